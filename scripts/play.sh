@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the game and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+velmorra_install_deps
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" -j "$(nproc)" --target velmorra
+exec "$build/velmorra" "$@"

@@ -1,0 +1,194 @@
+#include "platform/Animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/UI.h"
+#include "platform/World.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- Playhead
+
+void Playhead::Start(const AnimClip& c, Object& o, float normalized) {
+    clip = &c;
+    time = c.length * normalized;
+    playing = true;
+    fresh = true;
+    base = o.localPosition();
+    if (c.slide) base = base - c.slide->first;
+}
+
+std::vector<const AnimEvent*> Playhead::Advance(float dt) {
+    std::vector<const AnimEvent*> out;
+    if (!playing || !clip) return out;
+    double from = time, to = time + dt;
+    double len = clip->length;
+    auto passed = [&](double t) { return (fresh ? t >= from : t > from) && t <= to; };
+    if (len <= 0) {
+        for (auto& e : clip->events) out.push_back(&e);
+    } else if (clip->loop) {
+        for (double round = std::floor(from / len) * len; round <= to; round += len)
+            for (auto& e : clip->events)
+                if (passed(round + e.time)) out.push_back(&e);
+    } else {
+        for (auto& e : clip->events)
+            if (passed(e.time)) out.push_back(&e);
+    }
+    std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->time < b->time; });
+    fresh = false;
+    time = to;
+    return out;
+}
+
+float Playhead::normalized() const {
+    if (!clip) return 0;
+    if (clip->length <= 0) return 1;
+    return static_cast<float>(time / clip->length);
+}
+
+void Playhead::ApplyLook(Object& o) const {
+    if (!clip) return;
+    float p = normalized();
+    if (clip->loop)
+        p = p - std::floor(p);
+    else
+        p = Clamp01(p);
+    if (clip->scale) o.SetLocalScale(Lerp(clip->scale->first, clip->scale->second, p));
+    if (clip->slide) o.SetLocalPosition(base + Lerp(clip->slide->first, clip->slide->second, p));
+    if (clip->fade) {
+        float a = Lerp(clip->fade->first, clip->fade->second, p);
+        if (auto* g = o.Get<CanvasGroup>())
+            g->alpha = a;
+        else if (auto* s = o.Get<SpriteRenderer>())
+            s->color.a = a;
+        else if (auto* gr = o.Get<Graphic>())
+            gr->color.a = a;
+    }
+}
+
+void AnimatedComponent::Fire(const std::vector<const AnimEvent*>& events) {
+    for (const AnimEvent* e : events) {
+        if (!isActiveAndEnabled()) return;
+        object().SendMessage(e->method, e->arg);
+    }
+}
+
+// ---------------------------------------------------------------- Animator
+
+void Animator::AddState(AnimClip clip) {
+    if (default_.empty()) default_ = clip.name;
+    std::string name = clip.name;
+    states_[name] = std::move(clip);
+}
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+    auto it = states_.find(std::string(state));
+    if (it == states_.end()) Fail("animator on \"" + object().name() + "\" has no state " + std::string(state));
+    current_ = it->first;
+    head_.Start(it->second, object(), normalizedTime);
+    head_.ApplyLook(object());
+}
+
+float Animator::GetFloat(const std::string& n) const {
+    auto it = floats_.find(n);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+int Animator::GetInt(const std::string& n) const {
+    auto it = ints_.find(n);
+    return it == ints_.end() ? 0 : it->second;
+}
+bool Animator::GetBool(const std::string& n) const {
+    auto it = bools_.find(n);
+    return it != bools_.end() && it->second;
+}
+bool Animator::ConsumeTrigger(const std::string& n) {
+    auto it = triggers_.find(n);
+    if (it == triggers_.end() || !it->second) return false;
+    it->second = false;
+    return true;
+}
+
+void Animator::Awake() { world().animation().Register(*this); }
+
+void Animator::OnEnable() {
+    if (!default_.empty() && states_.count(default_)) Play(default_);
+}
+
+void Animator::Advance(float dt, float unscaledDt) {
+    if (!head_.clip) return;
+    auto events = head_.Advance((unscaledTime ? unscaledDt : dt) * speed);
+    head_.ApplyLook(object());
+    Fire(events);
+    if (!isActiveAndEnabled()) return;
+    for (auto& t : transitions_) {
+        if (!t.from.empty() && t.from != current_) continue;
+        if (t.atEnd && (head_.clip->loop || head_.normalized() < 1)) continue;
+        if (t.when && !t.when(*this)) continue;
+        Play(t.to);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- Animation
+
+void Animation::AddClip(AnimClip clip, bool makeDefault) {
+    if (makeDefault || default_.empty()) default_ = clip.name;
+    std::string name = clip.name;
+    clips_[name] = std::move(clip);
+}
+
+void Animation::Play() {
+    if (default_.empty()) Fail("clip player on \"" + object().name() + "\" has no default clip");
+    Play(default_);
+}
+
+void Animation::Play(std::string_view clip) {
+    auto it = clips_.find(std::string(clip));
+    if (it == clips_.end()) Fail("clip player on \"" + object().name() + "\" has no clip " + std::string(clip));
+    playing_ = it->first;
+    finished_ = false;
+    head_.Start(it->second, object(), 0);
+    head_.ApplyLook(object());
+}
+
+void Animation::Stop() {
+    head_.playing = false;
+    finished_ = false;
+}
+
+float Animation::normalizedTime() const {
+    if (finished_) return 1;
+    if (!head_.playing) return 0;
+    return head_.normalized();
+}
+
+void Animation::Awake() { world().animation().Register(*this); }
+void Animation::OnEnable() {
+    if (playAutomatically && !default_.empty()) Play();
+}
+void Animation::OnDisable() { head_.playing = false; }
+
+void Animation::Advance(float dt, float unscaledDt) {
+    if (!head_.playing) return;
+    auto events = head_.Advance((unscaledTime ? unscaledDt : dt) * speed);
+    if (!head_.clip->loop && head_.normalized() >= 1) {
+        head_.time = head_.clip->length;
+        head_.playing = false;
+        finished_ = true;
+    }
+    head_.ApplyLook(object());
+    Fire(events);
+}
+
+// ---------------------------------------------------------------- system
+
+void AnimationSystem::Step(float dt, float unscaledDt) {
+    for (size_t i = 0; i < players_.size(); ++i) {
+        AnimatedComponent* p = players_[i].get();
+        if (p && p->isActiveAndEnabled() && !p->object().destroying()) p->Advance(dt, unscaledDt);
+    }
+    std::erase_if(players_, [](const Ref<AnimatedComponent>& r) { return !r; });
+}
+
+}  // namespace engine

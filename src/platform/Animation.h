@@ -1,0 +1,139 @@
+#pragma once
+// Animation: clips defined in code (a length, events at times that call named methods, and a simple
+// look: scale, fade or slide), played by state-machine animators or by plain clip players.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Object.h"
+
+namespace engine {
+
+struct AnimEvent {
+    float time;
+    std::string method;
+    Arg arg = {};
+};
+
+struct AnimClip {
+    std::string name;
+    float length = 1;
+    bool loop = false;
+    std::vector<AnimEvent> events;
+    std::optional<std::pair<Vec3, Vec3>> scale;   // local scale from, to
+    std::optional<std::pair<float, float>> fade;  // alpha from, to
+    std::optional<std::pair<Vec3, Vec3>> slide;   // offset from the position at the start, from, to
+};
+
+// A clip being played: its time, the events it has passed, and its look.
+struct Playhead {
+    const AnimClip* clip = nullptr;
+    double time = 0;  // seconds since the clip started, not wrapped
+    bool playing = false;
+    bool fresh = false;
+    Vec3 base;
+    void Start(const AnimClip& c, Object& o, float normalized);
+    // Advances and returns the events passed, in order.
+    std::vector<const AnimEvent*> Advance(float dt);
+    float normalized() const;
+    void ApplyLook(Object& o) const;
+};
+
+class AnimatedComponent : public Component {
+public:
+    virtual void Advance(float dt, float unscaledDt) = 0;
+    bool unscaledTime = false;  // plays on while the game is paused
+    float speed = 1;
+
+protected:
+    void Fire(const std::vector<const AnimEvent*>& events);
+};
+
+class Animator : public Behaviour<Animator, AnimatedComponent> {
+public:
+    struct Transition {
+        std::string from;  // "" from any state
+        std::string to;
+        std::function<bool(Animator&)> when;  // may be empty when atEnd is set
+        bool atEnd = false;                   // once the state has played through
+    };
+
+    void AddState(AnimClip clip);  // the first state added is the default
+    void SetDefaultState(std::string name) { default_ = std::move(name); }
+    void AddTransition(Transition t) { transitions_.push_back(std::move(t)); }
+    void Play(std::string_view state, float normalizedTime = 0);
+    const std::string& currentState() const { return current_; }
+    bool IsInState(std::string_view s) const { return current_ == s; }
+    // Grows past 1 while the state goes on (a loop counts its rounds).
+    float normalizedTime() const { return head_.normalized(); }
+    bool HasState(std::string_view s) const { return states_.count(std::string(s)) > 0; }
+
+    void SetFloat(const std::string& name, float v) { floats_[name] = v; }
+    float GetFloat(const std::string& name) const;
+    void SetInt(const std::string& name, int v) { ints_[name] = v; }
+    int GetInt(const std::string& name) const;
+    void SetBool(const std::string& name, bool v) { bools_[name] = v; }
+    bool GetBool(const std::string& name) const;
+    void SetTrigger(const std::string& name) { triggers_[name] = true; }
+    void ResetTrigger(const std::string& name) { triggers_[name] = false; }
+    // True once per SetTrigger: a transition condition reads a trigger this way.
+    bool ConsumeTrigger(const std::string& name);
+
+    void Awake() override;
+    void OnEnable() override;
+    void Advance(float dt, float unscaledDt) override;
+
+private:
+    std::map<std::string, AnimClip> states_;
+    std::vector<Transition> transitions_;
+    std::string default_, current_;
+    Playhead head_;
+    std::map<std::string, float> floats_;
+    std::map<std::string, int> ints_;
+    std::map<std::string, bool> bools_, triggers_;
+};
+
+// Plays named clips one at a time.
+class Animation : public Behaviour<Animation, AnimatedComponent> {
+public:
+    void AddClip(AnimClip clip, bool makeDefault = false);
+    void SetDefaultClip(std::string name) { default_ = std::move(name); }
+    const std::string& defaultClip() const { return default_; }
+    bool HasClip(std::string_view name) const { return clips_.count(std::string(name)) > 0; }
+    void Play();
+    void Play(std::string_view clip);
+    void Stop();
+    bool isPlaying() const { return head_.playing; }
+    bool IsPlaying(std::string_view clip) const { return head_.playing && playing_ == clip; }
+    // Of the clip playing now; 1 once a clip has played through, 0 after Stop.
+    float normalizedTime() const;
+    const std::string& currentClip() const { return playing_; }
+    bool playAutomatically = false;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Advance(float dt, float unscaledDt) override;
+
+private:
+    std::map<std::string, AnimClip> clips_;
+    std::string default_, playing_;
+    Playhead head_;
+    bool finished_ = false;
+};
+
+class AnimationSystem {
+public:
+    explicit AnimationSystem(World& world) : world_(world) {}
+    void Register(AnimatedComponent& c) { players_.emplace_back(&c); }
+    void Step(float dt, float unscaledDt);
+
+private:
+    World& world_;
+    std::vector<Ref<AnimatedComponent>> players_;
+};
+
+}  // namespace engine

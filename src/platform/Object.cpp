@@ -1,0 +1,222 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/World.h"
+
+namespace engine {
+
+Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
+    Vec3 d = to - from;
+    float dist = d.magnitude();
+    if (dist <= maxStep || dist == 0) return to;
+    return from + d * (maxStep / dist);
+}
+
+// ---------------------------------------------------------------- Object
+
+Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+Object::~Object() = default;
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    bool now = active && (!parent_ || parent_->activeInHierarchy_);
+    if (now != activeInHierarchy_) world_->OnActiveChanged(*this, now);
+}
+
+Object* Object::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) Fail("\"" + name_ + "\" has no child " + std::to_string(index));
+    return children_[index].get();
+}
+
+int Object::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& list = parent_->children_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+Object* Object::Child(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+Object* Object::Find(std::string_view path) const {
+    const Object* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos) slash = path.size();
+        cur = cur->Child(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return const_cast<Object*>(cur);
+}
+
+bool Object::IsChildOf(const Object& ancestor) const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o == &ancestor) return true;
+    return false;
+}
+
+void Object::SetParent(Object* parent, bool keepWorldPosition) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this)) Fail("cannot put \"" + name_ + "\" under its own child");
+    Vec3 world = position();
+    Vec3 worldScale = lossyScale();
+    float worldRotation = rotation();
+    std::unique_ptr<Object> self;
+    world_->Unlink(*this, &self);
+    parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(self));
+    else
+        world_->roots_.push_back(std::move(self));
+    if (keepWorldPosition) {
+        localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+        Vec3 ps = parent ? parent->lossyScale() : Vec3::one();
+        auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
+        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalRotation(worldRotation - (parent ? parent->rotation() : 0));
+    }
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now != activeInHierarchy_) world_->OnActiveChanged(*this, now);
+}
+
+void Object::SetLocalRotation(float degrees) {
+    if (degrees >= 0 && degrees < 360.0f) {
+        localRotation_ = degrees;
+        return;
+    }
+    if (degrees >= 360.0f && degrees < 720.0f) {
+        localRotation_ = degrees - 360.0f;
+        return;
+    }
+    float r = std::fmod(degrees, 360.0f);
+    if (r < 0) r += 360.0f;
+    if (r >= 360.0f) r = 0;
+    localRotation_ = r;
+}
+
+Vec3 Object::TransformPoint(Vec3 p) const {
+    float rad = localRotation_ * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(rad), s = std::sin(rad);
+    Vec3 scaled{p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    Vec3 local{scaled.x * c - scaled.y * s + localPosition_.x, scaled.x * s + scaled.y * c + localPosition_.y,
+               scaled.z + localPosition_.z};
+    return parent_ ? parent_->TransformPoint(local) : local;
+}
+
+Vec3 Object::InverseTransformPoint(Vec3 w) const {
+    Vec3 p = parent_ ? parent_->InverseTransformPoint(w) : w;
+    p = p - localPosition_;
+    float rad = -localRotation_ * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(rad), s = std::sin(rad);
+    Vec3 r{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+    auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
+    return {div(r.x, localScale_.x), div(r.y, localScale_.y), div(r.z, localScale_.z)};
+}
+
+Vec3 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Object::SetPosition(Vec3 w) { localPosition_ = parent_ ? parent_->InverseTransformPoint(w) : w; }
+
+Vec3 Object::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const Object* o = parent_; o; o = o->parent_) s = {s.x * o->localScale_.x, s.y * o->localScale_.y,
+                                                          s.z * o->localScale_.z};
+    return s;
+}
+
+float Object::rotation() const {
+    float r = 0;
+    for (const Object* o = this; o; o = o->parent_) r += o->localRotation_;
+    r = std::fmod(r, 360.0f);
+    return r < 0 ? r + 360.0f : r;
+}
+
+void Object::Attach(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    ref.object_ = this;
+    components_.push_back(std::move(c));
+    world_->OnAttached(ref);
+}
+
+void Object::SendMessage(std::string_view method, Arg arg) {
+    if (!activeInHierarchy_) return;
+    bool any = false;
+    // Copy: a receiver may add components to this object.
+    std::vector<Component*> comps;
+    for (auto& c : components_) comps.push_back(c.get());
+    for (Component* c : comps)
+        if (c->Call(method, arg)) any = true;
+    if (!any) Fail("SendMessage " + std::string(method) + " has no receiver on \"" + name_ + "\"");
+}
+
+// ---------------------------------------------------------------- Component
+
+World& Component::world() const { return *object_->world_; }
+
+void Component::SetEnabled(bool enabled) {
+    if (!object_) {
+        enabled_ = enabled;
+        return;
+    }
+    object_->world_->SetComponentEnabled(*this, enabled);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy_; }
+
+bool Component::Call(std::string_view method, const Arg& arg) {
+    const MethodTable::Entry* e = methods().find(method);
+    if (!e) return false;
+    if (e->call)
+        e->call(*this, arg);
+    else
+        world().StartRoutine(*this, e->routine(*this, arg), std::string(method));
+    return true;
+}
+
+namespace {
+const MethodTable::Entry& Lookup(const Component& c, std::string_view method) {
+    const MethodTable::Entry* e = c.methods().find(method);
+    if (!e) Fail("no method " + std::string(method) + " on " + c.typeName());
+    return *e;
+}
+}  // namespace
+
+void Component::Invoke(std::string_view method, float seconds) {
+    Lookup(*this, method);
+    world().AddInvoke(*this, std::string(method), seconds, -1);
+}
+
+void Component::InvokeRepeating(std::string_view method, float seconds, float rate) {
+    Lookup(*this, method);
+    world().AddInvoke(*this, std::string(method), seconds, rate > 0 ? rate : -1);
+}
+
+void Component::CancelInvoke() { world().CancelInvokes(*this, {}, true); }
+void Component::CancelInvoke(std::string_view method) { world().CancelInvokes(*this, method, false); }
+bool Component::IsInvoking() const { return world().HasInvoke(*this, {}, true); }
+bool Component::IsInvoking(std::string_view method) const { return world().HasInvoke(*this, method, false); }
+
+RoutineHandle Component::StartCoroutine(std::string_view method, Arg arg) {
+    const MethodTable::Entry& e = Lookup(*this, method);
+    if (!e.routine) Fail(std::string(method) + " on " + typeName() + " is not a routine");
+    return world().StartRoutine(*this, e.routine(*this, arg), std::string(method));
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return world().StartRoutine(*this, std::move(routine), {});
+}
+
+void Component::StopCoroutine(std::string_view method) { world().StopRoutines(*this, method, false); }
+void Component::StopCoroutine(const RoutineHandle& routine) { world().StopRoutine(routine); }
+void Component::StopAllCoroutines() { world().StopRoutines(*this, {}, true); }
+
+void Component::SendMessage(std::string_view method, Arg arg) const { object_->SendMessage(method, std::move(arg)); }
+
+}  // namespace engine

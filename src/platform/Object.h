@@ -1,0 +1,367 @@
+#pragma once
+// Scene objects and their components: named objects in a tree, each with a transform, an active flag,
+// a tag and a list of components; components get the life-cycle steps and can be called by method name.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+namespace engine {
+
+class Object;
+class Component;
+class World;
+
+// The one argument a method called by name may take.
+using Arg = std::variant<std::monostate, int, float, bool, std::string, Object*>;
+
+// The table of a component class's operations that can be called by name.
+class MethodTable {
+public:
+    struct Entry {
+        std::function<void(Component&, const Arg&)> call;
+        std::function<Routine(Component&, const Arg&)> routine;
+    };
+    const Entry* find(std::string_view name) const {
+        auto it = entries_.find(name);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
+    void add(std::string name, Entry e) { entries_[std::move(name)] = std::move(e); }
+
+private:
+    std::map<std::string, Entry, std::less<>> entries_;
+};
+
+namespace detail {
+template <class P>
+std::decay_t<P> ArgTo(const Arg& a, std::string_view method);
+}
+
+// What a component class's static Bind(Methods<T>&) fills in.
+template <class T>
+class Methods {
+public:
+    explicit Methods(MethodTable& table) : table_(table) {}
+
+    template <class U, class R, class... A>
+        requires(std::is_base_of_v<U, T> && sizeof...(A) <= 1)
+    Methods& method(std::string name, R (U::*fn)(A...)) {
+        std::string n = name;
+        if constexpr (std::is_same_v<R, Routine>) {
+            table_.add(std::move(name), {nullptr, [fn, n](Component& c, const Arg& a) -> Routine {
+                                             return Apply<U, R, A...>(c, fn, a, n);
+                                         }});
+        } else {
+            table_.add(std::move(name), {[fn, n](Component& c, const Arg& a) { Apply<U, R, A...>(c, fn, a, n); },
+                                         nullptr});
+        }
+        return *this;
+    }
+
+private:
+    template <class U, class R, class... A>
+    static R Apply(Component& c, R (U::*fn)(A...), const Arg& a, const std::string& name) {
+        U& self = static_cast<U&>(static_cast<T&>(c));
+        if constexpr (sizeof...(A) == 0) {
+            (void)a;
+            (void)name;
+            return (self.*fn)();
+        } else {
+            return (self.*fn)(detail::ArgTo<A...>(a, name));
+        }
+    }
+    MethodTable& table_;
+};
+
+struct PointerEvent {
+    Vec2 screen;     // pixels of the design resolution, origin bottom left
+    Vec2 delta;      // movement since the last event of this press
+    Object* target = nullptr;
+};
+
+class Component : public Tracked {
+public:
+    Component() = default;
+    Component(const Component& o)
+        : Tracked(o), enabled_(o.enabled_), awakeOrder_(o.awakeOrder_), startOrder_(o.startOrder_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    Object& object() const { return *object_; }
+    World& world() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Life-cycle steps.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // A tap on this object's collider.
+    virtual void OnTap() {}
+    virtual void OnTriggerEnter(Component& /*otherCollider*/) {}
+    virtual void OnTriggerExit(Component& /*otherCollider*/) {}
+    // Pointer events on a user-interface element; return true when handled (stops the search upward).
+    virtual bool OnPointerDown(const PointerEvent&) { return false; }
+    virtual bool OnPointerUp(const PointerEvent&) { return false; }
+    virtual bool OnDrag(const PointerEvent&) { return false; }
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnScreenLoaded(const std::string& /*screen*/) {}
+
+    // Calls by name, through the class's method table. An unknown name is a programming error.
+    void Invoke(std::string_view method, float seconds);
+    void InvokeRepeating(std::string_view method, float seconds, float rate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view method) const;
+    RoutineHandle StartCoroutine(std::string_view method, Arg arg = {});
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(std::string_view method);
+    void StopCoroutine(const RoutineHandle& routine);
+    void StopAllCoroutines();
+    void SendMessage(std::string_view method, Arg arg = {}) const;
+    // Calls a method of this component by name; false when the class has no such method.
+    bool Call(std::string_view method, const Arg& arg = {});
+    bool HasMethod(std::string_view method) const { return methods().find(method) != nullptr; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Where this component's creation and start steps fall among those of the screen being built:
+    // lower first; equal ranks keep the order of creation.
+    void SetExecutionOrder(int awake, int start) {
+        awakeOrder_ = awake;
+        startOrder_ = start;
+    }
+
+    virtual const MethodTable& methods() const = 0;
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // False for a class that has no per-frame step of its own: the frame loop then skips it.
+    virtual bool HasUpdate() const = 0;
+    virtual std::string typeName() const = 0;
+
+private:
+    friend class Object;
+    friend class World;
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool onEnableDelivered_ = false;
+    int awakeOrder_ = 0;
+    int startOrder_ = 0;
+    unsigned long long seq_ = 0;
+};
+
+// The base of every component class: gives the class its method table (from a static Bind, if the class
+// has one) and its copy for instantiation.
+template <class T, class Base = Component>
+class Behaviour : public Base {
+public:
+    using Base::Base;
+    static const MethodTable& Table() {
+        static const MethodTable table = [] {
+            MethodTable t;
+            if constexpr (requires(Methods<T>& m) { T::Bind(m); }) {
+                Methods<T> m(t);
+                T::Bind(m);
+            }
+            return t;
+        }();
+        return table;
+    }
+    const MethodTable& methods() const override { return Table(); }
+    std::unique_ptr<Component> Clone() const override {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            return std::make_unique<T>(static_cast<const T&>(*this));
+        } else {
+            Fail("component " + typeName() + " cannot be copied");
+        }
+    }
+    std::string typeName() const override { return TypeName(); }
+    static std::string TypeName();
+    bool HasUpdate() const override { return !std::is_same_v<decltype(&T::Update), void (Component::*)()>; }
+};
+
+class Object : public Tracked {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ~Object() override;
+
+    World& world() const { return *world_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    // True from the moment Destroy was asked for it (or an ancestor) until it is gone.
+    bool destroying() const { return destroying_; }
+
+    // Tree.
+    Object* parent() const { return parent_; }
+    void SetParent(Object* parent, bool keepWorldPosition = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Object* GetChild(int index) const;
+    int siblingIndex() const;
+    // A direct child by name, active or not.
+    Object* Child(std::string_view name) const;
+    // A descendant by path of child names ("Rect/storeditem"), active or not.
+    Object* Find(std::string_view path) const;
+    const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    bool IsChildOf(const Object& ancestor) const;
+
+    // Transform: position, scale per axis and rotation about the view axis (degrees).
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    // In [0, 360).
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees);
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Vec3 lossyScale() const;
+    float rotation() const;
+    // Maps a point of this object's local space into world space, and back.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Components.
+    template <class T, class... A>
+    T& Add(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* Get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // This object's component, or a failure naming what is missing.
+    template <class T>
+    T& Require() const {
+        if (T* t = Get<T>()) return *t;
+        Fail("object \"" + name_ + "\" has no " + Behaviour<T>::TypeName());
+    }
+    // On this object, else on the nearest ancestor.
+    template <class T>
+    T* GetInParent() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (T* t = o->Get<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = Get<T>()) return t;
+        for (auto& ch : children_)
+            if (T* t = ch->GetInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& ch : children_) ch->GetAllInChildren(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls the named method on every component of this object that has it. Skipped while the object is
+    // inactive; a name that no component has is a programming error.
+    void SendMessage(std::string_view method, Arg arg = {});
+
+private:
+    friend class World;
+    friend class Component;
+    Object(World& world, std::string name);
+    void Attach(std::unique_ptr<Component> c);
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroying_ = false;
+    bool persistent_ = false;
+    Object* parent_ = nullptr;
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_;
+    Vec3 localScale_ = Vec3::one();
+    float localRotation_ = 0;
+    unsigned long long seq_ = 0;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return object_->Get<T>();
+}
+
+// Sends a message when the object exists; does nothing for a missing one.
+inline void SendMessage(Object* target, std::string_view method, Arg arg = {}) {
+    if (target) target->SendMessage(method, std::move(arg));
+}
+
+std::string DemangledName(const char* mangled);
+template <class T, class Base>
+std::string Behaviour<T, Base>::TypeName() {
+    return DemangledName(typeid(T).name());
+}
+
+namespace detail {
+std::string ArgDescription(const Arg& a);
+template <class P>
+std::decay_t<P> ArgTo(const Arg& a, std::string_view method) {
+    using D = std::decay_t<P>;
+    auto bad = [&]() -> D {
+        Fail("method " + std::string(method) + " cannot take the argument " + ArgDescription(a));
+    };
+    if constexpr (std::is_same_v<D, int>) {
+        if (auto* v = std::get_if<int>(&a)) return *v;
+        return bad();
+    } else if constexpr (std::is_same_v<D, float>) {
+        if (auto* v = std::get_if<float>(&a)) return *v;
+        if (auto* v = std::get_if<int>(&a)) return static_cast<float>(*v);
+        return bad();
+    } else if constexpr (std::is_same_v<D, bool>) {
+        if (auto* v = std::get_if<bool>(&a)) return *v;
+        return bad();
+    } else if constexpr (std::is_same_v<D, std::string>) {
+        if (auto* v = std::get_if<std::string>(&a)) return *v;
+        return bad();
+    } else if constexpr (std::is_same_v<D, Object*>) {
+        if (auto* v = std::get_if<Object*>(&a)) return *v;
+        return bad();
+    } else if constexpr (std::is_same_v<D, Ref<Object>>) {
+        if (auto* v = std::get_if<Object*>(&a)) return Ref<Object>(*v);
+        return bad();
+    } else {
+        static_assert(sizeof(D) == 0, "methods called by name take int, float, bool, std::string or Object*");
+    }
+}
+}  // namespace detail
+
+}  // namespace engine

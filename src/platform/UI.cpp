@@ -1,0 +1,317 @@
+#include "platform/UI.h"
+
+#include <algorithm>
+
+#include "platform/Input.h"
+#include "platform/World.h"
+
+namespace engine {
+
+void Image::SetNativeSize() {
+    if (auto* r = object().Get<RectTransform>()) r->size = world().ui().nativeSize(sprite);
+}
+
+void Button::AddListener(Object& receiver, std::string method, Arg arg) {
+    Ref<Object> r(receiver);
+    listeners_.push_back([r, method = std::move(method), arg = std::move(arg)] {
+        if (r) r->SendMessage(method, arg);
+    });
+}
+
+bool Button::Pressable() const {
+    return interactable && isActiveAndEnabled() && !object().destroying() &&
+           world().ui().GroupsInteractable(object());
+}
+
+bool Button::Press() {
+    if (!Pressable()) return false;
+    auto listeners = listeners_;  // a listener may change the list
+    for (auto& l : listeners) l();
+    return true;
+}
+
+// ---------------------------------------------------------------- colliders
+
+bool Collider2D::Contains(Vec2 p) const {
+    Vec3 c3 = object().position();
+    Vec3 s = object().lossyScale();
+    Vec2 c{c3.x + offset.x * s.x, c3.y + offset.y * s.y};
+    if (shape == Shape::Circle) {
+        float r = radius * std::max(std::abs(s.x), std::abs(s.y));
+        float dx = p.x - c.x, dy = p.y - c.y;
+        return dx * dx + dy * dy <= r * r;
+    }
+    float hw = size.x * std::abs(s.x) / 2, hh = size.y * std::abs(s.y) / 2;
+    return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
+}
+
+bool Collider2D::Overlaps(const Collider2D& other) const {
+    auto box = [](const Collider2D& k) {
+        Vec3 c3 = k.object().position();
+        Vec3 s = k.object().lossyScale();
+        Vec2 c{c3.x + k.offset.x * s.x, c3.y + k.offset.y * s.y};
+        Vec2 h = k.shape == Shape::Circle
+                     ? Vec2{k.radius * std::abs(s.x), k.radius * std::abs(s.y)}
+                     : Vec2{k.size.x * std::abs(s.x) / 2, k.size.y * std::abs(s.y) / 2};
+        return Rect{c - h, c + h};
+    };
+    Rect a = box(*this), b = box(other);
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
+void Collider2D::OnEnable() { world().ui().RegisterCollider(*this); }
+
+void UISystem::RegisterCollider(Collider2D& c) {
+    for (auto& r : colliders_)
+        if (r.get() == &c) return;
+    colliders_.emplace_back(&c);
+}
+
+// ---------------------------------------------------------------- geometry
+
+int UISystem::SortingLayerIndex(std::string_view name) const {
+    for (size_t i = 0; i < sortingLayers.size(); ++i)
+        if (sortingLayers[i] == name) return static_cast<int>(i);
+    return 0;
+}
+
+Vec2 UISystem::WorldToScreen(Vec3 p) const {
+    float unit = screenSize.y / (2 * orthographicSize);
+    return {(p.x - cameraPosition.x) * unit + screenSize.x / 2, (p.y - cameraPosition.y) * unit + screenSize.y / 2};
+}
+
+Vec3 UISystem::ScreenToWorld(Vec2 s) const {
+    float unit = screenSize.y / (2 * orthographicSize);
+    return {(s.x - screenSize.x / 2) / unit + cameraPosition.x, (s.y - screenSize.y / 2) / unit + cameraPosition.y, 0};
+}
+
+Canvas* UISystem::CanvasOf(const Object& o) const { return o.GetInParent<Canvas>(); }
+
+Vec2 UISystem::CanvasToScreen(const Canvas& c, Vec3 p) const {
+    Vec3 rel = p - c.object().position();
+    return {rel.x * c.scaleFactor + screenSize.x / 2, rel.y * c.scaleFactor + screenSize.y / 2};
+}
+
+Vec2 UISystem::ScreenToCanvas(const Canvas& c, Vec2 s) const {
+    float k = c.scaleFactor == 0 ? 1 : c.scaleFactor;
+    Vec3 origin = c.object().position();
+    return {(s.x - screenSize.x / 2) / k + origin.x, (s.y - screenSize.y / 2) / k + origin.y};
+}
+
+Rect UISystem::RectOf(const Object& o) const {
+    Vec3 p = o.position();
+    Vec3 s = o.lossyScale();
+    Vec2 size{100, 100}, pivot{0.5f, 0.5f};
+    if (auto* r = o.Get<RectTransform>()) {
+        size = r->size;
+        pivot = r->pivot;
+    } else if (auto* sr = o.Get<SpriteRenderer>()) {
+        size = sr->size;
+    }
+    float w = size.x * std::abs(s.x), h = size.y * std::abs(s.y);
+    Vec2 min{p.x - w * pivot.x, p.y - h * pivot.y};
+    return {min, {min.x + w, min.y + h}};
+}
+
+Vec2 UISystem::ScreenPointOf(const Object& o) const {
+    if (Canvas* c = CanvasOf(o)) return CanvasToScreen(*c, {RectOf(o).center().x, RectOf(o).center().y, 0});
+    if (auto* col = o.Get<Collider2D>()) {
+        Vec3 p = o.position();
+        Vec3 s = o.lossyScale();
+        return WorldToScreen({p.x + col->offset.x * s.x, p.y + col->offset.y * s.y, 0});
+    }
+    return WorldToScreen(o.position());
+}
+
+bool UISystem::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local) const {
+    Canvas* c = CanvasOf(rect.object());
+    if (!c) return false;
+    Vec2 cp = ScreenToCanvas(*c, screen);
+    Vec3 l = rect.object().InverseTransformPoint({cp.x, cp.y, 0});
+    local = l.xy();
+    return true;
+}
+
+float UISystem::EffectiveAlpha(const Object& o) const {
+    float a = 1;
+    for (const Object* x = &o; x; x = x->parent()) {
+        if (auto* g = x->Get<CanvasGroup>()) {
+            a *= g->alpha;
+            if (g->ignoreParentGroups) break;
+        }
+    }
+    return a;
+}
+
+bool UISystem::BlocksRaycasts(const Object& o) const {
+    for (const Object* x = &o; x; x = x->parent()) {
+        if (auto* g = x->Get<CanvasGroup>()) {
+            if (!g->blocksRaycasts) return false;
+            if (g->ignoreParentGroups) break;
+        }
+    }
+    return true;
+}
+
+bool UISystem::GroupsInteractable(const Object& o) const {
+    for (const Object* x = &o; x; x = x->parent()) {
+        if (auto* g = x->Get<CanvasGroup>()) {
+            if (!g->interactable) return false;
+            if (g->ignoreParentGroups) break;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- hits
+
+Object* UISystem::WorldHit(Vec2 screen) const {
+    Vec3 w = ScreenToWorld(screen);
+    Object* best = nullptr;
+    std::pair<int, int> bestKey{0, 0};
+    for (auto& ref : colliders_) {
+        Collider2D* c = ref.get();
+        if (!c || !c->isActiveAndEnabled() || c->isTrigger || c->object().destroying()) continue;
+        if (CanvasOf(c->object())) continue;
+        if (!c->Contains(w.xy())) continue;
+        std::pair<int, int> key{0, 0};
+        if (auto* sr = c->object().Get<SpriteRenderer>()) key = {SortingLayerIndex(sr->sortingLayerName), sr->sortingOrder};
+        // Equal keys: the later made is on top.
+        if (!best || key >= bestKey) {
+            best = &c->object();
+            bestKey = key;
+        }
+    }
+    return best;
+}
+
+Object* UISystem::UIHit(Vec2 screen) const {
+    std::vector<Canvas*> canvases;
+    for (auto& r : world_.roots())
+        if (r->activeInHierarchy()) {
+            std::vector<Canvas*> found;
+            r->GetAllInChildren(found);
+            for (Canvas* c : found)
+                if (!c->object().parent() || !c->object().parent()->GetInParent<Canvas>()) canvases.push_back(c);
+        }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    Object* hit = nullptr;
+    for (Canvas* c : canvases) {
+        Vec2 p = ScreenToCanvas(*c, screen);
+        std::function<void(Object&)> visit = [&](Object& o) {
+            if (!o.activeInHierarchy() || o.destroying()) return;
+            if (auto* g = o.Get<Graphic>())
+                if (g->enabled() && g->raycastTarget && BlocksRaycasts(o) && RectOf(o).Contains(p)) hit = &o;
+            for (auto& ch : o.children()) visit(*ch);
+        };
+        visit(c->object());
+    }
+    return hit;
+}
+
+template <class F>
+void UISystem::Bubble(Object* from, F&& f) {
+    for (Object* o = from; o; o = o->parent()) {
+        std::vector<Component*> comps;
+        for (auto& c : o->components()) comps.push_back(c.get());
+        for (Component* c : comps)
+            if (c->isActiveAndEnabled() && f(*c)) return;
+    }
+}
+
+void UISystem::PointerDown(Vec2 screen) {
+    lastPointer_ = screen;
+    if (Object* w = WorldHit(screen)) {
+        std::vector<Component*> comps;
+        for (auto& c : w->components()) comps.push_back(c.get());
+        for (Component* c : comps)
+            if (c->isActiveAndEnabled()) c->OnTap();
+    }
+    Object* u = UIHit(screen);
+    pressed_ = u;
+    dragTarget_ = u;
+    if (u) {
+        PointerEvent e{screen, {}, u};
+        Bubble(u, [&](Component& c) { return c.OnPointerDown(e); });
+    }
+}
+
+void UISystem::PointerMove(Vec2 screen) {
+    Vec2 delta = screen - lastPointer_;
+    lastPointer_ = screen;
+    if (Object* t = dragTarget_.get()) {
+        PointerEvent e{screen, delta, t};
+        Bubble(t, [&](Component& c) { return c.OnDrag(e); });
+    }
+}
+
+void UISystem::PointerUp(Vec2 screen) {
+    lastPointer_ = screen;
+    Object* down = pressed_.get();
+    if (Object* t = dragTarget_.get()) {
+        PointerEvent e{screen, {}, t};
+        Bubble(t, [&](Component& c) { return c.OnPointerUp(e); });
+    }
+    Object* up = UIHit(screen);
+    pressed_.reset();
+    dragTarget_.reset();
+    if (!down || !up) return;
+    Button* b = up->GetInParent<Button>();
+    if (b && down->GetInParent<Button>() == b) b->Press();
+}
+
+void UISystem::ProcessPointer(const std::vector<PointerInput>& events) {
+    for (auto& e : events) {
+        switch (e.kind) {
+            case PointerInput::Kind::Down: PointerDown(e.screen); break;
+            case PointerInput::Kind::Move: PointerMove(e.screen); break;
+            case PointerInput::Kind::Up: PointerUp(e.screen); break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- triggers
+
+void UISystem::UpdateTriggers() {
+    std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> now;
+    for (auto& tr : colliders_) {
+        Collider2D* t = tr.get();
+        if (!t->isTrigger || !t->isActiveAndEnabled()) continue;
+        for (auto& orf : colliders_) {
+            Collider2D* o = orf.get();
+            if (o == t || !o->isActiveAndEnabled()) continue;
+            if (o->isTrigger && o < t) continue;  // two triggers: one pair
+            if (t->Overlaps(*o)) now.emplace_back(tr, orf);
+        }
+    }
+    auto same = [](auto& a, auto& b) { return a.first.get() == b.first.get() && a.second.get() == b.second.get(); };
+    auto notify = [](Collider2D* a, Collider2D* b, bool enter) {
+        for (Collider2D* side : {a, b}) {
+            Collider2D* other = side == a ? b : a;
+            std::vector<Component*> comps;
+            for (auto& c : side->object().components()) comps.push_back(c.get());
+            for (Component* c : comps) {
+                if (!c->isActiveAndEnabled()) continue;
+                if (enter)
+                    c->OnTriggerEnter(*other);
+                else
+                    c->OnTriggerExit(*other);
+            }
+        }
+    };
+    for (auto& old : touching_) {
+        if (!old.first || !old.second) continue;
+        if (std::none_of(now.begin(), now.end(), [&](auto& n) { return same(n, old); }))
+            notify(old.first.get(), old.second.get(), false);
+    }
+    for (auto& n : now) {
+        if (!n.first || !n.second) continue;
+        if (std::none_of(touching_.begin(), touching_.end(), [&](auto& o) { return same(n, o); }))
+            notify(n.first.get(), n.second.get(), true);
+    }
+    touching_ = std::move(now);
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#pragma once
+// The user-interface model and the 2D scene's pictures and colliders: rectangle transforms, canvases,
+// canvas groups, images, text labels, buttons, scroll views, sprite renderers and colliders; and the
+// system that turns screen points into taps on world colliders first, then on the user interface.
+//
+// Coordinates: the screen is the design resolution (1280 x 720 by default), origin bottom left. World
+// objects are seen by an orthographic camera; user-interface objects live under a Canvas whose units are
+// design pixels divided by the canvas scale factor, with (0, 0) at the screen's centre.
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/Object.h"
+
+namespace engine {
+
+class RectTransform : public Behaviour<RectTransform> {
+public:
+    Vec2 size{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition() const { return object().localPosition().xy(); }
+    void SetAnchoredPosition(Vec2 p) {
+        Vec3 l = object().localPosition();
+        object().SetLocalPosition({p.x, p.y, l.z});
+    }
+};
+
+class Canvas : public Behaviour<Canvas> {
+public:
+    float scaleFactor = 1;
+    int sortingOrder = 0;
+};
+
+class CanvasGroup : public Behaviour<CanvasGroup> {
+public:
+    float alpha = 1;
+    bool blocksRaycasts = true;
+    bool interactable = true;
+    bool ignoreParentGroups = false;
+};
+
+// What is drawn on the user interface and can catch a tap.
+class Graphic : public Component {
+public:
+    Color color;
+    bool raycastTarget = true;
+};
+
+class Image : public Behaviour<Image, Graphic> {
+public:
+    enum class Fill { None, Horizontal, Vertical, Radial };
+    std::string sprite;
+    Fill fillMethod = Fill::None;
+    float fillAmount() const { return fill_; }
+    void SetFillAmount(float f) { fill_ = Clamp01(f); }
+    // Sizes the rectangle to the sprite's own size.
+    void SetNativeSize();
+
+private:
+    float fill_ = 1;
+};
+
+class Text : public Behaviour<Text, Graphic> {
+public:
+    Text() { raycastTarget = false; }
+    std::string text;
+    int fontSize = 28;
+};
+
+class SpriteRenderer : public Behaviour<SpriteRenderer> {
+public:
+    std::string sprite;
+    Color color;
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    bool flipX = false, flipY = false;
+    Vec2 size{1, 1};  // world units at scale 1
+};
+
+class ParticleRenderer : public Behaviour<ParticleRenderer> {
+public:
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+};
+
+class Button : public Behaviour<Button> {
+public:
+    bool interactable = true;
+    void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
+    // Calls the named method, with its argument, on the receiver's components.
+    void AddListener(Object& receiver, std::string method, Arg arg = {});
+    void RemoveAllListeners() { listeners_.clear(); }
+    int listenerCount() const { return static_cast<int>(listeners_.size()); }
+    // Whether a press would reach the listeners now (active, interactable, not locked by a canvas group).
+    bool Pressable() const;
+    // Calls the listeners when pressable; returns whether it did.
+    bool Press();
+
+private:
+    std::vector<std::function<void()>> listeners_;
+};
+
+class ScrollRect : public Behaviour<ScrollRect> {
+public:
+    bool horizontal = false, vertical = true;
+    Vec2 normalizedPosition{0, 1};
+    float horizontalNormalizedPosition() const { return normalizedPosition.x; }
+    float verticalNormalizedPosition() const { return normalizedPosition.y; }
+    void SetHorizontalNormalizedPosition(float v) { normalizedPosition.x = Clamp01(v); }
+    void SetVerticalNormalizedPosition(float v) { normalizedPosition.y = Clamp01(v); }
+};
+
+// A tap and trigger area: a box (size) or a circle (radius), centred on the object plus offset, in the
+// space the object lives in (world units, or canvas units under a canvas).
+class Collider2D : public Behaviour<Collider2D> {
+public:
+    enum class Shape { Box, Circle };
+    Shape shape = Shape::Box;
+    Vec2 size{1, 1};
+    Vec2 offset;
+    float radius = 0.5f;
+    bool isTrigger = false;
+    bool Contains(Vec2 point) const;
+    bool Overlaps(const Collider2D& other) const;
+    void OnEnable() override;
+};
+
+struct Rect {
+    Vec2 min, max;
+    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    Vec2 center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
+};
+
+class UISystem {
+public:
+    explicit UISystem(World& world) : world_(world) {}
+
+    Vec2 screenSize{1280, 720};
+    Vec3 cameraPosition{0, 0, -10};
+    float orthographicSize = 5;  // half the height of the view in world units
+    // Sorting layers from back to front; an unknown name sorts as the first.
+    std::vector<std::string> sortingLayers{"Default"};
+    int SortingLayerIndex(std::string_view name) const;
+    // A sprite's own size in canvas units (the window's picture catalogue sets this).
+    std::function<Vec2(std::string_view)> nativeSize = [](std::string_view) { return Vec2{100, 100}; };
+
+    Vec2 WorldToScreen(Vec3 p) const;
+    Vec3 ScreenToWorld(Vec2 screen) const;
+    // The canvas an object is drawn on, if it is part of the user interface.
+    Canvas* CanvasOf(const Object& o) const;
+    Vec2 CanvasToScreen(const Canvas& c, Vec3 p) const;
+    Vec2 ScreenToCanvas(const Canvas& c, Vec2 screen) const;
+    // Where an object is on the screen (its centre).
+    Vec2 ScreenPointOf(const Object& o) const;
+    // The object's rectangle in its own space's units (world, or canvas).
+    Rect RectOf(const Object& o) const;
+    // A screen point in the local space of a rectangle (relative to its pivot); false when the object
+    // is not on a canvas.
+    bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local) const;
+
+    // Effective canvas-group state of an object: alpha, taps blocked, interactable.
+    float EffectiveAlpha(const Object& o) const;
+    bool BlocksRaycasts(const Object& o) const;
+    bool GroupsInteractable(const Object& o) const;
+
+    // The topmost world collider at a screen point, and the topmost user-interface element.
+    Object* WorldHit(Vec2 screen) const;
+    Object* UIHit(Vec2 screen) const;
+
+    void ProcessPointer(const std::vector<PointerInput>& events);
+    void UpdateTriggers();
+    void RegisterCollider(Collider2D& c);
+
+private:
+    void PointerDown(Vec2 screen);
+    void PointerMove(Vec2 screen);
+    void PointerUp(Vec2 screen);
+    template <class F>
+    void Bubble(Object* from, F&& f);
+
+    World& world_;
+    std::vector<Ref<Collider2D>> colliders_;
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> touching_;
+    Ref<Object> pressed_;
+    Ref<Object> dragTarget_;
+    Vec2 lastPointer_;
+};
+
+}  // namespace engine

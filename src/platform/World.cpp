@@ -1,0 +1,643 @@
+#include "platform/World.h"
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <map>
+#include <unordered_set>
+
+#include "platform/Animation.h"
+#include "platform/Prefs.h"
+#include "platform/Tween.h"
+#include "platform/UI.h"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+
+std::map<std::string, ScreenBuilder, std::less<>>& ScreenRegistry() {
+    static std::map<std::string, ScreenBuilder, std::less<>> screens;
+    return screens;
+}
+
+template <class F>
+void PreOrder(Object& o, F&& f) {
+    f(o);
+    for (size_t i = 0; i < o.children().size(); ++i) PreOrder(*o.children()[i], f);
+}
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos) slash = path.size();
+        parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+}  // namespace
+
+std::string DemangledName(const char* mangled) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = (status == 0 && d) ? d : mangled;
+    std::free(d);
+    return out;
+}
+
+namespace detail {
+std::string ArgDescription(const Arg& a) {
+    switch (a.index()) {
+        case 0: return "(none)";
+        case 1: return "int " + std::to_string(std::get<int>(a));
+        case 2: return "float " + std::to_string(std::get<float>(a));
+        case 3: return std::get<bool>(a) ? "true" : "false";
+        case 4: return "\"" + std::get<std::string>(a) + "\"";
+        default: return "object";
+    }
+}
+}  // namespace detail
+
+// ---------------------------------------------------------------- World
+
+World::World()
+    : tweens_(std::make_unique<TweenSystem>(*this)),
+      animation_(std::make_unique<AnimationSystem>(*this)),
+      ui_(std::make_unique<UISystem>(*this)) {
+    previous_ = g_current;
+    g_current = this;
+}
+
+World::~World() {
+    for (auto& r : routines_)
+        if (!r->done) {
+            r->done = true;
+            if (r->handle) r->handle.destroy();
+            r->handle = {};
+        }
+    routines_.clear();
+    invokes_.clear();
+    tweens_->Clear();
+    for (auto& root : roots_) TearDown(*root);
+    roots_.clear();
+    g_current = previous_;
+}
+
+World& World::current() {
+    if (!g_current) Fail("no world exists");
+    return *g_current;
+}
+bool World::exists() { return g_current != nullptr; }
+
+Object& World::Create(std::string name, Object* parent, bool active) {
+    std::unique_ptr<Object> o(new Object(*this, std::move(name)));
+    o->seq_ = NextSeq();
+    o->activeSelf_ = active;
+    o->parent_ = parent;
+    o->activeInHierarchy_ = active && (!parent || parent->activeInHierarchy_);
+    Object& ref = *o;
+    if (parent)
+        parent->children_.push_back(std::move(o));
+    else
+        roots_.push_back(std::move(o));
+    return ref;
+}
+
+Object& World::Instantiate(const Object& original, Object* parent) {
+    BeginBuild();
+    std::function<Object&(const Object&, Object*, bool)> copy = [&](const Object& src, Object* under,
+                                                                    bool top) -> Object& {
+        Object& o = Create(top ? src.name_ + "(Clone)" : src.name_, under, src.activeSelf_);
+        o.tag_ = src.tag_;
+        o.localPosition_ = src.localPosition_;
+        o.localScale_ = src.localScale_;
+        o.localRotation_ = src.localRotation_;
+        for (auto& c : src.components_) o.Attach(c->Clone());
+        for (auto& ch : src.children_) copy(*ch, &o, false);
+        return o;
+    };
+    Object& made = copy(original, parent, true);
+    EndBuild(false);
+    return made;
+}
+
+Object& World::Instantiate(const Prefab& prefab, Object* parent) {
+    BeginBuild();
+    Object& made = prefab(*this, parent);
+    EndBuild(false);
+    return made;
+}
+
+void World::Destroy(Object& object) {
+    if (object.destroying_) return;
+    PreOrder(object, [](Object& o) { o.destroying_ = true; });
+    destroyQueue_.push_back(&object);
+}
+
+void World::Destroy(Object& object, float delaySeconds) {
+    if (delaySeconds <= 0) return Destroy(object);
+    delayedDestroys_.push_back({Ref<Object>(object), time_ + delaySeconds});
+}
+
+void World::Destroy(Component& component) { componentDestroyQueue_.push_back(&component); }
+
+void World::DontDestroyOnLoad(Object& object) {
+    Object* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+Object* World::Find(std::string_view path) const {
+    auto parts = SplitPath(path);
+    if (parts.empty() || parts[0].empty()) return nullptr;
+    Object* found = nullptr;
+    std::function<void(Object&)> search = [&](Object& o) {
+        if (found || !o.activeInHierarchy_) return;
+        if (o.name_ == parts[0]) {
+            Object* cur = &o;
+            for (size_t i = 1; cur && i < parts.size(); ++i) {
+                Object* next = cur->Child(parts[i]);
+                cur = next && next->activeInHierarchy_ ? next : nullptr;
+            }
+            if (cur) {
+                found = cur;
+                return;
+            }
+        }
+        for (size_t i = 0; i < o.children_.size() && !found; ++i) search(*o.children_[i]);
+    };
+    for (size_t i = 0; i < roots_.size() && !found; ++i) search(*roots_[i]);
+    return found;
+}
+
+Object* World::FindWithTag(std::string_view tag) const {
+    auto all = FindAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (auto& r : roots_)
+        PreOrder(*r, [&](Object& o) {
+            if (o.activeInHierarchy_ && o.tag_ == tag) out.push_back(&o);
+        });
+    return out;
+}
+
+// ---------------------------------------------------------------- screens
+
+void World::RegisterScreen(std::string name, ScreenBuilder builder) {
+    ScreenRegistry()[std::move(name)] = std::move(builder);
+}
+bool World::HasScreen(std::string_view name) { return ScreenRegistry().count(name) > 0; }
+
+void World::LoadScreen(std::string name) {
+    if (!HasScreen(name)) Fail("no screen named \"" + name + "\"");
+    pendingScreen_ = std::move(name);
+    screenPending_ = true;
+}
+
+void World::LoadScreenNow(std::string name) {
+    if (!HasScreen(name)) Fail("no screen named \"" + name + "\"");
+    DoLoadScreen(name);
+}
+
+void World::DoLoadScreen(const std::string& name) {
+    for (auto& r : roots_)
+        if (!r->persistent_) Destroy(*r);
+    RemoveDestroyed();
+    screenName_ = name;
+    timeSinceLevelLoad_ = 0;
+    auto builder = ScreenRegistry().find(name)->second;
+    BeginBuild();
+    builder(*this);
+    EndBuild(true);
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild(bool screenLoad) {
+    if (--buildDepth_ > 0) return;
+    auto queue = std::move(buildQueue_);
+    buildQueue_.clear();
+    std::stable_sort(queue.begin(), queue.end(),
+                     [](Component* a, Component* b) { return a->awakeOrder_ < b->awakeOrder_; });
+    for (Component* c : queue)
+        if (c->object_ && c->object_->activeInHierarchy_ && !c->object_->destroying_) AwakeAndEnable(*c);
+    if (!screenLoad) return;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_ && c->object_->activeInHierarchy_) c->OnScreenLoaded(screenName_);
+    }
+    RunStarts();
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void World::OnAttached(Component& c) {
+    c.seq_ = NextSeq();
+    components_.push_back(&c);
+    if (c.HasUpdate()) updaters_.push_back(&c);
+    if (!c.object_->activeInHierarchy_) return;
+    if (building())
+        buildQueue_.push_back(&c);
+    else
+        AwakeAndEnable(c);
+}
+
+void World::AwakeAndEnable(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (!c.enabled_ || !c.object_->activeInHierarchy_) return;
+    if (!c.onEnableDelivered_) {
+        c.onEnableDelivered_ = true;
+        c.OnEnable();
+    }
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.push_back(&c);
+    }
+}
+
+void World::OnActiveChanged(Object& root, bool nowActive) {
+    std::vector<Object*> changed;
+    std::function<void(Object&)> mark = [&](Object& o) {
+        bool want = nowActive && o.activeSelf_;
+        if (o.activeInHierarchy_ == want) return;
+        o.activeInHierarchy_ = want;
+        changed.push_back(&o);
+        for (auto& ch : o.children_) mark(*ch);
+    };
+    root.activeInHierarchy_ = !nowActive;  // so that mark sees the change at the root
+    mark(root);
+    std::vector<Component*> comps;
+    for (Object* o : changed)
+        for (auto& c : o->components_) comps.push_back(c.get());
+    if (nowActive) {
+        for (Component* c : comps) {
+            if (!c->object_->activeInHierarchy_) continue;
+            if (building() && !c->awoken_)
+                buildQueue_.push_back(c);
+            else
+                AwakeAndEnable(*c);
+        }
+    } else {
+        for (Component* c : comps)
+            if (c->onEnableDelivered_ && !c->object_->activeInHierarchy_) {
+                c->onEnableDelivered_ = false;
+                c->OnDisable();
+            }
+        StopRoutinesOfInactive();
+    }
+}
+
+void World::SetComponentEnabled(Component& c, bool enabled) {
+    if (c.enabled_ == enabled) return;
+    c.enabled_ = enabled;
+    if (!c.object_ || !c.object_->activeInHierarchy_) return;
+    if (enabled) {
+        if (building() && !c.awoken_)
+            buildQueue_.push_back(&c);
+        else
+            AwakeAndEnable(c);
+    } else if (c.onEnableDelivered_) {
+        c.onEnableDelivered_ = false;
+        c.OnDisable();
+    }
+}
+
+void World::RunStarts() {
+    while (!startQueue_.empty()) {
+        auto queue = std::move(startQueue_);
+        startQueue_.clear();
+        std::stable_sort(queue.begin(), queue.end(),
+                         [](Component* a, Component* b) { return a->startOrder_ < b->startOrder_; });
+        for (Component* c : queue) {
+            c->startQueued_ = false;
+            if (c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::RunUpdates() {
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->Update();
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine, std::string name) {
+    if (!routine) Fail("routine " + name + " has no body");
+    if (!owner.object_->activeInHierarchy_) {
+        Debug::LogWarning("routine " + name + " not started: \"" + owner.object_->name_ + "\" is inactive");
+        return {};
+    }
+    auto s = std::make_shared<RoutineState>();
+    s->handle = routine.release();
+    s->owner = Ref<Component>(&owner);
+    s->name = std::move(name);
+    s->handle.promise().state = s.get();
+    routines_.push_back(s);
+    Resume(*s);
+    return RoutineHandle(s);
+}
+
+void World::Resume(RoutineState& s) {
+    RoutineState* previous = running_;
+    running_ = &s;
+    s.running = true;
+    s.lastFrame = frameCount_;
+    s.handle.promise().wait = {};
+    s.handle.resume();
+    s.running = false;
+    running_ = previous;
+    s.waitKind = s.handle.promise().wait.kind;
+    s.waitUntil = s.handle.promise().wait.until;
+    std::exception_ptr error = s.handle.promise().error;
+    bool finished = s.handle.done() || s.stopRequested || error;
+    if (finished) FinishRoutine(s);
+    if (error) std::rethrow_exception(error);
+    // A routine waiting for this one goes on at once, in the same frame.
+    if (finished)
+        for (size_t i = 0; i < routines_.size(); ++i) {
+            std::shared_ptr<RoutineState> w = routines_[i];
+            if (!w->done && !w->running && w->handle.promise().wait.kind == Wait::Kind::Routine &&
+                w->handle.promise().wait.inner.get() == &s)
+                Resume(*w);
+        }
+}
+
+void World::FinishRoutine(RoutineState& s) {
+    if (s.done) return;
+    if (s.running) {
+        s.stopRequested = true;
+        return;
+    }
+    s.done = true;
+    if (s.handle) s.handle.destroy();
+    s.handle = {};
+}
+
+void World::StopRoutines(const Component& owner, std::string_view name, bool all) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        auto s = routines_[i];
+        if (!s->done && s->owner.get() == &owner && (all || s->name == name)) FinishRoutine(*s);
+    }
+}
+
+void World::StopRoutine(const RoutineHandle& handle) {
+    if (auto s = handle.state()) FinishRoutine(*s);
+}
+
+void World::StopRoutinesOfInactive() {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        auto s = routines_[i];
+        if (s->done) continue;
+        Component* c = s->owner.get();
+        if (!c || !c->object_->activeInHierarchy_) FinishRoutine(*s);
+    }
+}
+
+void World::RunRoutines() {
+    // Raw pointers: the list only grows while it is walked, and nothing leaves it before the end.
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineState* s = routines_[i].get();
+        if (s->done || s->lastFrame == frameCount_) continue;
+        bool ready = false;
+        switch (s->waitKind) {
+            case Wait::Kind::None:
+            case Wait::Kind::NextFrame: ready = true; break;
+            case Wait::Kind::Seconds: ready = time_ >= s->waitUntil; break;
+            case Wait::Kind::RealSeconds: ready = unscaledTime_ >= s->waitUntil; break;
+            case Wait::Kind::Until: ready = s->handle.promise().wait.condition(); break;
+            case Wait::Kind::Routine: {
+                auto& inner = s->handle.promise().wait.inner;
+                ready = !inner || inner->done;
+                break;
+            }
+        }
+        if (!ready) continue;
+        Component* owner = s->owner.get();
+        if (!owner || owner->object_->destroying_)
+            FinishRoutine(*s);
+        else
+            Resume(*s);
+    }
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->done; });
+}
+
+bool Routine::await_suspend(Handle parent) {
+    RoutineState* ps = parent.promise().state;
+    Component* owner = ps ? ps->owner.get() : nullptr;
+    if (!owner) Fail("a routine awaited outside a running routine");
+    RoutineHandle child = owner->world().StartRoutine(*owner, std::move(*this), ps->name);
+    auto st = child.state();
+    if (!st || st->done) return false;
+    parent.promise().wait = {Wait::Kind::Routine, 0, {}, st};
+    return true;
+}
+
+void RoutineHandle::await_suspend(Routine::Handle h) const {
+    h.promise().wait = {Wait::Kind::Routine, 0, {}, state_.lock()};
+}
+
+void Seconds::await_suspend(Routine::Handle h) const {
+    h.promise().wait = {Wait::Kind::Seconds, World::current().time() + seconds, {}, {}};
+}
+
+void RealSeconds::await_suspend(Routine::Handle h) const {
+    h.promise().wait = {Wait::Kind::RealSeconds, World::current().unscaledTime() + seconds, {}, {}};
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::AddInvoke(Component& c, std::string method, double delay, double rate) {
+    invokes_.push_back({Ref<Component>(&c), std::move(method), time_ + std::max(0.0, delay), rate, NextSeq()});
+}
+
+void World::CancelInvokes(const Component& c, std::string_view method, bool all) {
+    for (auto& inv : invokes_)
+        if (inv.target.get() == &c && (all || inv.method == method)) inv.cancelled = true;
+}
+
+bool World::HasInvoke(const Component& c, std::string_view method, bool all) const {
+    for (auto& inv : invokes_)
+        if (!inv.cancelled && inv.target.get() == &c && (all || inv.method == method)) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    std::vector<unsigned long long> ran;  // each invocation at most once a frame
+    for (;;) {
+        Invocation* next = nullptr;
+        for (auto& inv : invokes_) {
+            if (inv.cancelled || inv.due > time_) continue;
+            if (std::find(ran.begin(), ran.end(), inv.seq) != ran.end()) continue;
+            if (!next || inv.due < next->due || (inv.due == next->due && inv.seq < next->seq)) next = &inv;
+        }
+        if (!next) break;
+        ran.push_back(next->seq);
+        Component* target = next->target.get();
+        if (!target || target->object_->destroying_) {
+            next->cancelled = true;
+            continue;
+        }
+        std::string method = next->method;
+        if (next->rate > 0)
+            next->due += next->rate;
+        else
+            next->cancelled = true;
+        if (!target->Call(method)) Fail("no method " + method + " on " + target->typeName());
+    }
+    std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled; });
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::CollectComponents(Object& o, std::vector<Component*>& out) {
+    PreOrder(o, [&](Object& x) {
+        for (auto& c : x.components_) out.push_back(c.get());
+    });
+}
+
+void World::TearDown(Object& o) {
+    std::vector<Component*> comps;
+    CollectComponents(o, comps);
+    for (Component* c : comps)
+        if (c->onEnableDelivered_) {
+            c->onEnableDelivered_ = false;
+            c->OnDisable();
+        }
+    for (Component* c : comps)
+        if (c->awoken_) {
+            c->awoken_ = false;
+            c->OnDestroy();
+        }
+}
+
+void World::Unlink(Object& o, std::unique_ptr<Object>* keep) {
+    auto& list = o.parent_ ? o.parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
+    if (it == list.end()) Fail("object \"" + o.name_ + "\" is not where its parent says");
+    if (keep) *keep = std::move(*it);
+    list.erase(it);
+}
+
+void World::RemoveDestroyed() {
+    for (auto& d : delayedDestroys_)
+        if (d.object && d.due <= time_) {
+            Destroy(*d.object);
+            d.object.reset();
+        }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
+    if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
+
+    std::unordered_set<Component*> gone;
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) {
+            if (gone.count(c)) continue;
+            Object& o = *c->object_;
+            if (c->onEnableDelivered_) {
+                c->onEnableDelivered_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) {
+                c->awoken_ = false;
+                c->OnDestroy();
+            }
+            gone.insert(c);
+            auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                                   [&](auto& p) { return p.get() == c; });
+            if (it != o.components_.end()) {
+                std::unique_ptr<Component> hold = std::move(*it);
+                o.components_.erase(it);
+                std::erase(components_, c);
+                std::erase(updaters_, c);
+                std::erase(startQueue_, c);
+                std::erase(buildQueue_, c);
+            }
+        }
+        std::vector<Ref<Object>> objects;
+        for (Object* o : destroyQueue_) objects.emplace_back(o);
+        destroyQueue_.clear();
+        for (auto& ref : objects) {
+            Object* o = ref.get();
+            if (!o) continue;
+            TearDown(*o);
+            std::vector<Component*> comps2;
+            CollectComponents(*o, comps2);
+            for (Component* c : comps2) gone.insert(c);
+            std::unique_ptr<Object> hold;
+            std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
+            std::erase_if(updaters_, [&](Component* c) { return gone.count(c) > 0; });
+            std::erase_if(startQueue_, [&](Component* c) { return gone.count(c) > 0; });
+            std::erase_if(buildQueue_, [&](Component* c) { return gone.count(c) > 0; });
+            Unlink(*o, &hold);
+            hold.reset();
+        }
+    }
+    for (auto& s : routines_)
+        if (!s->done && !s->owner) FinishRoutine(*s);
+    std::erase_if(invokes_, [](const Invocation& inv) { return !inv.target; });
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::Step(float unscaledSeconds) {
+    ++frameCount_;
+    unscaledDeltaTime_ = unscaledSeconds;
+    deltaTime_ = unscaledSeconds * timeScale_;
+    time_ += deltaTime_;
+    unscaledTime_ += unscaledSeconds;
+    timeSinceLevelLoad_ += deltaTime_;
+
+    RunStarts();
+    input_.BeginFrame();
+    ui_->ProcessPointer(input_.TakePointerEvents());
+    ui_->UpdateTriggers();
+    RunUpdates();
+    RunRoutines();
+    RunInvokes();
+    tweens_->Step(deltaTime_, unscaledSeconds);
+    animation_->Step(deltaTime_, unscaledSeconds);
+    RemoveDestroyed();
+    if (screenPending_) {
+        screenPending_ = false;
+        DoLoadScreen(pendingScreen_);
+    }
+    PrefStore& prefs = PlayerPrefs::Store();
+    if (prefs.dirty() && prefs.revision() != savedRevision_) {
+        savedRevision_ = prefs.revision();
+        prefs.Save();
+    }
+}
+
+void World::SetApplicationPaused(bool paused) {
+    paused_ = paused;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_ && c->object_->activeInHierarchy_) c->OnApplicationPause(paused);
+    }
+    if (paused) PlayerPrefs::Store().Save();
+}
+
+void World::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_) c->OnApplicationQuit();
+    }
+    PlayerPrefs::Store().Save();
+}
+
+}  // namespace engine

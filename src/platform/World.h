@@ -1,0 +1,188 @@
+#pragma once
+// The world: every live object, the clock, the frame loop, screens, delayed calls and routines.
+//
+// One frame, in this order: pending start steps; input (taps to world colliders first, then to the user
+// interface; the back key); trigger areas; Update of every active component in creation order; routines
+// due this frame; delayed calls due; tweens; animators and their events; objects destroyed this frame
+// are removed; a requested screen load; changed preferences are saved.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/Object.h"
+
+namespace engine {
+
+class TweenSystem;
+class AnimationSystem;
+class UISystem;
+
+using ScreenBuilder = std::function<void(World&)>;
+// A template that builds an object tree under the given parent and returns its root.
+using Prefab = std::function<Object&(World&, Object* parent)>;
+
+class World {
+    friend class Object;
+
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    // The world the game runs in (the last one made and not yet gone).
+    static World& current();
+    static bool exists();
+
+    // Objects.
+    Object& Create(std::string name, Object* parent = nullptr, bool active = true);
+    Object& Instantiate(const Object& original, Object* parent = nullptr);
+    Object& Instantiate(const Prefab& prefab, Object* parent = nullptr);
+    void Destroy(Object& object);
+    void Destroy(Object& object, float delaySeconds);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(Object& object);
+    // Scene-wide search among active objects: a name, or a path whose first name may be anywhere.
+    Object* Find(std::string_view path) const;
+    Object* FindWithTag(std::string_view tag) const;
+    std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto& r : roots_)
+            if (T* t = r->GetInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+
+    // Screens. A builder creates a screen's objects; their creation steps run when it returns, then
+    // their start steps.
+    static void RegisterScreen(std::string name, ScreenBuilder builder);
+    static bool HasScreen(std::string_view name);
+    void LoadScreen(std::string name);     // at the end of this frame
+    void LoadScreenNow(std::string name);  // at once (start-up and tests)
+    const std::string& screenName() const { return screenName_; }
+
+    // Clock.
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    double timeSinceLevelLoad() const { return timeSinceLevelLoad_; }
+    unsigned long long frameCount() const { return frameCount_; }
+
+    // Runs one frame of the given real length.
+    void Step(float unscaledSeconds);
+
+    Input& input() { return input_; }
+    TweenSystem& tweens() { return *tweens_; }
+    AnimationSystem& animation() { return *animation_; }
+    UISystem& ui() { return *ui_; }
+
+    // Application life.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+    void Quit();
+    bool quitRequested() const { return quit_; }
+
+    // Used by components.
+    void AddInvoke(Component& c, std::string method, double delay, double rate);
+    void CancelInvokes(const Component& c, std::string_view method, bool all);
+    bool HasInvoke(const Component& c, std::string_view method, bool all) const;
+    RoutineHandle StartRoutine(Component& owner, Routine routine, std::string name);
+    void StopRoutines(const Component& owner, std::string_view name, bool all);
+    void StopRoutine(const RoutineHandle& handle);
+    // The routine whose step is running now, if any.
+    RoutineState* runningRoutine() const { return running_; }
+
+    // Engine internals.
+    void OnAttached(Component& c);
+    void OnActiveChanged(Object& root, bool nowActive);
+    void SetComponentEnabled(Component& c, bool enabled);
+    unsigned long long NextSeq() { return ++seq_; }
+    bool building() const { return buildDepth_ > 0; }
+
+private:
+    struct Invocation {
+        Ref<Component> target;
+        std::string method;
+        double due;
+        double rate;  // < 0: once
+        unsigned long long seq;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Ref<Object> object;
+        double due;
+    };
+
+    void BeginBuild();
+    void EndBuild(bool runStartsNow);
+    void Activate(Object& o);
+    void Deactivate(Object& o);
+    void AwakeAndEnable(Component& c);
+    void RunStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void RunInvokes();
+    void Resume(RoutineState& s);
+    void FinishRoutine(RoutineState& s);
+    void StopRoutinesOfInactive();
+    void RemoveDestroyed();
+    void TearDown(Object& o);
+    void CollectComponents(Object& o, std::vector<Component*>& out);
+    void Unlink(Object& o, std::unique_ptr<Object>* keep);
+    void DoLoadScreen(const std::string& name);
+
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> updaters_;    // those with a per-frame step, creation order
+    std::vector<Component*> buildQueue_;
+    std::vector<Component*> startQueue_;
+    int buildDepth_ = 0;
+    std::vector<Object*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Invocation> invokes_;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    RoutineState* running_ = nullptr;
+    bool sweepRoutines_ = false;
+
+    std::string screenName_;
+    std::string pendingScreen_;
+    bool screenPending_ = false;
+
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
+    double time_ = 0, unscaledTime_ = 0, timeSinceLevelLoad_ = 0;
+    unsigned long long frameCount_ = 0;
+    unsigned long long seq_ = 0;
+
+    Input input_;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<UISystem> ui_;
+    unsigned long long savedRevision_ = 0;
+    bool paused_ = false;
+    bool quit_ = false;
+    World* previous_ = nullptr;
+};
+
+// The clock of the current world, as the game reads it.
+struct Time {
+    static float deltaTime() { return World::current().deltaTime(); }
+    static float unscaledDeltaTime() { return World::current().unscaledDeltaTime(); }
+    static float timeScale() { return World::current().timeScale(); }
+    static void SetTimeScale(float s) { World::current().SetTimeScale(s); }
+    static double time() { return World::current().time(); }
+    static double timeSinceLevelLoad() { return World::current().timeSinceLevelLoad(); }
+    static unsigned long long frameCount() { return World::current().frameCount(); }
+};
+
+// Scene-wide search in the current world.
+inline Object* Find(std::string_view path) { return World::current().Find(path); }
+
+}  // namespace engine

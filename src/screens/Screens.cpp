@@ -1,0 +1,7 @@
+#include "screens/Screens.h"
+
+#include "screens/DemoScreen.h"
+
+namespace screens {
+void RegisterAll() { RegisterDemo(); }
+}  // namespace screens

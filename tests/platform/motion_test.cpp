@@ -1,0 +1,260 @@
+// Tweens, clips and animators, taps and the user interface.
+#include <gtest/gtest.h>
+
+#include "platform/Animation.h"
+#include "platform/Random.h"
+#include "platform/Tween.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+#include "support/HeadlessGame.h"
+
+using engine::Vec3;
+using testing_support::HeadlessGame;
+
+namespace {
+
+class Receiver : public engine::Behaviour<Receiver> {
+public:
+    static void Bind(engine::Methods<Receiver>& m) {
+        m.method("OnValue", &Receiver::OnValue).method("Done", &Receiver::Done).method("Event", &Receiver::Event);
+    }
+    std::vector<float> values;
+    int done = 0;
+    std::vector<std::pair<std::string, unsigned long long>> events;
+    std::vector<std::string> taps;
+    void OnValue(float v) { values.push_back(v); }
+    void Done() { ++done; }
+    void Event(std::string name) { events.push_back({name, engine::Time::frameCount()}); }
+    void OnTap() override { taps.push_back(object().name()); }
+};
+
+TEST(Tweens, ReachTheirEndValuesWithDelayAndCallbacks) {
+    HeadlessGame game;
+    auto& coin = game.world().Create("Coin");
+    auto& r = coin.Add<Receiver>();
+    coin.SetPosition({0, 0, 0});
+    engine::Tween::ScaleTo(coin, {1.5f, 1.5f, 1.5f}, 0.06f);
+    engine::Tween::MoveTo(coin, {4, 2, 0}, 0.54f).Delay(0.06f).OnComplete(coin, "Done");
+    engine::Tween::Value(coin, 1.5f, 0.29f, 0.54f).Delay(0.06f).OnUpdate(coin, "OnValue");
+    game.Advance(0.05);
+    EXPECT_EQ(coin.position(), (Vec3{0, 0, 0}));  // still in its delay
+    game.Advance(0.3);
+    EXPECT_EQ(coin.localScale(), (Vec3{1.5f, 1.5f, 1.5f}));
+    EXPECT_GT(coin.position().x, 0);
+    EXPECT_LT(coin.position().x, 4);
+    game.world().SetTimeScale(0);
+    Vec3 frozen = coin.position();
+    game.Advance(1);
+    EXPECT_EQ(coin.position(), frozen);
+    game.world().SetTimeScale(1);
+    game.Advance(0.4);
+    EXPECT_EQ(coin.position(), (Vec3{4, 2, 0}));
+    EXPECT_EQ(r.done, 1);
+    ASSERT_FALSE(r.values.empty());
+    EXPECT_FLOAT_EQ(r.values.back(), 0.29f);
+    EXPECT_EQ(game.world().tweens().count(), 0);
+}
+
+TEST(Tweens, EaseIsInOutCubicAndTweensEndWithTheirObject) {
+    EXPECT_FLOAT_EQ(engine::EaseInOutCubic(0.25f), 0.0625f);
+    EXPECT_FLOAT_EQ(engine::EaseInOutCubic(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(engine::EaseInOutCubic(0.75f), 0.9375f);
+    HeadlessGame game;
+    auto& o = game.world().Create("Label");
+    bool completed = false;
+    engine::Tween::Value(o, 0, 100, 1).OnComplete([&] { completed = true; });
+    game.world().Destroy(o);
+    game.Advance(2);
+    EXPECT_FALSE(completed);
+}
+
+TEST(Clips, EventsFireOnceAtTheirTimes) {
+    HeadlessGame game;
+    auto& prompt = game.world().Create("LevelComplete_Prompt");
+    auto& r = prompt.Add<Receiver>();
+    auto& anim = prompt.Add<engine::Animation>();
+    anim.AddClip({"LevelComplete_Prompt_In", 1.0f, false,
+                  {{0.0f, "Event", std::string("start")}, {0.5f, "Event", std::string("half")},
+                   {1.0f, "Event", std::string("end")}},
+                  std::pair{Vec3{0, 0, 0}, Vec3{1, 1, 1}}, {}, {}});
+    anim.Play("LevelComplete_Prompt_In");
+    EXPECT_EQ(prompt.localScale(), (Vec3{0, 0, 0}));
+    game.Advance(0.25);
+    EXPECT_NEAR(anim.normalizedTime(), 0.25f, 0.02f);
+    game.Advance(2);
+    ASSERT_EQ(r.events.size(), 3u);
+    EXPECT_EQ(r.events[0].first, "start");
+    EXPECT_EQ(r.events[0].second, 1u);
+    EXPECT_EQ(r.events[1].second, 30u);
+    EXPECT_EQ(r.events[2].second, 60u);
+    EXPECT_FALSE(anim.isPlaying());
+    EXPECT_EQ(anim.normalizedTime(), 1.0f);
+    EXPECT_EQ(prompt.localScale(), (Vec3{1, 1, 1}));
+    EXPECT_THROW(anim.Play("Nope"), engine::ProgrammingError);
+}
+
+TEST(Clips, AnimatorStatesParametersAndTransitions) {
+    HeadlessGame game;
+    auto& door = game.world().Create("Door");
+    auto& r = door.Add<Receiver>();
+    auto& a = door.Add<engine::Animator>();
+    a.AddState({"Idle", 1, true, {}, {}, {}, {}});
+    a.AddState({"ShutterOpen 1", 0.5f, false, {{0.5f, "Event", std::string("opened")}}, {}, {}, {}});
+    a.AddState({"Open", 1, true, {}, {}, {}, {}});
+    a.AddTransition({"ShutterOpen 1", "Open", nullptr, true});
+    a.AddTransition({"Idle", "ShutterOpen 1", [](engine::Animator& an) { return an.ConsumeTrigger("open"); }});
+    a.Play("Idle");
+    a.SetFloat("Front", 1);
+    EXPECT_EQ(a.GetFloat("Front"), 1);
+    game.Frames(3);
+    EXPECT_EQ(a.currentState(), "Idle");
+    a.SetTrigger("open");
+    game.Frame();
+    EXPECT_EQ(a.currentState(), "ShutterOpen 1");
+    game.Advance(0.6);
+    EXPECT_EQ(a.currentState(), "Open");
+    EXPECT_EQ(r.events.size(), 1u);
+}
+
+TEST(Taps, WorldColliderFirstThenTheButtonUnderTheSamePoint) {
+    HeadlessGame game;
+    auto& w = game.world();
+    std::vector<std::string> order;
+    struct Stand : engine::Behaviour<Stand> {
+        std::vector<std::string>* order;
+        void OnTap() override { order->push_back("stand"); }
+    };
+    auto& stand = w.Create("3");
+    stand.Add<engine::Collider2D>();
+    stand.Add<Stand>().order = &order;
+    stand.SetPosition({0, 0, 0});
+    auto& canvas = w.Create("Canvas");
+    canvas.Add<engine::Canvas>();
+    auto& overlay = w.Create("Tutorial_Tap_Btn", &canvas);
+    overlay.Add<engine::RectTransform>().size = {1280, 720};
+    overlay.Add<engine::Image>();
+    auto& btn = overlay.Add<engine::Button>();
+    btn.AddListener([&] { order.push_back("overlay"); });
+    game.Tap("3");
+    EXPECT_EQ(order, (std::vector<std::string>{"stand", "overlay"}));
+
+    // A canvas group that does not block lets taps through; one that is not interactable locks buttons.
+    auto& group = overlay.Add<engine::CanvasGroup>();
+    group.blocksRaycasts = false;
+    order.clear();
+    game.Tap("3");
+    EXPECT_EQ(order, (std::vector<std::string>{"stand"}));
+    group.blocksRaycasts = true;
+    group.interactable = false;
+    EXPECT_FALSE(game.TryClick("Tutorial_Tap_Btn"));
+    group.interactable = true;
+    game.Click("Tutorial_Tap_Btn");
+    EXPECT_EQ(order.back(), "overlay");
+    btn.interactable = false;
+    EXPECT_THROW(game.Click("Tutorial_Tap_Btn"), engine::ProgrammingError);
+}
+
+TEST(Taps, TheTopmostColliderTakesTheTapAndCoveredTargetsFailLoudly) {
+    HeadlessGame game;
+    auto& w = game.world();
+    auto& back = w.Create("Floor");
+    back.Add<engine::Collider2D>().size = {20, 20};
+    back.Add<engine::SpriteRenderer>().sortingOrder = 0;
+    auto& r1 = back.Add<Receiver>();
+    auto& front = w.Create("1001");
+    front.Add<engine::Collider2D>();
+    front.Add<engine::SpriteRenderer>().sortingOrder = 5;
+    auto& r2 = front.Add<Receiver>();
+    game.Tap("1001");
+    EXPECT_EQ(r2.taps.size(), 1u);
+    EXPECT_TRUE(r1.taps.empty());
+    EXPECT_THROW(game.Tap("Floor"), engine::ProgrammingError);  // the shelf covers the floor's centre
+}
+
+TEST(Taps, ScreenPointsMapToRectanglesAndTriggersReportOverlap) {
+    HeadlessGame game;
+    auto& w = game.world();
+    auto& canvas = w.Create("Canvas");
+    canvas.Add<engine::Canvas>().scaleFactor = 2;
+    auto& page = w.Create("Page", &canvas);
+    page.SetLocalPosition({100, 0, 0});
+    auto& rect = page.Add<engine::RectTransform>();
+    engine::Vec2 local;
+    ASSERT_TRUE(w.ui().ScreenPointToLocalPointInRectangle(rect, {640 + 300, 360 + 40}, local));
+    EXPECT_FLOAT_EQ(local.x, 50);
+    EXPECT_FLOAT_EQ(local.y, 20);
+
+    struct Zone : engine::Behaviour<Zone> {
+        int enters = 0, exits = 0;
+        void OnTriggerEnter(engine::Component&) override { ++enters; }
+        void OnTriggerExit(engine::Component&) override { ++exits; }
+    };
+    auto& centre = w.Create("Centre", &canvas);
+    centre.Add<engine::Collider2D>().isTrigger = true;
+    auto& z = centre.Add<Zone>();
+    auto& item = w.Create("Item", &canvas);
+    item.Add<engine::Collider2D>();
+    item.SetLocalPosition({0.5f, 0, 0});
+    game.Frame();
+    EXPECT_EQ(z.enters, 1);
+    item.SetLocalPosition({50, 0, 0});
+    game.Frame();
+    EXPECT_EQ(z.exits, 1);
+}
+
+TEST(Widgets, ImageFillIsClampedAndCanvasGroupsMultiply) {
+    HeadlessGame game;
+    auto& w = game.world();
+    auto& outer = w.Create("Prompt");
+    outer.Add<engine::CanvasGroup>().alpha = 0.5f;
+    auto& inner = w.Create("Ring", &outer);
+    inner.Add<engine::CanvasGroup>().alpha = 0.5f;
+    auto& img = inner.Add<engine::Image>();
+    img.SetFillAmount(1.7f);
+    EXPECT_EQ(img.fillAmount(), 1.0f);
+    img.SetFillAmount(-2);
+    EXPECT_EQ(img.fillAmount(), 0.0f);
+    EXPECT_FLOAT_EQ(w.ui().EffectiveAlpha(inner), 0.25f);
+}
+
+TEST(RandomDraws, IntRangesAreHalfOpenAndFloatRangesClosed) {
+    engine::Random::Seed(7);
+    std::vector<int> seen(5, 0);
+    for (int i = 0; i < 5000; ++i) {
+        int v = engine::Random::Range(50, 55);
+        ASSERT_GE(v, 50);
+        ASSERT_LT(v, 55);
+        ++seen[v - 50];
+    }
+    for (int c : seen) EXPECT_GT(c, 800);
+    EXPECT_EQ(engine::Random::Range(3, 3), 3);
+    for (int i = 0; i < 1000; ++i) {
+        float f = engine::Random::Range(0.5f, 1.0f);
+        ASSERT_GE(f, 0.5f);
+        ASSERT_LE(f, 1.0f);
+        double d = engine::Random::NextDouble();
+        ASSERT_LT(d, 1.0);
+    }
+    engine::Random::Seed(7);
+    int a = engine::Random::Range(0, 1000);
+    engine::Random::Seed(7);
+    EXPECT_EQ(engine::Random::Range(0, 1000), a);
+}
+
+TEST(Backends, HeadlessRecordsSoundsAndTheFakeDeviceIsSettable) {
+    HeadlessGame game;
+    engine::Audio::PlayClipAtPoint("ItemClick", {0, 0, 0});
+    auto& src = game.world().Create("Music").Add<engine::AudioSource>();
+    src.clip = "Menu";
+    src.loop = true;
+    src.Play();
+    EXPECT_TRUE(src.isPlaying());
+    src.Stop();
+    EXPECT_EQ(game.audio().CountOf("ItemClick"), 1);
+    EXPECT_EQ(game.audio().events().size(), 3u);
+    game.device().splashFails = true;
+    EXPECT_FALSE(engine::Device::Get().HideSplashView());
+    EXPECT_EQ(game.device().splashHides, 1);
+}
+
+}  // namespace

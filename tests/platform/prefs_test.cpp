@@ -1,0 +1,501 @@
+// The preference file: its format, loading a damaged file, failed writes, and a writer killed mid-save.
+#include "platform/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <cfloat>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Debug;
+using engine::FilePrefs;
+using engine::LogLevel;
+using engine::PrefMap;
+using engine::PrefValue;
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::path(testing::TempDir()) / "velmorra-prefs-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Describe(const PrefValue& value) {
+    if (auto* i = std::get_if<int>(&value)) return "int " + std::to_string(*i);
+    if (auto* f = std::get_if<float>(&value))
+        return "float bits " + std::to_string(std::bit_cast<uint32_t>(*f));
+    return "string of " + std::to_string(std::get<std::string>(value).size()) + " bytes";
+}
+
+// Equal keys, types and values, floats compared by bit pattern (NaN, -0).
+testing::AssertionResult SameContents(const PrefMap& expected, const PrefMap& actual) {
+    if (expected.size() != actual.size())
+        return testing::AssertionFailure()
+               << expected.size() << " keys expected, " << actual.size() << " found";
+    for (auto e = expected.begin(), a = actual.begin(); e != expected.end(); ++e, ++a) {
+        if (e->first != a->first)
+            return testing::AssertionFailure() << "key differs after " << e->first.size();
+        const bool same = e->second.index() == a->second.index() &&
+                          (std::holds_alternative<float>(e->second)
+                               ? std::bit_cast<uint32_t>(std::get<float>(e->second)) ==
+                                     std::bit_cast<uint32_t>(std::get<float>(a->second))
+                               : e->second == a->second);
+        if (!same)
+            return testing::AssertionFailure() << "key of " << e->first.size() << " bytes: expected "
+                                               << Describe(e->second) << ", found " << Describe(a->second);
+    }
+    return testing::AssertionSuccess();
+}
+
+std::string AllBytes() {
+    std::string bytes;
+    for (int c = 0; c < 256; ++c) bytes += static_cast<char>(c);
+    return bytes;
+}
+
+PrefMap AwkwardValues() {
+    using namespace std::string_literals;
+    PrefMap m;
+    m.emplace("", "empty key"s);
+    m.emplace(" ", 1);
+    m.emplace("two words", "two  spaces\tand a tab "s);
+    m.emplace("line\nbreak", "\r\n\n"s);
+    m.emplace("nul\0inside"s, "\0"s);
+    m.emplace("%", "%41%%"s);
+    m.emplace("%41", ""s);
+    m.emplace("\xff\xfe not utf8", "\xc3\x28"s);
+    m.emplace("caf\xc3\xa9",
+              "cr\xc3\xa8me br\xc3\xbbl\xc3\xa9"
+              "e"s);
+    m.emplace(AllBytes(), AllBytes());
+    m.emplace("long", std::string(5000, 'x') + "\n");
+    m.emplace("int min", INT_MIN);
+    m.emplace("int max", INT_MAX);
+    m.emplace("zero", 0);
+    m.emplace("minus one", -1);
+    m.emplace("negative zero", -0.0f);
+    m.emplace("nan payload", std::bit_cast<float>(0x7fc12345u));
+    m.emplace("negative nan", std::bit_cast<float>(0xffc00001u));
+    m.emplace("inf", std::numeric_limits<float>::infinity());
+    m.emplace("-inf", -std::numeric_limits<float>::infinity());
+    m.emplace("denormal", std::numeric_limits<float>::denorm_min());
+    m.emplace("max", FLT_MAX);
+    m.emplace("third", 1.0f / 3.0f);
+    return m;
+}
+
+// FNV-1a 64 over `body`, in 16 upper-case hex digits: the footer's checksum.
+std::string Checksum(std::string_view body) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : body) hash = (hash ^ c) * 0x100000001b3ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// A file of the given entry lines with a footer that is right for them, so that only the entries can be
+// at fault.
+std::string FileWith(std::string_view entries, size_t count) {
+    std::string body = "velmorra-prefs 1\n" + std::string(entries);
+    return body + "end " + std::to_string(count) + " " + Checksum(body) + "\n";
+}
+
+std::string LowerCaseChecksum() {
+    const std::string body = "velmorra-prefs 1\nint a 1\n";
+    std::string checksum = Checksum(body);
+    for (char& c : checksum) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return body + "end 1 " + checksum + "\n";
+}
+
+TEST(PrefsFormat, RoundTripsEveryTypeAndAwkwardBytes) {
+    for (const PrefMap& values : {PrefMap{}, AwkwardValues()}) {
+        const std::string text = engine::SerializePrefs(values);
+        const auto parsed = engine::ParsePrefs(text);
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_TRUE(SameContents(values, *parsed));
+        EXPECT_EQ(engine::SerializePrefs(*parsed), text);
+    }
+    // Nothing awkward reaches the file as it is: one line per key plus header and footer.
+    const std::string text = engine::SerializePrefs(AwkwardValues());
+    EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), AwkwardValues().size() + 2);
+    for (unsigned char c : text) EXPECT_TRUE(c == '\n' || (c >= ' ' && c < 0x7f)) << int(c);
+}
+
+TEST(PrefsFormat, ReadsTheWrittenForm) {
+    const PrefMap expected{{"a b", 7}, {"f", 1.5f}, {"s", std::string("x%\n")}};
+    const auto parsed = engine::ParsePrefs(FileWith("int a%20b 7\nfloat f 3FC00000\nstring s x%25%0A\n", 3));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_TRUE(SameContents(expected, *parsed));
+}
+
+TEST(PrefsFormat, RejectsAnythingButACompleteValidFile) {
+    const std::string valid = FileWith("int a 1\nstring b x\n", 2);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"header only", "velmorra-prefs 1\n"},
+        {"other version", "velmorra-prefs 2\nend 0 " + Checksum("velmorra-prefs 2\n") + "\n"},
+        {"no header", "int a 1\nend 1 " + Checksum("int a 1\n") + "\n"},
+        {"wrong count", FileWith("int a 1\n", 2)},
+        {"count with a leading zero", FileWith("", 0).replace(17, 5, "end 00")},
+        {"wrong checksum",
+         valid.substr(0, valid.size() - 2) + (valid[valid.size() - 2] == '0' ? "1\n" : "0\n")},
+        {"lower-case checksum", LowerCaseChecksum()},
+        {"no final line break", valid.substr(0, valid.size() - 1)},
+        {"trailing junk", valid + "x"},
+        {"trailing line", valid + "int c 1\n"},
+        {"second footer", valid + valid.substr(valid.rfind("end"))},
+        {"carriage returns", FileWith("int a 1\r\n", 1)},
+        {"unknown type", FileWith("bool a 1\n", 1)},
+        {"missing value", FileWith("int a\n", 1)},
+        {"extra field", FileWith("int a 1 2\n", 1)},
+        {"double space", FileWith("int  a 1\n", 1)},
+        {"empty line", FileWith("\n", 0)},
+        {"duplicate key", FileWith("int a 1\nint a 1\n", 2)},
+        {"duplicate key of another type", FileWith("int a 1\nstring a 1\n", 2)},
+        {"keys out of order", FileWith("int b 1\nint a 1\n", 2)},
+        {"short escape", FileWith("string a %4\n", 1)},
+        {"escape at end of key", FileWith("string a% x\n", 1)},
+        {"non-hex escape", FileWith("string a %G0\n", 1)},
+        {"lower-case escape", FileWith("string a %0a\n", 1)},
+        {"escaped plain byte", FileWith("string a %41\n", 1)},
+        {"raw tab", FileWith("string a x\ty\n", 1)},
+        {"raw high byte", FileWith("string a \xc3\xa9\n", 1)},
+        {"raw NUL", FileWith(std::string("string a x\0y\n", 13), 1)},
+        {"int with a fraction", FileWith("int a 1.5\n", 1)},
+        {"int with a plus", FileWith("int a +1\n", 1)},
+        {"int with a leading zero", FileWith("int a 01\n", 1)},
+        {"negative zero int", FileWith("int a -0\n", 1)},
+        {"int too big", FileWith("int a 2147483648\n", 1)},
+        {"int too small", FileWith("int a -2147483649\n", 1)},
+        {"empty int", FileWith("int a \n", 1)},
+        {"float too short", FileWith("float a 3FC0000\n", 1)},
+        {"float too long", FileWith("float a 3FC000000\n", 1)},
+        {"lower-case float", FileWith("float a 3fc00000\n", 1)},
+        {"decimal float", FileWith("float a 1.5\n", 1)},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(engine::ParsePrefs(c.bytes).has_value()) << c.name;
+    EXPECT_TRUE(engine::ParsePrefs(valid).has_value()) << "the cases are built on a valid file";
+}
+
+TEST(PrefsFormat, DetectsEveryTruncationAndEveryChangedByte) {
+    const PrefMap values{{"counter", 12}, {"ratio", 0.25f}, {"name", std::string("Chef %\n\0x", 9)}};
+    const std::string text = engine::SerializePrefs(values);
+    for (size_t n = 0; n < text.size(); ++n) EXPECT_FALSE(engine::ParsePrefs(text.substr(0, n))) << n;
+    for (size_t i = 0; i < text.size(); ++i) {
+        for (unsigned char flip : {0x01, 0x20, 0x80}) {
+            std::string damaged = text;
+            damaged[i] = static_cast<char>(damaged[i] ^ flip);
+            EXPECT_FALSE(engine::ParsePrefs(damaged)) << "byte " << i << " ^ " << int(flip);
+        }
+    }
+}
+
+TEST(FilePrefsTest, SavesIntoANewFolderAndLoadsBackExactly) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "data" / "velmorra" / "prefs.dat";
+    Debug::Clear();
+    {
+        FilePrefs prefs(file);
+        EXPECT_TRUE(prefs.values().empty());
+        EXPECT_TRUE(prefs.Save()) << "nothing to write";
+        EXPECT_FALSE(fs::exists(file.parent_path())) << "a store without changes writes nothing";
+        for (const auto& [key, value] : AwkwardValues()) {
+            if (auto* i = std::get_if<int>(&value)) prefs.SetInt(key, *i);
+            if (auto* f = std::get_if<float>(&value)) prefs.SetFloat(key, *f);
+            if (auto* s = std::get_if<std::string>(&value)) prefs.SetString(key, *s);
+        }
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_FALSE(prefs.dirty());
+    }
+    FilePrefs loaded(file);
+    EXPECT_TRUE(SameContents(AwkwardValues(), loaded.values()));
+    EXPECT_FALSE(loaded.dirty());
+    EXPECT_EQ(NamesIn(file.parent_path()), std::vector<std::string>{"prefs.dat"});
+    EXPECT_TRUE(Debug::Lines().empty());
+
+    loaded.DeleteKey("zero");
+    loaded.SetInt("minus one", 5);
+    ASSERT_TRUE(loaded.Save());
+    FilePrefs again(file);
+    EXPECT_FALSE(again.HasKey("zero"));
+    EXPECT_EQ(again.GetInt("minus one"), 5);
+    EXPECT_EQ(again.values().size(), AwkwardValues().size() - 1);
+}
+
+TEST(FilePrefsTest, KeepsTypesSoAKeyOfAnotherTypeReadsAsTheDefault) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "prefs.dat";
+    {
+        FilePrefs prefs(file);
+        prefs.SetString("n", "5");
+        prefs.SetFloat("f", 2.0f);
+        prefs.SetInt("i", 4);
+        ASSERT_TRUE(prefs.Save());
+    }
+    FilePrefs prefs(file);
+    EXPECT_EQ(prefs.GetInt("n", 7), 7);
+    EXPECT_EQ(prefs.GetFloat("n", 1.5f), 1.5f);
+    EXPECT_EQ(prefs.GetString("n"), "5");
+    EXPECT_EQ(prefs.GetInt("f", 3), 3);
+    EXPECT_EQ(prefs.GetString("f", "none"), "none");
+    EXPECT_EQ(prefs.GetFloat("f"), 2.0f);
+    EXPECT_EQ(prefs.GetFloat("i", 1.5f), 1.5f);
+    EXPECT_EQ(prefs.GetString("i", "none"), "none");
+    EXPECT_EQ(prefs.GetInt("i"), 4);
+    EXPECT_TRUE(prefs.HasKey("n") && prefs.HasKey("f") && prefs.HasKey("i"));
+}
+
+// One warning naming the file and saying where it went; the damaged bytes are kept under that name.
+void ExpectSetAside(const fs::path& file, const std::string& bytes, const std::string& label) {
+    SCOPED_TRACE(label);
+    ASSERT_EQ(Debug::Lines().size(), 1u);
+    const auto& line = Debug::Lines()[0];
+    EXPECT_EQ(line.level, LogLevel::Warning);
+    EXPECT_NE(line.text.find(file.string()), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find("set aside"), std::string::npos) << line.text;
+    EXPECT_FALSE(fs::exists(file));
+    const auto names = NamesIn(file.parent_path());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(names[0].starts_with("prefs.dat.damaged-")) << names[0];
+    EXPECT_NE(line.text.find(names[0]), std::string::npos) << line.text;
+    EXPECT_EQ(ReadBytes(file.parent_path() / names[0]), bytes);
+}
+
+TEST(FilePrefsTest, DamagedFileLoadsEmptyAndIsKeptAside) {
+    using namespace std::string_literals;
+    const std::string good = engine::SerializePrefs(AwkwardValues());
+    const size_t footer = good.rfind("end ");
+    std::string flipped = good;
+    flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x04);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty file", ""},
+        {"cut inside the header", good.substr(0, 8)},
+        {"cut after the header", good.substr(0, good.find('\n') + 1)},
+        {"cut inside an entry", good.substr(0, good.size() / 3)},
+        {"cut before the footer", good.substr(0, footer)},
+        {"cut inside the footer", good.substr(0, footer + 6)},
+        {"last byte missing", good.substr(0, good.size() - 1)},
+        {"flipped byte", flipped},
+        {"garbage", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR garbage\xff\xfe"s},
+        {"wrong header", "velmorra-prefs 9" + good.substr(good.find('\n'))},
+        {"trailing junk", good + "junk"},
+    };
+    for (const auto& c : cases) {
+        TempFolder tmp;
+        const fs::path file = tmp.path() / "prefs.dat";
+        WriteBytes(file, c.bytes);
+        Debug::Clear();
+        FilePrefs prefs(file);
+        EXPECT_TRUE(prefs.values().empty()) << c.name;
+        EXPECT_FALSE(prefs.dirty()) << c.name;
+        ExpectSetAside(file, c.bytes, c.name);
+        // The game goes on as on a first run and saves a fresh file.
+        prefs.SetInt("Level", 1);
+        EXPECT_TRUE(prefs.Save()) << c.name;
+        EXPECT_EQ(FilePrefs(file).GetInt("Level"), 1) << c.name;
+    }
+}
+
+TEST(FilePrefsTest, EachDamagedFileKeepsItsOwnName) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "prefs.dat";
+    std::vector<std::string> kept;
+    for (int round = 0; round < 3; ++round) {
+        const std::string bytes = "damage " + std::to_string(round);
+        WriteBytes(file, bytes);
+        Debug::Clear();
+        FilePrefs prefs(file);
+        EXPECT_TRUE(prefs.values().empty());
+        EXPECT_EQ(Debug::Lines().size(), 1u);
+        kept.push_back(bytes);
+    }
+    std::vector<std::string> found;
+    for (const auto& name : NamesIn(tmp.path())) found.push_back(ReadBytes(tmp.path() / name));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, kept);
+}
+
+TEST(FilePrefsTest, UnreadablePathIsSetAside) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "prefs.dat";
+    fs::create_directory(file);
+    WriteBytes(file / "inside", "kept");
+    Debug::Clear();
+    FilePrefs prefs(file);
+    EXPECT_TRUE(prefs.values().empty());
+    ASSERT_EQ(Debug::Lines().size(), 1u);
+    EXPECT_EQ(Debug::Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(Debug::Lines()[0].text.find("set aside"), std::string::npos);
+    const auto names = NamesIn(tmp.path());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(ReadBytes(tmp.path() / names[0] / "inside"), "kept");
+    prefs.SetInt("a", 1);
+    EXPECT_TRUE(prefs.Save());
+}
+
+TEST(FilePrefsTest, FailedSaveLogsKeepsChangesAndRetries) {
+    struct Case {
+        const char* name;
+        fs::path relative;  // the store's file, under the test folder
+        fs::path obstacle;  // made after the store is created, removed before the retry
+        bool obstacleIsFolder;
+    };
+    const Case cases[] = {
+        {"file path is a folder", "prefs.dat", "prefs.dat", true},
+        {"parent folder is a file", "sub/prefs.dat", "sub", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        const fs::path file = tmp.path() / c.relative;
+        const fs::path obstacle = tmp.path() / c.obstacle;
+        FilePrefs prefs(file);
+        prefs.SetInt("TotalCoin", 250);
+        prefs.SetString("LevelArray", "AAEC");
+        if (c.obstacleIsFolder) {
+            fs::create_directory(obstacle);
+            WriteBytes(obstacle / "inside", "x");
+        } else {
+            WriteBytes(obstacle, "x");
+        }
+        Debug::Clear();
+        EXPECT_FALSE(prefs.Save());
+        ASSERT_EQ(Debug::Lines().size(), 1u);
+        EXPECT_EQ(Debug::Lines()[0].level, LogLevel::Error);
+        EXPECT_NE(Debug::Lines()[0].text.find(file.string()), std::string::npos) << Debug::Lines()[0].text;
+        EXPECT_TRUE(prefs.dirty());
+        EXPECT_EQ(NamesIn(tmp.path()), std::vector<std::string>{c.obstacle.string()}) << "no temp file left";
+
+        fs::remove_all(obstacle);
+        Debug::Clear();
+        EXPECT_TRUE(prefs.Save());
+        EXPECT_FALSE(prefs.dirty());
+        EXPECT_TRUE(Debug::Lines().empty());
+        FilePrefs loaded(file);
+        EXPECT_EQ(loaded.GetInt("TotalCoin"), 250);
+        EXPECT_EQ(loaded.GetString("LevelArray"), "AAEC");
+    }
+}
+
+// The payload of generation `n`: a few KB of every kind of byte, its length and contents fixed by `n`.
+std::string Payload(int n) {
+    std::string payload(2000 + static_cast<size_t>(n) * 7919 % 4000, '\0');
+    uint32_t state = static_cast<uint32_t>(n) * 2654435761u + 1;
+    for (char& c : payload) {
+        state = state * 1664525u + 1013904223u;
+        c = static_cast<char>(state >> 24);
+    }
+    return payload;
+}
+
+// Rewrites the store, one complete generation per save, until killed.
+[[noreturn]] void RewriteForever(const fs::path& file) {
+    FilePrefs prefs(file);
+    for (int n = prefs.GetInt("counter") + 1;; ++n) {
+        prefs.SetInt("counter", n);
+        prefs.SetString("payload", Payload(n));
+        if (!prefs.Save()) ::_exit(3);
+    }
+}
+
+TEST(FilePrefsTest, WriterKilledAtAnyMomentLeavesACompleteGeneration) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "prefs.dat";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
+
+    const int rounds = 40;
+    int last = 0;
+    int advanced = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) RewriteForever(file);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
+
+        Debug::Clear();
+        FilePrefs prefs(file);
+        EXPECT_TRUE(Debug::Lines().empty()) << Debug::Lines()[0].text;
+        const int counter = prefs.GetInt("counter");
+        if (counter == 0) {
+            EXPECT_TRUE(prefs.values().empty());
+        } else {
+            EXPECT_EQ(prefs.values().size(), 2u);
+            EXPECT_TRUE(prefs.GetString("payload") == Payload(counter)) << "payload of another generation";
+        }
+        ASSERT_GE(counter, last) << "went back to an older generation";
+        if (counter > last) ++advanced;
+        last = counter;
+        // Neither a damaged file set aside nor a cut-off temp file left over.
+        const auto names = NamesIn(tmp.path());
+        EXPECT_TRUE(names.empty() || names == std::vector<std::string>{"prefs.dat"}) << names.size();
+    }
+    // Not a test of speed: only that the kills did fall among writes.
+    EXPECT_GE(advanced, 5) << "the writer was too rarely given time to write";
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// The headless game for tests: a fresh world on an in-memory preference store, a seeded random
+// generator, recorded sound and a fake device. Build a screen by name, tap and click objects by name,
+// advance the clock at 60 frames a second, then read objects, fields and stored keys.
+//
+//     HeadlessGame game;
+//     game.Load("WorkStart");
+//     game.Tap("Items/3");
+//     game.Advance(2.0);
+//     EXPECT_EQ(game.prefs().GetInt("TotalCoin"), 530);
+#include <string>
+#include <string_view>
+
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/Prefs.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+
+namespace testing_support {
+
+class HeadlessGame {
+public:
+    static constexpr float kFrame = 1.0f / 60;
+
+    explicit HeadlessGame(uint64_t seed = 1);
+    ~HeadlessGame();
+
+    engine::World& world() { return *world_; }
+    engine::MemoryPrefs& prefs() { return prefs_; }
+    engine::HeadlessAudio& audio() { return audio_; }
+    engine::FakeDevice& device() { return device_; }
+
+    // Builds a screen at once (its creation and start steps run).
+    void Load(std::string_view screen);
+    // Runs frames: one, n, or as many as the seconds take at 60 a second.
+    void Frame() { world_->Step(kFrame); }
+    void Frames(int n);
+    void Advance(double seconds);
+    // Runs frames until the condition holds; fails after the limit.
+    void AdvanceUntil(const std::function<bool()>& condition, double limitSeconds = 60);
+
+    // A tap at the object's place on the screen, routed as the player's would be (world colliders first,
+    // then the user interface), in the next frame. When the object has a collider, the tap must reach it:
+    // anything covering it is a failure.
+    void Tap(std::string_view path);
+    void TapAt(engine::Vec2 screen);
+    // Presses a button by name in the next frame; a button that cannot be pressed (inactive, not
+    // interactable, locked by a canvas group) is a failure. TryClick says whether it could.
+    void Click(std::string_view path);
+    bool TryClick(std::string_view path);
+    void PressBack();
+    void HoldBack(bool held);
+    void SetPaused(bool paused) { world_->SetApplicationPaused(paused); }
+
+    // The active object at a path; a missing one is a failure.
+    engine::Object& Get(std::string_view path);
+    engine::Object* Find(std::string_view path) { return world_->Find(path); }
+    template <class T>
+    T& Comp(std::string_view path) {
+        return Get(path).Require<T>();
+    }
+
+private:
+    engine::MemoryPrefs prefs_;
+    engine::HeadlessAudio audio_;
+    engine::FakeDevice device_;
+    std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace testing_support
