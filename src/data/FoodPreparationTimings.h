@@ -1,8 +1,10 @@
 #pragma once
+#include "platform/Object.h"
 // The preparation seconds of one machine: for each input the machine can take, the seconds it adds to a
 // cook. Filled once from the machine id before the machine's first frame.
 
-class FoodPreparationTimings {
+// The component on each machine's object.
+class FoodPreparationTimings : public engine::Behaviour<FoodPreparationTimings> {
 public:
     // Raw ingredients.
     float Lettuce_time = 0;      // 1

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "data/PlayerPrefsX.h"
+#include "platform/World.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
@@ -129,7 +130,8 @@ engine::Vec3 GameData::LoadVanPos() const {
 }
 
 void GameData::Start() {
-    // Keeping the object alive across screen changes is the object's business, not this step's.
+    // Survive every later screen change.
+    if (attached()) world().DontDestroyOnLoad(object());
 #define GAMEDATA_LOAD_STAGE(n) Achivement_##n = engine::PlayerPrefs::GetInt("Achivement_" #n, 0);
     GAMEDATA_ACHIEVEMENTS(GAMEDATA_LOAD_STAGE)
 #undef GAMEDATA_LOAD_STAGE

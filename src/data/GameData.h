@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Object.h"
 
 // Plain int keys: X(operation suffix, stored key, value when absent).
 #define GAMEDATA_INT_KEYS(X)                                               \
@@ -113,7 +114,8 @@ std::array<int, kLevelCount> UnlockedUpTo(int unlocked);
 
 }  // namespace gamedata
 
-class GameData {
+// The component on the object "GameData", which lives as long as the program.
+class GameData : public engine::Behaviour<GameData> {
 public:
     // Process-wide state; not stored, except through "LevelArray".
     static std::array<int, gamedata::kLevelCount> LevelArray;  // entry i: 1 = level i + 1 unlocked
@@ -127,7 +129,7 @@ public:
     // The start step: loads the achievement stages and the unlocked levels, storing the first-run array
     // when there is none. A stored array that cannot be used (not 120 entries of a readable int array)
     // is rebuilt from "TotalLevel_Complete" and stored again.
-    void Start();
+    void Start() override;
 
 #define GAMEDATA_DECLARE_INT(name, key, absent) \
     void Save##name(int value);                 \

@@ -55,8 +55,6 @@ int ReadLevel(const std::function<int(int)>& source, int id) { return source ? s
 
 namespace price_list {
 
-bool IsIngredientId(int id) { return id >= 1 && id <= 29 && id != 12 && id != 28; }
-bool IsMachineId(int id) { return id >= 101 && id <= 111; }
 
 float FoodFactor(int level) {
     switch (level) {
@@ -154,4 +152,14 @@ int* Items_Price::ChargeOf(int machineId) {
 }
 const int* Items_Price::ChargeOf(int machineId) const {
     return const_cast<Items_Price*>(this)->ChargeOf(machineId);
+}
+
+void Items_Price::Awake() {
+    Awake1();
+    engine::Object* parent = object().parent();
+    if (GameData* gamedata = parent ? parent->Get<GameData>() : nullptr) {
+        engine::Ref<GameData> gd(gamedata);
+        levels.food = [gd](int id) { return gd ? gd->LoadFoodUpgrade_Level(std::to_string(id)) : 0; };
+        levels.machine = [gd](int id) { return gd ? gd->LoadUtensil_Upgrade(std::to_string(id)) : 0; };
+    }
 }

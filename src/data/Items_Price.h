@@ -4,11 +4,13 @@
 #include <functional>
 #include <vector>
 
+#include "data/GameData.h"
+#include "platform/Object.h"
+
 namespace price_list {
 
-// Ingredient ids are 1 to 29 without 12 and 28; machine ids are 101 to 111 (108 is the storage shelf).
-bool IsIngredientId(int id);
-bool IsMachineId(int id);
+using gamedata::IsIngredientId;
+using gamedata::IsMachineId;
 
 // The raise of a stored upgrade level: 0.8, 0.7, 0.6 for food levels 1 to 3, 0.5 and 0.9 for machine
 // levels 1 and 2, and 0 for every other level.
@@ -29,9 +31,14 @@ struct UpgradeLevels {
 
 }  // namespace price_list
 
-class Items_Price {
+// The component on "GameData/ItemPrice".
+class Items_Price : public engine::Behaviour<Items_Price> {
 public:
     Items_Price();  // every value at its base
+
+    // Creation step: every value at its base, and the upgrade levels read through the saved data of the
+    // parent object "GameData".
+    void Awake() override;
 
     // Ingredient prices in coins.
     int Lettuce_Price = 0;
@@ -78,7 +85,7 @@ public:
     // The factor of the last store repricing.
     float Upgrade_Factor = 0.0f;
 
-    // Stands in for the saved-data component until the list is wired to it.
+    // Where the stored upgrade levels come from: the saved data once the list is on its object.
     price_list::UpgradeLevels levels = price_list::UpgradeLevels::FromPlayerPrefs();
 
     // Every price and charge back to its base value.

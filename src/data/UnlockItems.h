@@ -4,7 +4,10 @@
 #include <functional>
 #include <vector>
 
-class UnlockItems {
+#include "platform/Object.h"
+
+// The component on the main menu's "Canvas".
+class UnlockItems : public engine::Behaviour<UnlockItems> {
 public:
     // The unlocked ingredient ids, ascending; empty until the creation step has run.
     std::vector<int> Unlock_FoodID;
@@ -16,7 +19,7 @@ public:
     UnlockItems();
 
     // Creation step: builds the list once.
-    void Awake();
+    void Awake() override;
 
     // Appends the ids of the row of the stored highest level won (it does not clear the list first).
     void Items();

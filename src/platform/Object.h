@@ -96,6 +96,8 @@ public:
     ~Component() override = default;
 
     Object& object() const { return *object_; }
+    // Whether the component is on an object (a component made on its own, as some tests do, is not).
+    bool attached() const { return object_ != nullptr; }
     World& world() const;
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

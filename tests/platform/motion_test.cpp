@@ -258,3 +258,26 @@ TEST(Backends, HeadlessRecordsSoundsAndTheFakeDeviceIsSettable) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Keys, BackKeyIsDownForOneFrameAndHeldUntilReleased) {
+    HeadlessGame game;
+    struct Watch : engine::Behaviour<Watch> {
+        int downs = 0, heldFrames = 0;
+        void Update() override {
+            if (world().input().GetKeyDown(engine::Key::Back)) ++downs;
+            if (world().input().GetKey(engine::Key::Back)) ++heldFrames;
+        }
+    };
+    auto& w = game.world().Create("Canvas").Add<Watch>();
+    game.Frame();
+    game.HoldBack(true);
+    game.Frames(5);
+    game.HoldBack(false);
+    game.Frames(2);
+    EXPECT_EQ(w.downs, 1);
+    EXPECT_EQ(w.heldFrames, 5);
+    game.PressBack();
+    EXPECT_EQ(w.downs, 2);
+}
+}  // namespace

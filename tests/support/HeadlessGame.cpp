@@ -7,8 +7,10 @@
 
 namespace testing_support {
 
-HeadlessGame::HeadlessGame(uint64_t seed) {
-    engine::PlayerPrefs::Use(&prefs_);
+HeadlessGame::HeadlessGame(uint64_t seed) : HeadlessGame(seed, prefs_) {}
+
+HeadlessGame::HeadlessGame(uint64_t seed, engine::PrefStore& store) : store_(&store) {
+    engine::PlayerPrefs::Use(store_);
     engine::Audio::Use(&audio_);
     engine::Device::Use(&device_);
     engine::Random::Seed(seed);

@@ -24,10 +24,13 @@ public:
     static constexpr float kFrame = 1.0f / 60;
 
     explicit HeadlessGame(uint64_t seed = 1);
+    // Keeps the saved game in the given store instead of a fresh in-memory one (a restart test passes
+    // a file store).
+    HeadlessGame(uint64_t seed, engine::PrefStore& store);
     ~HeadlessGame();
 
     engine::World& world() { return *world_; }
-    engine::MemoryPrefs& prefs() { return prefs_; }
+    engine::PrefStore& prefs() { return *store_; }
     engine::HeadlessAudio& audio() { return audio_; }
     engine::FakeDevice& device() { return device_; }
 
@@ -63,6 +66,7 @@ public:
 
 private:
     engine::MemoryPrefs prefs_;
+    engine::PrefStore* store_ = &prefs_;
     engine::HeadlessAudio audio_;
     engine::FakeDevice device_;
     std::unique_ptr<engine::World> world_;

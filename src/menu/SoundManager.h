@@ -1,0 +1,90 @@
+#pragma once
+// The one sound player of the game. It lives on the first screen's "Engine" object for the whole run:
+// short effects by name (when the effects setting is on), the menu and story music on one source, the
+// level music on a second one, and the three player settings "music", "SFX" and "Vibration".
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Object.h"
+
+class SoundManager : public engine::Behaviour<SoundManager> {
+public:
+    // One named effect and the clip it plays.
+    struct SoundGroup {
+        std::string soundName;
+        std::string audioClip;
+    };
+
+    // Every effect the game plays by name.
+    static constexpr std::array<std::string_view, 45> kSoundNames = {
+        "AddIngredient",      "BackButton",    "Bounce",        "Burn",           "Button",
+        "ChefDance",          "CloseButton",   "coincollect",   "ComboCount",     "ComboSplash",
+        "ComboStart",         "ConfirmButton", "CustomerClick", "FillBar",        "ForwardButton",
+        "HOHOHO",             "Horn",          "ItemClick",     "ItemDestroy",    "ItemReady",
+        "LevelComplete",      "LevelCompleteStar1", "LevelCompleteStar2", "LevelCompleteStar3",
+        "LevelFail",          "LevelStar",     "MachineSplash", "Mode1Unlock",    "Mode2Unlock",
+        "Mode3Unlock",        "PageChange",    "PageTurn",      "PromptIncoming", "PromptOutgoing",
+        "Puch",               "Reward",        "StartPlay",     "Storebuy",       "WrongMove",
+        "NeverBurn",          "DoubleProfit",  "FastCooking",   "InstantServe",   "ScoreCounter",
+        "LevelCompleteCard"};
+    // One entry per effect name, each playing the clip of the same name.
+    static std::vector<SoundGroup> StandardSoundList();
+
+    // The manager, set when the first screen has started; empty before that and once it is gone.
+    static engine::Ref<SoundManager> instance;
+    // The player settings, 1 on and 0 off, mirrored in the stored "music", "SFX" and "Vibration".
+    static int music;
+    static int sfx;
+    static int Vibration;
+    // Brings the statics back to their values at program start (no manager, every setting on).
+    static void ResetStatics();
+
+    // The two music sources, on the children "bgmSound" and "IngameSound" that the creation step makes.
+    engine::Ref<engine::AudioSource> bgmSound;     // menu and story music, and the splash clip
+    engine::Ref<engine::AudioSource> IngameSound;  // level music
+    // Clips, set by the screen that builds the manager.
+    std::vector<std::string> IngameClip;  // level music, one drawn at each level start
+    std::string StoryClip;                // music of the story pages
+    std::string OuterClip;                // music of the menu
+    std::string SplashSound;              // splash clip
+    std::vector<SoundGroup> sound_List = StandardSoundList();
+    // When true the menu source plays StoryClip, otherwise OuterClip.
+    bool isstorySound = false;
+
+    static void Bind(engine::Methods<SoundManager>& m) {
+        m.method("PlayingSound", &SoundManager::PlayingSound)
+            .method("ManageBGM", &SoundManager::ManageBGM)
+            .method("StartBGM", &SoundManager::StartBGM)
+            .method("Bgm_Ingame_Sound", &SoundManager::Bgm_Ingame_Sound)
+            .method("Bgm_Ingame_STOPSound", &SoundManager::Bgm_Ingame_STOPSound)
+            .method("Splash_Sound", &SoundManager::Splash_Sound);
+    }
+
+    // Creation step: makes the two music sources.
+    void Awake() override;
+    // Start step: publishes the manager and reads the three settings (an absent key is stored as 1).
+    void Start() override;
+    void OnDestroy() override;
+
+    // Plays one effect by name, once, at the world origin at full volume, when the effects setting is 1.
+    // A name the list does not carry plays nothing and logs a warning.
+    void PlayingSound(const std::string& name);
+    // Index of the first entry named exactly so, or the list's count when none is.
+    int FindSound(std::string_view name) const;
+
+    // Applies the music setting to the menu source; the same as StartBGM.
+    void ManageBGM();
+    void StartBGM();
+    // Starts the level music (a clip drawn anew each time) and stops the menu music.
+    void Bgm_Ingame_Sound();
+    void Bgm_Ingame_STOPSound();
+    // The splash clip on the menu source.
+    void Splash_Sound();
+
+private:
+    // Gives the menu source a clip and plays or stops it by the music setting.
+    void PlayOnMenuSource(const std::string& clip);
+};
