@@ -1,0 +1,112 @@
+#pragma once
+// The kitchen layout of every level: which stands and machines the kitchen shows, where the shown stands
+// stand, which serve position the chef walks to for each tappable object, and which stands the player
+// meets for the first time. Game content written into the program; nothing here is computed from the
+// level table.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace layout {
+
+inline constexpr int kFirstLevel = 1;
+inline constexpr int kLastLevel = 115;  // levels above have no kitchen layout
+
+// Object IDs: stands by ingredient ID (1 to 29 without 12 and 28), machines by machine ID (101 to 111);
+// 108 is the storage shelf, whose tap ID is 1001.
+inline constexpr int kStorageShelf = 108;
+inline constexpr int kStorageTapId = 1001;
+
+// Serve positions set by others: the dustbin keeps 6, the seats 0 to 3 use 12, 13, 14 and 11. No object
+// of the kitchen uses 10.
+inline constexpr int kDustbinPosID = 6;
+inline constexpr std::array<int, 4> kSeatPosIDs = {12, 13, 14, 11};
+
+enum class ObjectKind { Stand, Machine, Storage };
+
+// One of the kitchen objects the layout handles, with its serve position.
+struct KitchenObject {
+    std::string_view field;  // the layout component's field for it
+    ObjectKind kind;
+    int id;
+    int posId;
+};
+
+// The 38 objects in the layout component's field order.
+const std::array<KitchenObject, 38>& KitchenObjects();
+
+// The serve position of a stand, machine or the storage shelf (108); nothing for any other ID.
+std::optional<int> ServePosition(int objectId);
+
+// The scene name of a stand ("Items/3"), machine ("Utensils/101") or the storage shelf ("Storage/1001");
+// empty for any other ID.
+std::string ObjectName(int objectId);
+
+// A shown stand and its world position (x, y, 0). A stand that is not moved keeps its scene place.
+struct StandPlace {
+    int id;
+    bool moved;
+    float x;
+    float y;
+};
+
+}  // namespace layout
+
+// One line of the kitchen layout table: the levels firstLevel to lastLevel share its objects and places.
+struct KitchenLayout {
+    int firstLevel;
+    int lastLevel;
+    std::vector<int> machines;  // machine IDs shown (108: the storage shelf); machines are never moved
+    std::vector<int> newItems;  // stands met first at firstLevel, in marking order
+    std::vector<layout::StandPlace> stands;  // stands shown, ascending by ID
+};
+
+namespace layout {
+
+// Every line, in level order; together they cover levels 1 to 115 once each.
+const std::vector<KitchenLayout>& KitchenLayoutTable();
+
+// The line of a level; nullptr for a level without a layout (below 1 or above 115).
+const KitchenLayout* FindKitchenLayout(int level);
+
+// The stands new at a level: the line's new items at its first level, nothing at the others.
+std::vector<int> NewItemsAt(int level);
+
+}  // namespace layout
+
+// The kitchen opening of a level: hides every stand and machine, shows and places those of the level's
+// layout, gives every tappable object its serve position, lists the stands met for the first time and
+// keeps the stored "LastLevelPlayed". Its effects on the scene go through Scene, which the kitchen screen
+// binds to its objects; objects are named by their IDs as in layout::KitchenObjects().
+class HideItems {
+public:
+    class Scene {
+    public:
+        virtual ~Scene() = default;
+        virtual void SetActive(int objectId, bool active) = 0;
+        // PosID of the object's ItemHandler, UtensilHandler or StorageHandler.
+        virtual void SetPosID(int objectId, int posId) = 0;
+        // World position (x, y, 0) of a stand.
+        virtual void SetStandPosition(int standId, float x, float y) = 0;
+        // Appends the stand to AccessVariables.NewItems.
+        virtual void AddNewItem(int standId) = 0;
+        // Through SoundManager.instance.
+        virtual void PlayingSound(std::string_view name) = 0;
+    };
+
+    explicit HideItems(Scene& scene) : scene_(scene) {}
+
+    // Runs once per kitchen screen, after all its objects exist and before its first frame; levelValue is
+    // AccessVariables.LevelValue.
+    void KitchenOpening(int levelValue);
+
+    void SetPosID();
+    void CheckLevelLoad(int levelValue);
+
+    int LastLevelPlayed = 0;
+
+private:
+    Scene& scene_;
+};
