@@ -89,8 +89,7 @@ void SoundManager::PlayOnMenuSource(const std::string& clip) {
     } else if (music == 1) {
         bgmSound->clip = clip;
         bgmSound->SetVolume(kMenuVolume);
-        bgmSound->Stop();  // from the start, also when it is already playing
-        bgmSound->Play();
+        bgmSound->Play();  // from the start, also when it is already playing
     }
 }
 
@@ -108,7 +107,6 @@ void SoundManager::Bgm_Ingame_Sound() {
         }
         IngameSound->clip = IngameClip[static_cast<size_t>(index)];
         IngameSound->SetVolume(kLevelVolume);
-        IngameSound->Stop();
         IngameSound->Play();
     }
 }

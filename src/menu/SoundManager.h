@@ -19,17 +19,18 @@ public:
     };
 
     // Every effect the game plays by name.
+    // clang-format off
     static constexpr std::array<std::string_view, 45> kSoundNames = {
-        "AddIngredient",      "BackButton",    "Bounce",        "Burn",           "Button",
-        "ChefDance",          "CloseButton",   "coincollect",   "ComboCount",     "ComboSplash",
-        "ComboStart",         "ConfirmButton", "CustomerClick", "FillBar",        "ForwardButton",
-        "HOHOHO",             "Horn",          "ItemClick",     "ItemDestroy",    "ItemReady",
-        "LevelComplete",      "LevelCompleteStar1", "LevelCompleteStar2", "LevelCompleteStar3",
-        "LevelFail",          "LevelStar",     "MachineSplash", "Mode1Unlock",    "Mode2Unlock",
-        "Mode3Unlock",        "PageChange",    "PageTurn",      "PromptIncoming", "PromptOutgoing",
-        "Puch",               "Reward",        "StartPlay",     "Storebuy",       "WrongMove",
-        "NeverBurn",          "DoubleProfit",  "FastCooking",   "InstantServe",   "ScoreCounter",
-        "LevelCompleteCard"};
+        "AddIngredient", "BackButton", "Bounce", "Burn", "Button",
+        "ChefDance", "CloseButton", "coincollect", "ComboCount", "ComboSplash",
+        "ComboStart", "ConfirmButton", "CustomerClick", "FillBar", "ForwardButton",
+        "HOHOHO", "Horn", "ItemClick", "ItemDestroy", "ItemReady",
+        "LevelComplete", "LevelCompleteStar1", "LevelCompleteStar2", "LevelCompleteStar3", "LevelFail",
+        "LevelStar", "MachineSplash", "Mode1Unlock", "Mode2Unlock", "Mode3Unlock",
+        "PageChange", "PageTurn", "PromptIncoming", "PromptOutgoing", "Puch",
+        "Reward", "StartPlay", "Storebuy", "WrongMove", "NeverBurn",
+        "DoubleProfit", "FastCooking", "InstantServe", "ScoreCounter", "LevelCompleteCard"};
+    // clang-format on
     // One entry per effect name, each playing the clip of the same name.
     static std::vector<SoundGroup> StandardSoundList();
 

@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/Items_Price.h"
+#include "menu/SoundManager.h"
 #include "platform/World.h"
 
 namespace screens {
@@ -9,6 +10,11 @@ namespace screens {
 void BuildPersistentObjects(engine::World& world) {
     auto& engineObject = world.Create("Engine");
     world.DontDestroyOnLoad(engineObject);
+    auto& sound = engineObject.Add<SoundManager>();
+    sound.IngameClip = {"LevelMusic1", "LevelMusic2", "LevelMusic3"};
+    sound.StoryClip = "StoryMusic";
+    sound.OuterClip = "MenuMusic";
+    sound.SplashSound = "SplashMusic";
     auto& gameData = world.Create("GameData");
     gameData.Add<GameData>();
     world.Create("ItemPrice", &gameData).Add<Items_Price>();

@@ -5,6 +5,7 @@
 
 #include "data/GameData.h"
 #include "data/Items_Price.h"
+#include "menu/SoundManager.h"
 #include "screens/FirstScreen.h"
 #include "support/HeadlessGame.h"
 
@@ -67,6 +68,8 @@ TEST_F(Restart, PersistentObjectsOutliveScreenLoads) {
     EXPECT_TRUE(gd);
     EXPECT_NE(game.Find("GameData/ItemPrice"), nullptr);
     EXPECT_NE(game.Find("Engine"), nullptr);
+    EXPECT_TRUE(SoundManager::instance);
+    EXPECT_NE(game.Find("Engine/IngameSound"), nullptr);
 }
 
 }  // namespace

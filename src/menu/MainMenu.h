@@ -1,0 +1,28 @@
+#pragma once
+// The hub of the menu screen "MainMenu", on its object "Canvas". For now it holds what the other parts
+// of the game share with the menu: the tutorial step, the story and badge state, and the store lists.
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+
+class MainMenu : public engine::Behaviour<MainMenu> {
+public:
+    // Shared between screens; all false or 0 when the run starts.
+    static bool isStoryFinish;  // the story has been seen (the stored "StoryFinish", read on arrival)
+    static bool isTutorial;     // a tutorial sequence runs
+    static int tuto_Count;      // its step
+    static int Pending_achiv;   // claimable achievement items, shown on the badge
+
+    // The store lists, in store order, each with a sentinel entry at both ends (-1, 0 and "0") whose
+    // store item is hidden. Empty until the menu has been entered.
+    static std::vector<int> MachineID;              // 13 entries
+    static std::vector<int> FoodID_List;            // 29 entries
+    static std::vector<std::string> Boosters_List;  // 6 entries
+
+    // Fills the three store lists (on every arrival in the menu; they never hold an entry twice).
+    static void UpdateMachineList();
+
+    // Brings the statics back to their values at program start (lists empty).
+    static void ResetStatics();
+};
