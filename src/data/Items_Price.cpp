@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "menu/MainMenu.h"
 #include "platform/Prefs.h"
 
 namespace {
@@ -163,3 +164,5 @@ void Items_Price::Awake() {
         levels.machine = [gd](int id) { return gd ? gd->LoadUtensil_Upgrade(std::to_string(id)) : 0; };
     }
 }
+
+void Items_Price::ItemCostUpdate() { ItemCostUpdate(MainMenu::MachineID, MainMenu::FoodID_List); }

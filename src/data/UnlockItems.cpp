@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "data/GameData.h"
 #include "platform/Prefs.h"
+#include "platform/World.h"
 
 namespace {
 
@@ -26,7 +28,16 @@ constexpr Unlock kUnlocks[] = {
 UnlockItems::UnlockItems()
     : totalLevelComplete([] { return engine::PlayerPrefs::GetInt("TotalLevel_Complete", 0); }) {}
 
-void UnlockItems::Awake() { Items(); }
+void UnlockItems::Awake() {
+    // On the menu the highest level won comes through the saved data.
+    if (engine::World::exists())
+        if (engine::Object* o = engine::World::current().Find("GameData"))
+            if (auto* gd = o->Get<GameData>()) {
+                engine::Ref<GameData> ref(gd);
+                totalLevelComplete = [ref] { return ref ? ref->LoadTotalLevel_Complete() : 0; };
+            }
+    Items();
+}
 
 void UnlockItems::Items() {
     const int n = totalLevelComplete ? totalLevelComplete() : 0;

@@ -5,6 +5,8 @@
 
 #include "data/GameData.h"
 #include "data/Items_Price.h"
+#include "data/UnlockItems.h"
+#include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
 #include "screens/FirstScreen.h"
 #include "support/HeadlessGame.h"
@@ -72,4 +74,23 @@ TEST_F(Restart, PersistentObjectsOutliveScreenLoads) {
     EXPECT_NE(game.Find("Engine/IngameSound"), nullptr);
 }
 
+}  // namespace
+
+namespace {
+TEST(MenuData, UnlockedIngredientsAndFullRepricingReadTheSavedData) {
+    testing_support::HeadlessGame game;
+    game.Load(screens::kFirstScreen);
+    auto& gd = game.Comp<GameData>("GameData");
+    gd.SaveTotalLevel_Complete(29);  // level 30 reached: apple, blueberry and banana join
+    gd.SaveFoodUpgrade_Level("14", 1);
+    MainMenu::UpdateMachineList();
+    auto& canvas = game.world().Create("Canvas");
+    auto& unlocks = canvas.Add<UnlockItems>();
+    EXPECT_NE(std::find(unlocks.Unlock_FoodID.begin(), unlocks.Unlock_FoodID.end(), 16), unlocks.Unlock_FoodID.end());
+    EXPECT_EQ(std::find(unlocks.Unlock_FoodID.begin(), unlocks.Unlock_FoodID.end(), 17), unlocks.Unlock_FoodID.end());
+    auto& prices = game.Comp<Items_Price>("GameData/ItemPrice");
+    prices.ItemCostUpdate();
+    EXPECT_EQ(prices.Apple_Price, price_list::Reprice(12, price_list::FoodFactor(1)));
+    MainMenu::ResetStatics();
+}
 }  // namespace
