@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only those missing. Sourced by the other scripts.
 velmorra_install_deps() {
     local wanted=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang
-                  libclang-rt-14-dev "$@")
+                  libclang-rt-14-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+                  fonts-noto-color-emoji "$@")
     local missing=()
     for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -127,12 +127,11 @@ private:
 
 class AnimationSystem {
 public:
-    explicit AnimationSystem(World& world) : world_(world) {}
+    explicit AnimationSystem(World&) {}
     void Register(AnimatedComponent& c) { players_.emplace_back(&c); }
     void Step(float dt, float unscaledDt);
 
 private:
-    World& world_;
     std::vector<Ref<AnimatedComponent>> players_;
 };
 

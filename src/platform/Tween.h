@@ -50,7 +50,7 @@ private:
 
 class TweenSystem {
 public:
-    explicit TweenSystem(World& world) : world_(world) {}
+    explicit TweenSystem(World&) {}
     TweenHandle Add(std::shared_ptr<TweenState> s);
     void Step(float dt, float unscaledDt);
     void CancelAll(const Object& target);
@@ -58,7 +58,6 @@ public:
     void Clear() { tweens_.clear(); }
 
 private:
-    World& world_;
     std::vector<std::shared_ptr<TweenState>> tweens_;
 };
 
