@@ -4,6 +4,11 @@
 #include <climits>
 #include <cstdint>
 
+#include "data/AccessVariables.h"
+#include "data/Items_Price.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
 namespace recipes {
 
 const std::vector<FoodDish>& Dishes() {
@@ -160,4 +165,37 @@ std::optional<recipes::PreparedDish> FoodID::Prepare(int food_id, const recipes:
     Temp_Value = PreparationPath(*dish);
     cost = recipes::ListPrice(*dish, prices);
     return recipes::PreparedDish{Temp_Value, cost, recipes::StepShape(*dish)};
+}
+
+namespace {
+
+// The price list on the child "ItemPrice" of the object "GameData"; empty when there is none.
+engine::Ref<Items_Price> FindPriceList() {
+    engine::Object* gameData = engine::Find("GameData");
+    engine::Object* prices = gameData ? gameData->Child("ItemPrice") : nullptr;
+    return prices ? prices->Get<Items_Price>() : nullptr;
+}
+
+}  // namespace
+
+void FoodID::Awake() { itemPrice = FindPriceList(); }
+
+void FoodID::FoodPreparation(int food_id, engine::Object* g) {
+    access_var = g ? g->Get<AccessVariables>() : nullptr;
+    itemPrice = FindPriceList();
+    if (recipes::FindDish(food_id) == nullptr) return;
+    if (!access_var) engine::Fail("the recipe catalogue was given no level state");
+    if (!itemPrice) engine::Fail("the recipe catalogue found no price list on \"GameData/ItemPrice\"");
+    const Items_Price& list = *itemPrice;
+    const recipes::PriceSource prices{
+        [&list](int id) {
+            const int* price = list.PriceOf(id);
+            return price ? *price : 0;
+        },
+        [&list](int id) {
+            const int* charge = list.ChargeOf(id);
+            return charge ? *charge : 0;
+        },
+    };
+    FoodPreparation(food_id, prices, access_var->dict, access_var->dict_cost_temp, access_var->dict_Recipe);
 }

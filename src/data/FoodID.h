@@ -11,6 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Object.h"
+
+class AccessVariables;
+class Items_Price;
+
 namespace recipes {
 
 // One machine step: its inputs in the order the preparation path lists them (not sorted), the machine
@@ -70,7 +75,8 @@ struct PreparedDish {
 
 }  // namespace recipes
 
-class FoodID {
+// The component on the level object "FoodID".
+class FoodID : public engine::Behaviour<FoodID> {
 public:
     // Dish IDs.
     static constexpr int Apple = 14;
@@ -147,6 +153,9 @@ public:
     static constexpr int Rw_Blueberry_Waffle2 = 291076;
     static constexpr int Rw_Banana_Waffle2 = 291182;
 
+    engine::Ref<AccessVariables> access_var;  // the level state the last call wrote into
+    engine::Ref<Items_Price> itemPrice;       // the shared price list
+
     std::string Temp_Value;  // the preparation path built last
     int cost = 0;            // the list price computed last
 
@@ -162,6 +171,14 @@ public:
     // by Plus, then Machine, the machine ID, Ready and the product ID ("3,M,101,=,404"); a dish served raw
     // is its ID, Ready and its ID again ("14,=,14").
     std::string PreparationPath(const recipes::FoodDish& dish) const;
+
+    // Creation step: finds the price list, the child "ItemPrice" of the object "GameData".
+    void Awake() override;
+
+    // Writes dish food_id, at the current prices of the price list, into the dictionaries of the
+    // AccessVariables of g (see below). The level set-up calls it before this object's creation step, so
+    // each call finds the price list anew. An ID that is no dish writes nothing.
+    void FoodPreparation(int food_id, engine::Object* g);
 
     // Builds the path, list price and step shape of dish food_id at the given prices, keeping the path in
     // Temp_Value and the price in cost. Nothing for an ID that is no dish.

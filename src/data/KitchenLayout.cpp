@@ -309,16 +309,16 @@ int LoadLevelUtensil(std::string_view id) {
 void HideItems::KitchenOpening(int levelValue) {
     SetPosID();
     for (const layout::KitchenObject& object : layout::KitchenObjects()) {
-        if (object.kind != layout::ObjectKind::Storage) scene_.SetActive(object.id, false);
+        if (object.kind != layout::ObjectKind::Storage) scene_->SetActive(object.id, false);
     }
-    scene_.SetActive(layout::kStorageShelf, LoadLevelUtensil("108") == layout::kStorageShelf);
+    scene_->SetActive(layout::kStorageShelf, LoadLevelUtensil("108") == layout::kStorageShelf);
     LastLevelPlayed = LoadLastLevelPlayed();
     CheckLevelLoad(levelValue);
 }
 
 void HideItems::SetPosID() {
     for (const layout::KitchenObject& object : layout::KitchenObjects()) {
-        scene_.SetPosID(object.id, object.posId);
+        scene_->SetPosID(object.id, object.posId);
     }
 }
 
@@ -326,18 +326,18 @@ void HideItems::CheckLevelLoad(int levelValue) {
     if (const KitchenLayout* line = layout::FindKitchenLayout(levelValue)) {
         // Objects are only shown here, never hidden: the storage shelf of a level that shows it appears
         // whether it is owned or not.
-        for (int machine : line->machines) scene_.SetActive(machine, true);
+        for (int machine : line->machines) scene_->SetActive(machine, true);
         for (const layout::StandPlace& stand : line->stands) {
-            scene_.SetActive(stand.id, true);
-            if (stand.moved) scene_.SetStandPosition(stand.id, stand.x, stand.y);
+            scene_->SetActive(stand.id, true);
+            if (stand.moved) scene_->SetStandPosition(stand.id, stand.x, stand.y);
         }
         if (LastLevelPlayed < levelValue) {
-            for (int item : layout::NewItemsAt(levelValue)) scene_.AddNewItem(item);
+            for (int item : layout::NewItemsAt(levelValue)) scene_->AddNewItem(item);
         }
     }
     if (levelValue > LastLevelPlayed) {
         LastLevelPlayed = levelValue;
         SaveLastLevelPlayed(levelValue);
     }
-    scene_.PlayingSound("StartPlay");
+    scene_->PlayingSound("StartPlay");
 }

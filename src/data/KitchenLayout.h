@@ -4,10 +4,16 @@
 // meets for the first time. Game content written into the program; nothing here is computed from the
 // level table.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Object.h"
+
+class AccessVariables;
+class GameData;
 
 namespace layout {
 
@@ -78,9 +84,10 @@ std::vector<int> NewItemsAt(int level);
 
 // The kitchen opening of a level: hides every stand and machine, shows and places those of the level's
 // layout, gives every tappable object its serve position, lists the stands met for the first time and
-// keeps the stored "LastLevelPlayed". Its effects on the scene go through Scene, which the kitchen screen
-// binds to its objects; objects are named by their IDs as in layout::KitchenObjects().
-class HideItems {
+// keeps the stored "LastLevelPlayed". It is a component of the kitchen screen, acting on its 38
+// references; its effects on the scene go through Scene, which those references bind (a test may pass a
+// Scene of its own instead). Objects are named by their IDs as in layout::KitchenObjects().
+class HideItems : public engine::Behaviour<HideItems> {
 public:
     class Scene {
     public:
@@ -96,7 +103,26 @@ public:
         virtual void PlayingSound(std::string_view name) = 0;
     };
 
-    explicit HideItems(Scene& scene) : scene_(scene) {}
+    // On the kitchen screen: acts on the references below.
+    HideItems();
+    explicit HideItems(Scene& scene) : scene_(&scene) {}
+    ~HideItems() override;
+
+    // The stands, machines and the storage shelf, in layout::KitchenObjects() order; set by the screen.
+    engine::Ref<engine::Object> Lettuce, Tomato, Egg, Bacon, Potato, Onion, Beef, Bun, Flour, Bread, Meat,
+        Milk, Apple, Bnana, Blueberry, Sausage, Cheese, Cereals, ChoppingBoard, Pan, Oven, Boiler,
+        MixingMachine, MixingBowl, MixingBoard, Storage, WaffleMachine, Toaster, Spaghetti, TomatoSauce,
+        SaucePan, mozzarella, GrilledBread, Pesto_Sauce, Olive_Oil, Pasta, Pizza_crust, Donut;
+    engine::Ref<GameData> gamedata;
+    engine::Ref<AccessVariables> access_var;
+    int LastLevelPlayed = 0;
+
+    // The reference of a stand, machine or the storage shelf by its ID; nullptr for any other ID.
+    engine::Ref<engine::Object>* Reference(int objectId);
+
+    // Start step on the kitchen screen: finds the saved data and the level state, then opens the kitchen
+    // of AccessVariables.LevelValue.
+    void Start() override;
 
     // Runs once per kitchen screen, after all its objects exist and before its first frame; levelValue is
     // AccessVariables.LevelValue.
@@ -105,8 +131,8 @@ public:
     void SetPosID();
     void CheckLevelLoad(int levelValue);
 
-    int LastLevelPlayed = 0;
-
 private:
-    Scene& scene_;
+    class Objects;  // the Scene of the references
+    std::unique_ptr<Scene> own_;
+    Scene* scene_;
 };

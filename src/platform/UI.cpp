@@ -62,8 +62,12 @@ bool Collider2D::Overlaps(const Collider2D& other) const {
 void Collider2D::OnEnable() { world().ui().RegisterCollider(*this); }
 
 void UISystem::RegisterCollider(Collider2D& c) {
-    for (auto& r : colliders_)
-        if (r.get() == &c) return;
+    if (c.registered_) return;
+    c.registered_ = true;
+    // Colliders of destroyed objects leave the list here too, so screens built without a frame between
+    // them (replays in a benchmark) do not make it grow.
+    if (colliders_.size() >= 64 && (colliders_.size() & (colliders_.size() - 1)) == 0)
+        std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
     colliders_.emplace_back(&c);
 }
 

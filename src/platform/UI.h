@@ -118,12 +118,17 @@ public:
 class Collider2D : public Behaviour<Collider2D> {
 public:
     enum class Shape { Box, Circle };
+    Collider2D() = default;
+    // A copy (an instantiated object) registers itself afresh.
+    Collider2D(const Collider2D& o)
+        : Behaviour(o), shape(o.shape), size(o.size), offset(o.offset), radius(o.radius), isTrigger(o.isTrigger) {}
     Shape shape = Shape::Box;
     Vec2 size{1, 1};
     Vec2 offset;
     float radius = 0.5f;
     bool isTrigger = false;
     bool Contains(Vec2 point) const;
+    bool registered_ = false;  // in the system's list (kept by the system)
     bool Overlaps(const Collider2D& other) const;
     void OnEnable() override;
 };

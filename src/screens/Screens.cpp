@@ -2,10 +2,12 @@
 
 #include "screens/DemoScreen.h"
 #include "screens/FirstScreen.h"
+#include "screens/WorkStart.h"
 
 namespace screens {
 void RegisterAll() {
     RegisterDemo();
     RegisterFirstScreen();
+    RegisterWorkStart();
 }
 }  // namespace screens

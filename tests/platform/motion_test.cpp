@@ -281,3 +281,15 @@ TEST(Keys, BackKeyIsDownForOneFrameAndHeldUntilReleased) {
     EXPECT_EQ(w.downs, 2);
 }
 }  // namespace
+
+namespace {
+TEST(Taps, AnInstantiatedColliderTakesTapsToo) {
+    HeadlessGame game;
+    auto& tpl = game.world().Create("Customer_1", nullptr, false);
+    tpl.Add<engine::Collider2D>();
+    auto& copy = game.world().Instantiate(tpl);
+    copy.SetActive(true);
+    copy.SetPosition({2, 1, 0});
+    EXPECT_EQ(game.world().ui().WorldHit(game.world().ui().WorldToScreen({2, 1, 0})), &copy);
+}
+}  // namespace

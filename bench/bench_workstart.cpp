@@ -1,0 +1,61 @@
+// Building the kitchen screen "WorkStart" for a level: every object, the level set-up and the start
+// steps (the kitchen layout among them), as entering or replaying a level does.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "data/AccessVariables.h"
+#include "data/GameData.h"
+#include "level/UIManager.h"
+#include "menu/MainMenu.h"
+#include "platform/Audio.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+#include "screens/FirstScreen.h"
+#include "screens/Screens.h"
+#include "screens/WorkStart.h"
+
+namespace {
+
+// Replaying a level: the kitchen of the level is built again over the one that is there (the old one
+// torn down, the new one built, set up and started). Each round starts from a fresh world, so that what
+// the engine keeps of earlier screens does not pile up over the rounds.
+void BM_BuildWorkStart(benchmark::State& state) {
+    engine::MemoryPrefs prefs;
+    engine::PlayerPrefs::Use(&prefs);
+    engine::HeadlessAudio audio;
+    engine::Audio::Use(&audio);
+    const int level = static_cast<int>(state.range(0));
+    std::unique_ptr<engine::World> world;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.reset();
+        prefs.DeleteAll();
+        audio.Clear();
+        world = std::make_unique<engine::World>();
+        screens::RegisterAll();
+        world->LoadScreenNow(screens::kFirstScreen);
+        world->Step(1.0f / 60);
+        MainMenu::UpdateMachineList();
+        GameData& data = *world->Find("GameData")->Get<GameData>();
+        // A premium choice, so the rise and the drop rule run too.
+        data.SavePrimium("3", 5);
+        data.No_Of_Premium_Ingredients_added = {3, 14};
+        AccessVariables::LevelValue = level;
+        world->LoadScreenNow(screens::kWorkStart);
+        state.ResumeTiming();
+
+        world->LoadScreenNow(screens::kWorkStart);
+        benchmark::DoNotOptimize(UIManager::Instance.get());
+    }
+    world.reset();
+    AccessVariables::ResetStatics();
+    MainMenu::ResetStatics();
+    UIManager::ResetStatics();
+    engine::Audio::Use(nullptr);
+    engine::PlayerPrefs::Use(nullptr);
+}
+// The first level, a busy counted level, a busy timed level, the last level of the map, and one beyond.
+BENCHMARK(BM_BuildWorkStart)->Arg(1)->Arg(26)->Arg(58)->Arg(115)->Arg(120)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

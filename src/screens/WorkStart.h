@@ -1,0 +1,37 @@
+#pragma once
+// The kitchen screen "WorkStart" and the screen "Blank" through which the menu enters it.
+namespace engine {
+class World;
+}
+
+namespace screens {
+
+inline constexpr char kWorkStart[] = "WorkStart";
+inline constexpr char kBlank[] = "Blank";
+
+// The order of the kitchen's creation and start steps (lower first). The HUD publishes itself before the
+// level set-up writes into it; the machines start before the kitchen layout hides those the level does
+// not use; the stands, the customer spawner and the HUD start after the layout.
+namespace kitchen_order {
+inline constexpr int kHudCreation = -2;
+inline constexpr int kLevelSetupCreation = -1;
+inline constexpr int kMachinesStart = 1;
+inline constexpr int kLayoutStart = 2;
+inline constexpr int kStandsStart = 3;
+inline constexpr int kSpawnerStart = 4;
+inline constexpr int kHudStart = 5;
+}  // namespace kitchen_order
+
+// The kitchen's view: the camera centre and half height in world units. The kitchen's places span
+// about 19.5 x 11 units (the customers' seats on the left, the stands up to the right wall).
+inline constexpr float kKitchenCameraX = 0.55f;
+inline constexpr float kKitchenCameraY = 0.5f;
+inline constexpr float kKitchenOrthographicSize = 5.5f;
+
+// Creates the kitchen's objects for the level in AccessVariables::LevelValue (the persistent objects
+// must exist). Its creation and start steps run when the screen builder returns.
+void BuildWorkStart(engine::World& world);
+void BuildBlank(engine::World& world);
+void RegisterWorkStart();
+
+}  // namespace screens
