@@ -8,6 +8,7 @@
 #include "data/FoodID.h"
 #include "data/KitchenLayout.h"
 #include "kitchen/ItemHandler.h"
+#include "kitchen/PositionController.h"
 #include "kitchen/StorageHandler.h"
 #include "kitchen/UtensilHandler.h"
 #include "level/UIManager.h"
@@ -15,6 +16,7 @@
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "screens/KitchenChef.h"
 
 namespace screens {
 namespace {
@@ -140,7 +142,9 @@ void BuildWorkStart(engine::World& w) {
     hud.Gaol_Text = &Label(w, "Gaol_Text", details, {70, 0, 0});
 
     // The level state and the recipe catalogue.
-    auto& level = w.Create("PositionController").Add<AccessVariables>();
+    Object& controller = w.Create("PositionController");
+    auto& level = controller.Add<AccessVariables>();
+    controller.Add<PositionController>();
     level.SetExecutionOrder(kLevelSetupCreation, 0);
     w.Create("FoodID").Add<FoodID>();
 
@@ -242,6 +246,9 @@ void BuildWorkStart(engine::World& w) {
     Object& bin = Picture(w, "1000", &dustbin, "Kitchen/Dustbin", {0.9f, 0.9f}, kMachineLayer);
     bin.SetPosition(MachinePlaces().at(1000));
     Tappable(bin, {0.9f, 0.9f});
+
+    // The chef, last: he finds the tap queue, the stands and the serve positions.
+    BuildChef(w);
 }
 
 void BuildBlank(engine::World& w) { w.Create("blank").Add<blank>(); }

@@ -131,8 +131,12 @@ TEST_F(LevelSetupTest, EveryLevelNumberAppliesItsRowOrNothing) {
                     << "machine " << step.machine << " cannot make " << step.product;
             }
         }
-        EXPECT_TRUE(level.dict_Cost.empty());
-        EXPECT_TRUE(level.Card_List.empty());
+        // Item costs at the start are only those the apple, banana and donut stands give themselves,
+        // and the card pool holds ingredient ids only.
+        for (const auto& [key, cost] : level.dict_Cost)
+            EXPECT_TRUE(key == "14" || key == "16" || key == "29") << "item cost " << key;
+        for (const std::string& id : level.Card_List)
+            EXPECT_TRUE(gamedata::IsIngredientId(std::stoi(id))) << "card " << id;
     }
 }
 
@@ -283,7 +287,7 @@ TEST_F(PremiumTest, ListPricesContainTheRaisedPrices) {
     EXPECT_EQ(level.dict_cost_temp.at("408"), "20");
     EXPECT_EQ(level.dict_cost_temp.at("297679"), "47");
     EXPECT_EQ(level.dict_cost_temp.at("14"), "12");
-    EXPECT_TRUE(level.dict_Cost.empty());  // the egg is no dish served as it is
+    EXPECT_EQ(level.dict_Cost.count("3"), 0u);  // the egg is no dish served as it is
 }
 
 TEST_F(PremiumTest, RawServedDishesGetTheirRaisedItemCost) {
@@ -350,7 +354,9 @@ TEST_F(PremiumTest, NoChoiceLeavesThePricesAlone) {
     AccessVariables& level = Play(30);
     EXPECT_EQ(PriceOf(AccessVariables::Egg), 5);
     EXPECT_EQ(PriceOf(AccessVariables::Apple), 12);
-    EXPECT_TRUE(level.dict_Cost.empty());
+    if (level.dict_Cost.count("14")) {
+        EXPECT_EQ(level.dict_Cost.at("14"), "12");
+    }
 }
 
 TEST_F(LevelSetupTest, SetUpClearsTheLevelsRunningState) {

@@ -1,0 +1,19 @@
+#include "kitchen/GettingPos.h"
+
+#include <vector>
+
+#include "kitchen/PositionController.h"
+#include "level/UIManager.h"
+#include "menu/MainMenu.h"
+#include "platform/UI.h"
+
+void GettingPos::Awake() { pc = PositionController::Find(); }
+
+void GettingPos::OnTap() {
+    if (!pc || pc->DelayInput || MainMenu::isTutorial) return;
+    if (UIManager::Instance && UIManager::Instance->isPrompt) return;
+    std::vector<engine::SpriteRenderer*> pictures;
+    object().GetAllInChildren(pictures);
+    for (engine::SpriteRenderer* picture : pictures) picture->SetEnabled(true);
+    pc->QueueTapTarget(object(), 0);
+}
