@@ -17,6 +17,7 @@
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "screens/KitchenChef.h"
+#include "screens/KitchenMachines.h"
 
 namespace screens {
 namespace {
@@ -212,6 +213,8 @@ void BuildWorkStart(engine::World& w) {
     level.WaffleMachineObject = utensils.Child("109");
     level.ToasterObject = utensils.Child("110");
     level.SaucePanObject = utensils.Child("111");
+    // Each machine's timings, bubble, ring and clip players.
+    BuildMachines(w);
 
     // The ingredient stands, each with its tap mark, premium shine and new-item marker.
     Object& items = w.Create("Items");

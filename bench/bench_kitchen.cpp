@@ -1,0 +1,123 @@
+// One frame of a busy kitchen: every machine cooking (countdown, timer ring, animation and sound), the
+// chef walking from one serve position to the next without end.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "data/AccessVariables.h"
+#include "data/GameData.h"
+#include "data/LevelSetup.h"
+#include "kitchen/ChefHandler.h"
+#include "kitchen/PositionController.h"
+#include "kitchen/UtensilHandler.h"
+#include "level/UIManager.h"
+#include "menu/MainMenu.h"
+#include "menu/SoundManager.h"
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+#include "screens/FirstScreen.h"
+#include "screens/KitchenChef.h"
+#include "screens/KitchenMachines.h"
+#include "screens/Screens.h"
+#include "screens/WorkStart.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr float kForever = 1e9f;
+
+// Starts a cook on every machine of the kitchen that never ends.
+void CookEverywhere(engine::World& world, ChefHandler& chef) {
+    engine::Object& utensils = *world.Find("Utensils");
+    for (int id : level_table::kMachines) {
+        engine::Object& machine = *utensils.Child(std::to_string(id));
+        machine.SetActive(true);
+        auto& handler = machine.Require<UtensilHandler>();
+        handler.ItemIsThisForNot = {"3"};
+        handler.ProcessingTime = kForever;  // the cook takes these seconds over, with the egg's own
+        chef.RightHandValue = AccessVariables::Egg;
+        machine.SendMessage("UtensilStateStart", 0);
+    }
+}
+
+void BM_KitchenFrame(benchmark::State& state) {
+    engine::MemoryPrefs prefs;
+    engine::PlayerPrefs::Use(&prefs);
+    engine::HeadlessAudio audio;
+    engine::Audio::Use(&audio);
+    engine::FakeDevice device;
+    engine::Device::Use(&device);
+
+    auto world = std::make_unique<engine::World>();
+    screens::RegisterAll();
+    // The kitchen with its chef and machines in full (building them twice makes nothing twice).
+    engine::World::RegisterScreen(screens::kWorkStart, [](engine::World& w) {
+        screens::BuildWorkStart(w);
+        screens::BuildChef(w);
+        screens::BuildMachines(w);
+    });
+    world->LoadScreenNow(screens::kFirstScreen);
+    world->Step(kFrame);
+    AccessVariables::LevelValue = 40;
+    world->LoadScreenNow(screens::kWorkStart);
+    AccessVariables::isGamePlay = true;
+    world->Step(kFrame);
+
+    ChefHandler& chef = world->Find("chef")->Require<ChefHandler>();
+    auto& queue = world->Find("PositionController")->Require<PositionController>();
+    CookEverywhere(*world, chef);
+
+    // The chef walks between two places far apart; a plain walk target dispatches nothing.
+    engine::Object& from = *queue.ServePosition(11);
+    engine::Object& to = *queue.ServePosition(2);
+    bool there = false;
+    auto keepWalking = [&] {
+        while (queue.ServePos.size() < 2) {
+            queue.QueueTapTarget(there ? from : to, 0);
+            there = !there;
+        }
+    };
+    // A second of play first: the chef must be on his way and every machine still cooking.
+    const engine::Vec3 start = chef.object().position();
+    for (int i = 0; i < 60; ++i) {
+        keepWalking();
+        world->Step(kFrame);
+    }
+    auto cooking = [&] {
+        int n = 0;
+        for (int id : level_table::kMachines)
+            n += world->Find("Utensils/" + std::to_string(id))->Require<UtensilHandler>().isPrepare ? 1 : 0;
+        return n;
+    };
+    if (cooking() != static_cast<int>(level_table::kMachines.size()) || chef.object().position() == start ||
+        !AccessVariables::isGamePlay)
+        state.SkipWithError("the kitchen is not busy");
+
+    int arrivals = 0;
+    for (auto _ : state) {
+        keepWalking();
+        const std::size_t before = queue.ServePos.size();
+        world->Step(kFrame);
+        arrivals += queue.ServePos.size() < before ? 1 : 0;
+        audio.Clear();
+    }
+    // Still busy at the end: every machine cooking, the chef arriving now and then.
+    state.counters["machines_cooking"] = cooking();
+    state.counters["arrivals"] = arrivals;
+
+    world.reset();
+    AccessVariables::ResetStatics();
+    MainMenu::ResetStatics();
+    UIManager::ResetStatics();
+    GameData::ResetStatics();
+    SoundManager::ResetStatics();
+    engine::Audio::Use(nullptr);
+    engine::Device::Use(nullptr);
+    engine::PlayerPrefs::Use(nullptr);
+}
+BENCHMARK(BM_KitchenFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+
+}  // namespace

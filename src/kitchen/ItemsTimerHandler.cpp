@@ -1,0 +1,68 @@
+#include "kitchen/ItemsTimerHandler.h"
+
+#include "data/AccessVariables.h"
+#include "level/UIManager.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+
+namespace {
+constexpr int kFill = 0;
+constexpr int kPointer = 2;
+constexpr int kChildImages = 3;
+
+bool BoosterPanelOpen() { return UIManager::Instance && UIManager::Instance->IsBooterPrompt; }
+}  // namespace
+
+void ItemsTimerHandler::Awake() {
+    TimerInActive();
+    SetPointer(360);
+}
+
+void ItemsTimerHandler::SetColour(float alpha) {
+    auto paint = [alpha](engine::Object& o) {
+        if (auto* image = o.Get<engine::Image>()) image->color = {1, 1, 1, alpha};
+    };
+    paint(object());
+    for (int i = 0; i < kChildImages && i < object().childCount(); ++i) paint(*object().GetChild(i));
+}
+
+void ItemsTimerHandler::SetPointer(float degrees) {
+    if (kPointer < object().childCount()) object().GetChild(kPointer)->SetLocalRotation(degrees);
+}
+
+void ItemsTimerHandler::TimerInActive() {
+    if (auto* image = object().Get<engine::Image>()) image->SetEnabled(false);
+    SetColour(0);
+}
+
+void ItemsTimerHandler::TimerActive() {
+    if (auto* image = object().Get<engine::Image>()) image->SetEnabled(true);
+    SetColour(1);
+}
+
+void ItemsTimerHandler::TimerStart() {
+    TimerActive();
+    StartCoroutine("TimeStart");
+}
+
+void ItemsTimerHandler::TimerStop() {
+    TimerInActive();
+    StopCoroutine("TimeStart");
+}
+
+engine::Routine ItemsTimerHandler::TimeStart() {
+    const float total = Timer;
+    TimerActive();
+    SetPointer(360);
+    while (Timer > 0 && AccessVariables::isGamePlay) {
+        if (!BoosterPanelOpen()) {
+            Timer -= engine::Time::deltaTime();
+            if (kFill < object().childCount())
+                if (auto* fill = object().GetChild(kFill)->Get<engine::Image>())
+                    fill->SetFillAmount(Timer / total);
+            SetPointer(Timer / total * 360);
+        }
+        co_await engine::NextFrame();
+    }
+    TimerInActive();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A machine's timer ring on the HUD ("Canvas/ItemsTimer/" followed by the machine ID): green and full
+// when a cook starts, running down with it, red while a ready product waits to burn. Its own image and
+// three children: 0 the fill, 1 a second image, 2 the pointer.
+#include "platform/Object.h"
+
+class ItemsTimerHandler : public engine::Behaviour<ItemsTimerHandler> {
+public:
+    // Seconds left; written by the machine, counted down by the ring's routine.
+    float Timer = 0;
+
+    static void Bind(engine::Methods<ItemsTimerHandler>& m) {
+        m.method("TimeStart", &ItemsTimerHandler::TimeStart)
+            .method("TimerStart", &ItemsTimerHandler::TimerStart)
+            .method("TimerStop", &ItemsTimerHandler::TimerStop);
+    }
+
+    // Creation step: hidden, the pointer upright.
+    void Awake() override;
+
+    void TimerActive();
+    void TimerInActive();
+    void TimerStart();
+    void TimerStop();
+    engine::Routine TimeStart();
+
+private:
+    void SetPointer(float degrees);
+    void SetColour(float alpha);
+};
