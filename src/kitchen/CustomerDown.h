@@ -1,11 +1,135 @@
 #pragma once
-// One customer (a copy of one of the six customer templates). For now it holds what the tap queue and the
-// chef need of it; the customers themselves come with the customers.
+// One customer of the kitchen: a copy of a customer template, tagged "customer", seated by the customer
+// spawner with its dish, seat and serve position. It shows its order, counts its patience down (standing
+// still while a prompt is open or a tutorial runs) with a bar and a face, and reacts to taps: a tap while
+// a hand holds its dish queues it for serving, a tap with the Instant Serve booster armed serves it at
+// once, any other tap opens the recipe board for its dish. Served, it pays the dish's item cost (its list
+// price when instant-served), doubled with Double Profit, plus a tip by the patience left, and feeds the
+// combo from level 3; out of patience it leaves unserved. A customer serves or leaves once: once gone it
+// takes no taps and cannot be queued or served again, and fades out before it is destroyed.
+#include <string>
+
 #include "platform/Object.h"
+
+class PositionController;
+class AccessVariables;
+class ChefHandler;
+class CustomerHandler;
+class CoinAnimation;
+class CustomerSound;
+class GameData;
 
 class CustomerDown : public engine::Behaviour<CustomerDown> {
 public:
-    bool isOrderServed = false;
-    int OrderID = 0, Index = 0, PosID = 0;
-    virtual void CustomerDestroy() {}
+    // Seconds from a customer's going to its destruction; the patience left at which it leaves.
+    static constexpr float kFadeOutSeconds = 0.8f;
+    static constexpr float kLeaveAt = 0.2f;
+    // The order bubble's scale.
+    static constexpr float kBubbleScale = 0.6f;
+
+    engine::Ref<PositionController> pc;
+    engine::Ref<AccessVariables> access_var;
+    int PosID = 0;  // the serve position of the seat
+    engine::Ref<ChefHandler> ch;
+    int OrderID = 0;                     // the ordered dish
+    engine::Ref<engine::Object> Order1;  // the order bubble
+    int Index = 0;                       // the seat, 0 to 3
+    engine::Ref<CustomerHandler> chandler;
+    bool isOrderServed = false;                // queued for serving at the chef's next arrival
+    engine::Ref<engine::Object> Waiting_Time;  // the patience bar
+    float totaltime = 0;                       // the full patience in seconds
+    float Cust_Wait_time = 0;                  // the patience left in seconds
+    engine::Ref<engine::Object> Customer;      // the figure, with an animator whose "Emotion" sets the face
+    std::string Timer_Green, Timer_Yellow, Timer_Red;  // the patience bar's looks
+    engine::Ref<CoinAnimation> Coin_Anim;
+    engine::Ref<GameData> gamedata;
+    float Smile_Anim = 1, Sad_Anim = 2, Angry_Anim = 3;
+    engine::Ref<CustomerSound> Cust_Sound;
+    float Remaining_percentage = 0;  // the patience left, in percent
+    // The object name of the customer whose recipe board a customer tap opened last.
+    static std::string Cus_Name;
+    // Brings the statics back to their values at program start.
+    static void ResetStatics();
+
+    static void Bind(engine::Methods<CustomerDown>& m) {
+        m.method("CustomerTimer", &CustomerDown::CustomerTimer)
+            .method("FadeIn_Anim_Event", &CustomerDown::FadeIn_Anim_Event)
+            .method("CustomerDestroy", &CustomerDown::CustomerDestroy)
+            .method("InstantServe", &CustomerDown::InstantServe)
+            .method("CustomerReturn", &CustomerDown::CustomerReturn)
+            .method("ShowRecipeBook", &CustomerDown::ShowRecipeBook)
+            .method("Reset", &CustomerDown::Reset);
+    }
+
+    // Creation step: the children the customer is made of.
+    void Awake() override;
+    // Plays the fade-in.
+    void OnEnable() override;
+    // Shows the order and starts the patience.
+    void Start() override;
+    // Clears the HUD's time-out flag, emptying the chef's right hand.
+    void Update() override;
+    void OnTap() override;
+
+    // Served on the chef's arrival: pays for the dish in a hand and empties that hand.
+    virtual void CustomerDestroy();
+    // Served without a dish, by the Instant Serve booster: pays the dish's list price.
+    void InstantServe();
+    // The tip on a single payment, by the patience left.
+    void Score_Bonus(int cost);
+    // The combo hand-off of a single payment (from level 3).
+    void ComboHandler(int price);
+    // The spawner's rule for the seat of a customer that has gone.
+    void LeftCustomerHandling();
+    // Leaves unserved.
+    void CustomerReturn();
+    // The tutorial's serve tap, and its departure in place of the spawner's rule.
+    void TutorialHandler();
+    void TutorialHandler2();
+    // Opens the recipe board for the order.
+    void ShowRecipeBook();
+    // The face and the bar's look for the share of patience left.
+    void AnimationHanlder(float totaltime);
+    engine::Routine CustomerTimer();
+    // Empties the chef's right hand.
+    void Reset();
+    void FadeIn_Anim_Event();
+
+    // The full patience: the base patience plus 18, 20 or 26 seconds by the dish's number of steps. Set
+    // once, when the customer is seated (or at the start of its patience, whichever comes first).
+    void SetPatience();
+    // The customer has been served or has left.
+    bool departed() const { return departed_; }
+    // The tip percentage for the patience left, in percent.
+    static int TipPercent(float patienceLeft);
+
+private:
+    bool FindLevelObjects();
+    // Marks the customer gone: no more taps, out of the serve queue.
+    void Depart();
+    // What every serve does after the payment: coin, counts, seat, fade-out, coins, combo.
+    void AfterServe(bool paid, int single);
+    void QueueServe();
+    bool HandHoldsOrder() const;
+    void HideRecipeBoardIfMine() const;
+    void PlayState(const char* state) const;
+
+    bool departed_ = false;
+    bool patienceSet_ = false;
 };
+
+// The order bubble's tap target inside a customer: opens the recipe board for that customer's dish.
+class ShowRecipe : public engine::Behaviour<ShowRecipe> {
+public:
+    engine::Ref<AccessVariables> access_var;
+    int orderID = 0;
+
+    void Start() override;
+    void OnTap() override;
+};
+
+namespace kitchen {
+// Shows the recipe board for a dish: the board panel, filled from the dish's preparation path split at
+// every ",".
+void OpenRecipeBoard(const AccessVariables& level, int dishId);
+}  // namespace kitchen

@@ -1,15 +1,536 @@
 #include "level/UIManager.h"
 
-engine::Ref<UIManager> UIManager::Instance;
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
 
-void UIManager::ResetStatics() { Instance.reset(); }
+#include "ads/AdEngine.h"
+#include "data/AccessVariables.h"
+#include "data/GameData.h"
+#include "kitchen/CustomerHandler.h"
+#include "level/HudParts.h"
+#include "menu/MainMenu.h"
+#include "menu/SoundManager.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+
+engine::Ref<UIManager> UIManager::Instance;
+int UIManager::gameovercounter = 0;
+
+void UIManager::ResetStatics() {
+    Instance.reset();
+    gameovercounter = 0;
+}
+
+namespace hud {
+
+void PlaySound(const std::string& name) {
+    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
+}
+
+int Shown(const engine::Text& label) {
+    int value = 0;
+    const std::string& t = label.text;
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return error == std::errc() && end == t.data() + t.size() ? value : 0;
+}
+
+engine::Animation* FirstChildClips(const engine::Ref<engine::Object>& prompt) {
+    if (!prompt || prompt->childCount() == 0) return nullptr;
+    return prompt->GetChild(0)->Get<engine::Animation>();
+}
+
+void PlayFirstChildClip(const engine::Ref<engine::Object>& prompt, const std::string& clip) {
+    if (engine::Animation* clips = FirstChildClips(prompt); clips != nullptr && clips->HasClip(clip))
+        clips->Play(clip);
+}
+
+void SizeIcon(engine::Image& icon, float divisor) {
+    icon.SetNativeSize();
+    auto* rect = icon.object().Get<engine::RectTransform>();
+    if (rect == nullptr) return;
+    rect->size = rect->size * (1 / 2.5f);
+    const float scale = 1 - std::max(rect->size.x, rect->size.y) / divisor;
+    icon.object().SetLocalScale({scale, scale, scale});
+}
+
+}  // namespace hud
+
+using hud::PlaySound;
+using hud::SetActive;
+using hud::SetText;
+
+namespace {
+
+using LevelFinish = level_table::LevelFinish;
+
+constexpr float kCoinCountSeconds = 0.5f;
+constexpr float kPlayDelay = 0.5f;
+constexpr float kDoorHalfCloseBelow = 30;
+constexpr int kFirstBoosterLevel = 9;
+constexpr int kBoosterTutorialStep = 41;
+constexpr float kPremiumIconDivisor = 200;
+
+// Where the premium icons and the dividers between them sit, for 1 to 5 icons.
+struct PremiumLayout {
+    std::array<engine::Vec3, 5> icons;
+    std::array<engine::Vec3, 4> dividers;
+};
+constexpr std::array<PremiumLayout, 5> kPremiumLayouts = {{
+    {{{{-1.3f, -0.4f}}}, {}},
+    {{{{-47.3f, 1.8f}, {33.6f, -1.3f}}}, {{{-17.6f, -42.7f}}}},
+    {{{{-67.7f, 0.4f}, {-1.3f, -0.4f}, {70.1f, -3.5f}}}, {{{-49.7f, -40.5f}, {22.6f, -39.7f}}}},
+    {{{{-95.9f, -2.6f}, {-34.1f, -1.8f}, {30, 1}, {102, -5}}}, {{{-76, -45}, {-14, -43}, {55, -44}}}},
+    {{{{-130.9f, -0.4f}, {-67.7f, 0.4f}, {-1.3f, -1.1f}, {75.9f, -0.9f}, {132.2f, -1.3f}}},
+     {{{-110.3f, -39.8f}, {-48.2f, -39.7f}, {22.1f, -42.1f}, {88.7f, -39.8f}}}},
+}};
+
+template <class T>
+T* FindComponent(const char* objectName) {
+    engine::Object* o = engine::Find(objectName);
+    return o ? o->Get<T>() : nullptr;
+}
+
+// A float as the task prompt shows it: whole numbers without decimals, others as short as they read back.
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
+// The remaining time as minutes and seconds, "mm:ss", the fraction of a second cut off.
+std::string TimerText(float seconds) {
+    const int whole = seconds > 0 ? static_cast<int>(seconds) : 0;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", (whole / 60) % 60, whole % 60);
+    return buffer;
+}
+
+void ShowMode(const engine::Ref<engine::Object>& panel, const std::string& figure) {
+    if (!panel) return;
+    panel->SetActive(true);
+    if (panel->childCount() > 0)
+        if (auto* label = panel->GetChild(0)->Get<engine::Text>()) label->text = figure;
+}
+
+void PlayNotebook(const engine::Ref<engine::Animator>& notebook, const char* state) {
+    if (notebook && notebook->HasState(state)) notebook->Play(state);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
 
 void UIManager::Awake() {
     Instance = this;
+    gamedata = FindComponent<GameData>("GameData");
+    access_var = FindComponent<AccessVariables>("PositionController");
+    ComboAmount = 0;
+    ComboEarning = 0;
+
+    for (const engine::Ref<engine::Object>& o :
+         {PurchaseFail_prompt, LevelComplete, LevelFailed, Recipe_Prompt, LevelTimer, LevelCustomer, Pause_Prompt,
+          NeverBurn_Active, FastCooking_Active, DoubleProfit_Active, InstaneServe_Active, Loading_Screen, ComboPrompt,
+          Tutorial_Prompt, Booster_Prompt, BoosterActive_Prompt, WatchVideo_Prompt, Booster_Animation.NeverBurn_Move,
+          Booster_Animation.FaseCooking_Move, Booster_Animation.InstantServe_Move, Booster_Animation.DoubleProfit_Move,
+          star1, star2, star3, LevelComplete_Particle_Continue, LevelComplete_Particle_Onetime,
+          LevelComplete_Particle_Star_1, LevelComplete_Particle_Star_2, LevelComplete_Particle_Star_3,
+          LevelTask_Prompt.Level_Task_Prompt, LevelTask_Prompt2.Level_Task_Prompt2, LevelTask_Prompt.Cust_based,
+          LevelTask_Prompt.Time_based, LevelTask_Prompt.Cust_Lost_based})
+        SetActive(o, false);
+    SetActive(GameDetails, true);
+    SetActive(Booster_Animation.BoosterAnimation_Prompt, true);
+
+    SetText(Total_Coin_Text, "0");
+    if (fill_bar) fill_bar->SetFillAmount(0);
+    SetActive(combo_coin, false);
     isPrompt = false;
     IsBooterPrompt = false;
+    GameData::Level_win_Next = false;
+}
+
+void UIManager::Start() {
+    chandler = FindComponent<CustomerHandler>("CustomerController");
+    // The thresholds come from this level's goal, which the level set-up has fetched by now.
+    SetStarPercntageValue();
+    if (gamedata) servedAtStart_ = gamedata->LoadTotalServe_Customer();
+    SetActive(Pause_btn, false);
+    SetActive(Booster_Btn_Image, false);
+    ParticleDeActivate();
+    SetTask();
 }
 
 void UIManager::OnDestroy() {
     if (Instance == this) Instance.reset();
+}
+
+int UIManager::LevelEarnings() const {
+    const AccessVariables* access = access_var.get();
+    if (access == nullptr && engine::World::exists()) access = FindComponent<AccessVariables>("PositionController");
+    return (access ? access->Recent_Goal : 0) + ComboAmount;
+}
+
+// ---------------------------------------------------------------- task prompt
+
+void UIManager::SetTask() {
+    // A screen without the task prompts (a bare kitchen) runs its level as it is.
+    if (!LevelTask_Prompt.Level_Task_Prompt && !LevelTask_Prompt2.Level_Task_Prompt2) return;
+    const std::vector<int> premium = gamedata ? gamedata->No_Of_Premium_Ingredients_added : std::vector<int>{};
+    const bool withPremium = !premium.empty() && LevelTask_Prompt.Level_Task_Prompt;
+
+    engine::Ref<engine::Object> prompt;
+    engine::Ref<engine::Text> goalLabel;
+    engine::Ref<engine::Object> custBased, timeBased, lostBased;
+    if (withPremium) {
+        LevelTask& task = LevelTask_Prompt;
+        prompt = task.Level_Task_Prompt;
+        goalLabel = task.Earn_coin;
+        custBased = task.Cust_based;
+        timeBased = task.Time_based;
+        lostBased = task.Cust_Lost_based;
+        prompt->SetActive(true);
+        PlayNotebook(task.Notebook_Prompt, "In");
+    } else {
+        LevelTask2& task = LevelTask_Prompt2;
+        prompt = task.Level_Task_Prompt2;
+        goalLabel = task.Earn_coin;
+        custBased = task.Cust_based;
+        timeBased = task.Time_based;
+        lostBased = task.Cust_Lost_based;
+        SetActive(custBased, false);
+        SetActive(timeBased, false);
+        SetActive(lostBased, false);
+        if (prompt) prompt->SetActive(true);
+        PlayNotebook(task.Notebook_Prompt, "In");
+    }
+    hud::PlayFirstChildClip(prompt, "Level_Details_Prompt_in");
+    AccessVariables::isGamePlay = false;
+    PlaySound("PromptIncoming");
+    isPrompt = true;
+
+    const std::string goal = std::to_string(AccessVariables::Goal);
+    switch (access_var ? access_var->Level_Finish : LevelFinish::Null) {
+        case LevelFinish::Time_Based:
+            ShowMode(timeBased, FloatText(AccessVariables::LevelTime));
+            SetText(goalLabel, goal + " COINS WITHIN");
+            break;
+        case LevelFinish::Total_Customer_Based:
+            ShowMode(custBased, std::to_string(access_var->Total_Customer));
+            SetText(goalLabel, goal + " COINS WITH");
+            break;
+        case LevelFinish::Customer_Lost_Based:
+            ShowMode(lostBased, "0");
+            SetText(goalLabel, goal + "earn from customer");
+            break;
+        case LevelFinish::Null:
+            if (!withPremium) return;
+            break;
+    }
+    if (!withPremium) return;
+
+    // The premium icons, one stock unit used per chosen ingredient.
+    LevelTask& task = LevelTask_Prompt;
+    const int n = static_cast<int>(premium.size());
+    if (n < 1 || n > 5) {
+        SetActive(task.Premium_Ingredien, false);
+        return;
+    }
+    SetActive(task.Premium_Ingredien, true);
+    const std::array<engine::Ref<engine::Image>, 5> icons = {task.Premium_Ingredient_1, task.Premium_Ingredient_2,
+                                                             task.Premium_Ingredient_3, task.Premium_Ingredient_4,
+                                                             task.Premium_Ingredient_5};
+    const std::array<engine::Ref<engine::Image>, 4> dividers = {task.divider_1, task.divider_2, task.divider_3,
+                                                                task.divider_4};
+    const PremiumLayout& layout = kPremiumLayouts[static_cast<std::size_t>(n - 1)];
+    for (int k = 0; k < n; ++k) {
+        const std::string id = std::to_string(premium[static_cast<std::size_t>(k)]);
+        // A stock is never taken below 0; the level set-up has already left out the unstocked ones.
+        const int stock = gamedata->LoadPrimium(id);
+        if (stock > 0) gamedata->SavePrimium(id, stock - 1);
+        if (const engine::Ref<engine::Image>& icon = icons[static_cast<std::size_t>(k)]) {
+            icon->sprite = "Food objects/" + id;
+            icon->object().SetActive(true);
+            hud::SizeIcon(*icon, kPremiumIconDivisor);
+            icon->object().SetLocalPosition(layout.icons[static_cast<std::size_t>(k)]);
+        }
+    }
+    for (int k = n; k < 5; ++k) SetActive(icons[static_cast<std::size_t>(k)], false);
+    for (int k = 0; k < 4; ++k) {
+        const engine::Ref<engine::Image>& d = dividers[static_cast<std::size_t>(k)];
+        SetActive(d, k < n - 1);
+        if (d && k < n - 1) d->object().SetLocalPosition(layout.dividers[static_cast<std::size_t>(k)]);
+    }
+}
+
+void UIManager::Level_Task_Close() {
+    if (taskClosed_) return;
+    taskClosed_ = true;
+    HideAds();
+    PlayNotebook(LevelTask_Prompt.Notebook_Prompt, "Out");
+    hud::PlayFirstChildClip(LevelTask_Prompt.Level_Task_Prompt, "Level_Details_Prompt_out");
+    if (LevelTask_Prompt.Level_Task_Prompt)
+        StartCoroutine("PromptOutAnim", LevelTask_Prompt.Level_Task_Prompt.get());
+    AccessVariables::isGamePlay = true;
+    PlaySound("PromptOutgoing");
+    Invoke("wait", kPlayDelay);
+}
+
+void UIManager::Level_Task2_Close() {
+    if (taskClosed_) return;
+    taskClosed_ = true;
+    HideAds();
+    PlayNotebook(LevelTask_Prompt2.Notebook_Prompt, "Out");
+    hud::PlayFirstChildClip(LevelTask_Prompt2.Level_Task_Prompt2, "Level_Details_Prompt_out");
+    if (LevelTask_Prompt2.Level_Task_Prompt2)
+        StartCoroutine("PromptOutAnim", LevelTask_Prompt2.Level_Task_Prompt2.get());
+    AccessVariables::isGamePlay = true;
+    PlaySound("PromptOutgoing");
+    Invoke("wait", kPlayDelay);
+}
+
+engine::Routine UIManager::PromptOutAnim(engine::Object* prompt) {
+    engine::Ref<engine::Object> target(prompt);
+    co_await engine::Seconds(kPromptOutSeconds);
+    if (target) target->SetActive(false);
+}
+
+// ---------------------------------------------------------------- play
+
+void UIManager::wait() {
+    isPrompt = false;
+    if (access_var) access_var->KitchenDoorOpen();
+    ParticleActivate();
+    if (MainMenu::isTutorial) {
+        SetActive(Pause_btn, false);
+    } else {
+        SetActive(Pause_btn, true);
+        SetActive(Booster_Btn_Image, AccessVariables::LevelValue >= kFirstBoosterLevel);
+    }
+    if (AccessVariables::LevelValue == kFirstBoosterLevel && gamedata &&
+        !gamedata->LoadTutorial_Level(kFirstBoosterLevel)) {
+        MainMenu::tuto_Count = kBoosterTutorialStep;
+        MainMenu::isTutorial = true;
+        TutorailHandler();
+    }
+    if (access_var) {
+        if (access_var->Level_Finish == LevelFinish::Total_Customer_Based) {
+            SetActive(LevelCustomer, true);
+            SetText(RemainingCust_Text, std::to_string(access_var->Total_Customer - access_var->Customer_Genrated));
+        } else if (access_var->Level_Finish == LevelFinish::Time_Based) {
+            StartCoroutine("LevelTimerStart");
+        }
+        if (!access_var->NewItems.empty()) ItemsUnlockParticle();
+    }
+}
+
+void UIManager::ItemsUnlockParticle() {
+    if (!access_var) return;
+    for (const engine::Ref<engine::Object>& item : access_var->NewItems)
+        if (item)
+            if (engine::Object* marker = item->Child("ItemUnlock")) marker->SetActive(true);
+}
+
+engine::Routine UIManager::LevelTimerStart() {
+    SetActive(LevelTimer, true);
+    while (AccessVariables::LevelTime > 0) {
+        if (!AccessVariables::isGamePause) {
+            AccessVariables::LevelTime -= engine::Time::deltaTime();
+            SetText(LevelTimer_text, TimerText(AccessVariables::LevelTime));
+            if (access_var && !access_var->isShutter && AccessVariables::LevelTime < kDoorHalfCloseBelow)
+                access_var->KitchenDoorHalfClose();
+        }
+        if (AccessVariables::LevelTime <= 0) break;
+        co_await engine::NextFrame();
+    }
+    isTimeFinish = true;
+    SetActive(LevelTimer, false);
+    AccessVariables::isGamePlay = false;
+    if (chandler) chandler->CustomerRemove();
+    GameOver();
+}
+
+// ---------------------------------------------------------------- coin counter
+
+void UIManager::CountCoins(const std::string& update, const std::string& complete) {
+    if (!Total_Coin_Text) return;
+    engine::Tween::Value(object(), static_cast<float>(hud::Shown(*Total_Coin_Text)),
+                         static_cast<float>(LevelEarnings()), kCoinCountSeconds)
+        .SetEase(engine::Ease::InOutCubic)
+        .OnUpdate(object(), update)
+        .OnComplete(object(), complete);
+}
+
+void UIManager::Cust_UpdateCoins() { CountCoins("Cust_CoinUpdate", "Cust_TotalCoinUpdated"); }
+
+void UIManager::Cust_CoinUpdate(float value) { SetText(Total_Coin_Text, std::to_string(static_cast<int>(value))); }
+
+void UIManager::Cust_TotalCoinUpdated() {
+    SetText(Total_Coin_Text, std::to_string(LevelEarnings()));
+    Star_Score();
+}
+
+void UIManager::UpdateCoins() { CountCoins("CoinUpdate", "TotalCoinUpdated"); }
+
+void UIManager::CoinUpdate(float value) { SetText(Total_Coin_Text, std::to_string(static_cast<int>(value))); }
+
+void UIManager::TotalCoinUpdated() { SetText(Total_Coin_Text, std::to_string(LevelEarnings())); }
+
+// ---------------------------------------------------------------- premium shine and banner
+
+namespace {
+template <class F>
+void ForEachPremiumStand(const engine::Ref<GameData>& data, F&& f) {
+    if (!data) return;
+    engine::Object* items = engine::Find("Items");
+    if (items == nullptr) return;
+    for (int id : data->No_Of_Premium_Ingredients_added)
+        if (engine::Object* stand = items->Child(std::to_string(id))) f(*stand);
+}
+}  // namespace
+
+void UIManager::ParticleActivate() {
+    ForEachPremiumStand(gamedata, [](engine::Object& stand) {
+        if (engine::Object* shine = stand.Child("Shine")) shine->SetActive(true);
+    });
+}
+
+void UIManager::ParticleDeActivate() {
+    ForEachPremiumStand(gamedata, [](engine::Object& stand) {
+        if (engine::Object* shine = stand.Child("Shine")) shine->SetActive(false);
+        if (engine::Object* marker = stand.Child("ItemUnlock")) marker->SetActive(false);
+    });
+}
+
+void UIManager::HideAds() {
+    if (AdEngine::_instance) AdEngine::_instance->HideAds();
+}
+
+void UIManager::UnHideAds() {
+    if (MainMenu::isTutorial) return;
+    if (AdEngine::_instance) AdEngine::_instance->UnHideAds();
+}
+
+void UIManager::TutorailHandler() {}
+
+// ---------------------------------------------------------------- pause, back key
+
+void UIManager::Pause_Btn() {
+    if (MainMenu::isTutorial) return;
+    UnHideAds();
+    ParticleDeActivate();
+    engine::Time::SetTimeScale(0);
+    AccessVariables::isGamePause = true;
+    PlaySound("Button");
+    SetActive(Booster_Btn_Image, false);
+    SetActive(Pause_btn, false);
+    SetActive(Pause_Prompt, true);
+    isPrompt = true;
+    PlaySound("PromptIncoming");
+}
+
+void UIManager::Resume_Btn() {
+    HideAds();
+    engine::Time::SetTimeScale(1);
+    ParticleActivate();
+    AccessVariables::isGamePause = false;
+    if (AccessVariables::LevelValue > kFirstBoosterLevel - 1) SetActive(Booster_Btn_Image, true);
+    SetActive(Pause_btn, true);
+    isPrompt = false;
+    PlaySound("Button");
+    SetActive(Pause_Prompt, false);
+}
+
+void UIManager::OnApplicationPause(bool /*paused*/) {
+    // Either direction: the game pauses unless a prompt is open already.
+    if (!isPrompt) Pause_Btn();
+}
+
+void UIManager::Update() {
+    if (MainMenu::isTutorial || !world().input().GetKey(engine::Key::Back)) return;
+    if (hud::IsActive(Pause_Prompt)) {
+        Resume_Btn();
+        return;
+    }
+    const BoosterAnimation& fly = Booster_Animation;
+    const bool flying = hud::IsActive(fly.NeverBurn_Move) || hud::IsActive(fly.FaseCooking_Move) ||
+                        hud::IsActive(fly.InstantServe_Move) || hud::IsActive(fly.DoubleProfit_Move);
+    if (hud::IsActive(Booster_Prompt) && !flying && !hud::IsActive(WatchVideo_Prompt)) {
+        SetActive(Booster_Prompt, false);
+        ParticleActivate();
+        IsBooterPrompt = false;
+        isPrompt = false;
+    }
+}
+
+// ---------------------------------------------------------------- exits
+
+void UIManager::mainMenu_Btn() {
+    if (SoundManager::instance) SoundManager::instance->Bgm_Ingame_STOPSound();
+    // A level left by its menu button stops at once and is never settled.
+    AccessVariables::isGamePlay = false;
+    StopCoroutine("LevelTimerStart");
+    ComboStop();
+    for (const char* pending : {"wait", "GameOver", "GameOver2"}) CancelInvoke(pending);
+    settled_ = true;
+
+    GameData::isNextLevel = true;
+    engine::Time::SetTimeScale(1);
+    gameovercounter = 0;
+    AccessVariables::isGamePause = false;
+    isPrompt = false;
+    if (gamedata) gamedata->No_Of_Premium_Ingredients_added.clear();
+    if (AccessVariables::LevelValue > kFirstBoosterLevel - 1) SetActive(Booster_Btn_Image, false);
+    SetActive(Pause_btn, false);
+    SetActive(Pause_Prompt, false);
+    SetActive(LevelComplete, false);
+    SetActive(Loading_Screen, true);
+}
+
+void UIManager::Home_Btn() {
+    if (MainMenu::isTutorial) {
+        int& step = MainMenu::tuto_Count;
+        if (step == 25)
+            step = 26;
+        else if (step == 36)
+            step = 37;
+        else
+            return;
+    }
+    GameData::isNextLevel = true;
+    SetActive(LevelComplete, false);
+    SetActive(Loading_Screen, true);
+}
+
+void UIManager::NextLevel_Btn() {
+    int& step = MainMenu::tuto_Count;
+    if (MainMenu::isTutorial && step == 13) {
+        step = 14;
+        GameData::isNextLevel = true;
+        SetActive(LevelComplete, false);
+        SetActive(Loading_Screen, true);
+    }
+    if (!MainMenu::isTutorial || step == 25 || step == 36) {
+        if (MainMenu::isTutorial) ++step;
+        GameData::isNextLevel = true;
+        SetActive(LevelComplete, false);
+        SetActive(Loading_Screen, true);
+    }
+    Levelcomplete_counterWV = 0;
+    GameData::Level_win_Next = true;
+}
+
+void UIManager::Replay_Btn() {
+    if (MainMenu::isTutorial) return;
+    if (gamedata) gamedata->No_Of_Premium_Ingredients_added.clear();
+    engine::Time::SetTimeScale(1);
+    gameovercounter = 0;
+    Levelcomplete_counterWV = 0;
+    AccessVariables::isGamePause = false;
+    PlaySound("Button");
+    world().LoadScreen("WorkStart");
+    PlaySound("PromptOutgoing");
+    hud::PlayFirstChildClip(LevelComplete, "LevelComplete_Prompt_out");
+    if (LevelComplete) StartCoroutine("PromptOutAnim", LevelComplete.get());
 }

@@ -1,27 +1,362 @@
 #pragma once
-// The heads-up display of the kitchen screen, on its object "Canvas". For now it holds what the level
-// set-up writes and the modal flags the kitchen reads; the level's life cycle comes with the HUD.
+// The heads-up display of the kitchen screen, on its object "Canvas", and the owner of the level's life
+// cycle: the task prompt that tells the level's goal, the start of play (door, level timer or customer
+// counter), the coin counter, pause and resume, the back key, the exits to the menu or into the same
+// level again, the combo bar, the level end with its settlement and continue-by-video offer, and the win
+// with its stars, statistics and reward cards.
+//
+// The class is split over files by concern: UIManager.cpp (set-up, task prompts, play, pause, exits),
+// UIManagerCombo.cpp (the combo bar), UIManagerLevelEnd.cpp (level end, settlement, failed panel) and
+// UIManagerResults.cpp (stars, win and the level-complete panel).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Animation.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
+
+class AccessVariables;
+class CustomerHandler;
+class GameData;
 
 class UIManager : public engine::Behaviour<UIManager> {
 public:
     // The HUD of the level screen being played; set by its creation step, empty once it is gone.
     static engine::Ref<UIManager> Instance;
+    // 1 once the continue-by-video button was pressed in the present attempt; kept across screen loads.
+    static int gameovercounter;
     // Brings the statics back to their values at program start.
     static void ResetStatics();
+
+    // The combo bar's length at its start, and what each further payment adds (the kitchen adds it).
+    static constexpr float kComboSeconds = 30;
+    // Seconds of the prompts' closing clips before a prompt is hidden.
+    static constexpr float kPromptOutSeconds = 0.4f;
+
+    // The task prompt with premium ingredients: the prompt, its notebook (states "In" and "Out"), the goal
+    // label, one sub-panel per finish mode (each with its label as first child) and the premium icons.
+    struct LevelTask {
+        engine::Ref<engine::Object> Level_Task_Prompt;
+        engine::Ref<engine::Animator> Notebook_Prompt;
+        engine::Ref<engine::Text> Earn_coin;
+        engine::Ref<engine::Object> Cust_based;
+        engine::Ref<engine::Object> Time_based;
+        engine::Ref<engine::Object> Cust_Lost_based;
+        engine::Ref<engine::Object> Premium_Ingredien;
+        engine::Ref<engine::Image> Premium_Ingredient_1, Premium_Ingredient_2, Premium_Ingredient_3,
+            Premium_Ingredient_4, Premium_Ingredient_5;
+        engine::Ref<engine::Image> divider_1, divider_2, divider_3, divider_4;
+    };
+    // The task prompt without premium ingredients.
+    struct LevelTask2 {
+        engine::Ref<engine::Object> Level_Task_Prompt2;
+        engine::Ref<engine::Animator> Notebook_Prompt;
+        engine::Ref<engine::Text> Earn_coin;
+        engine::Ref<engine::Object> Cust_based;
+        engine::Ref<engine::Object> Time_based;
+        engine::Ref<engine::Object> Cust_Lost_based;
+    };
+    // The booster fly-in objects and their group.
+    struct BoosterAnimation {
+        engine::Ref<engine::Object> BoosterAnimation_Prompt;
+        engine::Ref<engine::Object> NeverBurn_Move;
+        engine::Ref<engine::Object> FaseCooking_Move;
+        engine::Ref<engine::Object> InstantServe_Move;
+        engine::Ref<engine::Object> DoubleProfit_Move;
+    };
+    // One reward-card slot of the level-complete panel, and one divider between two cards.
+    struct AchivCard {
+        engine::Ref<engine::Object> Card;
+        engine::Ref<engine::Image> CardIcon;
+        engine::Ref<engine::Text> cardAmount;
+        engine::Ref<engine::Object> CardParticle;
+    };
+    struct Divider {
+        engine::Ref<engine::Image> div;
+    };
 
     // A modal prompt is open: the kitchen ignores most taps while it is set.
     bool isPrompt = false;
     // The booster prompt is open: cooking timers and the combo bar stand still.
     bool IsBooterPrompt = false;
+    // Set by the level timer when the time runs out; the first customer that sees it clears it.
+    bool isTimeFinish = false;
 
     // The level's two figures, written by the level set-up: its customer, time or loss figure, and its
     // goal.
     engine::Ref<engine::Text> TotalCust_Text;
     engine::Ref<engine::Text> Gaol_Text;
+    // The coin counter (the level earnings), the remaining-customer counter and the coin icon the paying
+    // customers' coins fly to.
+    engine::Ref<engine::Text> Total_Coin_Text;
+    engine::Ref<engine::Text> RemainingCust_Text;
+    engine::Ref<engine::Image> Coin_Image;
+    // The recipe board panel, shown by a tap on a customer or an order bubble.
+    engine::Ref<engine::Object> Recipe_Prompt;
+    // The group of active-booster icons and the Instant Serve icon in it.
+    engine::Ref<engine::Object> BoosterActive_Prompt;
+    engine::Ref<engine::Object> InstaneServe_Active;
+    engine::Ref<engine::Object> NeverBurn_Active;
+    engine::Ref<engine::Object> FastCooking_Active;
+    engine::Ref<engine::Object> DoubleProfit_Active;
 
-    // Creation step: publishes this HUD. It runs before the level set-up, which writes the labels.
+    // The rest of the HUD: the group of the level figures, the customer counter's and the timer's groups
+    // with the timer label, the pause and booster buttons, the star bar with its three stars, and the
+    // combo bar's group, bar, customer label and flying coin.
+    engine::Ref<engine::Object> GameDetails;
+    engine::Ref<engine::Object> LevelCustomer;
+    engine::Ref<engine::Object> LevelTimer;
+    engine::Ref<engine::Text> LevelTimer_text;
+    engine::Ref<engine::Object> Pause_btn;
+    engine::Ref<engine::Object> Booster_Btn_Image;
+    engine::Ref<engine::Image> fill_bar;
+    engine::Ref<engine::Object> star1, star2, star3;
+    engine::Ref<engine::Object> ComboPrompt;
+    engine::Ref<engine::Image> Combo_Bar;
+    engine::Ref<engine::Text> Combo_Customer_Text;
+    engine::Ref<engine::Image> combo_coin;
+
+    // Prompts and panels.
+    LevelTask LevelTask_Prompt;
+    LevelTask2 LevelTask_Prompt2;
+    engine::Ref<engine::Object> Pause_Prompt;
+    engine::Ref<engine::Object> Booster_Prompt;
+    engine::Ref<engine::Object> PurchaseFail_prompt;
+    BoosterAnimation Booster_Animation;
+    engine::Ref<engine::Object> Tutorial_Prompt;
+    engine::Ref<engine::Object> Loading_Screen;
+    // The continue-by-video offer and its label.
+    engine::Ref<engine::Object> WatchVideo_Prompt;
+    engine::Ref<engine::Text> WV_Text;
+    // The failed panel: level number, level earnings and hint.
+    engine::Ref<engine::Object> LevelFailed;
+    engine::Ref<engine::Text> levelFailed_played;
+    engine::Ref<engine::Text> LevelFailed_score_Text;
+    engine::Ref<engine::Text> levelFailed_Hint;
+    // The level-complete panel: its first child plays the panel's clips.
+    engine::Ref<engine::Object> LevelComplete;
+    engine::Ref<engine::Object> LevelComplete_Text1, LevelComplete_Text2;
+    engine::Ref<engine::Object> LevelComplete_Earning, LevelComplete_Tips, LevelComplete_Combo,
+        LevelComplete_TotalEarning;
+    engine::Ref<engine::Text> LevelComplete_score_Text, Tip, ComboText, TotalEarning;
+    // The level number; its parent is the level-number group.
+    engine::Ref<engine::Text> levelComplete_played;
+    engine::Ref<engine::Object> LevelComplete_Star_1, LevelComplete_Star_2, LevelComplete_Star_3;
+    engine::Ref<engine::Object> LevelComplete_Particle_Star_1, LevelComplete_Particle_Star_2,
+        LevelComplete_Particle_Star_3, LevelComplete_Particle_Onetime, LevelComplete_Particle_Continue;
+    engine::Ref<engine::Object> LevelComplete_Next_Btn, LevelComplete_Replay_Btn, LevelComplete_WV;
+    std::array<AchivCard, 5> achivcard;
+    std::array<Divider, 4> divider;
+
+    // Running sum of the level's payments, tips and combo bonuses.
+    int TotalMoney = 0;
+    // The HUD's copy of the lifetime served-customer count, renewed at every serve.
+    int Total_serve_customers = 0;
+    // 1 once the level-complete video has paid in this attempt.
+    int Levelcomplete_counterWV = 0;
+    // Star thresholds in per cent of the goal.
+    int Star1_Percentage = 0;
+    int Star2_Percentage = 0;
+    int Star3_Percentage = 0;
+
+    // The combo: the bar runs (iscombo) while ComboTime is above 0; Combo_Customer customers have paid
+    // ComboEarning coins in it; ComboAmount holds the combo bonuses of the level.
+    bool iscombo = false;
+    float ComboTime = kComboSeconds;
+    int Combo_Customer = 0;
+    int ComboEarning = 0;
+    int ComboAmount = 0;
+
+    // The level state, the saved game and the customer spawner.
+    engine::Ref<AccessVariables> access_var;
+    engine::Ref<GameData> gamedata;
+    engine::Ref<CustomerHandler> chandler;
+
+    static void Bind(engine::Methods<UIManager>& m) {
+        m.method("Level_Task_Close", &UIManager::Level_Task_Close)
+            .method("Level_Task2_Close", &UIManager::Level_Task2_Close)
+            .method("wait", &UIManager::wait)
+            .method("LevelTimerStart", &UIManager::LevelTimerStart)
+            .method("PromptOutAnim", &UIManager::PromptOutAnim)
+            .method("Pause_Btn", &UIManager::Pause_Btn)
+            .method("Resume_Btn", &UIManager::Resume_Btn)
+            .method("mainMenu_Btn", &UIManager::mainMenu_Btn)
+            .method("Home_Btn", &UIManager::Home_Btn)
+            .method("NextLevel_Btn", &UIManager::NextLevel_Btn)
+            .method("Replay_Btn", &UIManager::Replay_Btn)
+            .method("Cust_UpdateCoins", &UIManager::Cust_UpdateCoins)
+            .method("Cust_CoinUpdate", &UIManager::Cust_CoinUpdate)
+            .method("Cust_TotalCoinUpdated", &UIManager::Cust_TotalCoinUpdated)
+            .method("UpdateCoins", &UIManager::UpdateCoins)
+            .method("CoinUpdate", &UIManager::CoinUpdate)
+            .method("TotalCoinUpdated", &UIManager::TotalCoinUpdated)
+            .method("ParticleActivate", &UIManager::ParticleActivate)
+            .method("ParticleDeActivate", &UIManager::ParticleDeActivate)
+            .method("ItemsUnlockParticle", &UIManager::ItemsUnlockParticle)
+            .method("HideAds", &UIManager::HideAds)
+            .method("UnHideAds", &UIManager::UnHideAds)
+            .method("TutorailHandler", &UIManager::TutorailHandler)
+            // the combo bar
+            .method("ComboStart", &UIManager::ComboStart)
+            .method("ComboStop", &UIManager::ComboStop)
+            .method("ComboStart_Timer", &UIManager::ComboStart_Timer)
+            .method("Combo_Percent", &UIManager::Combo_Percent)
+            .method("ComboCoinUpdate", &UIManager::ComboCoinUpdate)
+            .method("CoinParticleUpdate1", &UIManager::CoinParticleUpdate1)
+            .method("AnimationFinish1", &UIManager::AnimationFinish1)
+            // the level end
+            .method("waitGameover", &UIManager::waitGameover)
+            .method("GameOver", &UIManager::GameOver)
+            .method("GameOver2", &UIManager::GameOver2)
+            .method("SetLevelFailedHint", &UIManager::SetLevelFailedHint)
+            .method("LevelFailed_WatchVideo_Btn", &UIManager::LevelFailed_WatchVideo_Btn)
+            .method("LevelFailed_WatchVideo_No_Btn", &UIManager::LevelFailed_WatchVideo_No_Btn)
+            .method("LevelFailed_WatchVideo_Reward", &UIManager::LevelFailed_WatchVideo_Reward)
+            // the win
+            .method("Star_Score", &UIManager::Star_Score)
+            .method("StarBarFillUpdate", &UIManager::StarBarFillUpdate)
+            .method("StarBarFillComplete", &UIManager::StarBarFillComplete)
+            .method("LevelWin", &UIManager::LevelWin)
+            .method("StarWait", &UIManager::StarWait)
+            .method("TextAnimation", &UIManager::TextAnimation)
+            .method("Star", &UIManager::Star)
+            .method("AchivedCards", &UIManager::AchivedCards)
+            .method("LevelComplete_WatchVideo_Btn", &UIManager::LevelComplete_WatchVideo_Btn)
+            .method("LevelComplete_WatchVideo_Reward", &UIManager::LevelComplete_WatchVideo_Reward)
+            .method("CoinUpdate1", &UIManager::CoinUpdate1)
+            .method("TotalCoinUpdated1", &UIManager::TotalCoinUpdated1);
+    }
+
+    // ---- set-up, task prompt, play, pause and exits (UIManager.cpp)
+
+    // Creation step: publishes this HUD and hides every panel. It runs before the level set-up, which
+    // writes the labels.
     void Awake() override;
+    // Start step, after the level set-up: the star thresholds, then the task prompt.
+    void Start() override;
+    // Every frame: the back key.
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
+
+    // The level earnings: the coins earned by serving and tips, plus the combo bonuses.
+    int LevelEarnings() const;
+
+    // Opens the task prompt for the level's finish mode and premium ingredients.
+    void SetTask();
+    // The task prompts' close buttons.
+    void Level_Task_Close();
+    void Level_Task2_Close();
+    // Play begins: door open, pause and booster buttons, and the timer or the customer counter.
+    void wait();
+    // The level timer of a time-based level.
+    engine::Routine LevelTimerStart();
+    // Hides the prompt once its closing clip has played.
+    engine::Routine PromptOutAnim(engine::Object* prompt);
+
+    // Counts the coin counter from the number it shows to the level earnings in 0.5 seconds, then shows
+    // the exact earnings and renews the star bar.
+    void Cust_UpdateCoins();
+    void Cust_CoinUpdate(float value);
+    void Cust_TotalCoinUpdated();
+    // The same count at the level's settlement, without the star bar.
+    void UpdateCoins();
+    void CoinUpdate(float value);
+    void TotalCoinUpdated();
+
+    // The premium ingredients' shine on their stands, on and off.
+    void ParticleActivate();
+    void ParticleDeActivate();
+    // The new-item markers of the stands and machines first used in this level.
+    void ItemsUnlockParticle();
+    // Banner off; banner on unless a tutorial runs.
+    void HideAds();
+    void UnHideAds();
+
+    void Pause_Btn();
+    void Resume_Btn();
+    // The exits: to the menu (from the pause prompt and the failed panel), Home and Next (from the
+    // level-complete panel), and Replay.
+    void mainMenu_Btn();
+    void Home_Btn();
+    void NextLevel_Btn();
+    void Replay_Btn();
+
+    // Shows the in-level tutorial's present step; the tutorial comes with the HUD's tutorial overlay.
+    void TutorailHandler();
+
+    // ---- the combo bar (UIManagerCombo.cpp)
+
+    // Starts the combo bar with the present ComboTime as its length. At most one bar runs at a time.
+    void ComboStart();
+    // Stops the bar without paying.
+    void ComboStop();
+    // The bar: counts ComboTime down (never above the length it started with; standing still while the
+    // booster prompt is open) and, once it has run out, pays the combo bonus for three or more customers.
+    engine::Routine ComboStart_Timer();
+    // Pays the bonus of the combo that has run out.
+    void Combo_Percent();
+    void ComboCoinUpdate(float value);
+    void CoinParticleUpdate1(float alpha);
+    void AnimationFinish1();
+    // The bonus percentage for the customers of a combo: 0 below 3, 5 x n + 5 up to 8, 50 above.
+    static int ComboPercent(int customers);
+
+    // ---- the level end (UIManagerLevelEnd.cpp)
+
+    // The customer-count level has no customers left: the continue offer, or the game over.
+    void waitGameover();
+    // Lets a running combo of three or more pay first, then closes the door and settles a second later.
+    void GameOver();
+    // The settlement, then the win or the failed panel. A level is settled once per end of play.
+    void GameOver2();
+    void SetLevelFailedHint();
+    // The continue-by-video offer's buttons and its reward.
+    void LevelFailed_WatchVideo_Btn();
+    void LevelFailed_WatchVideo_No_Btn();
+    void LevelFailed_WatchVideo_Reward();
+    // Whether this end of play has been settled (or the level abandoned).
+    bool settled() const { return settled_; }
+
+    // ---- stars, the win and the level-complete panel (UIManagerResults.cpp)
+
+    // The star thresholds for the level's goal.
+    void SetStarPercntageValue();
+    // Renews the HUD star bar from the level earnings.
+    void Star_Score();
+    void StarBarFillUpdate(float value);
+    void StarBarFillComplete();
+    // The level is won: progress, statistics and the level-complete panel.
+    void LevelWin();
+    engine::Routine StarWait();
+    engine::Routine TextAnimation();
+    engine::Routine Star();
+    // The reward cards, d draws.
+    engine::Routine AchivedCards(int draws);
+    void SaveExtraCoinEarn();
+    void CheckAchivement_19();
+    void LevelComplete_WatchVideo_Btn();
+    void LevelComplete_WatchVideo_Reward();
+    void CoinUpdate1(float value);
+    void TotalCoinUpdated1();
+
+    // The thresholds in per cent of a goal: {star 1, star 2, star 3}.
+    static std::array<int, 3> StarPercentages(int goal);
+    // The length of the never-burn streak in the list; a streak that breaks empties the list.
+    static int NeverBurnCount(std::vector<int>& levels);
+
+private:
+    // Counts a label from the number it shows to the level earnings, with the named callbacks.
+    void CountCoins(const std::string& update, const std::string& complete);
+    // The stored served-customer record of the level and the levels won with every customer served.
+    void ServedCustomerRecord();
+    void ShowSlot(int slot, float x, const std::string& icon, int amount);
+
+    // This end of play is settled (or the level was left): nothing settles it again.
+    bool settled_ = false;
+    // The task prompt has been closed.
+    bool taskClosed_ = false;
+    // The lifetime served-customer count when the level began.
+    int servedAtStart_ = 0;
 };

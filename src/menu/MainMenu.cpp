@@ -1,5 +1,9 @@
 #include "menu/MainMenu.h"
 
+#include "data/AccessVariables.h"
+#include "data/GameData.h"
+#include "platform/World.h"
+
 bool MainMenu::isStoryFinish = false;
 bool MainMenu::isTutorial = false;
 int MainMenu::tuto_Count = 0;
@@ -23,4 +27,13 @@ void MainMenu::ResetStatics() {
     MachineID.clear();
     FoodID_List.clear();
     Boosters_List.clear();
+}
+
+void MainMenu::Awake() { UpdateMachineList(); }
+
+void MainMenu::CheckNewUtensil(int level) {
+    AccessVariables::LevelValue = level;
+    // The next arrival in the menu is a fresh one unless the level says otherwise.
+    GameData::isNextLevel = false;
+    world().LoadScreen("Blank");
 }

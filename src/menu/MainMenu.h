@@ -1,6 +1,7 @@
 #pragma once
 // The hub of the menu screen "MainMenu", on its object "Canvas". For now it holds what the other parts
-// of the game share with the menu: the tutorial step, the story and badge state, and the store lists.
+// of the game share with the menu: the tutorial step, the story and badge state, and the store lists;
+// and it starts the level chosen on the map.
 #include <string>
 #include <vector>
 
@@ -25,4 +26,12 @@ public:
 
     // Brings the statics back to their values at program start (lists empty).
     static void ResetStatics();
+
+    static void Bind(engine::Methods<MainMenu>& m) { m.method("CheckNewUtensil", &MainMenu::CheckNewUtensil); }
+
+    // Arrival in the menu: the store lists are filled.
+    void Awake() override;
+
+    // The level chosen on the map: it becomes the level to play and is entered through "Blank".
+    void CheckNewUtensil(int level);
 };

@@ -17,6 +17,7 @@
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "screens/KitchenChef.h"
+#include "screens/KitchenCustomers.h"
 #include "screens/KitchenMachines.h"
 
 namespace screens {
@@ -252,6 +253,9 @@ void BuildWorkStart(engine::World& w) {
 
     // The chef, last: he finds the tap queue, the stands and the serve positions.
     BuildChef(w);
+    // The customers (spawner, templates, coin fly, the HUD parts they reach), the shelf and the dustbin.
+    BuildCustomers(w);
+    BuildShelfAndDustbin(w);
 }
 
 void BuildBlank(engine::World& w) { w.Create("blank").Add<blank>(); }

@@ -305,6 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, TutorialBurnTest,
 
 TEST_F(CookingTest, CookHooksMoveTheTutorialOn) {
     Play(1);
+    game.Get("CustomerController").SetActive(false);  // only the machine's own calls count here
     auto& probe = game.Get("Canvas").Add<CallProbe>();
     MainMenu::isTutorial = true;
     MainMenu::tuto_Count = 7;
@@ -319,6 +320,7 @@ TEST_F(CookingTest, CookHooksMoveTheTutorialOn) {
 
 TEST_F(CookingTest, TheOvensCookEndMovesLevelTwosTutorial) {
     Play(2);  // the oven takes "5"
+    game.Get("CustomerController").SetActive(false);  // only the machine's own calls count here
     auto& probe = game.Get("Canvas").Add<CallProbe>();
     MainMenu::isTutorial = true;
     MainMenu::tuto_Count = 58;

@@ -1,0 +1,46 @@
+#pragma once
+// The ad manager: the banner, the interstitial at the end of a level and the rewarded videos, asked for
+// by the screens through AdEngine::_instance. The networks are asked in the order of the priority lists
+// the ad server gives; until a list has arrived nothing is requested from that kind of network.
+#include <vector>
+
+#include "platform/Object.h"
+
+class AdEngine : public engine::Behaviour<AdEngine> {
+public:
+    // The ad manager of the run; empty until its object is created and once it is gone.
+    static engine::Ref<AdEngine> _instance;
+    // A rewarded video was watched to the end; its reward waits for VideoAdCalling to deliver it.
+    static bool videoRewardReady;
+    // Brings the statics back to their values at program start.
+    static void ResetStatics();
+
+    // Network codes in the order they are asked, one list per kind of ad.
+    std::vector<int> bannerPriority;
+    std::vector<int> fulladPriority;
+    std::vector<int> videoadPriority;
+    // A banner is wanted: from UnHideAds until HideAds.
+    bool is_banner = false;
+    // A rewarded video asked for by videoAd is pending and may pay.
+    bool rewardedAd = false;
+
+    static void Bind(engine::Methods<AdEngine>& m) {
+        m.method("UnHideAds", &AdEngine::UnHideAds)
+            .method("HideAds", &AdEngine::HideAds)
+            .method("fullAd", &AdEngine::fullAd)
+            .method("videoAd", &AdEngine::videoAd);
+    }
+
+    void Awake() override;
+    void OnDestroy() override;
+    // Every frame: rewarded videos may be offered.
+    void Update() override;
+
+    // Banner on and off.
+    void UnHideAds();
+    void HideAds();
+    // One full-screen ad, at the end of a level.
+    void fullAd();
+    // Starts the rewarded-video request of a watch-video button.
+    void videoAd();
+};

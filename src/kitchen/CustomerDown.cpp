@@ -1,0 +1,501 @@
+#include "kitchen/CustomerDown.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "data/AccessVariables.h"
+#include "data/GameData.h"
+#include "kitchen/ChefHandler.h"
+#include "kitchen/CoinAnimation.h"
+#include "kitchen/CustomerHandler.h"
+#include "kitchen/CustomerSound.h"
+#include "kitchen/PositionController.h"
+#include "level/UIManager.h"
+#include "menu/MainMenu.h"
+#include "menu/SoundManager.h"
+#include "platform/Animation.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+
+std::string CustomerDown::Cus_Name;
+
+void CustomerDown::ResetStatics() { Cus_Name.clear(); }
+
+namespace {
+
+constexpr char kFadeIn[] = "Customers_fade_in";
+constexpr char kFadeOut[] = "Customers_fade_out";
+constexpr char kBubblePictures[] = "BookImages/";
+constexpr float kComboAddSeconds = 4;
+constexpr int kFirstComboLevel = 3;
+constexpr float kFarewellAbove = 30;
+
+UIManager* Hud() { return UIManager::Instance ? UIManager::Instance.get() : nullptr; }
+bool PromptOpen() { return Hud() != nullptr && Hud()->isPrompt; }
+
+void PlaySound(const std::string& name) {
+    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
+}
+
+void ShowTutorial() {
+    if (UIManager* hud = Hud()) hud->object().SendMessage("TutorailHandler");
+}
+
+// An entry of a table of decimal texts read as a whole number.
+bool ReadAmount(const std::map<std::string, std::string>& table, int id, int& amount) {
+    const auto it = table.find(std::to_string(id));
+    if (it == table.end()) return false;
+    const std::string& t = it->second;
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), amount);
+    return error == std::errc() && end == t.data() + t.size();
+}
+
+void ClearHolder(engine::Ref<engine::Object>& holder) {
+    if (!holder) return;
+    if (auto* picture = holder->Get<engine::SpriteRenderer>()) {
+        picture->sprite.clear();
+        picture->SetEnabled(false);
+    }
+}
+
+void SetActive(const engine::Ref<engine::Object>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+}  // namespace
+
+namespace kitchen {
+void OpenRecipeBoard(const AccessVariables& /*level*/, int /*dishId*/) {
+    // The board fills itself for the dish from its preparation path when the HUD's recipe board is
+    // built; until then only the panel shows.
+    if (UIManager* hud = Hud()) SetActive(hud->Recipe_Prompt, true);
+}
+}  // namespace kitchen
+
+// ---------------------------------------------------------------- appearance
+
+void CustomerDown::Awake() {
+    // The parts of this customer (a copy of a template refers to its own children only by name).
+    Order1 = object().Find("Order");
+    Waiting_Time = object().Find("Waiting_Time");
+    Customer = object().Find("Customer");
+    Cust_Sound = object().Get<CustomerSound>();
+}
+
+void CustomerDown::OnEnable() { PlayState(kFadeIn); }
+
+void CustomerDown::PlayState(const char* state) const {
+    if (auto* animator = object().Get<engine::Animator>())
+        if (animator->HasState(state)) animator->Play(state);
+}
+
+bool CustomerDown::FindLevelObjects() {
+    if (!gamedata)
+        if (engine::Object* data = engine::Find("GameData")) gamedata = data->Get<GameData>();
+    if (engine::Object* level = engine::Find("PositionController")) {
+        if (!pc) pc = level->Get<PositionController>();
+        if (!access_var) access_var = level->Get<AccessVariables>();
+    }
+    if (!chandler)
+        if (engine::Object* spawner = engine::Find("CustomerController"))
+            chandler = spawner->Get<CustomerHandler>();
+    if (!ch)
+        if (engine::Object* chef = engine::Find("chef")) ch = chef->Get<ChefHandler>();
+    if (!Coin_Anim)
+        if (engine::Object* coins = engine::Find("EarnCoinsPositions"))
+            Coin_Anim = coins->Get<CoinAnimation>();
+    return pc && ch && access_var;
+}
+
+void CustomerDown::Start() {
+    FindLevelObjects();
+    if (departed_) return;  // served before it had even started
+    if (Order1) {
+        if (auto* picture = Order1->Get<engine::SpriteRenderer>())
+            picture->sprite = kBubblePictures + std::to_string(OrderID);
+        Order1->SetLocalScale({kBubbleScale, kBubbleScale, kBubbleScale});
+    }
+    if (engine::Object* tick = object().Child("Tick")) tick->SetActive(false);
+    if (Cust_Sound) Cust_Sound->Hi_SoundPlay();
+    StartCoroutine("CustomerTimer");
+}
+
+void CustomerDown::FadeIn_Anim_Event() {
+    if (!FindLevelObjects()) return;
+    AccessVariables& level = *access_var;
+    if (UIManager* hud = Hud())
+        if (hud->RemainingCust_Text)
+            hud->RemainingCust_Text->text = std::to_string(level.Total_Customer - level.Customer_Genrated);
+    if (level.Customer_Genrated == level.Total_Customer && !level.isShutter) level.KitchenDoorHalfClose();
+}
+
+void CustomerDown::Update() {
+    UIManager* hud = Hud();
+    if (hud == nullptr || !hud->isTimeFinish) return;
+    hud->isTimeFinish = false;
+    Reset();
+}
+
+void CustomerDown::Reset() {
+    if (!FindLevelObjects()) return;
+    ch->RightHandValue = 0;
+    ClearHolder(ch->RightHand);
+}
+
+// ---------------------------------------------------------------- patience
+
+void CustomerDown::SetPatience() {
+    if (patienceSet_) return;
+    patienceSet_ = true;
+    FindLevelObjects();
+    std::string_view shape;
+    if (access_var) {
+        const auto it = access_var->dict_Recipe.find(std::to_string(OrderID));
+        if (it != access_var->dict_Recipe.end()) shape = it->second;
+    }
+    const std::string_view steps = shape.substr(0, shape.find('_'));
+    if (steps == "0")
+        Cust_Wait_time += 18;
+    else if (steps == "1")
+        Cust_Wait_time += 20;
+    else if (steps == "2")
+        Cust_Wait_time += 26;
+    totaltime = Cust_Wait_time;
+}
+
+engine::Routine CustomerDown::CustomerTimer() {
+    SetPatience();
+    for (;;) {
+        if (Cust_Wait_time <= kLeaveAt) {
+            CustomerReturn();
+            co_return;
+        }
+        if (!PromptOpen() && !MainMenu::isTutorial) {
+            Cust_Wait_time -= engine::Time::deltaTime();
+            if (Waiting_Time && totaltime > 0) {
+                engine::Vec3 scale = Waiting_Time->localScale();
+                scale.x = Cust_Wait_time / totaltime;
+                Waiting_Time->SetLocalScale(scale);
+            }
+            AnimationHanlder(totaltime);
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void CustomerDown::AnimationHanlder(float total) {
+    if (!(total > 0)) return;
+    const float p = Cust_Wait_time * 100 / total;
+    Remaining_percentage = p;
+    float emotion = 0;
+    const std::string* look = nullptr;
+    if (p > 70) {
+        emotion = Smile_Anim;
+        look = &Timer_Green;
+    } else if (p > 30 && p < 70) {
+        emotion = Sad_Anim;
+        look = &Timer_Yellow;
+    } else if (p < 30) {
+        if (Cust_Sound) Cust_Sound->Ohh_SoundPlay();
+        emotion = Angry_Anim;
+        look = &Timer_Red;
+        if (p < 5 && Cust_Sound) Cust_Sound->Angry_SoundPlay();
+    } else {
+        return;  // exactly 70 or 30: nothing changes
+    }
+    if (Customer)
+        if (auto* animator = Customer->Get<engine::Animator>()) animator->SetFloat("Emotion", emotion);
+    if (Waiting_Time)
+        if (auto* bar = Waiting_Time->Get<engine::SpriteRenderer>()) bar->sprite = *look;
+}
+
+// ---------------------------------------------------------------- taps
+
+bool CustomerDown::HandHoldsOrder() const {
+    return ch && (ch->RightHandValue == OrderID || ch->LeftHandValue == OrderID);
+}
+
+void CustomerDown::OnTap() {
+    if (departed_ || !FindLevelObjects()) return;
+    if (pc->DelayInput || PromptOpen()) return;
+    PlaySound("CustomerClick");
+    if (HandHoldsOrder()) {
+        if (MainMenu::isTutorial) {
+            TutorialHandler();
+            return;
+        }
+        QueueServe();
+        if (engine::Object* tick = object().Child("Tick")) tick->SetActive(true);
+    } else if (access_var->isInstantServe) {
+        InstantServe();
+    } else {
+        ShowRecipeBook();
+        if (MainMenu::isTutorial && MainMenu::tuto_Count == 20) {
+            MainMenu::tuto_Count = 21;
+            ShowTutorial();
+        }
+    }
+}
+
+void CustomerDown::QueueServe() {
+    engine::Object* walkTarget = pc->ServePosition(PosID);
+    if (walkTarget == nullptr) return;
+    pc->QueueTapTarget(*walkTarget, object());
+    isOrderServed = true;
+}
+
+void CustomerDown::TutorialHandler() {
+    if (!FindLevelObjects()) return;
+    const int level = AccessVariables::LevelValue;
+    const int step = MainMenu::tuto_Count;
+    if (level == 1) {
+        const bool firstQueue = pc->isclick && !pc->IsQueued(object());
+        QueueServe();
+        if (firstQueue && chandler) chandler->FreeAllSeats();
+    } else if (level == 2 && step == 62) {
+        QueueServe();
+        MainMenu::tuto_Count = 63;
+    } else if (level == 3 && step == 71) {
+        QueueServe();
+    }
+}
+
+void CustomerDown::ShowRecipeBook() {
+    if (!FindLevelObjects()) return;
+    Cus_Name = object().name();
+    kitchen::OpenRecipeBoard(*access_var, OrderID);
+}
+
+void CustomerDown::HideRecipeBoardIfMine() const {
+    if (Cus_Name != object().name()) return;
+    if (UIManager* hud = Hud()) SetActive(hud->Recipe_Prompt, false);
+}
+
+// ---------------------------------------------------------------- serving and leaving
+
+void CustomerDown::Depart() {
+    departed_ = true;
+    isOrderServed = false;
+    if (pc)
+        std::erase_if(pc->ServeCustomer,
+                      [this](const engine::Ref<engine::Object>& c) { return c == &object(); });
+    if (engine::Object* tick = object().Child("Tick")) tick->SetActive(false);
+}
+
+void CustomerDown::CustomerDestroy() {
+    if (departed_ || !FindLevelObjects()) return;
+    UIManager* hud = Hud();
+    const int stored = gamedata ? gamedata->LoadTotalServe_Customer() : 0;
+    if (hud) hud->Total_serve_customers = stored;
+
+    ChefHandler& chef = *ch;
+    engine::Ref<engine::Object>* holder = nullptr;
+    int* value = nullptr;
+    if (chef.RightHandValue == OrderID) {
+        holder = &chef.RightHand;
+        value = &chef.RightHandValue;
+    } else if (chef.LeftHandValue == OrderID) {
+        holder = &chef.LeftHand;
+        value = &chef.LeftHandValue;
+    }
+    if (value == nullptr) {
+        // The dish has left the hands: the customer waits on, unless the booster serves it.
+        if (access_var->isInstantServe) InstantServe();
+        if (Remaining_percentage > kFarewellAbove && Cust_Sound) Cust_Sound->Bye_SoundPlay();
+        return;
+    }
+
+    Depart();
+    StopCoroutine("CustomerTimer");
+    if (gamedata) gamedata->SaveTotalServe_Customer(stored + 1);
+    if (hud) hud->Total_serve_customers = stored + 1;
+    *value = 0;
+    ClearHolder(*holder);
+
+    int cost = 0;
+    const bool paid = ReadAmount(access_var->dict_Cost, OrderID, cost);
+    if (paid) {
+        const int amount = access_var->isDoubleProfit ? 2 * cost : cost;
+        access_var->Recent_Goal += amount;
+        if (hud) hud->TotalMoney += amount;
+        Score_Bonus(cost);
+    }
+    AfterServe(paid, cost);
+    if (Remaining_percentage > kFarewellAbove && Cust_Sound) Cust_Sound->Bye_SoundPlay();
+}
+
+void CustomerDown::InstantServe() {
+    if (departed_ || !FindLevelObjects()) return;
+    UIManager* hud = Hud();
+    Depart();
+    StopCoroutine("CustomerTimer");
+    const int served = (gamedata ? gamedata->LoadTotalServe_Customer() : 0) + 1;
+    if (gamedata) gamedata->SaveTotalServe_Customer(served);
+    if (hud) hud->Total_serve_customers = served;
+
+    AccessVariables& level = *access_var;
+    int price = 0;
+    const bool paid = ReadAmount(level.dict_cost_temp, OrderID, price);
+    if (paid) {
+        const int amount = level.isDoubleProfit ? 2 * price : price;
+        level.Recent_Goal += amount;
+        if (hud) hud->TotalMoney += amount;
+        Score_Bonus(price);
+    }
+    AfterServe(paid, price);
+
+    // One armed booster serves one customer.
+    level.isInstantServe = false;
+    if (hud) {
+        SetActive(hud->InstaneServe_Active, false);
+        if (!level.isFastCooking && !level.isNeverBurn && !level.isDoubleProfit && !level.isInstantServe)
+            SetActive(hud->BoosterActive_Prompt, false);
+    }
+}
+
+void CustomerDown::AfterServe(bool paid, int single) {
+    if (Coin_Anim) Coin_Anim->CoinAnimationHandler(Index + 1);
+    PlaySound("coincollect");
+    ++access_var->Customer_Destroy;
+    if (MainMenu::isTutorial)
+        TutorialHandler2();
+    else
+        LeftCustomerHandling();
+    PlayState(kFadeOut);
+    if (UIManager* hud = Hud()) hud->Cust_UpdateCoins();
+    // A customer that paid nothing adds nothing to the combo.
+    if (paid) ComboHandler(single);
+    world().Destroy(object(), kFadeOutSeconds);
+    HideRecipeBoardIfMine();
+}
+
+int CustomerDown::TipPercent(float p) {
+    if (p >= 90) return 20;
+    if (p >= 80) return 18;
+    if (p >= 70) return 16;
+    if (p >= 60) return 14;
+    if (p >= 50) return 12;
+    if (p >= 40) return 10;
+    if (p >= 30) return 8;
+    return 0;
+}
+
+void CustomerDown::Score_Bonus(int cost) {
+    if (!access_var) return;
+    const float left = totaltime > 0 ? Cust_Wait_time / totaltime * 100 : 0;
+    const int percent = TipPercent(left);
+    if (percent == 0) return;
+    const int tip = static_cast<int>(static_cast<float>(cost) * static_cast<float>(percent) / 100.0f);
+    access_var->Tip += tip;
+    access_var->Recent_Goal += tip;
+    if (UIManager* hud = Hud()) hud->TotalMoney += tip;
+}
+
+void CustomerDown::ComboHandler(int price) {
+    UIManager* hud = Hud();
+    if (AccessVariables::LevelValue < kFirstComboLevel || hud == nullptr) return;
+    if (!hud->iscombo) {
+        hud->ComboTime = UIManager::kComboSeconds;
+        ++hud->Combo_Customer;
+        hud->ComboEarning = price;
+        hud->ComboStart();
+    } else {
+        hud->ComboTime += kComboAddSeconds;
+        PlaySound("ComboCount");
+        ++hud->Combo_Customer;
+        hud->ComboEarning += price;
+    }
+}
+
+void CustomerDown::LeftCustomerHandling() {
+    if (!chandler) return;
+    CustomerHandler& spawner = *chandler;
+    if (spawner.temp_CustomerShownOnScreen > 0) --spawner.temp_CustomerShownOnScreen;
+    const int n = spawner.temp_CustomerShownOnScreen;
+    int& target = spawner.CustomerShownOnScreen;
+    const int level = AccessVariables::LevelValue;
+    bool freeNow = false;
+    if (level <= 20) {
+        freeNow = n == 0;
+        if (freeNow && target == 1) target = 2;
+    } else if (level <= 50) {
+        freeNow = n <= 1;
+        if (freeNow && (target == 1 || target == 2)) target = 3;
+    } else if (n == 0) {
+        freeNow = true;
+        if (target == 1 || target == 2) target = 3;
+    } else if (n == 2) {
+        freeNow = true;
+        if (target <= 3) target = 4;
+    }
+    if (freeNow) {
+        spawner.FreeSeat(Index);
+        spawner.canCreateNewCustomer = true;
+    } else {
+        spawner.CustomerLeftIndex.push_back(Index);
+    }
+}
+
+void CustomerDown::CustomerReturn() {
+    if (departed_ || !FindLevelObjects()) return;
+    Depart();
+    UIManager* hud = Hud();
+    if (hud && hud->iscombo) hud->ComboTime = 0;
+    if (gamedata) gamedata->SaveTotalLose_Customer(gamedata->LoadTotalLose_Customer() + 1);
+    ++access_var->Customer_Destroy;
+    if (MainMenu::isTutorial)
+        TutorialHandler2();
+    else
+        LeftCustomerHandling();
+    // The walk queued toward this seat goes too.
+    if (engine::Object* walkTarget = pc->ServePosition(PosID)) {
+        auto& walks = pc->ServePos;
+        const auto it =
+            std::find_if(walks.begin(), walks.end(),
+                         [walkTarget](const engine::Ref<engine::Object>& w) { return w == walkTarget; });
+        if (it != walks.end()) walks.erase(it);
+    }
+    PlayState(kFadeOut);
+    ++access_var->Lost_Customer;
+    world().Destroy(object(), kFadeOutSeconds);
+    HideRecipeBoardIfMine();
+}
+
+void CustomerDown::TutorialHandler2() {
+    const int level = AccessVariables::LevelValue;
+    const int step = MainMenu::tuto_Count;
+    const bool release = (level == 3 && step == 71) || (level == 2 && step == 63);
+    if (!release) return;
+    if (chandler) {
+        CustomerHandler& spawner = *chandler;
+        if (spawner.temp_CustomerShownOnScreen > 0) --spawner.temp_CustomerShownOnScreen;
+        if (spawner.temp_CustomerShownOnScreen == 0) {
+            if (spawner.CustomerShownOnScreen == 1) spawner.CustomerShownOnScreen = 2;
+            spawner.FreeAllSeats();
+            spawner.canCreateNewCustomer = true;
+        }
+    }
+    if (level == 3) {
+        MainMenu::tuto_Count = 72;
+        ShowTutorial();
+    } else {
+        MainMenu::tuto_Count = 23;
+    }
+}
+
+// ---------------------------------------------------------------- order bubble
+
+void ShowRecipe::Start() {
+    if (engine::Object* level = engine::Find("PositionController"))
+        access_var = level->Get<AccessVariables>();
+}
+
+void ShowRecipe::OnTap() {
+    if (PromptOpen() || !access_var) return;
+    engine::Object* above = object().parent();
+    CustomerDown* down = above ? above->GetInParent<CustomerDown>() : nullptr;
+    if (down == nullptr || down->departed()) return;
+    orderID = down->OrderID;
+    kitchen::OpenRecipeBoard(*access_var, orderID);
+}

@@ -1,0 +1,131 @@
+#include "kitchen/DustbinHandler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "data/AccessVariables.h"
+#include "data/GameData.h"
+#include "kitchen/ChefHandler.h"
+#include "kitchen/PositionController.h"
+#include "level/UIManager.h"
+#include "menu/MainMenu.h"
+#include "menu/SoundManager.h"
+#include "platform/Tween.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+
+namespace {
+
+// What goes first when both hands are busy: the burnt item, then a raw ingredient, then a product.
+int Rank(int value) {
+    if (value == DustbinHandler::kBurntItem) return 0;
+    if (value <= 29) return 1;
+    return 2;
+}
+
+}  // namespace
+
+int DustbinHandler::Fee(int cost) {
+    return std::max(1, static_cast<int>(std::ceil(static_cast<float>(cost) * 0.25f)));
+}
+
+void DustbinHandler::Awake() {
+    FindLevelObjects();
+    PosID = kServePosition;
+}
+
+bool DustbinHandler::FindLevelObjects() {
+    if (!gamedata)
+        if (engine::Object* data = engine::Find("GameData")) gamedata = data->Get<GameData>();
+    if (engine::Object* level = engine::Find("PositionController")) {
+        if (!access_var) access_var = level->Get<AccessVariables>();
+        if (!pc) pc = level->Get<PositionController>();
+    }
+    if (!ch)
+        if (engine::Object* chef = engine::Find("chef")) ch = chef->Get<ChefHandler>();
+    return pc && ch && access_var;
+}
+
+void DustbinHandler::OnTap() {
+    if (!FindLevelObjects()) return;
+    if (pc->DelayInput || (UIManager::Instance && UIManager::Instance->isPrompt)) return;
+    if (MainMenu::isTutorial) {
+        TutorialHandler();
+        return;
+    }
+    QueueWalk();
+}
+
+void DustbinHandler::QueueWalk() {
+    const std::optional<int> tapId = kitchen::TapIdOf(object());
+    engine::Object* walkTarget = pc->ServePosition(PosID);
+    if (tapId && walkTarget != nullptr) pc->QueueTapTarget(*walkTarget, *tapId);
+}
+
+void DustbinHandler::TutorialHandler() {
+    if (!FindLevelObjects()) return;
+    if (AccessVariables::LevelValue == 3 && MainMenu::tuto_Count >= 31) {
+        QueueWalk();
+    } else if (AccessVariables::LevelValue == 2 && MainMenu::tuto_Count == 61) {
+        QueueWalk();
+        MainMenu::tuto_Count = 62;
+    }
+}
+
+void DustbinHandler::DustbinStateStart() {
+    if (isReached || !FindLevelObjects()) return;
+    ChefHandler& chef = *ch;
+    const int right = chef.RightHandValue, left = chef.LeftHandValue;
+    if (right == 0 && left == 0) return;
+    const bool useRight = left == 0 || (right != 0 && Rank(right) <= Rank(left));
+    engine::Ref<engine::Object>& holder = useRight ? chef.RightHand : chef.LeftHand;
+    int& value = useRight ? chef.RightHandValue : chef.LeftHandValue;
+    int& cost = useRight ? chef.RightHand_ItemCost : chef.LeftHand_ItemCost;
+
+    if (value != kBurntItem && gamedata) gamedata->SaveTotalFeed_Dishes(gamedata->LoadTotalFeed_Dishes() + 1);
+    MoneyDeduction(cost);
+    if (SoundManager::instance) SoundManager::instance->PlayingSound("ItemDestroy");
+    if (holder)
+        if (auto* picture = holder->Get<engine::SpriteRenderer>()) {
+            picture->sprite.clear();
+            picture->SetEnabled(false);
+        }
+    value = 0;
+    cost = 0;
+}
+
+void DustbinHandler::MoneyDeduction(int cost) {
+    const int fee = Fee(cost);
+    deducted = fee;
+    ch->itemcost = 0;
+    const int combo = UIManager::Instance ? UIManager::Instance->ComboAmount : 0;
+    const int earnings = access_var->Recent_Goal + combo;
+    totalLevelCoin = earnings;
+    if (fee >= earnings) return;  // waived: the earnings cannot cover it
+    access_var->Recent_Goal -= fee;
+
+    const engine::Ref<DustbinHandler> self = this;
+    engine::Tween::Value(object(), static_cast<float>(earnings), static_cast<float>(earnings - fee),
+                         kCoinCountSeconds)
+        .SetEase(engine::Ease::InOutCubic)
+        .OnUpdate([self](float v) {
+            if (self) self->CoinUpdate(static_cast<int>(v));
+        })
+        .OnComplete([self] {
+            if (self) self->TotalCoinUpdated();
+        });
+}
+
+void DustbinHandler::CoinUpdate(int newValue) {
+    if (UIManager::Instance && UIManager::Instance->Total_Coin_Text)
+        UIManager::Instance->Total_Coin_Text->text = std::to_string(newValue);
+}
+
+void DustbinHandler::TotalCoinUpdated() {
+    if (!UIManager::Instance) return;
+    UIManager& hud = *UIManager::Instance;
+    if (hud.Total_Coin_Text)
+        hud.Total_Coin_Text->text = std::to_string(access_var->Recent_Goal + hud.ComboAmount);
+    hud.Star_Score();
+}

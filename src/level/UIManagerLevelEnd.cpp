@@ -1,0 +1,165 @@
+// The level end: the continue-by-video offer of a customer-count level, the game over that lets a running
+// combo pay first, and the settlement into the saved coins, score and tips, then the win or the failed
+// panel.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "ads/AdEngine.h"
+#include "ads/VideoAdCalling.h"
+#include "data/AccessVariables.h"
+#include "data/GameData.h"
+#include "kitchen/ChefHandler.h"
+#include "kitchen/CustomerHandler.h"
+#include "level/HudParts.h"
+#include "level/UIManager.h"
+#include "menu/MainMenu.h"
+#include "menu/SoundManager.h"
+#include "menu/quorvel_engine.h"
+#include "platform/Random.h"
+#include "platform/World.h"
+
+using hud::PlaySound;
+using hud::SetActive;
+using hud::SetText;
+
+namespace {
+
+using LevelFinish = level_table::LevelFinish;
+
+constexpr float kGameOverDelay = 0.5f;
+constexpr float kSettlementDelay = 1;
+constexpr int kOfferDailyLimit = 5;
+constexpr int kContinueCustomers = 4;
+constexpr int kContinuePurpose = 3;
+constexpr engine::Vec3 kDoorPanelPlace{-6.82f, 13.21f, 0};
+
+constexpr std::array<std::string_view, 6> kFailedHints = {
+    "SERVE MORE CUSTOMERS TO EARN MORE MONEY FOR COMPLETE YOUR LEVEL",
+    "UPGRADE FOOD ITEMS FOR MORE MONEY TO COMPLETE YOUR LEVEL",
+    "UPGRADE KITCHEN APPLIANCES FOR BETTER PERFORMANCE",
+    "USE BOOSTERS FOR SERVE MORE CUSTOMERS",
+    "USE PREMIUM INGREDIENTS AND GET EXTRA MONEY",
+    "SPEND COINS ON UPGRADES FOODS/MACHINES TO COMPLETE YOUR LEVEL",
+};
+
+void StopLevelMusic() {
+    if (SoundManager::instance) SoundManager::instance->Bgm_Ingame_STOPSound();
+}
+
+void AskForVideo() {
+    engine::Object* canvas = engine::Find("Canvas");
+    if (VideoAdCalling* video = canvas ? canvas->Get<VideoAdCalling>() : nullptr) video->onVideoAddCalling();
+}
+
+}  // namespace
+
+void UIManager::waitGameover() {
+    if (settled_) return;
+    // Only a customer-count level offers to continue, with four more customers for a video.
+    const bool offer = LevelEarnings() < AccessVariables::Goal && access_var &&
+                       access_var->Level_Finish == LevelFinish::Total_Customer_Based && VideoAdCalling::configure &&
+                       gameovercounter == 0 && gamedata && gamedata->LoadLevelFailed_WatchVideo() <= kOfferDailyLimit &&
+                       !MainMenu::isTutorial && WatchVideo_Prompt;
+    if (offer) {
+        WatchVideo_Prompt->SetActive(true);
+        SetText(WV_Text, "ADD EXTRA 4\nCUSTOMERS");
+        return;
+    }
+    SetActive(WatchVideo_Prompt, false);
+    Invoke("GameOver", kGameOverDelay);
+}
+
+void UIManager::LevelFailed_WatchVideo_Btn() {
+    quorvel_engine::WatchVideo_Reward = kContinuePurpose;
+    gameovercounter = 1;
+    if (gamedata) gamedata->SaveLevelFailed_WatchVideo(gamedata->LoadLevelFailed_WatchVideo() + 1);
+    AskForVideo();
+}
+
+void UIManager::LevelFailed_WatchVideo_Reward() {
+    if (!access_var || access_var->Level_Finish != LevelFinish::Total_Customer_Based) return;
+    // The reward belongs to the offer on screen: a late second reward adds nothing.
+    if (!hud::IsActive(WatchVideo_Prompt)) return;
+    AccessVariables& level = *access_var;
+    level.isShutter = false;
+    if (level.KitchenDoor) {
+        if (auto* door = level.KitchenDoor->Get<engine::Animator>(); door && door->HasState("ShutterHalfopen"))
+            door->Play("ShutterHalfopen");
+        if (level.KitchenDoor->childCount() > 0) level.KitchenDoor->GetChild(0)->SetLocalPosition(kDoorPanelPlace);
+    }
+    AccessVariables::isGamePlay = true;
+    SetActive(WatchVideo_Prompt, false);
+    level.Total_Customer += kContinueCustomers;
+    // A new end of play begins.
+    settled_ = false;
+    if (chandler) chandler->WatchVideoRestart();
+}
+
+void UIManager::LevelFailed_WatchVideo_No_Btn() {
+    SetActive(WatchVideo_Prompt, false);
+    Invoke("GameOver", kGameOverDelay);
+}
+
+void UIManager::GameOver() {
+    // Nothing ends a settled level again, nor one whose continue offer waits for the player.
+    if (settled_ || hud::IsActive(WatchVideo_Prompt)) return;
+    gameovercounter = 0;
+    if (Combo_Customer < 3) {
+        if (access_var) access_var->KitchenDoorClose();
+        Invoke("GameOver2", kSettlementDelay);
+    } else {
+        // The bar ends at once, pays its bonus and then calls this again.
+        ComboTime = 0;
+    }
+}
+
+void UIManager::GameOver2() {
+    if (settled_) return;
+    settled_ = true;
+    ParticleDeActivate();
+    const int earnings = LevelEarnings();
+    const int tip = access_var ? access_var->Tip : 0;
+    if (gamedata) {
+        gamedata->SaveTotal_EarnCoins_Tips(gamedata->LoadTotal_EarnCoins_Tips() + tip);
+        gamedata->SaveTotalCoin(gamedata->LoadTotalCoin() + earnings);
+    }
+    SetText(Tip, std::to_string(tip));
+    if (access_var) {
+        access_var->dict.clear();
+        access_var->dict_Cost.clear();
+    }
+    if (gamedata) gamedata->No_Of_Premium_Ingredients_added.clear();
+    ComboStop();
+    SetActive(Booster_Btn_Image, false);
+    SetActive(Pause_btn, false);
+    SetActive(Booster_Prompt, false);
+    SetActive(BoosterActive_Prompt, false);
+    isPrompt = true;
+    Star_Score();
+    UpdateCoins();
+    if (gamedata) gamedata->SaveScore(gamedata->LoadScore() + earnings);
+
+    if (earnings >= AccessVariables::Goal) {
+        StopLevelMusic();
+        engine::Object* chef = engine::Find("chef");
+        if (ChefHandler* dance = chef ? chef->Get<ChefHandler>() : nullptr) dance->ChefWin();
+        return;
+    }
+    UnHideAds();
+    PlaySound("LevelFail");
+    StopLevelMusic();
+    SetActive(LevelFailed, true);
+    SetActive(Recipe_Prompt, false);
+    if (AdEngine::_instance) AdEngine::_instance->fullAd();
+    SetLevelFailedHint();
+    SetText(levelFailed_played, std::to_string(AccessVariables::LevelValue));
+    SetText(LevelFailed_score_Text, std::to_string(earnings));
+    // A failed level breaks the never-burn streak.
+    if (gamedata) gamedata->NeverBurn_LevelList.clear();
+}
+
+void UIManager::SetLevelFailedHint() {
+    const int hint = engine::Random::Range(0, static_cast<int>(kFailedHints.size()));
+    SetText(levelFailed_Hint, std::string(kFailedHints[static_cast<std::size_t>(hint)]));
+}

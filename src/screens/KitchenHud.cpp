@@ -1,0 +1,316 @@
+#include "screens/KitchenHud.h"
+
+#include <string>
+#include <utility>
+
+#include "level/LoadingScreenGamePlay.h"
+#include "level/UIManager.h"
+#include "platform/Animation.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+
+namespace screens {
+namespace {
+
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr Vec2 kScreen{1280, 720};
+constexpr float kPromptClipSeconds = 0.4f;
+constexpr float kCompleteClipSeconds = 0.6f;
+
+Object& Element(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size, bool active = true) {
+    Object& o = w.Create(std::move(name), &parent, active);
+    o.Add<engine::RectTransform>().size = size;
+    o.SetLocalPosition(place);
+    return o;
+}
+
+engine::Image& Picture(engine::World& w, Object& parent, std::string name, std::string sprite, Vec3 place,
+                       Vec2 size, bool active = true) {
+    auto& image = Element(w, parent, std::move(name), place, size, active).Add<engine::Image>();
+    image.sprite = std::move(sprite);
+    return image;
+}
+
+engine::Text& Label(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size, std::string text = "",
+                    int fontSize = 28) {
+    auto& label = Element(w, parent, std::move(name), place, size).Add<engine::Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    return label;
+}
+
+// A button whose press calls the HUD's handler of that name.
+Object& HudButton(engine::World& w, Object& parent, std::string name, Vec3 place, std::string caption,
+                  Object& hud, std::string handler, Vec2 size = {180, 64}) {
+    Object& o = Picture(w, parent, std::move(name), "HUD/Button", place, size).object();
+    o.Add<engine::Button>().AddListener(hud, std::move(handler));
+    Label(w, o, "Text", {0, 0, 0}, size, std::move(caption), 26);
+    return o;
+}
+
+engine::AnimClip ScaleClip(std::string name, float seconds, float from, float to) {
+    engine::AnimClip clip;
+    clip.name = std::move(name);
+    clip.length = seconds;
+    clip.scale = std::make_pair(Vec3{from, from, from}, Vec3{to, to, to});
+    return clip;
+}
+
+// A prompt: a dimmed full-screen root, hidden, whose first child is the panel that plays the prompt's
+// opening and closing clips.
+Object& Prompt(engine::World& w, Object& canvas, std::string name, Vec2 panelSize, const char* clipIn,
+               const char* clipOut, float clipSeconds) {
+    Object& root = Picture(w, canvas, std::move(name), "HUD/Dim", {0, 0, 0}, kScreen, false).object();
+    Object& panel = Picture(w, root, "Panel", "HUD/Panel", {0, 0, 0}, panelSize).object();
+    auto& clips = panel.Add<engine::Animation>();
+    clips.AddClip(ScaleClip(clipIn, clipSeconds, 0.6f, 1), true);
+    clips.AddClip(ScaleClip(clipOut, kPromptClipSeconds, 1, 0.6f));
+    return root;
+}
+
+engine::Animator& Notebook(engine::World& w, Object& panel) {
+    Object& o = Picture(w, panel, "Notebook_Prompt", "HUD/Notebook", {0, 120, 0}, {420, 90}).object();
+    auto& animator = o.Add<engine::Animator>();
+    animator.AddState(ScaleClip("In", kPromptClipSeconds, 0.8f, 1));
+    animator.AddState(ScaleClip("Out", kPromptClipSeconds, 1, 0.8f));
+    return animator;
+}
+
+// The three finish-mode sub-panels of a task prompt, hidden, each with its figure's label first.
+void ModePanels(engine::World& w, Object& panel, engine::Ref<Object>& cust, engine::Ref<Object>& time,
+                engine::Ref<Object>& lost) {
+    const std::pair<const char*, const char*> modes[] = {
+        {"Cust_based", "HUD/Customers"}, {"Time_based", "HUD/Clock"}, {"Cust_Lost_based", "HUD/LostCustomers"}};
+    engine::Ref<Object>* fields[] = {&cust, &time, &lost};
+    for (int k = 0; k < 3; ++k) {
+        Object& mode = Picture(w, panel, modes[k].first, modes[k].second, {0, -10, 0}, {260, 70}, false).object();
+        Label(w, mode, "Value", {40, 0, 0}, {160, 60}, "", 36);
+        *fields[k] = &mode;
+    }
+}
+
+void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
+    Object& hudObject = canvas;
+    if (!hud.GameDetails) hud.GameDetails = canvas.Child("GameDetails");
+
+    Object& customers = Element(w, canvas, "LevelCustomer", {-360, 320, 0}, {180, 48}, false);
+    hud.LevelCustomer = &customers;
+    Picture(w, customers, "Icon", "HUD/Customers", {-60, 0, 0}, {40, 40});
+    if (hud.RemainingCust_Text) {
+        engine::Object& label = hud.RemainingCust_Text->object();
+        label.SetParent(&customers, false);
+        label.SetLocalPosition({30, 0, 0});
+    } else {
+        hud.RemainingCust_Text = &Label(w, customers, "RemainingCust_Text", {30, 0, 0}, {120, 48});
+    }
+
+    Object& timer = Element(w, canvas, "LevelTimer", {-360, 320, 0}, {180, 48}, false);
+    hud.LevelTimer = &timer;
+    Picture(w, timer, "Icon", "HUD/Clock", {-60, 0, 0}, {40, 40});
+    hud.LevelTimer_text = &Label(w, timer, "LevelTimer_text", {30, 0, 0}, {120, 48}, "00:00");
+
+    if (!hud.Coin_Image) hud.Coin_Image = &Picture(w, canvas, "Coin_Image", "HUD/Coin", {430, 320, 0}, {48, 48});
+    if (!hud.Total_Coin_Text) hud.Total_Coin_Text = &Label(w, canvas, "Total_Coin_Text", {520, 320, 0}, {140, 48}, "0");
+
+    // The star bar, its three stars along it.
+    auto& bar = Picture(w, canvas, "fill_bar", "HUD/StarBar", {120, 320, 0}, {260, 22});
+    bar.fillMethod = engine::Image::Fill::Horizontal;
+    hud.fill_bar = &bar;
+    const float starX[] = {-43, 42, 127};
+    engine::Ref<Object>* stars[] = {&hud.star1, &hud.star2, &hud.star3};
+    for (int k = 0; k < 3; ++k)
+        *stars[k] =
+            &Picture(w, bar.object(), "star" + std::to_string(k + 1), "HUD/Star", {starX[k], 0, 0}, {34, 34}, false)
+                 .object();
+
+    // The combo bar, with the coin that flies from it to the coin counter.
+    Object& combo = Element(w, canvas, "ComboPrompt", {-120, 250, 0}, {240, 60}, false);
+    hud.ComboPrompt = &combo;
+    auto& comboBar = Picture(w, combo, "Combo_Bar", "HUD/ComboBar", {0, -12, 0}, {220, 16});
+    comboBar.fillMethod = engine::Image::Fill::Horizontal;
+    comboBar.SetFillAmount(0);
+    hud.Combo_Bar = &comboBar;
+    hud.Combo_Customer_Text = &Label(w, combo, "Combo_Customer_Text", {0, 14, 0}, {120, 32}, "0", 24);
+    hud.combo_coin = &Picture(w, combo, "combo_coin", "HUD/Coin", {16, 34, 0}, {40, 40}, false);
+
+    hud.Pause_btn = &HudButton(w, canvas, "Pause_btn", {610, 260, 0}, "II", hudObject, "Pause_Btn", {56, 56});
+    // The booster prompt binds the booster button's press.
+    Object& booster = Picture(w, canvas, "Booster_Btn_Image", "HUD/Booster", {610, 180, 0}, {64, 64}).object();
+    booster.Add<engine::Button>();
+    hud.Booster_Btn_Image = &booster;
+}
+
+void BuildTaskPrompts(engine::World& w, Object& canvas, UIManager& hud) {
+    {
+        Object& prompt =
+            Prompt(w, canvas, "LevelTask_Prompt", {640, 440}, "Level_Details_Prompt_in", "Level_Details_Prompt_out",
+                   kPromptClipSeconds);
+        Object& panel = *prompt.GetChild(0);
+        UIManager::LevelTask& task = hud.LevelTask_Prompt;
+        task.Level_Task_Prompt = &prompt;
+        task.Notebook_Prompt = &Notebook(w, panel);
+        task.Earn_coin = &Label(w, panel, "Earn_coin", {0, 60, 0}, {520, 48}, "", 32);
+        ModePanels(w, panel, task.Cust_based, task.Time_based, task.Cust_Lost_based);
+        Object& premium = Element(w, panel, "Premium_Ingredien", {0, -100, 0}, {560, 110});
+        task.Premium_Ingredien = &premium;
+        engine::Ref<engine::Image>* icons[] = {&task.Premium_Ingredient_1, &task.Premium_Ingredient_2,
+                                               &task.Premium_Ingredient_3, &task.Premium_Ingredient_4,
+                                               &task.Premium_Ingredient_5};
+        for (int k = 0; k < 5; ++k)
+            *icons[k] =
+                &Picture(w, premium, "Premium_Ingredient_" + std::to_string(k + 1), "", {0, 0, 0}, {100, 100}, false);
+        engine::Ref<engine::Image>* dividers[] = {&task.divider_1, &task.divider_2, &task.divider_3,
+                                                  &task.divider_4};
+        for (int k = 0; k < 4; ++k)
+            *dividers[k] =
+                &Picture(w, premium, "divider_" + std::to_string(k + 1), "HUD/Divider", {0, 0, 0}, {4, 60}, false);
+        HudButton(w, panel, "Play_Btn", {0, -190, 0}, "PLAY", canvas, "Level_Task_Close");
+    }
+    {
+        Object& prompt =
+            Prompt(w, canvas, "LevelTask_Prompt2", {640, 380}, "Level_Details_Prompt_in", "Level_Details_Prompt_out",
+                   kPromptClipSeconds);
+        Object& panel = *prompt.GetChild(0);
+        UIManager::LevelTask2& task = hud.LevelTask_Prompt2;
+        task.Level_Task_Prompt2 = &prompt;
+        task.Notebook_Prompt = &Notebook(w, panel);
+        task.Earn_coin = &Label(w, panel, "Earn_coin", {0, 60, 0}, {520, 48}, "", 32);
+        ModePanels(w, panel, task.Cust_based, task.Time_based, task.Cust_Lost_based);
+        HudButton(w, panel, "Play_Btn", {0, -140, 0}, "PLAY", canvas, "Level_Task2_Close");
+    }
+}
+
+void BuildPauseAndOffer(engine::World& w, Object& canvas, UIManager& hud) {
+    Object& pause = Prompt(w, canvas, "Pause_Prompt", {420, 320}, "Level_Details_Prompt_in",
+                           "Level_Details_Prompt_out", kPromptClipSeconds);
+    hud.Pause_Prompt = &pause;
+    Object& pausePanel = *pause.GetChild(0);
+    Label(w, pausePanel, "Title", {0, 100, 0}, {360, 56}, "PAUSED", 40);
+    HudButton(w, pausePanel, "Resume_Btn", {0, 10, 0}, "RESUME", canvas, "Resume_Btn");
+    HudButton(w, pausePanel, "MainMenu_Btn", {0, -80, 0}, "MENU", canvas, "mainMenu_Btn");
+
+    Object& offer = Prompt(w, canvas, "WatchVideo_Prompt", {480, 340}, "Level_Details_Prompt_in",
+                           "Level_Details_Prompt_out", kPromptClipSeconds);
+    hud.WatchVideo_Prompt = &offer;
+    Object& offerPanel = *offer.GetChild(0);
+    hud.WV_Text = &Label(w, offerPanel, "WV_Text", {0, 70, 0}, {420, 100}, "", 34);
+    HudButton(w, offerPanel, "WatchVideo_Btn", {-100, -90, 0}, "WATCH", canvas, "LevelFailed_WatchVideo_Btn");
+    HudButton(w, offerPanel, "No_Btn", {100, -90, 0}, "NO", canvas, "LevelFailed_WatchVideo_No_Btn");
+}
+
+void BuildFailedPanel(engine::World& w, Object& canvas, UIManager& hud) {
+    Object& failed = Prompt(w, canvas, "LevelFailed", {640, 460}, "Level_Details_Prompt_in",
+                            "Level_Details_Prompt_out", kPromptClipSeconds);
+    hud.LevelFailed = &failed;
+    Object& panel = *failed.GetChild(0);
+    Label(w, panel, "Title", {0, 180, 0}, {500, 56}, "LEVEL FAILED", 44);
+    Label(w, panel, "LevelCaption", {-60, 110, 0}, {160, 44}, "LEVEL", 30);
+    hud.levelFailed_played = &Label(w, panel, "levelFailed_played", {60, 110, 0}, {100, 44}, "", 30);
+    Picture(w, panel, "Coin", "HUD/Coin", {-50, 40, 0}, {44, 44});
+    hud.LevelFailed_score_Text = &Label(w, panel, "LevelFailed_score_Text", {40, 40, 0}, {160, 44}, "", 34);
+    hud.levelFailed_Hint = &Label(w, panel, "levelFailed_Hint", {0, -50, 0}, {560, 110}, "", 24);
+    HudButton(w, panel, "Replay_Btn", {-110, -170, 0}, "REPLAY", canvas, "Replay_Btn");
+    HudButton(w, panel, "MainMenu_Btn", {110, -170, 0}, "MENU", canvas, "mainMenu_Btn");
+}
+
+void BuildCompletePanel(engine::World& w, Object& canvas, UIManager& hud) {
+    Object& complete = Picture(w, canvas, "LevelComplete", "HUD/Dim", {0, 0, 0}, kScreen, false).object();
+    hud.LevelComplete = &complete;
+    Object& panel = Picture(w, complete, "Panel", "HUD/Panel", {0, 0, 0}, {760, 640}).object();
+    auto& clips = panel.Add<engine::Animation>();
+    clips.AddClip(ScaleClip("LevelComplete_Prompt_In", kCompleteClipSeconds, 0.4f, 1), true);
+    clips.AddClip(ScaleClip("LevelComplete_Prompt_out", kPromptClipSeconds, 1, 0.4f));
+    clips.playAutomatically = true;
+
+    hud.LevelComplete_Text1 = &Label(w, panel, "LevelComplete_Text1", {0, 280, 0}, {600, 56}, "LEVEL", 44).object();
+    hud.LevelComplete_Text2 =
+        &Label(w, panel, "LevelComplete_Text2", {0, 230, 0}, {600, 56}, "COMPLETE", 44).object();
+    Object& number = Element(w, panel, "LevelNumber", {0, 175, 0}, {200, 44});
+    hud.levelComplete_played = &Label(w, number, "levelComplete_played", {0, 0, 0}, {120, 44}, "", 34);
+
+    const std::pair<const char*, const char*> rows[] = {{"LevelComplete_Earning", "EARNING"},
+                                                        {"LevelComplete_Tips", "TIPS"},
+                                                        {"LevelComplete_Combo", "COMBO"},
+                                                        {"LevelComplete_TotalEarning", "TOTAL"}};
+    const char* labels[] = {"LevelComplete_score_Text", "Tip", "ComboText", "TotalEarning"};
+    engine::Ref<Object>* rowFields[] = {&hud.LevelComplete_Earning, &hud.LevelComplete_Tips, &hud.LevelComplete_Combo,
+                                        &hud.LevelComplete_TotalEarning};
+    engine::Ref<engine::Text>* labelFields[] = {&hud.LevelComplete_score_Text, &hud.Tip, &hud.ComboText,
+                                                &hud.TotalEarning};
+    for (int k = 0; k < 4; ++k) {
+        Object& row = Element(w, panel, rows[k].first, {0, 120 - 44.0f * static_cast<float>(k), 0}, {440, 40});
+        Label(w, row, "Caption", {-110, 0, 0}, {200, 40}, rows[k].second, 28);
+        *labelFields[k] = &Label(w, row, labels[k], {110, 0, 0}, {200, 40}, "0", 28);
+        *rowFields[k] = &row;
+    }
+
+    const char* starNames[] = {"LevelComplete_Star_1", "LevelComplete_Star_2", "LevelComplete_Star_3"};
+    const char* starParticles[] = {"LevelComplete_Particle_Star_1", "LevelComplete_Particle_Star_2",
+                                   "LevelComplete_Particle_Star_3"};
+    engine::Ref<Object>* starFields[] = {&hud.LevelComplete_Star_1, &hud.LevelComplete_Star_2,
+                                         &hud.LevelComplete_Star_3};
+    engine::Ref<Object>* particleFields[] = {&hud.LevelComplete_Particle_Star_1, &hud.LevelComplete_Particle_Star_2,
+                                             &hud.LevelComplete_Particle_Star_3};
+    for (int k = 0; k < 3; ++k) {
+        const Vec3 place{-110.0f + 110.0f * static_cast<float>(k), -70, 0};
+        *starFields[k] = &Picture(w, panel, starNames[k], "HUD/Star", place, {80, 80}, false).object();
+        *particleFields[k] = &Picture(w, panel, starParticles[k], "HUD/Sparkle", place, {120, 120}, false).object();
+    }
+    hud.LevelComplete_Particle_Onetime =
+        &Picture(w, panel, "LevelComplete_Particle_Onetime", "HUD/Confetti", {0, 200, 0}, {700, 200}, false).object();
+    hud.LevelComplete_Particle_Continue =
+        &Picture(w, panel, "LevelComplete_Particle_Continue", "HUD/Sparkle", {0, 0, 0}, {740, 620}, false).object();
+
+    // The reward cards and the dividers between them.
+    Object& cards = Element(w, panel, "Cards", {0, -170, 0}, {700, 110});
+    for (int k = 0; k < 5; ++k) {
+        UIManager::AchivCard& slot = hud.achivcard[static_cast<std::size_t>(k)];
+        Object& card = Picture(w, cards, "Card_" + std::to_string(k + 1), "HUD/Card", {0, 0, 0}, {64, 96}, false)
+                           .object();
+        slot.Card = &card;
+        slot.CardIcon = &Picture(w, card, "CardIcon", "", {0, 10, 0}, {100, 100});
+        slot.cardAmount = &Label(w, card, "cardAmount", {0, -36, 0}, {60, 28}, "", 22);
+        slot.CardParticle = &Picture(w, card, "CardParticle", "HUD/Sparkle", {0, 0, 0}, {90, 110}, false).object();
+    }
+    for (int k = 0; k < 4; ++k)
+        hud.divider[static_cast<std::size_t>(k)].div =
+            &Picture(w, cards, "Divider_" + std::to_string(k + 1), "HUD/Divider", {0, 0, 0}, {4, 80}, false);
+
+    hud.LevelComplete_Next_Btn =
+        &HudButton(w, panel, "LevelComplete_Next_Btn", {190, -270, 0}, "NEXT", canvas, "NextLevel_Btn");
+    hud.LevelComplete_Replay_Btn =
+        &HudButton(w, panel, "LevelComplete_Replay_Btn", {0, -270, 0}, "REPLAY", canvas, "Replay_Btn");
+    HudButton(w, panel, "LevelComplete_Home_Btn", {-190, -270, 0}, "HOME", canvas, "Home_Btn");
+    hud.LevelComplete_WV = &HudButton(w, panel, "LevelComplete_WV", {280, 110, 0}, "+10%", canvas,
+                                      "LevelComplete_WatchVideo_Btn", {120, 64});
+}
+
+void BuildLoadingScreen(engine::World& w, Object& canvas, UIManager& hud) {
+    Object& screen = Picture(w, canvas, "Loading_Screen", "HUD/Loading", {0, 0, 0}, kScreen, false).object();
+    hud.Loading_Screen = &screen;
+    auto& loading = screen.Add<LoadingScreenGamePlay>();
+    auto& bar = Picture(w, screen, "Bar", "HUD/LoadingBar", {0, -220, 0}, {640, 28});
+    bar.fillMethod = engine::Image::Fill::Horizontal;
+    loading.Bar = &bar;
+    loading.LoadingText = &Label(w, screen, "LoadingText", {0, -150, 0}, {1000, 60}, "", 30);
+}
+
+}  // namespace
+
+void BuildHud(engine::World& w) {
+    Object* canvas = w.Find("Canvas");
+    UIManager* hud = canvas ? canvas->Get<UIManager>() : nullptr;
+    if (hud == nullptr) engine::Fail("the HUD needs its UIManager on \"Canvas\"");
+    if (hud->LevelTask_Prompt.Level_Task_Prompt) return;
+    BuildTopBar(w, *canvas, *hud);
+    BuildTaskPrompts(w, *canvas, *hud);
+    BuildPauseAndOffer(w, *canvas, *hud);
+    BuildFailedPanel(w, *canvas, *hud);
+    BuildCompletePanel(w, *canvas, *hud);
+    BuildLoadingScreen(w, *canvas, *hud);
+}
+
+}  // namespace screens
