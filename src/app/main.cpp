@@ -1,22 +1,27 @@
 // Velmorra: starts the game in its window.
 //
-//     velmorra                                  the window (for now on the engine's demo screen)
+//     velmorra                                  the window, on the kitchen of level 1
 //     velmorra --headless [--frames=N]          runs N frames without a display
 //     velmorra --screenshot=FILE [--frames=N]   draws N frames without a display and writes FILE (PNG)
-//     --screen=NAME                             starts on another screen
+//     --level=N                                 the kitchen of level N (1 to 120)
+//     --screen=NAME                             starts on another screen instead of the kitchen
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "data/AccessVariables.h"
+#include "data/LevelSetup.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Window.h"
+#include "screens/FirstScreen.h"
 #include "screens/Screens.h"
+#include "screens/WorkStart.h"
 
 namespace {
 
@@ -24,8 +29,40 @@ struct Options {
     bool headless = false;
     std::string screenshot;
     int frames = -1;
-    std::string screen = "Demo";
+    int level = 1;
+    std::string screen;  // empty: the kitchen of the level
 };
+
+// Lets the player tap the kitchen's stands and machines as soon as a kitchen is on the screen: the
+// frame after it loads, the level is marked as running. This stands in for the task prompt that starts
+// the level, until that prompt exists.
+class PlayStandIn : public engine::Behaviour<PlayStandIn> {
+public:
+    void OnScreenLoaded(const std::string& screen) override { armed_ = screen == screens::kWorkStart; }
+    void Update() override {
+        if (!armed_) return;
+        armed_ = false;
+        AccessVariables::isGamePlay = true;
+    }
+
+private:
+    bool armed_ = false;
+};
+
+// The start of the game: the first screen's objects that live for the whole run, then the kitchen of the
+// chosen level through "Blank" (which loads "WorkStart"), or the screen asked for.
+void Start(engine::World& world, const Options& o) {
+    world.LoadScreenNow(screens::kFirstScreen);
+    auto& standIn = world.Create("PlayStandIn");
+    world.DontDestroyOnLoad(standIn);
+    standIn.Add<PlayStandIn>();
+    if (!o.screen.empty()) {
+        if (o.screen != screens::kFirstScreen) world.LoadScreenNow(o.screen);
+        return;
+    }
+    AccessVariables::LevelValue = o.level;
+    world.LoadScreenNow(screens::kBlank);
+}
 
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -39,6 +76,12 @@ bool Parse(int argc, char** argv, Options& o) {
             o.frames = static_cast<int>(n);
         } else if (std::strncmp(a, "--screenshot=", 13) == 0 && a[13]) {
             o.screenshot = a + 13;
+        } else if (std::strncmp(a, "--level=", 8) == 0) {
+            char* end = nullptr;
+            long n = std::strtol(a + 8, &end, 10);
+            if (end == a + 8 || *end || n < level_table::kFirstLevel || n > level_table::kLastLevel)
+                return false;
+            o.level = static_cast<int>(n);
         } else if (std::strncmp(a, "--screen=", 9) == 0 && a[9]) {
             o.screen = a + 9;
         } else {
@@ -53,7 +96,7 @@ int Headless(const Options& o) {
     engine::HeadlessAudio audio;
     engine::Audio::Use(&audio);
     engine::World world;
-    world.LoadScreenNow(o.screen);
+    Start(world, o);
     for (int f = 0; f < frames && !world.quitRequested(); ++f) world.Step(1.0f / 60);
     std::printf("Velmorra: %d frames headless, %zu root objects, %.1f s of game time\n", frames,
                 world.roots().size(), world.time());
@@ -80,7 +123,7 @@ int Screenshot(const Options& o) {
     {
         engine::World world;
         window->Attach(world);
-        world.LoadScreenNow(o.screen);
+        Start(world, o);
         int frames = o.frames < 0 ? 60 : o.frames;
         for (int f = 0; f < frames && !world.quitRequested(); ++f) {
             world.Step(1.0f / 60);
@@ -114,7 +157,7 @@ int Windowed(const Options& o) {
     {
         engine::World world;
         window->Attach(world);
-        world.LoadScreenNow(o.screen);
+        Start(world, o);
         window->Run(world);
         world.Quit();
     }
@@ -127,8 +170,9 @@ int Windowed(const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
-        std::fprintf(stderr,
-                     "usage: velmorra [--headless | --screenshot=FILE] [--frames=N] [--screen=NAME]\n");
+        std::fprintf(
+            stderr,
+            "usage: velmorra [--headless | --screenshot=FILE] [--frames=N] [--level=N | --screen=NAME]\n");
         return 2;
     }
     engine::Debug::SetEcho(true);
@@ -137,7 +181,7 @@ int main(int argc, char** argv) {
     engine::DesktopDevice device(engine::DataFolder());
     engine::Device::Use(&device);
     screens::RegisterAll();
-    if (!engine::World::HasScreen(o.screen)) {
+    if (!o.screen.empty() && !engine::World::HasScreen(o.screen)) {
         std::fprintf(stderr, "Velmorra: no screen \"%s\"\n", o.screen.c_str());
         return 2;
     }

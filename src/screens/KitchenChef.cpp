@@ -1,5 +1,7 @@
 #include "screens/KitchenChef.h"
 
+#include "screens/Pictures.h"
+
 #include <string>
 #include <vector>
 
@@ -90,15 +92,6 @@ void AddStates(engine::Animator& animator, const std::string& parameter, const P
     }
 }
 
-Object& Picture(engine::World& w, std::string name, Object* parent, std::string sprite, Vec2 size, int order,
-                bool active = true) {
-    Object& o = w.Create(std::move(name), parent, active);
-    auto& picture = o.Add<engine::SpriteRenderer>();
-    picture.sprite = std::move(sprite);
-    picture.size = size;
-    picture.sortingOrder = order;
-    return o;
-}
 
 // One pose: the chef's picture, its animator and its two hands.
 Object& Pose(engine::World& w, Object& chef, const char* name, Vec3 rightHand, Vec3 leftHand, bool shown) {

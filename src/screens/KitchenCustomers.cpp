@@ -1,5 +1,7 @@
 #include "screens/KitchenCustomers.h"
 
+#include "screens/Pictures.h"
+
 #include <string>
 #include <utility>
 
@@ -34,15 +36,6 @@ enum Layer : int {
 
 constexpr float kFadeInSeconds = 0.5f;
 
-Object& Picture(engine::World& w, std::string name, Object* parent, std::string sprite, Vec2 size, int order,
-                bool active = true) {
-    Object& o = w.Create(std::move(name), parent, active);
-    auto& picture = o.Add<engine::SpriteRenderer>();
-    picture.sprite = std::move(sprite);
-    picture.size = size;
-    picture.sortingOrder = order;
-    return o;
-}
 
 engine::AnimClip Clip(std::string name, float length, Vec3 from, Vec3 to) {
     engine::AnimClip clip;

@@ -123,7 +123,7 @@ void BuildMachineParts(engine::World& w, Object& machine, int machineId) {
     steam.SetLocalPosition({0, 0.45f, 0});
     Picture(steam, "Kitchen/Steam", {0.6f, 0.5f}, kSteamOrder);
 
-    handler.ItemSprites = {"Food objects/" + id, "UtensileUpgrade_1/" + id, "UtensileUpgrade_2/" + id};
+    handler.ItemSprites = {"Food objects/" + id, "UtensileUpgrade_2/" + id, "UtensileUpgrade_3/" + id};
     handler.TimerGreen = "Kitchen/TimerGreen";
     handler.TimeRed = "Kitchen/TimerRed";
 

@@ -1,5 +1,7 @@
 #include "screens/WorkStart.h"
 
+#include "screens/Pictures.h"
+
 #include <array>
 #include <map>
 #include <string>
@@ -97,15 +99,6 @@ Vec3 StandHome(int standId) {
     return {};
 }
 
-Object& Picture(engine::World& w, std::string name, Object* parent, std::string sprite, Vec2 size, int order,
-                bool active = true) {
-    Object& o = w.Create(std::move(name), parent, active);
-    auto& picture = o.Add<engine::SpriteRenderer>();
-    picture.sprite = std::move(sprite);
-    picture.size = size;
-    picture.sortingOrder = order;
-    return o;
-}
 
 void Tappable(Object& o, Vec2 size) { o.Add<engine::Collider2D>().size = size; }
 

@@ -79,12 +79,12 @@ TEST_P(MachineLevelTest, PicturesAndChargeFollowTheStoredLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Stored, MachineLevelTest,
     ::testing::Values(LevelCase{101, 0, "Food objects/101", "Food objects/101", 10},
-                      LevelCase{101, 1, "UtensileUpgrade_1/101", "UtensileUpgrade_1/101", 15},
-                      LevelCase{101, 2, "UtensileUpgrade_2/101", "UtensileUpgrade_2/101", 19},
+                      LevelCase{101, 1, "UtensileUpgrade_2/101", "UtensileUpgrade_2/101", 15},
+                      LevelCase{101, 2, "UtensileUpgrade_3/101", "UtensileUpgrade_3/101", 19},
                       // A stored level beyond the pictures shows the last one.
-                      LevelCase{101, 3, "UtensileUpgrade_2/101", "UtensileUpgrade_2/101", 10},
+                      LevelCase{101, 3, "UtensileUpgrade_3/101", "UtensileUpgrade_3/101", 10},
                       LevelCase{109, 0, "Food objects/109(2)", "Food objects/109", 16},
-                      LevelCase{109, 1, "UtensileUpgrade_2/109(2)", "UtensileUpgrade_1/109", 24}),
+                      LevelCase{109, 1, "UtensileUpgrade_2/109(2)", "UtensileUpgrade_2/109", 24}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(MachineTest, NoBubbleCoversAnotherTappableObject) {

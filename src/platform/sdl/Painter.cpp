@@ -26,27 +26,64 @@ SDL_Color Mod(engine::Color c, float alpha) {
 
 engine::Color Times(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// A white rounded rectangle with a soft grey rim, coloured by the colour modulation when drawn.
-SDL_Surface* RoundedPanel(int w, int h) {
+// How far a point lies inside a rectangle of w by h with corners rounded by radius (negative outside).
+float InsideRounded(float px, float py, float w, float h, float radius) {
+    float qx = std::max(radius - px, px - (w - radius));
+    float qy = std::max(radius - py, py - (h - radius));
+    if (qx > 0 && qy > 0) return radius - std::sqrt(qx * qx + qy * qy);
+    return std::min({px, py, w - px, h - py});
+}
+
+// How far a point lies inside a bar of the given half width around the segment from a to b.
+float InsideBar(float px, float py, Vec2 a, Vec2 b, float halfWidth) {
+    float dx = b.x - a.x, dy = b.y - a.y;
+    float t = engine::Clamp01(((px - a.x) * dx + (py - a.y) * dy) / std::max(1e-6f, dx * dx + dy * dy));
+    return halfWidth - std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
+}
+
+// A white shape with a soft grey rim (and grey slats or tiles), coloured by the colour modulation when
+// drawn.
+SDL_Surface* ShapeSurface(int w, int h, Picture::Shape shape) {
+    using Shape = Picture::Shape;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
-    float radius = std::max(2.0f, std::min(static_cast<float>(std::min(w, h)) * 0.22f, 40.0f));
-    float rim = std::max(1.0f, static_cast<float>(std::min(w, h)) * 0.05f);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), small = std::min(fw, fh);
+    const bool capsule = shape == Shape::Round || shape == Shape::Ring;
+    const bool flat = shape == Shape::Flat;
+    const float radius = capsule ? small / 2 : flat ? 0.0f : std::max(2.0f, std::min(small * 0.22f, 40.0f));
+    const float rim = flat ? 0.0f : std::clamp(small * 0.05f, 1.0f, 6.0f);
+    const float band = std::max(1.5f, small * 0.12f);  // the ring's width
+    const float slat = std::max(4.0f, fh / 8);         // the shutter's slats
+    const float tile = std::max(8.0f, fh / 9);         // the floor's tiles
+    const float needle = std::max(1.0f, fw * 0.06f);   // the dial hand's half width
     SDL_LockSurface(s);
     for (int y = 0; y < h; ++y) {
         auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
         for (int x = 0; x < w; ++x) {
-            // Distance inside the rounded outline (negative outside), sampled at the pixel's centre.
+            // Sampled at the pixel's centre.
             float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            float qx = std::max(radius - px, px - (static_cast<float>(w) - radius));
-            float qy = std::max(radius - py, py - (static_cast<float>(h) - radius));
-            float inside;
-            if (qx > 0 && qy > 0)
-                inside = radius - std::sqrt(qx * qx + qy * qy);
-            else
-                inside = std::min({px, py, static_cast<float>(w) - px, static_cast<float>(h) - py});
+            float inside = shape == Shape::Needle
+                               ? InsideBar(px, py, {fw / 2, fh * 0.1f}, {fw / 2, fh / 2}, needle)
+                               : InsideRounded(px, py, fw, fh, radius);
             float coverage = engine::Clamp01(inside + 0.5f);
             float shade = inside < rim ? 0.78f : 1.0f;
+            switch (shape) {
+                case Shape::Ring:
+                    coverage *= 1 - engine::Clamp01(inside - band + 0.5f);
+                    shade = 1;
+                    break;
+                case Shape::Needle:
+                    shade = 1;
+                    break;
+                case Shape::Slats:
+                    if (std::fmod(py, slat) > slat * 0.82f) shade = 0.72f;
+                    break;
+                case Shape::Tiles:
+                    if ((static_cast<int>(px / tile) + static_cast<int>(py / tile)) % 2) shade = 0.92f;
+                    break;
+                default:
+                    break;
+            }
             uint8_t* p = row + x * 4;
             p[0] = p[1] = p[2] = Channel(shade);
             p[3] = Channel(coverage);
@@ -54,6 +91,12 @@ SDL_Surface* RoundedPanel(int w, int h) {
     }
     SDL_UnlockSurface(s);
     return s;
+}
+
+// The rectangle a backed emoji's glyph is drawn in: inset from its panel's, keeping the pivot.
+SDL_FRect Inset(const SDL_FRect& r, float share) {
+    float w = r.w * share, h = r.h * share;
+    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
 }
 
 SDL_Texture* ToTexture(SDL_Renderer* r, SDL_Surface* s) {
@@ -220,28 +263,39 @@ void Painter::DrawSprite(const std::string& sprite, const Placement& at, engine:
     if (!Visible(at) || color.a * alpha <= 0) return;
     const Picture& picture = catalogue_.Resolve(sprite);
     if (picture.kind == Picture::Kind::Emoji) {
+        Placement glyph = at;
+        if (picture.backed) {
+            DrawPanel(picture.shape, at, Mod(Times(picture.color, color), alpha), fill, amount);
+            glyph.rect = Inset(at.rect, picture.shape == Picture::Shape::Round ? 0.74f : 0.82f);
+        }
         if (Cached* g = EmojiTexture(picture.glyph)) {
             // Fitted inside the rectangle, keeping the glyph's proportions.
-            float k = std::min(at.rect.w / static_cast<float>(g->w), at.rect.h / static_cast<float>(g->h));
-            Placement fit = at;
+            float k =
+                std::min(glyph.rect.w / static_cast<float>(g->w), glyph.rect.h / static_cast<float>(g->h));
+            Placement fit = glyph;
             fit.rect.w = static_cast<float>(g->w) * k;
             fit.rect.h = static_cast<float>(g->h) * k;
-            fit.rect.x = at.rect.x + (at.rect.w - fit.rect.w) / 2;
-            fit.rect.y = at.rect.y + (at.rect.h - fit.rect.h) / 2;
+            fit.rect.x = glyph.rect.x + (glyph.rect.w - fit.rect.w) / 2;
+            fit.rect.y = glyph.rect.y + (glyph.rect.h - fit.rect.h) / 2;
             DrawTexture(g->texture, {0, 0, g->w, g->h}, fit, Mod(color, alpha), fill, amount);
             return;
         }
+        if (picture.backed) return;  // without the emoji font the panel alone shows
     }
+    const Picture& look = picture.kind == Picture::Kind::Panel ? picture : SpriteCatalogue::UnknownPanel();
+    DrawPanel(look.shape, at, Mod(Times(look.color, color), alpha), fill, amount);
+}
+
+void Painter::DrawPanel(Picture::Shape shape, const Placement& at, SDL_Color mod, Image::Fill fill,
+                        float amount) {
     // Panels are made at their drawn size, in steps of 4 pixels past small sizes, so that a panel that
     // grows in a tween does not make a texture every frame.
     auto quantise = [](float v) {
         int px = static_cast<int>(std::lround(v));
         return std::clamp(px < 32 ? px : (px + 2) / 4 * 4, 1, kMaxTexture);
     };
-    int w = quantise(at.rect.w), h = quantise(at.rect.h);
-    const Picture& look = picture.kind == Picture::Kind::Panel ? picture : SpriteCatalogue::UnknownPanel();
-    if (Cached* p = PanelTexture(w, h))
-        DrawTexture(p->texture, {0, 0, p->w, p->h}, at, Mod(Times(look.color, color), alpha), fill, amount);
+    if (Cached* p = PanelTexture(quantise(at.rect.w), quantise(at.rect.h), shape))
+        DrawTexture(p->texture, {0, 0, p->w, p->h}, at, mod, fill, amount);
 }
 
 void Painter::DrawTexture(SDL_Texture* texture, SDL_Rect src, const Placement& at, SDL_Color mod,
@@ -351,11 +405,12 @@ Painter::Cached* Painter::EmojiTexture(const std::string& glyph) {
     return it->second.texture ? &it->second : nullptr;
 }
 
-Painter::Cached* Painter::PanelTexture(int w, int h) {
-    uint64_t key = (static_cast<uint64_t>(w) << 32) | static_cast<uint32_t>(h);
+Painter::Cached* Painter::PanelTexture(int w, int h, Picture::Shape shape) {
+    uint64_t key =
+        static_cast<uint64_t>(shape) << 48 | static_cast<uint64_t>(w) << 24 | static_cast<uint32_t>(h);
     auto it = panels_.find(key);
     if (it == panels_.end()) {
-        Cached c{ToTexture(renderer_, RoundedPanel(w, h)), w, h, 0};
+        Cached c{ToTexture(renderer_, ShapeSurface(w, h, shape)), w, h, 0};
         if (!c.texture) return nullptr;
         it = panels_.emplace(key, c).first;
     }

@@ -65,6 +65,8 @@ private:
                           const Letterbox& box);
     void DrawSprite(const std::string& sprite, const Placement& at, engine::Color color, float alpha,
                     engine::Image::Fill fill = engine::Image::Fill::None, float amount = 1);
+    void DrawPanel(Picture::Shape shape, const Placement& at, SDL_Color mod, engine::Image::Fill fill,
+                   float amount);
     void DrawTexture(SDL_Texture* texture, SDL_Rect src, const Placement& at, SDL_Color mod,
                      engine::Image::Fill fill, float amount);
     void DrawRadial(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const Placement& at,
@@ -74,7 +76,7 @@ private:
     bool Visible(const Placement& at) const;
 
     Cached* EmojiTexture(const std::string& glyph);
-    Cached* PanelTexture(int w, int h);
+    Cached* PanelTexture(int w, int h, Picture::Shape shape);
     Cached* TextTexture(const std::string& text, int pixelSize, int wrap);
     TTF_Font* TextFont(int pixelSize);
     void Evict();

@@ -1,8 +1,206 @@
 #include "platform/sdl/SpriteCatalogue.h"
 
+#include <string>
+
 #include "platform/Log.h"
 
 namespace sdl {
+namespace {
+
+using engine::Color;
+using Shape = Picture::Shape;
+
+// ---------------------------------------------------------------- the food
+
+// The ingredients, drawn as their glyph alone. Apple, banana and donut are served as they are.
+struct Glyph {
+    int id;
+    const char* glyph;
+};
+constexpr Glyph kIngredients[] = {
+    {1, "🥬"}, {2, "🍅"},     {3, "🥚"},  {4, "🥓"}, {5, "🥔"},  {6, "🧅"},  {7, "🥩"},
+    {8, "🥯"}, {9, "🌾"},     {10, "🍞"},    {11, "🍖"},   {13, "🥛"}, {14, "🍎"},    {15, "🫐"},
+    {16, "🍌"},   {17, "🌭"}, {18, "🧀"}, {19, "🌽"},   {20, "🍝"},    {21, "🥫"}, {22, "🧈"},
+    {23, "🍜"},   {24, "🥖"}, {25, "🫒"}, {26, "🌿"},   {27, "🫓"}, {29, "🍩"},
+};
+
+// A product on its way to a dish sits on a square tray of the colour of the machine that makes it, so
+// chopped potato (chopping board) and grated potato (mixing machine) tell apart.
+Color TrayOf(int machine) {
+    switch (machine) {
+        case 101:
+            return {1.0f, 0.76f, 0.50f, 1};  // pan: orange
+        case 102:
+            return {0.62f, 0.88f, 0.98f, 1};  // water boiler: cyan
+        case 103:
+            return {0.86f, 0.70f, 0.50f, 1};  // chopping board: wood
+        case 105:
+            return {0.66f, 0.70f, 1.0f, 1};  // mixing machine: blue
+        case 106:
+            return {0.84f, 0.72f, 1.0f, 1};  // mixing bowl: lavender
+        case 107:
+            return {1.0f, 0.72f, 0.82f, 1};  // mixing board: pink
+        case 111:
+            return {1.0f, 0.58f, 0.52f, 1};  // sauce pan: red
+        default:
+            return {0.85f, 0.85f, 0.85f, 1};
+    }
+}
+struct Product {
+    int id;
+    const char* glyph;
+    int machine;
+};
+constexpr Product kProducts[] = {
+    {309, "🍅", 103},      {618, "🥔", 103},  {630, "🥔", 105}, {721, "🧅", 103},
+    {808, "🥩", 101},   {1260, "🥚", 105}, {2142, "🍝", 102},   {2310, "🧀", 105},
+    {2442, "🥫", 111},  {2448, "🍜", 102},    {2730, "🌾", 105},   {2862, "🍞", 106},
+    {7062, "🌭", 107},  {7169, "🥟", 107}, {7597, "🍕", 107},   {38841, "🍅", 107},
+    {77804, "🧅", 106}, {78016, "🍖", 106},   {82925, "🌿", 107},  {291076, "🫐", 106},
+    {291182, "🍌", 106},
+};
+
+// A dish comes on a round plate; dishes that share a glyph differ in the plate's colour (the pesto
+// dishes green, the marinara ones red, the blueberry ones blue, the banana ones yellow).
+enum class Plate { White, Red, Green, Yellow, Blue, Gold };
+Color PlateColor(Plate p) {
+    switch (p) {
+        case Plate::White:
+            return {0.98f, 0.98f, 0.96f, 1};
+        case Plate::Red:
+            return {1.0f, 0.62f, 0.58f, 1};
+        case Plate::Green:
+            return {0.70f, 0.92f, 0.62f, 1};
+        case Plate::Yellow:
+            return {1.0f, 0.93f, 0.52f, 1};
+        case Plate::Blue:
+            return {0.66f, 0.80f, 1.0f, 1};
+        case Plate::Gold:
+            return {1.0f, 0.78f, 0.42f, 1};
+    }
+    return {1, 1, 1, 1};
+}
+struct Dish {
+    int id;
+    const char* glyph;
+    Plate plate;
+};
+constexpr Dish kDishes[] = {
+    {404, "🍳", Plate::White},           // fried egg
+    {408, "🥚", Plate::White},        // poached egg
+    {412, "🥗", Plate::White},        // garden salad
+    {505, "🥓", Plate::White},        // bacon
+    {624, "🍠", Plate::White},           // roast potato
+    {918, "🍲", Plate::Red},             // tomato soup
+    {1210, "🍞", Plate::White},          // toast
+    {1575, "🍏", Plate::White},          // apple sauce
+    {1818, "🌭", Plate::White},       // sausage
+    {2675, "🍅", Plate::White},          // caprese salad
+    {3498, "🥣", Plate::White},       // cereal and milk
+    {4738, "🍇", Plate::White},          // fruit cup
+    {5406, "🥬", Plate::White},       // caesar salad
+    {34736, "🥖", Plate::White},      // bruschetta
+    {44512, "🥪", Plate::White},      // fried egg sandwich
+    {62519, "🍟", Plate::White},         // american fries
+    {63731, "🥔", Plate::White},      // hash brown
+    {87526, "🍔", Plate::White},         // hamburger
+    {127361, "🌯", Plate::White},     // indiana omelette
+    {141454, "🍔", Plate::Red},          // bacon hamburger
+    {173233, "🍳", Plate::Yellow},       // egg benedict
+    {232083, "🍝", Plate::Green},        // spaghetti with pesto
+    {233411, "🌮", Plate::White},     // cheese omelette
+    {262350, "🍜", Plate::Green},        // penne with pesto
+    {272727, "🍲", Plate::Green},        // minestrone soup
+    {275831, "🥞", Plate::White},     // pancakes
+    {289163, "🍞", Plate::Gold},         // french toast
+    {297679, "🧇", Plate::White},     // waffles
+    {375998, "🥣", Plate::Blue},      // cereal and blueberries
+    {376105, "🥣", Plate::Yellow},    // cereal and banana
+    {490595, "🍝", Plate::Red},          // spaghetti with marinara sauce
+    {518446, "🍜", Plate::Red},          // penne with marinara sauce
+    {734552, "🍕", Plate::Red},          // pepperoni pizza
+    {745680, "🥟", Plate::White},     // calzone
+    {790192, "🍕", Plate::Yellow},       // cheese pizza
+    {4039568, "🍕", Plate::White},       // pizza margherita
+    {7858305, "🧅", Plate::Gold},     // onion rings
+    {8113768, "🍖", Plate::White},       // meat loaf
+    {8624304, "🍕", Plate::Green},       // pizza genovese
+    {29398777, "🥞", Plate::Blue},    // blueberry pancakes
+    {29409483, "🥞", Plate::Yellow},  // banana pancakes
+    {31727393, "🧇", Plate::Blue},    // blueberry waffles
+    {31738947, "🧇", Plate::Yellow},  // banana waffles
+};
+constexpr int kRawServed[] = {14, 16, 29};
+
+// The burnt item: a flame on a charred plate.
+constexpr int kBurnt = 110;
+Picture BurntLook() { return Picture::EmojiOn("🔥", {0.30f, 0.26f, 0.24f, 1}, Shape::Round); }
+
+constexpr const char* kFoodFamilies[] = {"Food objects/", "Food Object Without Shadow/",
+                                         "Food Object Without Shadow 1/"};
+
+// ---------------------------------------------------------------- machines and boosters
+
+constexpr Glyph kMachines[] = {
+    {101, "🥘"},  // pan
+    {102, "🫖"},  // water boiler
+    {103, "🔪"},     // chopping board
+    {104, "♨"},     // oven
+    {105, "🌀"},     // mixing machine
+    {106, "🥣"},  // mixing bowl
+    {107, "🪵"},  // mixing board
+    {108, "🧺"},  // storage shelf
+    {109, "🧇"},  // waffle machine
+    {110, "🍞"},     // toaster
+    {111, "🫕"},  // sauce pan
+};
+// The machine's housing by the folder of its upgrade look.
+struct Housing {
+    const char* family;
+    Color color;
+};
+constexpr Housing kHousings[] = {
+    {"Food objects/", {0.70f, 0.75f, 0.82f, 1}},       // as bought: steel
+    {"UtensileUpgrade_1/", {0.86f, 0.62f, 0.40f, 1}},  // bronze
+    {"UtensileUpgrade_2/", {0.90f, 0.93f, 0.98f, 1}},  // silver
+    {"UtensileUpgrade_3/", {1.0f, 0.80f, 0.30f, 1}},   // gold
+};
+
+constexpr Glyph kBoosters[] = {
+    {1001, "🛎"},  // instant serve
+    {1002, "🧯"},  // never burn
+    {1003, "⚡"},     // fast cooking
+    {1004, "💰"},     // double profit
+};
+
+// ---------------------------------------------------------------- people
+
+constexpr const char* kCustomerFaces[] = {"👩", "👨", "👵", "👴", "👧", "🧔"};
+constexpr const char* kChefPoses[] = {"Char_Pos_Front",    "Char_Pos_Back",      "Char_Pos_Right",
+                                      "Char_Pos_Left",     "Char_Pos_Left_Up",   "Char_Pos_Left_Down",
+                                      "Char_Pos_Right_Up", "Char_Pos_Right_Down"};
+
+// ---------------------------------------------------------------- the kitchen and the HUD
+
+struct Floor {
+    const char* band;
+    Color color;
+};
+constexpr Floor kBackgrounds[] = {
+    {"Level_1_13", {0.93f, 0.86f, 0.74f, 1}},   {"Level_14_27", {0.78f, 0.90f, 0.82f, 1}},
+    {"Level_28_40", {0.78f, 0.86f, 0.95f, 1}},  {"Level_41_59", {0.98f, 0.80f, 0.70f, 1}},
+    {"Level_60_79", {0.86f, 0.80f, 0.94f, 1}},  {"Level_80_96", {0.90f, 0.84f, 0.62f, 1}},
+    {"Level_97_115", {0.74f, 0.78f, 0.84f, 1}},
+};
+
+constexpr Color kDark{0.18f, 0.20f, 0.24f, 1};
+constexpr Color kGreen{0.30f, 0.78f, 0.35f, 1};
+constexpr Color kYellow{0.98f, 0.80f, 0.20f, 1};
+constexpr Color kRed{0.90f, 0.25f, 0.20f, 1};
+
+std::string Id(int id) { return std::to_string(id); }
+
+}  // namespace
 
 Picture Picture::Emoji(std::string glyph, engine::Vec2 nativeSize) {
     Picture p;
@@ -12,20 +210,122 @@ Picture Picture::Emoji(std::string glyph, engine::Vec2 nativeSize) {
     return p;
 }
 
+Picture Picture::EmojiOn(std::string glyph, engine::Color panel, Shape shape, engine::Vec2 nativeSize) {
+    Picture p = Emoji(std::move(glyph), nativeSize);
+    p.backed = true;
+    p.color = panel;
+    p.shape = shape;
+    return p;
+}
+
 Picture Picture::Panel(engine::Color color, engine::Vec2 nativeSize) {
+    return Shaped(Shape::Rounded, color, nativeSize);
+}
+
+Picture Picture::Shaped(Shape shape, engine::Color color, engine::Vec2 nativeSize) {
     Picture p;
     p.kind = Kind::Panel;
     p.color = color;
+    p.shape = shape;
     p.nativeSize = nativeSize;
     return p;
 }
 
-SpriteCatalogue::SpriteCatalogue() {
-    // A few ingredients and products by their IDs, with and without shadow.
-    for (std::string_view family : {"Food Object Without Shadow", "Food objects"})
-        AddFamily(
-            family,
-            {{"2", "🍅"}, {"3", "🥚"}, {"10", "🍞"}, {"14", "🍎"}, {"16", "🍌"}, {"29", "🍩"}, {"404", "🍳"}});
+bool Picture::LooksLike(const Picture& o) const {
+    if (kind != o.kind) return false;
+    if (kind == Kind::Emoji && (glyph != o.glyph || backed != o.backed)) return false;
+    if (kind == Kind::Emoji && !backed) return true;
+    return shape == o.shape && color == o.color;
+}
+
+SpriteCatalogue::SpriteCatalogue() { AddBuiltIn(); }
+
+void SpriteCatalogue::AddBuiltIn() {
+    // Food, in every folder that pictures it by ID.
+    for (const char* family : kFoodFamilies) {
+        const std::string f = family;
+        for (const Glyph& g : kIngredients) Add(f + Id(g.id), Picture::Emoji(g.glyph));
+        for (const Product& p : kProducts)
+            Add(f + Id(p.id), Picture::EmojiOn(p.glyph, TrayOf(p.machine), Shape::Rounded));
+        for (const Dish& d : kDishes)
+            Add(f + Id(d.id), Picture::EmojiOn(d.glyph, PlateColor(d.plate), Shape::Round));
+    }
+    // What a customer orders, in the order bubble and the recipe book.
+    for (const Dish& d : kDishes) Add("BookImages/" + Id(d.id), table_.at("Food objects/" + Id(d.id)));
+    for (int id : kRawServed) Add("BookImages/" + Id(id), table_.at("Food objects/" + Id(id)));
+    // The burnt item. Its ID is the toaster's too: under "Food objects/" that is the toaster, in the
+    // folders of held and cooked items it is the burnt item.
+    Add("Burn Items/" + Id(kBurnt), BurntLook());
+    for (const char* family : kFoodFamilies)
+        if (std::string_view(family) != "Food objects/") Add(family + Id(kBurnt), BurntLook());
+
+    // The machines in their upgrade looks; a name with "(2)" is the same machine.
+    for (const Housing& h : kHousings)
+        for (const Glyph& m : kMachines) {
+            Picture look = Picture::EmojiOn(m.glyph, h.color, Shape::Rounded, {120, 100});
+            Add(h.family + Id(m.id), look);
+            Add(h.family + Id(m.id) + "(2)", look);
+        }
+    for (const Glyph& b : kBoosters) Add("Boosters/Boosters_" + Id(b.id), Picture::Emoji(b.glyph));
+
+    // People.
+    for (int k = 1; k <= 6; ++k)
+        Add("Customers/Customer_" + Id(k), Picture::Emoji(kCustomerFaces[k - 1], {120, 160}));
+    for (const char* pose : kChefPoses)
+        Add(std::string("Chef/") + pose, Picture::Emoji("🧑‍🍳", {120, 190}));
+    Add("Chef/Char_Pos_Win", Picture::Emoji("🕺", {120, 190}));
+    Add("Chef/Hand", Picture::Shaped(Shape::Round, {1.0f, 0.82f, 0.66f, 1}, {30, 30}));
+
+    // The kitchen.
+    for (const Floor& b : kBackgrounds)
+        Add(std::string("Backgrounds/") + b.band, Picture::Shaped(Shape::Tiles, b.color, {1280, 720}));
+    Add("Kitchen/Sunlight", Picture::Shaped(Shape::Rounded, {1.0f, 0.93f, 0.60f, 0.30f}, {520, 460}));
+    Add("Kitchen/Shutter", Picture::Shaped(Shape::Slats, {0.62f, 0.66f, 0.72f, 1}, {520, 460}));
+    Add("Kitchen/Bubble", Picture::Shaped(Shape::Rounded, {1, 1, 1, 0.95f}, {80, 80}));
+    Add("Kitchen/Dustbin", Picture::EmojiOn("🗑", {0.62f, 0.66f, 0.68f, 1}, Shape::Round, {90, 90}));
+    Add("Kitchen/Tick", Picture::Emoji("✅", {40, 40}));
+    Add("Kitchen/Shine", Picture::Emoji("✨"));
+    Add("Kitchen/ItemUnlock", Picture::Emoji("🆕", {50, 30}));
+    Add("Kitchen/Steam", Picture::Emoji("💨", {60, 50}));
+    Add("Kitchen/Coin", Picture::Emoji("🪙", {50, 50}));
+    // A machine's timer ring: its state colour under a pale sector that runs down, a frame and a hand.
+    Add("Kitchen/TimerGreen", Picture::Shaped(Shape::Round, kGreen, {54, 54}));
+    Add("Kitchen/TimerRed", Picture::Shaped(Shape::Round, kRed, {54, 54}));
+    Add("Kitchen/TimerFill", Picture::Shaped(Shape::Round, {1, 1, 1, 0.7f}, {54, 54}));
+    Add("Kitchen/TimerFrame", Picture::Shaped(Shape::Ring, kDark, {54, 54}));
+    Add("Kitchen/TimerPointer", Picture::Shaped(Shape::Needle, kDark, {54, 54}));
+    // A customer's patience bar.
+    Add("Kitchen/PatienceGreen", Picture::Shaped(Shape::Round, kGreen, {100, 12}));
+    Add("Kitchen/PatienceYellow", Picture::Shaped(Shape::Round, kYellow, {100, 12}));
+    Add("Kitchen/PatienceRed", Picture::Shaped(Shape::Round, kRed, {100, 12}));
+
+    // The HUD. Its labels are white: panels and buttons are dark or strong enough to carry them.
+    Add("HUD/Coin", Picture::Emoji("🪙", {48, 48}));
+    Add("HUD/InstantServe", Picture::Emoji("🛎", {64, 64}));
+    Add("HUD/Booster", Picture::Emoji("🚀", {64, 64}));
+    Add("HUD/Customers", Picture::Emoji("👥", {40, 40}));
+    Add("HUD/Clock", Picture::Emoji("⏰", {40, 40}));
+    Add("HUD/LostCustomers", Picture::Emoji("🚶", {40, 40}));
+    Add("HUD/Star", Picture::Emoji("⭐", {80, 80}));
+    Add("HUD/Sparkle", Picture::Emoji("✨", {120, 120}));
+    Add("HUD/Confetti", Picture::Emoji("🎉", {700, 200}));
+    Add("HUD/RecipeBoard", Picture::Shaped(Shape::Rounded, {0.20f, 0.32f, 0.26f, 0.97f}, {640, 420}));
+    Add("HUD/Panel", Picture::Shaped(Shape::Rounded, {0.22f, 0.27f, 0.38f, 0.97f}, {640, 440}));
+    Add("HUD/Notebook", Picture::Shaped(Shape::Rounded, {0.62f, 0.42f, 0.18f, 1}, {420, 90}));
+    Add("HUD/Button", Picture::Shaped(Shape::Rounded, {0.95f, 0.55f, 0.15f, 1}, {180, 64}));
+    Add("HUD/Card", Picture::Shaped(Shape::Rounded, {0.35f, 0.55f, 0.95f, 1}, {64, 96}));
+    Add("HUD/Divider", Picture::Shaped(Shape::Flat, {1, 1, 1, 0.5f}, {4, 60}));
+    Add("HUD/Dim", Picture::Shaped(Shape::Flat, {0, 0, 0, 0.55f}, {1280, 720}));
+    Add("HUD/Loading", Picture::Shaped(Shape::Flat, {0.12f, 0.14f, 0.20f, 1}, {1280, 720}));
+    Add("HUD/StarBar", Picture::Shaped(Shape::Round, {1.0f, 0.78f, 0.20f, 1}, {260, 22}));
+    Add("HUD/ComboBar", Picture::Shaped(Shape::Round, {1.0f, 0.45f, 0.25f, 1}, {220, 16}));
+    Add("HUD/LoadingBar", Picture::Shaped(Shape::Round, kGreen, {640, 28}));
+
+    // The level map.
+    Add("Map/LevelLocked", Picture::Shaped(Shape::Rounded, {0.45f, 0.48f, 0.52f, 1}, {48, 48}));
+    Add("Map/LevelUnlocked", Picture::Shaped(Shape::Rounded, {0.95f, 0.55f, 0.15f, 1}, {48, 48}));
+    Add("Map/FillStar", Picture::Emoji("⭐", {16, 16}));
+    Add("Map/UnFillStar", Picture::Shaped(Shape::Round, {0.35f, 0.37f, 0.42f, 1}, {16, 16}));
 }
 
 void SpriteCatalogue::Add(std::string path, Picture picture) { table_[std::move(path)] = std::move(picture); }

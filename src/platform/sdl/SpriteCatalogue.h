@@ -1,7 +1,20 @@
 #pragma once
 // The one place that says what each sprite resource path looks like. The game names its pictures by
-// path ("Food Object Without Shadow/3"); the window draws an emoji glyph for the ones the table knows and
-// a flat rounded panel for anything else. Unknown paths are remembered so tests can ask for them.
+// path ("Food Object Without Shadow/3"); the window draws an emoji glyph (alone, or on a plate, tray or
+// panel) for the ones the table knows, a flat shape for kitchen furniture and HUD parts, and a plain
+// panel for anything else. Unknown paths are remembered so tests can ask for them.
+//
+// The built-in table, by family:
+//   "Food objects/", "Food Object Without Shadow/", "Food Object Without Shadow 1/" + food ID
+//       ingredients as their glyph alone, intermediate products on a square tray of the colour of the
+//       machine that makes them, dishes on a round plate; "Food objects/" + machine ID (and "ID(2)") is
+//       the machine on a steel panel;
+//   "UtensileUpgrade_1/", "_2/", "_3/" + machine ID (and "ID(2)"): the machine on a bronze, silver or
+//       gold panel;
+//   "BookImages/" + dish ID: the dish as a customer orders it; "Burn Items/110": the burnt item;
+//   "Boosters/Boosters_" + booster ID; "Customers/Customer_" + 1 to 6; "Chef/" + pose name, "Chef/Hand";
+//   "Backgrounds/" + level band; "Kitchen/..." furniture, marks and rings; "HUD/..." panels, bars and
+//   icons; "Map/..." the level buttons and their stars.
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -15,17 +28,38 @@ namespace sdl {
 
 struct Picture {
     enum class Kind { Emoji, Panel };
+    // The outline of a panel (for a backed emoji, of the panel behind it).
+    enum class Shape {
+        Rounded,  // a rectangle with rounded corners and a soft rim
+        Flat,     // a plain rectangle (a screen's dimming, a divider)
+        Round,    // a capsule: a disc when square, a pill when long
+        Ring,     // the capsule's outline only
+        Needle,   // a thin bar from the centre up to the top edge (a dial's hand)
+        Slats,    // rounded, with horizontal slats (a shutter)
+        Tiles,    // rounded, with a checkered floor
+    };
     Kind kind = Kind::Panel;
-    std::string glyph;                  // UTF-8 text of the emoji
-    engine::Color color{1, 1, 1, 1};    // the panel's own colour (multiplied by the renderer's colour)
+    std::string glyph;                // UTF-8 text of the emoji
+    engine::Color color{1, 1, 1, 1};  // the panel's own colour (multiplied by the renderer's colour)
+    Shape shape = Shape::Rounded;
+    bool backed = false;                // an emoji drawn over a panel of `color` and `shape`
     engine::Vec2 nativeSize{100, 100};  // canvas units, for Image::SetNativeSize
 
     static Picture Emoji(std::string glyph, engine::Vec2 nativeSize = {100, 100});
+    // An emoji on a panel: a plate, a tray, a machine's housing.
+    static Picture EmojiOn(std::string glyph, engine::Color panel, Shape shape = Shape::Rounded,
+                           engine::Vec2 nativeSize = {100, 100});
     static Picture Panel(engine::Color color, engine::Vec2 nativeSize = {100, 100});
+    static Picture Shaped(Shape shape, engine::Color color, engine::Vec2 nativeSize = {100, 100});
+
+    // Two pictures look alike when they would be drawn the same.
+    bool LooksLike(const Picture& other) const;
 };
 
 class SpriteCatalogue {
 public:
+    using Table = std::map<std::string, Picture, std::less<>>;
+
     // The built-in table.
     SpriteCatalogue();
 
@@ -37,6 +71,8 @@ public:
     // The picture for a path. An unknown path gets the plain panel and is remembered (and logged once).
     const Picture& Resolve(std::string_view path);
     bool Knows(std::string_view path) const;
+    // Every path the table knows.
+    const Table& table() const { return table_; }
     // Every path asked for that the table does not know, each once.
     const std::set<std::string, std::less<>>& unknownPaths() const { return unknown_; }
     void ClearUnknown() { unknown_.clear(); }
@@ -45,7 +81,9 @@ public:
     static const Picture& UnknownPanel();
 
 private:
-    std::map<std::string, Picture, std::less<>> table_;
+    void AddBuiltIn();
+
+    Table table_;
     std::set<std::string, std::less<>> unknown_;
 };
 
