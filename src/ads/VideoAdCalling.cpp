@@ -56,7 +56,8 @@ void VideoAdCalling::RewardDeliver(int /*amount*/) {
             break;
         case 6:
             // The booster panel's own reward, on the panel the HUD holds.
-            if (hud && hud->Booster_Prompt) CallReward(hud->Booster_Prompt.get(), "Booster_WatchVideo_Reward");
+            if (hud && hud->Booster_Prompt)
+                CallReward(hud->Booster_Prompt.get(), "Booster_WatchVideo_Reward");
             break;
         default:
             // The menu's and the store's rewards are paid by their own screens; on any other screen the

@@ -130,15 +130,40 @@ void UIManager::Awake() {
     ComboAmount = 0;
     ComboEarning = 0;
 
-    for (const engine::Ref<engine::Object>& o :
-         {PurchaseFail_prompt, LevelComplete, LevelFailed, Recipe_Prompt, LevelTimer, LevelCustomer, Pause_Prompt,
-          NeverBurn_Active, FastCooking_Active, DoubleProfit_Active, InstaneServe_Active, Loading_Screen, ComboPrompt,
-          Tutorial_Prompt, Booster_Prompt, BoosterActive_Prompt, WatchVideo_Prompt, Booster_Animation.NeverBurn_Move,
-          Booster_Animation.FaseCooking_Move, Booster_Animation.InstantServe_Move, Booster_Animation.DoubleProfit_Move,
-          star1, star2, star3, LevelComplete_Particle_Continue, LevelComplete_Particle_Onetime,
-          LevelComplete_Particle_Star_1, LevelComplete_Particle_Star_2, LevelComplete_Particle_Star_3,
-          LevelTask_Prompt.Level_Task_Prompt, LevelTask_Prompt2.Level_Task_Prompt2, LevelTask_Prompt.Cust_based,
-          LevelTask_Prompt.Time_based, LevelTask_Prompt.Cust_Lost_based})
+    for (const engine::Ref<engine::Object>& o : {PurchaseFail_prompt,
+                                                 LevelComplete,
+                                                 LevelFailed,
+                                                 Recipe_Prompt,
+                                                 LevelTimer,
+                                                 LevelCustomer,
+                                                 Pause_Prompt,
+                                                 NeverBurn_Active,
+                                                 FastCooking_Active,
+                                                 DoubleProfit_Active,
+                                                 InstaneServe_Active,
+                                                 Loading_Screen,
+                                                 ComboPrompt,
+                                                 Tutorial_Prompt,
+                                                 Booster_Prompt,
+                                                 BoosterActive_Prompt,
+                                                 WatchVideo_Prompt,
+                                                 Booster_Animation.NeverBurn_Move,
+                                                 Booster_Animation.FaseCooking_Move,
+                                                 Booster_Animation.InstantServe_Move,
+                                                 Booster_Animation.DoubleProfit_Move,
+                                                 star1,
+                                                 star2,
+                                                 star3,
+                                                 LevelComplete_Particle_Continue,
+                                                 LevelComplete_Particle_Onetime,
+                                                 LevelComplete_Particle_Star_1,
+                                                 LevelComplete_Particle_Star_2,
+                                                 LevelComplete_Particle_Star_3,
+                                                 LevelTask_Prompt.Level_Task_Prompt,
+                                                 LevelTask_Prompt2.Level_Task_Prompt2,
+                                                 LevelTask_Prompt.Cust_based,
+                                                 LevelTask_Prompt.Time_based,
+                                                 LevelTask_Prompt.Cust_Lost_based})
         SetActive(o, false);
     SetActive(GameDetails, true);
     SetActive(Booster_Animation.BoosterAnimation_Prompt, true);
@@ -168,7 +193,8 @@ void UIManager::OnDestroy() {
 
 int UIManager::LevelEarnings() const {
     const AccessVariables* access = access_var.get();
-    if (access == nullptr && engine::World::exists()) access = FindComponent<AccessVariables>("PositionController");
+    if (access == nullptr && engine::World::exists())
+        access = FindComponent<AccessVariables>("PositionController");
     return (access ? access->Recent_Goal : 0) + ComboAmount;
 }
 
@@ -177,7 +203,8 @@ int UIManager::LevelEarnings() const {
 void UIManager::SetTask() {
     // A screen without the task prompts (a bare kitchen) runs its level as it is.
     if (!LevelTask_Prompt.Level_Task_Prompt && !LevelTask_Prompt2.Level_Task_Prompt2) return;
-    const std::vector<int> premium = gamedata ? gamedata->No_Of_Premium_Ingredients_added : std::vector<int>{};
+    const std::vector<int> premium =
+        gamedata ? gamedata->No_Of_Premium_Ingredients_added : std::vector<int>{};
     const bool withPremium = !premium.empty() && LevelTask_Prompt.Level_Task_Prompt;
 
     engine::Ref<engine::Object> prompt;
@@ -238,11 +265,11 @@ void UIManager::SetTask() {
         return;
     }
     SetActive(task.Premium_Ingredien, true);
-    const std::array<engine::Ref<engine::Image>, 5> icons = {task.Premium_Ingredient_1, task.Premium_Ingredient_2,
-                                                             task.Premium_Ingredient_3, task.Premium_Ingredient_4,
-                                                             task.Premium_Ingredient_5};
-    const std::array<engine::Ref<engine::Image>, 4> dividers = {task.divider_1, task.divider_2, task.divider_3,
-                                                                task.divider_4};
+    const std::array<engine::Ref<engine::Image>, 5> icons = {
+        task.Premium_Ingredient_1, task.Premium_Ingredient_2, task.Premium_Ingredient_3,
+        task.Premium_Ingredient_4, task.Premium_Ingredient_5};
+    const std::array<engine::Ref<engine::Image>, 4> dividers = {task.divider_1, task.divider_2,
+                                                                task.divider_3, task.divider_4};
     const PremiumLayout& layout = kPremiumLayouts[static_cast<std::size_t>(n - 1)];
     for (int k = 0; k < n; ++k) {
         const std::string id = std::to_string(premium[static_cast<std::size_t>(k)]);
@@ -317,7 +344,8 @@ void UIManager::wait() {
     if (access_var) {
         if (access_var->Level_Finish == LevelFinish::Total_Customer_Based) {
             SetActive(LevelCustomer, true);
-            SetText(RemainingCust_Text, std::to_string(access_var->Total_Customer - access_var->Customer_Genrated));
+            SetText(RemainingCust_Text,
+                    std::to_string(access_var->Total_Customer - access_var->Customer_Genrated));
         } else if (access_var->Level_Finish == LevelFinish::Time_Based) {
             StartCoroutine("LevelTimerStart");
         }
@@ -364,7 +392,9 @@ void UIManager::CountCoins(const std::string& update, const std::string& complet
 
 void UIManager::Cust_UpdateCoins() { CountCoins("Cust_CoinUpdate", "Cust_TotalCoinUpdated"); }
 
-void UIManager::Cust_CoinUpdate(float value) { SetText(Total_Coin_Text, std::to_string(static_cast<int>(value))); }
+void UIManager::Cust_CoinUpdate(float value) {
+    SetText(Total_Coin_Text, std::to_string(static_cast<int>(value)));
+}
 
 void UIManager::Cust_TotalCoinUpdated() {
     SetText(Total_Coin_Text, std::to_string(LevelEarnings()));

@@ -316,8 +316,6 @@ public:
     void LevelFailed_WatchVideo_Btn();
     void LevelFailed_WatchVideo_No_Btn();
     void LevelFailed_WatchVideo_Reward();
-    // Whether this end of play has been settled (or the level abandoned).
-    bool settled() const { return settled_; }
 
     // ---- stars, the win and the level-complete panel (UIManagerResults.cpp)
 

@@ -100,7 +100,9 @@ void UIManager::Combo_Percent() {
         .OnComplete(object(), "AnimationFinish1");
 }
 
-void UIManager::ComboCoinUpdate(float value) { SetText(Total_Coin_Text, std::to_string(static_cast<int>(value))); }
+void UIManager::ComboCoinUpdate(float value) {
+    SetText(Total_Coin_Text, std::to_string(static_cast<int>(value)));
+}
 
 void UIManager::CoinParticleUpdate1(float alpha) {
     if (combo_coin) combo_coin->color.a = alpha;

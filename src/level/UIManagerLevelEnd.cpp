@@ -58,9 +58,10 @@ void UIManager::waitGameover() {
     if (settled_) return;
     // Only a customer-count level offers to continue, with four more customers for a video.
     const bool offer = LevelEarnings() < AccessVariables::Goal && access_var &&
-                       access_var->Level_Finish == LevelFinish::Total_Customer_Based && VideoAdCalling::configure &&
-                       gameovercounter == 0 && gamedata && gamedata->LoadLevelFailed_WatchVideo() <= kOfferDailyLimit &&
-                       !MainMenu::isTutorial && WatchVideo_Prompt;
+                       access_var->Level_Finish == LevelFinish::Total_Customer_Based &&
+                       VideoAdCalling::configure && gameovercounter == 0 && gamedata &&
+                       gamedata->LoadLevelFailed_WatchVideo() <= kOfferDailyLimit && !MainMenu::isTutorial &&
+                       WatchVideo_Prompt;
     if (offer) {
         WatchVideo_Prompt->SetActive(true);
         SetText(WV_Text, "ADD EXTRA 4\nCUSTOMERS");
@@ -84,9 +85,11 @@ void UIManager::LevelFailed_WatchVideo_Reward() {
     AccessVariables& level = *access_var;
     level.isShutter = false;
     if (level.KitchenDoor) {
-        if (auto* door = level.KitchenDoor->Get<engine::Animator>(); door && door->HasState("ShutterHalfopen"))
+        if (auto* door = level.KitchenDoor->Get<engine::Animator>();
+            door && door->HasState("ShutterHalfopen"))
             door->Play("ShutterHalfopen");
-        if (level.KitchenDoor->childCount() > 0) level.KitchenDoor->GetChild(0)->SetLocalPosition(kDoorPanelPlace);
+        if (level.KitchenDoor->childCount() > 0)
+            level.KitchenDoor->GetChild(0)->SetLocalPosition(kDoorPanelPlace);
     }
     AccessVariables::isGamePlay = true;
     SetActive(WatchVideo_Prompt, false);

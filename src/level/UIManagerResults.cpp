@@ -114,9 +114,10 @@ void UIManager::StarBarFillComplete() {}
 void UIManager::LevelWin() {
     UnHideAds();
     for (const engine::Ref<engine::Object>& o :
-         {LevelComplete_WV, LevelComplete_Next_Btn, LevelComplete_Replay_Btn, LevelComplete_Star_1, LevelComplete_Star_2,
-          LevelComplete_Star_3, LevelComplete_Text1, LevelComplete_Text2, LevelComplete_Earning, LevelComplete_Tips,
-          LevelComplete_Combo, LevelComplete_TotalEarning, LevelComplete_Particle_Onetime})
+         {LevelComplete_WV, LevelComplete_Next_Btn, LevelComplete_Replay_Btn, LevelComplete_Star_1,
+          LevelComplete_Star_2, LevelComplete_Star_3, LevelComplete_Text1, LevelComplete_Text2,
+          LevelComplete_Earning, LevelComplete_Tips, LevelComplete_Combo, LevelComplete_TotalEarning,
+          LevelComplete_Particle_Onetime})
         SetActive(o, false);
     for (const AchivCard& card : achivcard) SetActive(card.Card, false);
     for (const Divider& d : divider) SetActive(d.div, false);
@@ -135,7 +136,8 @@ void UIManager::LevelWin() {
     int& current = Levels::levelclick_value;
     if (current == 0) {
         current = 1;
-    } else if (current >= 1 && current <= 114 && GameData::LevelArray[static_cast<std::size_t>(current)] == 1) {
+    } else if (current >= 1 && current <= 114 &&
+               GameData::LevelArray[static_cast<std::size_t>(current)] == 1) {
         current = level + 1;
     }
     SaveExtraCoinEarn();
@@ -204,8 +206,8 @@ void UIManager::CheckAchivement_19() {
     const int count = NeverBurnCount(streak);
     gamedata->SaveNeverBurnLevelValue(count);
     const int tier = gamedata->LoadNeverBurnLevel();
-    const bool rises = (tier == 0 && count >= 3) || (tier == 1 && count >= 11) || (tier == 2 && count >= 21) ||
-                       (tier == 3 && count >= 41);
+    const bool rises = (tier == 0 && count >= 3) || (tier == 1 && count >= 11) ||
+                       (tier == 2 && count >= 21) || (tier == 3 && count >= 41);
     if (rises) gamedata->SaveNeverBurnLevel(tier + 1);
 }
 
@@ -272,7 +274,10 @@ engine::Routine UIManager::Star() {
     const int level = AccessVariables::LevelValue;
     const int goal = AccessVariables::Goal;
     const long long pct = goal == 0 ? 0 : static_cast<long long>(LevelEarnings()) * 100 / goal;
-    const int stars = pct >= Star3_Percentage ? 3 : pct >= Star2_Percentage ? 2 : pct >= Star1_Percentage ? 1 : 0;
+    const int stars = pct >= Star3_Percentage   ? 3
+                      : pct >= Star2_Percentage ? 2
+                      : pct >= Star1_Percentage ? 1
+                                                : 0;
     if (stars == 0 || !gamedata) co_return;
     if (gamedata->LoadCollectStars_Level(level) <= stars - 1) gamedata->SaveCollectStars_Level(level, stars);
 
@@ -329,7 +334,8 @@ engine::Routine UIManager::AchivedCards(int draws) {
         MainMenu::isTutorial = true;
         TutorailHandler();
     }
-    SetActive(LevelComplete_WV, VideoAdCalling::configure && data.LoadLevelComplete_WatchVideo() <= kVideoDailyLimit &&
+    SetActive(LevelComplete_WV, VideoAdCalling::configure &&
+                                    data.LoadLevelComplete_WatchVideo() <= kVideoDailyLimit &&
                                     !MainMenu::isTutorial && Levelcomplete_counterWV == 0);
     if (level == 1) co_return;
 
@@ -364,7 +370,8 @@ engine::Routine UIManager::AchivedCards(int draws) {
     if (pool.empty()) co_return;
     std::vector<std::pair<std::string, int>> drawn;  // in the order of their first draw, with their tally
     for (int i = 0; i < draws; ++i) {
-        const std::string& id = pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
+        const std::string& id =
+            pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
         data.SaveCards(id, data.LoadCards(id) + 1);
         auto it = std::find_if(drawn.begin(), drawn.end(), [&id](const auto& d) { return d.first == id; });
         if (it == drawn.end())
@@ -380,7 +387,8 @@ engine::Routine UIManager::AchivedCards(int draws) {
         ShowSlot(k, layout.slots[static_cast<std::size_t>(k)], "Food objects/" + id, tally);
         if (k >= 1) {
             const DividerPlace& place = layout.dividers[static_cast<std::size_t>(k - 1)];
-            if (const engine::Ref<engine::Image>& div = divider[static_cast<std::size_t>(place.number - 1)].div) {
+            if (const engine::Ref<engine::Image>& div =
+                    divider[static_cast<std::size_t>(place.number - 1)].div) {
                 div->object().SetActive(true);
                 div->object().SetLocalPosition(place.place);
             }

@@ -27,7 +27,9 @@ public:
     // Brings the statics back to their values at program start (lists empty).
     static void ResetStatics();
 
-    static void Bind(engine::Methods<MainMenu>& m) { m.method("CheckNewUtensil", &MainMenu::CheckNewUtensil); }
+    static void Bind(engine::Methods<MainMenu>& m) {
+        m.method("CheckNewUtensil", &MainMenu::CheckNewUtensil);
+    }
 
     // Arrival in the menu: the store lists are filled.
     void Awake() override;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/VideoAdCalling.h"
 #include "level/LoadingScreenGamePlay.h"
 #include "level/UIManager.h"
 #include "platform/Animation.h"
@@ -20,7 +21,8 @@ constexpr Vec2 kScreen{1280, 720};
 constexpr float kPromptClipSeconds = 0.4f;
 constexpr float kCompleteClipSeconds = 0.6f;
 
-Object& Element(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size, bool active = true) {
+Object& Element(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size,
+                bool active = true) {
     Object& o = w.Create(std::move(name), &parent, active);
     o.Add<engine::RectTransform>().size = size;
     o.SetLocalPosition(place);
@@ -34,8 +36,8 @@ engine::Image& Picture(engine::World& w, Object& parent, std::string name, std::
     return image;
 }
 
-engine::Text& Label(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size, std::string text = "",
-                    int fontSize = 28) {
+engine::Text& Label(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size,
+                    std::string text = "", int fontSize = 28) {
     auto& label = Element(w, parent, std::move(name), place, size).Add<engine::Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
@@ -82,11 +84,13 @@ engine::Animator& Notebook(engine::World& w, Object& panel) {
 // The three finish-mode sub-panels of a task prompt, hidden, each with its figure's label first.
 void ModePanels(engine::World& w, Object& panel, engine::Ref<Object>& cust, engine::Ref<Object>& time,
                 engine::Ref<Object>& lost) {
-    const std::pair<const char*, const char*> modes[] = {
-        {"Cust_based", "HUD/Customers"}, {"Time_based", "HUD/Clock"}, {"Cust_Lost_based", "HUD/LostCustomers"}};
+    const std::pair<const char*, const char*> modes[] = {{"Cust_based", "HUD/Customers"},
+                                                         {"Time_based", "HUD/Clock"},
+                                                         {"Cust_Lost_based", "HUD/LostCustomers"}};
     engine::Ref<Object>* fields[] = {&cust, &time, &lost};
     for (int k = 0; k < 3; ++k) {
-        Object& mode = Picture(w, panel, modes[k].first, modes[k].second, {0, -10, 0}, {260, 70}, false).object();
+        Object& mode =
+            Picture(w, panel, modes[k].first, modes[k].second, {0, -10, 0}, {260, 70}, false).object();
         Label(w, mode, "Value", {40, 0, 0}, {160, 60}, "", 36);
         *fields[k] = &mode;
     }
@@ -112,8 +116,10 @@ void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
     Picture(w, timer, "Icon", "HUD/Clock", {-60, 0, 0}, {40, 40});
     hud.LevelTimer_text = &Label(w, timer, "LevelTimer_text", {30, 0, 0}, {120, 48}, "00:00");
 
-    if (!hud.Coin_Image) hud.Coin_Image = &Picture(w, canvas, "Coin_Image", "HUD/Coin", {430, 320, 0}, {48, 48});
-    if (!hud.Total_Coin_Text) hud.Total_Coin_Text = &Label(w, canvas, "Total_Coin_Text", {520, 320, 0}, {140, 48}, "0");
+    if (!hud.Coin_Image)
+        hud.Coin_Image = &Picture(w, canvas, "Coin_Image", "HUD/Coin", {430, 320, 0}, {48, 48});
+    if (!hud.Total_Coin_Text)
+        hud.Total_Coin_Text = &Label(w, canvas, "Total_Coin_Text", {520, 320, 0}, {140, 48}, "0");
 
     // The star bar, its three stars along it.
     auto& bar = Picture(w, canvas, "fill_bar", "HUD/StarBar", {120, 320, 0}, {260, 22});
@@ -122,9 +128,9 @@ void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
     const float starX[] = {-43, 42, 127};
     engine::Ref<Object>* stars[] = {&hud.star1, &hud.star2, &hud.star3};
     for (int k = 0; k < 3; ++k)
-        *stars[k] =
-            &Picture(w, bar.object(), "star" + std::to_string(k + 1), "HUD/Star", {starX[k], 0, 0}, {34, 34}, false)
-                 .object();
+        *stars[k] = &Picture(w, bar.object(), "star" + std::to_string(k + 1), "HUD/Star", {starX[k], 0, 0},
+                             {34, 34}, false)
+                         .object();
 
     // The combo bar, with the coin that flies from it to the coin counter.
     Object& combo = Element(w, canvas, "ComboPrompt", {-120, 250, 0}, {240, 60}, false);
@@ -138,16 +144,16 @@ void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
 
     hud.Pause_btn = &HudButton(w, canvas, "Pause_btn", {610, 260, 0}, "II", hudObject, "Pause_Btn", {56, 56});
     // The booster prompt binds the booster button's press.
-    Object& booster = Picture(w, canvas, "Booster_Btn_Image", "HUD/Booster", {610, 180, 0}, {64, 64}).object();
+    Object& booster =
+        Picture(w, canvas, "Booster_Btn_Image", "HUD/Booster", {610, 180, 0}, {64, 64}).object();
     booster.Add<engine::Button>();
     hud.Booster_Btn_Image = &booster;
 }
 
 void BuildTaskPrompts(engine::World& w, Object& canvas, UIManager& hud) {
     {
-        Object& prompt =
-            Prompt(w, canvas, "LevelTask_Prompt", {640, 440}, "Level_Details_Prompt_in", "Level_Details_Prompt_out",
-                   kPromptClipSeconds);
+        Object& prompt = Prompt(w, canvas, "LevelTask_Prompt", {640, 440}, "Level_Details_Prompt_in",
+                                "Level_Details_Prompt_out", kPromptClipSeconds);
         Object& panel = *prompt.GetChild(0);
         UIManager::LevelTask& task = hud.LevelTask_Prompt;
         task.Level_Task_Prompt = &prompt;
@@ -160,19 +166,18 @@ void BuildTaskPrompts(engine::World& w, Object& canvas, UIManager& hud) {
                                                &task.Premium_Ingredient_3, &task.Premium_Ingredient_4,
                                                &task.Premium_Ingredient_5};
         for (int k = 0; k < 5; ++k)
-            *icons[k] =
-                &Picture(w, premium, "Premium_Ingredient_" + std::to_string(k + 1), "", {0, 0, 0}, {100, 100}, false);
+            *icons[k] = &Picture(w, premium, "Premium_Ingredient_" + std::to_string(k + 1), "", {0, 0, 0},
+                                 {100, 100}, false);
         engine::Ref<engine::Image>* dividers[] = {&task.divider_1, &task.divider_2, &task.divider_3,
                                                   &task.divider_4};
         for (int k = 0; k < 4; ++k)
-            *dividers[k] =
-                &Picture(w, premium, "divider_" + std::to_string(k + 1), "HUD/Divider", {0, 0, 0}, {4, 60}, false);
+            *dividers[k] = &Picture(w, premium, "divider_" + std::to_string(k + 1), "HUD/Divider", {0, 0, 0},
+                                    {4, 60}, false);
         HudButton(w, panel, "Play_Btn", {0, -190, 0}, "PLAY", canvas, "Level_Task_Close");
     }
     {
-        Object& prompt =
-            Prompt(w, canvas, "LevelTask_Prompt2", {640, 380}, "Level_Details_Prompt_in", "Level_Details_Prompt_out",
-                   kPromptClipSeconds);
+        Object& prompt = Prompt(w, canvas, "LevelTask_Prompt2", {640, 380}, "Level_Details_Prompt_in",
+                                "Level_Details_Prompt_out", kPromptClipSeconds);
         Object& panel = *prompt.GetChild(0);
         UIManager::LevelTask2& task = hud.LevelTask_Prompt2;
         task.Level_Task_Prompt2 = &prompt;
@@ -225,7 +230,8 @@ void BuildCompletePanel(engine::World& w, Object& canvas, UIManager& hud) {
     clips.AddClip(ScaleClip("LevelComplete_Prompt_out", kPromptClipSeconds, 1, 0.4f));
     clips.playAutomatically = true;
 
-    hud.LevelComplete_Text1 = &Label(w, panel, "LevelComplete_Text1", {0, 280, 0}, {600, 56}, "LEVEL", 44).object();
+    hud.LevelComplete_Text1 =
+        &Label(w, panel, "LevelComplete_Text1", {0, 280, 0}, {600, 56}, "LEVEL", 44).object();
     hud.LevelComplete_Text2 =
         &Label(w, panel, "LevelComplete_Text2", {0, 230, 0}, {600, 56}, "COMPLETE", 44).object();
     Object& number = Element(w, panel, "LevelNumber", {0, 175, 0}, {200, 44});
@@ -236,12 +242,13 @@ void BuildCompletePanel(engine::World& w, Object& canvas, UIManager& hud) {
                                                         {"LevelComplete_Combo", "COMBO"},
                                                         {"LevelComplete_TotalEarning", "TOTAL"}};
     const char* labels[] = {"LevelComplete_score_Text", "Tip", "ComboText", "TotalEarning"};
-    engine::Ref<Object>* rowFields[] = {&hud.LevelComplete_Earning, &hud.LevelComplete_Tips, &hud.LevelComplete_Combo,
-                                        &hud.LevelComplete_TotalEarning};
+    engine::Ref<Object>* rowFields[] = {&hud.LevelComplete_Earning, &hud.LevelComplete_Tips,
+                                        &hud.LevelComplete_Combo, &hud.LevelComplete_TotalEarning};
     engine::Ref<engine::Text>* labelFields[] = {&hud.LevelComplete_score_Text, &hud.Tip, &hud.ComboText,
                                                 &hud.TotalEarning};
     for (int k = 0; k < 4; ++k) {
-        Object& row = Element(w, panel, rows[k].first, {0, 120 - 44.0f * static_cast<float>(k), 0}, {440, 40});
+        Object& row =
+            Element(w, panel, rows[k].first, {0, 120 - 44.0f * static_cast<float>(k), 0}, {440, 40});
         Label(w, row, "Caption", {-110, 0, 0}, {200, 40}, rows[k].second, 28);
         *labelFields[k] = &Label(w, row, labels[k], {110, 0, 0}, {200, 40}, "0", 28);
         *rowFields[k] = &row;
@@ -252,28 +259,34 @@ void BuildCompletePanel(engine::World& w, Object& canvas, UIManager& hud) {
                                    "LevelComplete_Particle_Star_3"};
     engine::Ref<Object>* starFields[] = {&hud.LevelComplete_Star_1, &hud.LevelComplete_Star_2,
                                          &hud.LevelComplete_Star_3};
-    engine::Ref<Object>* particleFields[] = {&hud.LevelComplete_Particle_Star_1, &hud.LevelComplete_Particle_Star_2,
+    engine::Ref<Object>* particleFields[] = {&hud.LevelComplete_Particle_Star_1,
+                                             &hud.LevelComplete_Particle_Star_2,
                                              &hud.LevelComplete_Particle_Star_3};
     for (int k = 0; k < 3; ++k) {
         const Vec3 place{-110.0f + 110.0f * static_cast<float>(k), -70, 0};
         *starFields[k] = &Picture(w, panel, starNames[k], "HUD/Star", place, {80, 80}, false).object();
-        *particleFields[k] = &Picture(w, panel, starParticles[k], "HUD/Sparkle", place, {120, 120}, false).object();
+        *particleFields[k] =
+            &Picture(w, panel, starParticles[k], "HUD/Sparkle", place, {120, 120}, false).object();
     }
     hud.LevelComplete_Particle_Onetime =
-        &Picture(w, panel, "LevelComplete_Particle_Onetime", "HUD/Confetti", {0, 200, 0}, {700, 200}, false).object();
+        &Picture(w, panel, "LevelComplete_Particle_Onetime", "HUD/Confetti", {0, 200, 0}, {700, 200}, false)
+             .object();
     hud.LevelComplete_Particle_Continue =
-        &Picture(w, panel, "LevelComplete_Particle_Continue", "HUD/Sparkle", {0, 0, 0}, {740, 620}, false).object();
+        &Picture(w, panel, "LevelComplete_Particle_Continue", "HUD/Sparkle", {0, 0, 0}, {740, 620}, false)
+             .object();
 
     // The reward cards and the dividers between them.
     Object& cards = Element(w, panel, "Cards", {0, -170, 0}, {700, 110});
     for (int k = 0; k < 5; ++k) {
         UIManager::AchivCard& slot = hud.achivcard[static_cast<std::size_t>(k)];
-        Object& card = Picture(w, cards, "Card_" + std::to_string(k + 1), "HUD/Card", {0, 0, 0}, {64, 96}, false)
-                           .object();
+        Object& card =
+            Picture(w, cards, "Card_" + std::to_string(k + 1), "HUD/Card", {0, 0, 0}, {64, 96}, false)
+                .object();
         slot.Card = &card;
         slot.CardIcon = &Picture(w, card, "CardIcon", "", {0, 10, 0}, {100, 100});
         slot.cardAmount = &Label(w, card, "cardAmount", {0, -36, 0}, {60, 28}, "", 22);
-        slot.CardParticle = &Picture(w, card, "CardParticle", "HUD/Sparkle", {0, 0, 0}, {90, 110}, false).object();
+        slot.CardParticle =
+            &Picture(w, card, "CardParticle", "HUD/Sparkle", {0, 0, 0}, {90, 110}, false).object();
     }
     for (int k = 0; k < 4; ++k)
         hud.divider[static_cast<std::size_t>(k)].div =
@@ -305,6 +318,8 @@ void BuildHud(engine::World& w) {
     UIManager* hud = canvas ? canvas->Get<UIManager>() : nullptr;
     if (hud == nullptr) engine::Fail("the HUD needs its UIManager on \"Canvas\"");
     if (hud->LevelTask_Prompt.Level_Task_Prompt) return;
+    // The level's rewarded-video caller sits beside the HUD.
+    if (canvas->Get<VideoAdCalling>() == nullptr) canvas->Add<VideoAdCalling>();
     BuildTopBar(w, *canvas, *hud);
     BuildTaskPrompts(w, *canvas, *hud);
     BuildPauseAndOffer(w, *canvas, *hud);

@@ -1,0 +1,117 @@
+// A whole level played headless at 60 frames a second of game time: from loading "WorkStart" through
+// the task prompt, a scripted player's taps until the last customer is gone, the settlement and the
+// chef's dance, to the level-complete panel with its count-ups, stars and reward cards. The counter
+// "times_real_time" is the game time played per second of real time.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "../tests/level/ScriptedPlayer.h"
+#include "ads/AdEngine.h"
+#include "ads/VideoAdCalling.h"
+#include "data/AccessVariables.h"
+#include "data/GameData.h"
+#include "kitchen/CustomerDown.h"
+#include "level/UIManager.h"
+#include "menu/Levels.h"
+#include "menu/MainMenu.h"
+#include "menu/SoundManager.h"
+#include "menu/quorvel_engine.h"
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+#include "screens/FirstScreen.h"
+#include "screens/KitchenHud.h"
+#include "screens/Screens.h"
+#include "screens/WorkStart.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kLevel = 12;  // seven customers, four dishes
+
+void ResetStatics() {
+    AccessVariables::ResetStatics();
+    UIManager::ResetStatics();
+    MainMenu::ResetStatics();
+    GameData::ResetStatics();
+    SoundManager::ResetStatics();
+    CustomerDown::ResetStatics();
+    AdEngine::ResetStatics();
+    VideoAdCalling::ResetStatics();
+    quorvel_engine::ResetStatics();
+    Levels::ResetStatics();
+}
+
+bool Shown(engine::World& world, const char* path) { return world.Find(path) != nullptr; }
+
+// Runs frames until the condition holds or the limit passes; false at the limit.
+template <class F>
+bool StepUntil(engine::World& world, F&& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        if (done()) return true;
+        world.Step(kFrame);
+    }
+    return done();
+}
+
+void BM_WholeLevel(benchmark::State& state) {
+    engine::MemoryPrefs prefs;
+    engine::PlayerPrefs::Use(&prefs);
+    engine::HeadlessAudio audio;
+    engine::Audio::Use(&audio);
+    engine::FakeDevice device;
+    engine::Device::Use(&device);
+
+    double gameSeconds = 0;
+    int won = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetStatics();
+        prefs.DeleteAll();
+        audio.Clear();
+        engine::Random::Seed(5);
+        auto world = std::make_unique<engine::World>();
+        screens::RegisterAll();
+        engine::World::RegisterScreen(screens::kWorkStart, [](engine::World& w) {
+            screens::BuildWorkStart(w);
+            screens::BuildHud(w);
+        });
+        world->LoadScreenNow(screens::kFirstScreen);
+        world->Find("Engine")->Add<AdEngine>();
+        world->Step(kFrame);
+        AccessVariables::LevelValue = kLevel;
+        const double start = world->time();
+        state.ResumeTiming();
+
+        world->LoadScreenNow(screens::kWorkStart);
+        world->Step(kFrame);
+        world->Find("Canvas/LevelTask_Prompt2/Panel/Play_Btn")->Require<engine::Button>().Press();
+        level_test::ScriptedPlayer player(*world);
+        const bool ended = player.PlayToTheEnd(600);
+        const bool results = StepUntil(
+            *world, [&] { return Shown(*world, "Canvas/LevelComplete/Panel/LevelComplete_Next_Btn"); }, 30);
+        // The cards' last waits.
+        for (int i = 0; i < 180; ++i) world->Step(kFrame);
+
+        state.PauseTiming();
+        gameSeconds += world->time() - start;
+        won += ended && results ? 1 : 0;
+        world.reset();
+        state.ResumeTiming();
+    }
+    if (won != static_cast<int>(state.iterations())) state.SkipWithError("the level was not won every time");
+    state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["times_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+
+    ResetStatics();
+    engine::Audio::Use(nullptr);
+    engine::Device::Use(nullptr);
+    engine::PlayerPrefs::Use(nullptr);
+}
+BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+
+}  // namespace
