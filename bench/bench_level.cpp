@@ -81,7 +81,6 @@ void BM_WholeLevel(benchmark::State& state) {
             screens::BuildHud(w);
         });
         world->LoadScreenNow(screens::kFirstScreen);
-        world->Find("Engine")->Add<AdEngine>();
         world->Step(kFrame);
         AccessVariables::LevelValue = kLevel;
         const double start = world->time();

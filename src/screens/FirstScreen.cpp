@@ -1,5 +1,6 @@
 #include "screens/FirstScreen.h"
 
+#include "ads/AdEngine.h"
 #include "data/GameData.h"
 #include "data/Items_Price.h"
 #include "menu/SoundManager.h"
@@ -10,6 +11,7 @@ namespace screens {
 void BuildPersistentObjects(engine::World& world) {
     auto& engineObject = world.Create("Engine");
     world.DontDestroyOnLoad(engineObject);
+    engineObject.Add<AdEngine>();
     auto& sound = engineObject.Add<SoundManager>();
     sound.IngameClip = {"LevelMusic1", "LevelMusic2", "LevelMusic3"};
     sound.StoryClip = "StoryMusic";

@@ -63,7 +63,6 @@ inline void RegisterScreens() {
 inline void StartGame(testing_support::HeadlessGame& game) {
     RegisterScreens();
     game.Load(screens::kFirstScreen);
-    game.Get("Engine").Add<AdEngine>();
     game.Frame();  // the sound manager's start step
 }
 
