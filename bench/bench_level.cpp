@@ -33,18 +33,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kLevel = 12;  // seven customers, four dishes
 
-void ResetStatics() {
-    AccessVariables::ResetStatics();
-    UIManager::ResetStatics();
-    MainMenu::ResetStatics();
-    GameData::ResetStatics();
-    SoundManager::ResetStatics();
-    CustomerDown::ResetStatics();
-    AdEngine::ResetStatics();
-    VideoAdCalling::ResetStatics();
-    quorvel_engine::ResetStatics();
-    Levels::ResetStatics();
-}
+void ResetStatics() { screens::ResetStatics(); }
 
 bool Shown(engine::World& world, const char* path) { return world.Find(path) != nullptr; }
 

@@ -1,5 +1,16 @@
 #include "screens/Screens.h"
 
+#include "ads/AdEngine.h"
+#include "ads/VideoAdCalling.h"
+#include "data/AccessVariables.h"
+#include "data/GameData.h"
+#include "kitchen/CustomerDown.h"
+#include "level/UIManager.h"
+#include "menu/Levels.h"
+#include "menu/MainMenu.h"
+#include "menu/SoundManager.h"
+#include "menu/quorvel_engine.h"
+
 #include "screens/DemoScreen.h"
 #include "screens/FirstScreen.h"
 #include "screens/MainMenuScreen.h"
@@ -12,4 +23,18 @@ void RegisterAll() {
     RegisterMainMenu();
     RegisterWorkStart();
 }
+
+void ResetStatics() {
+    AccessVariables::ResetStatics();
+    UIManager::ResetStatics();
+    MainMenu::ResetStatics();
+    GameData::ResetStatics();
+    SoundManager::ResetStatics();
+    CustomerDown::ResetStatics();
+    AdEngine::ResetStatics();
+    VideoAdCalling::ResetStatics();
+    quorvel_engine::ResetStatics();
+    Levels::ResetStatics();
+}
+
 }  // namespace screens

@@ -11,42 +11,13 @@
 #include "data/Items_Price.h"
 #include "kitchen/CustomerFixture.h"
 #include "kitchen/UtensilHandler.h"
+#include "level/ScriptedPlayer.h"
 
 namespace kitchen_test {
 namespace {
 
-// One preparation step of a dish: its inputs, its machine and its product.
-struct PrepStep {
-    std::vector<int> inputs;
-    int machine = 0;
-    int product = 0;
-};
-
-// The steps of a preparation path ("20,M,102,=,2142,|,2142,_,26,M,107,=,232083").
-std::vector<PrepStep> ParsePath(const std::string& path) {
-    std::vector<PrepStep> steps(1);
-    std::stringstream in(path);
-    std::string token;
-    enum { Inputs, Machine, Product } expect = Inputs;
-    while (std::getline(in, token, ',')) {
-        if (token == "_") continue;
-        if (token == "M") {
-            expect = Machine;
-        } else if (token == "=") {
-            expect = Product;
-        } else if (token == "|") {
-            steps.emplace_back();
-            expect = Inputs;
-        } else if (expect == Inputs) {
-            steps.back().inputs.push_back(std::stoi(token));
-        } else if (expect == Machine) {
-            steps.back().machine = std::stoi(token);
-        } else {
-            steps.back().product = std::stoi(token);
-        }
-    }
-    return steps;
-}
+using level_test::ParsePath;
+using level_test::PrepStep;
 
 // The tip percentage by the share of patience left, as the game's tip table has it.
 int ExpectedTipPercent(float left) {

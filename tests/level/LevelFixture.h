@@ -26,23 +26,13 @@
 #include "screens/KitchenHud.h"
 #include "screens/KitchenMachines.h"
 #include "screens/MainMenuScreen.h"
+#include "screens/Screens.h"
 #include "screens/WorkStart.h"
 #include "support/HeadlessGame.h"
 
 namespace level_test {
 
-inline void ResetStatics() {
-    AccessVariables::ResetStatics();
-    UIManager::ResetStatics();
-    MainMenu::ResetStatics();
-    GameData::ResetStatics();
-    SoundManager::ResetStatics();
-    CustomerDown::ResetStatics();
-    AdEngine::ResetStatics();
-    VideoAdCalling::ResetStatics();
-    quorvel_engine::ResetStatics();
-    Levels::ResetStatics();
-}
+inline void ResetStatics() { screens::ResetStatics(); }
 
 // The kitchen screen as the game builds it, with its HUD.
 inline void BuildKitchen(engine::World& w) {
