@@ -17,6 +17,7 @@
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"
+#include "platform/UI.h"
 #include "platform/World.h"
 #include "screens/FirstScreen.h"
 #include "screens/KitchenChef.h"
@@ -63,8 +64,12 @@ void BM_KitchenFrame(benchmark::State& state) {
     world->Step(kFrame);
     AccessVariables::LevelValue = 40;
     world->LoadScreenNow(screens::kWorkStart);
-    AccessVariables::isGamePlay = true;
     world->Step(kFrame);
+    // The task prompt's Play button puts the level in play.
+    for (const char* prompt :
+         {"Canvas/LevelTask_Prompt/Panel/Play_Btn", "Canvas/LevelTask_Prompt2/Panel/Play_Btn"})
+        if (engine::Object* play = world->Find(prompt)) play->Require<engine::Button>().Press();
+    for (int i = 0; i < 36; ++i) world->Step(kFrame);
 
     ChefHandler& chef = world->Find("chef")->Require<ChefHandler>();
     auto& queue = world->Find("PositionController")->Require<PositionController>();

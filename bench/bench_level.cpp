@@ -65,10 +65,6 @@ void BM_WholeLevel(benchmark::State& state) {
         engine::Random::Seed(5);
         auto world = std::make_unique<engine::World>();
         screens::RegisterAll();
-        engine::World::RegisterScreen(screens::kWorkStart, [](engine::World& w) {
-            screens::BuildWorkStart(w);
-            screens::BuildHud(w);
-        });
         world->LoadScreenNow(screens::kFirstScreen);
         world->Step(kFrame);
         AccessVariables::LevelValue = kLevel;

@@ -20,6 +20,7 @@
 #include "platform/World.h"
 #include "screens/KitchenChef.h"
 #include "screens/KitchenCustomers.h"
+#include "screens/KitchenHud.h"
 #include "screens/KitchenMachines.h"
 
 namespace screens {
@@ -246,6 +247,8 @@ void BuildWorkStart(engine::World& w) {
 
     // The chef, last: he finds the tap queue, the stands and the serve positions.
     BuildChef(w);
+    // The HUD's panels: top bar, task prompts, pause, offer, level end, results, loading screen.
+    BuildHud(w);
     // The customers (spawner, templates, coin fly, the HUD parts they reach), the shelf and the dustbin.
     BuildCustomers(w);
     BuildShelfAndDustbin(w);

@@ -103,7 +103,7 @@ TEST_F(LevelSetupTest, EveryLevelNumberAppliesItsRowOrNothing) {
         EXPECT_EQ(level.Lost_Customer, row ? row->Lost_Customer.value_or(0) : 0);
         EXPECT_EQ(AccessVariables::Goal, row ? row->Goal : 5555);
         EXPECT_EQ(AccessVariables::LevelTime, row && row->LevelTime ? *row->LevelTime : 7777.0f);
-        EXPECT_TRUE(AccessVariables::isGamePlay);
+        EXPECT_FALSE(AccessVariables::isGamePlay);  // the task prompt holds play
 
         // The HUD: the figure by finish mode (left as the screen has it without a row), always the goal.
         const std::optional<std::string> figure = level_table::CustomerFigure(
@@ -212,7 +212,7 @@ TEST_F(LevelSetupTest, LevelWithoutARowAppliesNothingAndKeepsTheLastGoal) {
         for (int machine : level_table::kMachines) EXPECT_TRUE(Accepted(level, machine).empty());
         EXPECT_EQ(Figure(), "");  // not written
         EXPECT_EQ(GoalText(), "770");
-        EXPECT_TRUE(AccessVariables::isGamePlay);
+        EXPECT_FALSE(AccessVariables::isGamePlay);  // the task prompt holds play
     }
 }
 
@@ -328,8 +328,9 @@ TEST_F(PremiumTest, AReplayIsPricedLikeAFreshStart) {
     AccessVariables& replay = Play(30);
     EXPECT_EQ(PriceOf(AccessVariables::Egg), 5);
     EXPECT_EQ(replay.dict_cost_temp.at("408"), "17");
-    // A level started again with the same choice raises once from the stored price, never on top.
-    Choose({AccessVariables::Egg}, 1);
+    // A level started again with the same choice raises once from the stored price, never on top (each
+    // start uses one of the stock).
+    Choose({AccessVariables::Egg}, 2);
     Play(30);
     Play(30);
     EXPECT_EQ(PriceOf(AccessVariables::Egg), 8);
@@ -367,17 +368,17 @@ TEST_F(LevelSetupTest, SetUpClearsTheLevelsRunningState) {
     EXPECT_EQ(level.Tip, 0);
     EXPECT_FALSE(level.Sunlight->activeSelf());
     EXPECT_FALSE(level.KitchenDoor->Require<engine::Animator>().enabled());
-    EXPECT_TRUE(AccessVariables::isGamePlay);
+    EXPECT_FALSE(AccessVariables::isGamePlay);  // the task prompt holds play
     // The level's own state does not reach the next set-up.
     level.isDoubleProfit = true;
     level.Recent_Goal = 90;
     level.Tip = 7;
     level.KitchenDoorHalfClose();
-    AccessVariables::isGamePlay = false;
+    AccessVariables::isGamePlay = true;  // as when the level before was left in play
     AccessVariables& replay = Play(12);
     EXPECT_FALSE(replay.isDoubleProfit || replay.isShutter);
     EXPECT_EQ(replay.Recent_Goal + replay.Tip, 0);
-    EXPECT_TRUE(AccessVariables::isGamePlay);
+    EXPECT_FALSE(AccessVariables::isGamePlay);  // the task prompt holds play
 }
 
 TEST_F(LevelSetupTest, KitchenDoorOpensHalfClosesAndCloses) {

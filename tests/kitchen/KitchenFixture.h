@@ -79,12 +79,17 @@ protected:
     }
     void TearDown() override { ResetStatics(); }
 
-    // Loads the kitchen at a level and puts the level in play (the task prompt's close does that).
+    // Loads the kitchen at a level and puts the level in play: the task prompt's Play button, and the
+    // prompt's closing animation.
     AccessVariables& Play(int level) {
         AccessVariables::LevelValue = level;
         game.Load(screens::kWorkStart);
-        AccessVariables::isGamePlay = true;
-        game.Frame();  // the kitchen stands one frame before the first tap, as it always does in play
+        UIManager& hud = Hud();
+        if (hud.LevelTask_Prompt.Level_Task_Prompt->activeSelf())
+            game.Click("Canvas/LevelTask_Prompt/Panel/Play_Btn");
+        else
+            game.Click("Canvas/LevelTask_Prompt2/Panel/Play_Btn");
+        game.Advance(0.6);
         game.audio().Clear();
         return game.Comp<AccessVariables>("PositionController");
     }

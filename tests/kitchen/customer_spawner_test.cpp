@@ -240,6 +240,7 @@ TEST_F(SpawnerTest, QueuedSeatsAreFreedSixSecondsApart) {
 
 // The seat release queue never frees a seat that someone took since.
 TEST_F(SpawnerTest, AStaleReleaseNeverFreesASeatTakenSince) {
+    game.Comp<GameData>("GameData").SaveTutorial_Level(9, true);  // the booster lesson is behind us
     PlayLevel(9);
     StopSpawning();
     Seat(0, 0);

@@ -34,17 +34,8 @@ namespace level_test {
 
 inline void ResetStatics() { screens::ResetStatics(); }
 
-// The kitchen screen as the game builds it, with its HUD.
-inline void BuildKitchen(engine::World& w) {
-    screens::BuildWorkStart(w);
-    screens::BuildMachines(w);
-    screens::BuildHud(w);
-    screens::BuildCustomers(w);
-    screens::BuildShelfAndDustbin(w);
-}
-
 inline void RegisterScreens() {
-    engine::World::RegisterScreen(screens::kWorkStart, BuildKitchen);
+    engine::World::RegisterScreen(screens::kWorkStart, screens::BuildWorkStart);
     engine::World::RegisterScreen(screens::kBlank, screens::BuildBlank);
     screens::RegisterMainMenu();
 }

@@ -193,8 +193,9 @@ TEST_F(LevelEndTest, TheContinueRewardAddsFourCustomersAndAFreshEndOfPlay) {
     EXPECT_TRUE(AccessVariables::isGamePlay);
     EXPECT_FALSE(Level().isShutter);
     EXPECT_EQ(Level().KitchenDoor->Require<engine::Animator>().currentState(), "ShutterHalfopen");
+    // Customers come again: as soon as a seat frees or the screen has room for one more.
     const int generated = Level().Customer_Genrated;
-    game.Advance(15);
+    game.AdvanceUntil([&] { return Level().Customer_Genrated > generated; }, 90);
     EXPECT_GT(Level().Customer_Genrated, generated);
 
     // A second reward for the same offer adds nothing.

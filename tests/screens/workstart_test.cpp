@@ -141,14 +141,14 @@ TEST_F(WorkStartTest, IsEnteredThroughBlank) {
 
 TEST_F(WorkStartTest, EachLevelHasAFreshHudWithItsOwnFlags) {
     Play(40);
-    UIManager::Instance->isPrompt = true;
+    UIManager::Instance->isPrompt = false;
     UIManager::Instance->IsBooterPrompt = true;
     engine::Ref<UIManager> first = UIManager::Instance;
     Play(41);
     game.Frame();
     EXPECT_FALSE(first);
     ASSERT_TRUE(UIManager::Instance);
-    EXPECT_FALSE(UIManager::Instance->isPrompt);
+    EXPECT_TRUE(UIManager::Instance->isPrompt);  // its own task prompt is open
     EXPECT_FALSE(UIManager::Instance->IsBooterPrompt);
     // The level set-up wrote this level's figures into the new HUD, not into the old one.
     EXPECT_EQ(UIManager::Instance->TotalCust_Text->text, "180");
