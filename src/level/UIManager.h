@@ -6,8 +6,9 @@
 // with its stars, statistics and reward cards.
 //
 // The class is split over files by concern: UIManager.cpp (set-up, task prompts, play, pause, exits),
-// UIManagerCombo.cpp (the combo bar), UIManagerLevelEnd.cpp (level end, settlement, failed panel) and
-// UIManagerResults.cpp (stars, win and the level-complete panel).
+// UIManagerCombo.cpp (the combo bar), UIManagerLevelEnd.cpp (level end, settlement, failed panel),
+// UIManagerResults.cpp (stars, win and the level-complete panel) and UIManagerBooster.cpp (the booster
+// prompt and the Fast Cooking countdown).
 #include <array>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     static constexpr float kComboSeconds = 30;
     // Seconds of the prompts' closing clips before a prompt is hidden.
     static constexpr float kPromptOutSeconds = 0.4f;
+    // Seconds of unprompted play that Fast Cooking lasts.
+    static constexpr float kFastCookingSeconds = 20;
 
     // The task prompt with premium ingredients: the prompt, its notebook (states "In" and "Out"), the goal
     // label, one sub-panel per finish mode (each with its label as first child) and the premium icons.
@@ -94,7 +97,7 @@ public:
     engine::Ref<engine::Image> Coin_Image;
     // The recipe board panel, shown by a tap on a customer or an order bubble.
     engine::Ref<engine::Object> Recipe_Prompt;
-    // The group of active-booster icons and the Instant Serve icon in it.
+    // The group of active-booster icons and the four icons in it.
     engine::Ref<engine::Object> BoosterActive_Prompt;
     engine::Ref<engine::Object> InstaneServe_Active;
     engine::Ref<engine::Object> NeverBurn_Active;
@@ -225,7 +228,15 @@ public:
             .method("LevelComplete_WatchVideo_Btn", &UIManager::LevelComplete_WatchVideo_Btn)
             .method("LevelComplete_WatchVideo_Reward", &UIManager::LevelComplete_WatchVideo_Reward)
             .method("CoinUpdate1", &UIManager::CoinUpdate1)
-            .method("TotalCoinUpdated1", &UIManager::TotalCoinUpdated1);
+            .method("TotalCoinUpdated1", &UIManager::TotalCoinUpdated1)
+            // the booster prompt
+            .method("Booster_Btn", &UIManager::Booster_Btn)
+            .method("Booster_Prompt_Close", &UIManager::Booster_Prompt_Close)
+            .method("Booster_PurchaseFail_Close", &UIManager::Booster_PurchaseFail_Close)
+            .method("FastCookingTimer", &UIManager::FastCookingTimer)
+            .method("InactiveAllBooster", &UIManager::InactiveAllBooster)
+            .method("BoosterFastCookingUpdateScale", &UIManager::BoosterFastCookingUpdateScale)
+            .method("BoosterFastCookingFalse", &UIManager::BoosterFastCookingFalse);
     }
 
     // ---- set-up, task prompt, play, pause and exits (UIManager.cpp)
@@ -338,6 +349,25 @@ public:
     void LevelComplete_WatchVideo_Reward();
     void CoinUpdate1(float value);
     void TotalCoinUpdated1();
+
+    // ---- the booster prompt and the Fast Cooking countdown (UIManagerBooster.cpp)
+
+    // The HUD's booster button: opens the booster prompt (not while paused; in the tutorial only at its
+    // booster step).
+    void Booster_Btn();
+    // Closes the booster prompt; also the end of a booster's fly-in. A prompt that is not open is left
+    // as it is.
+    void Booster_Prompt_Close();
+    // The close button of the purchase-failed prompt; the booster prompt behind it stays open.
+    void Booster_PurchaseFail_Close();
+    // Fast Cooking: the booster's fly-in, then 20 seconds counted while no prompt is open, the icon's
+    // fill showing the time left; then the booster ends.
+    engine::Routine FastCookingTimer();
+    // Hides the four active-booster icons.
+    void InactiveAllBooster();
+    // The Fast Cooking fly-in's callbacks: the flying icon's uniform scale, and the end of its flight.
+    void BoosterFastCookingUpdateScale(float newValue);
+    void BoosterFastCookingFalse();
 
     // The thresholds in per cent of a goal: {star 1, star 2, star 3}.
     static std::array<int, 3> StarPercentages(int goal);

@@ -18,6 +18,7 @@
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "screens/KitchenBoosters.h"
 #include "screens/KitchenChef.h"
 #include "screens/KitchenCustomers.h"
 #include "screens/KitchenHud.h"
@@ -249,6 +250,7 @@ void BuildWorkStart(engine::World& w) {
     BuildChef(w);
     // The HUD's panels: top bar, task prompts, pause, offer, level end, results, loading screen.
     BuildHud(w);
+    BuildBoosters(w);
     // The customers (spawner, templates, coin fly, the HUD parts they reach), the shelf and the dustbin.
     BuildCustomers(w);
     BuildShelfAndDustbin(w);

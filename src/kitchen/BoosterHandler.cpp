@@ -1,0 +1,448 @@
+#include "kitchen/BoosterHandler.h"
+
+#include <array>
+
+#include "ads/VideoAdCalling.h"
+#include "data/AccessVariables.h"
+#include "data/GameData.h"
+#include "level/UIManager.h"
+#include "menu/MainMenu.h"
+#include "menu/SoundManager.h"
+#include "menu/quorvel_engine.h"
+#include "platform/Animation.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+
+namespace booster {
+
+void FlyIn(engine::Object& icon, const engine::Object& hudIcon, engine::Component& owner, std::string update,
+           std::string complete) {
+    constexpr float kGrown = 1.5f;
+    constexpr float kArrived = 0.29f;
+    engine::Tween::ScaleTo(icon, {kGrown, kGrown, kGrown}, kFlyInGrow).SetEase(engine::Ease::InOutCubic);
+    engine::Tween::MoveTo(icon, hudIcon.position(), kFlyInTravel)
+        .Delay(kFlyInGrow)
+        .SetEase(engine::Ease::InOutCubic);
+    // The callbacks reach the owner even when its object has been hidden meanwhile, so a flight always
+    // ends.
+    engine::Ref<engine::Component> self(&owner);
+    engine::Tween::Value(owner.object(), kGrown, kArrived, kFlyInTravel)
+        .Delay(kFlyInGrow)
+        .SetEase(engine::Ease::InOutCubic)
+        .OnUpdate([self, update](float value) {
+            if (self && !self->Call(update, value)) engine::Fail("no fly-in step " + update);
+        })
+        .OnComplete([self, complete] {
+            if (self && !self->Call(complete)) engine::Fail("no fly-in end " + complete);
+        });
+}
+
+}  // namespace booster
+
+namespace {
+
+constexpr std::array<int, BoosterHandler::kRows> kPrices = {
+    AccessVariables::Booster_NeverBurn_Cost, AccessVariables::Booster_DoubleProfit_Cost,
+    AccessVariables::Booster_FastCooking_Cost, AccessVariables::Booster_InstantServe_Cost};
+constexpr int kTutorialOpenRow = 42;
+constexpr int kTutorialUse = 43;
+constexpr int kTutorialUsed = 44;
+constexpr float kClipNearlyDone = 0.95f;
+
+void PlaySound(const std::string& name) {
+    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
+}
+
+void SetActive(const engine::Ref<engine::Object>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+template <class T>
+T* FindComponent(const char* objectName) {
+    engine::Object* o = engine::Find(objectName);
+    return o ? o->Get<T>() : nullptr;
+}
+
+UIManager* Hud() { return UIManager::Instance.get(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- rows
+
+std::optional<BoosterHandler::Kind> BoosterHandler::KindOf(const std::string& name) {
+    if (name == "NeverBurn") return Kind::NeverBurn;
+    if (name == "DoubleProfit") return Kind::DoubleProfit;
+    if (name == "FastCooking") return Kind::FastCooking;
+    if (name == "InstantServe") return Kind::InstantServe;
+    return std::nullopt;
+}
+
+int BoosterHandler::RowOf(Kind kind) {
+    switch (kind) {
+        case Kind::NeverBurn:
+            return kNeverBurnRow;
+        case Kind::DoubleProfit:
+            return kDoubleProfitRow;
+        case Kind::FastCooking:
+            return kFastCookingRow;
+        case Kind::InstantServe:
+            return kInstantServeRow;
+    }
+    return kNeverBurnRow;
+}
+
+int BoosterHandler::Stock(Kind kind) const {
+    if (!gamedata) return 0;
+    switch (kind) {
+        case Kind::NeverBurn:
+            return gamedata->LoadNeverBurn();
+        case Kind::DoubleProfit:
+            return gamedata->LoadDoubleProfit();
+        case Kind::FastCooking:
+            return gamedata->LoadFastCooking();
+        case Kind::InstantServe:
+            return gamedata->LoadInstantServe();
+    }
+    return 0;
+}
+
+void BoosterHandler::SaveStock(Kind kind, int value) {
+    if (!gamedata) return;
+    switch (kind) {
+        case Kind::NeverBurn:
+            gamedata->SaveNeverBurn(value);
+            break;
+        case Kind::DoubleProfit:
+            gamedata->SaveDoubleProfit(value);
+            break;
+        case Kind::FastCooking:
+            gamedata->SaveFastCooking(value);
+            break;
+        case Kind::InstantServe:
+            gamedata->SaveInstantServe(value);
+            break;
+    }
+}
+
+bool& BoosterHandler::Flag(Kind kind) {
+    AccessVariables& level = *access_var;
+    switch (kind) {
+        case Kind::NeverBurn:
+            return level.isNeverBurn;
+        case Kind::DoubleProfit:
+            return level.isDoubleProfit;
+        case Kind::FastCooking:
+            return level.isFastCooking;
+        case Kind::InstantServe:
+            return level.isInstantServe;
+    }
+    return level.isNeverBurn;
+}
+
+BoosterHandler::BoosterPuechasePrompt* BoosterHandler::Row(int row) {
+    if (row < 0 || row >= static_cast<int>(BoosterPurchase_Prompt.size())) return nullptr;
+    return &BoosterPurchase_Prompt[static_cast<std::size_t>(row)];
+}
+
+void BoosterHandler::ShowStock(Kind kind) {
+    if (BoosterPuechasePrompt* row = Row(RowOf(kind)))
+        SetText(row->Avialable_Booster_Text, std::to_string(Stock(kind)));
+}
+
+void BoosterHandler::CloseSubPrompts() {
+    for (BoosterPuechasePrompt& row : BoosterPurchase_Prompt) SetActive(row.SubPrompt, false);
+}
+
+void BoosterHandler::OpenRow(Kind kind) {
+    if (BoosterPuechasePrompt* row = Row(RowOf(kind))) SetActive(row->SubPrompt, true);
+}
+
+void BoosterHandler::ApplyButtonRule(Kind kind) {
+    BoosterPuechasePrompt* row = Row(RowOf(kind));
+    if (row == nullptr || !access_var) return;
+    const bool running = Flag(kind);
+    const bool inStock = Stock(kind) >= 1;
+    SetActive(row->Buy_btn, !running && !inStock);
+    SetActive(row->Use_btn, !running && inStock);
+}
+
+// ---------------------------------------------------------------- showing the panel
+
+void BoosterHandler::OnEnable() {
+    access_var = FindComponent<AccessVariables>("PositionController");
+    gamedata = FindComponent<GameData>("GameData");
+    SetActive(Info_Prompt, false);
+    for (std::size_t i = 0; i < BoosterPurchase_Prompt.size() && i < kPrices.size(); ++i) {
+        BoosterPuechasePrompt& row = BoosterPurchase_Prompt[i];
+        Booster_Quantity = 1;
+        row.price = kPrices[i];
+        SetText(row.Booster_Price, std::to_string(row.price));
+        ShowStock(static_cast<Kind>(i));
+    }
+    CloseSubPrompts();
+    SetText(TotalCoins, std::to_string(gamedata ? gamedata->LoadTotalCoin() : 0));
+    SetText(TotalGems, std::to_string(gamedata ? gamedata->LoadTotalGems() : 0));
+}
+
+// ---------------------------------------------------------------- opening a row
+
+void BoosterHandler::BoosterOpen_btn(engine::Object* g) {
+    CloseSubPrompts();
+    // During the tutorial the Instant Serve row stays the only open one.
+    if (MainMenu::isTutorial) OpenRow(Kind::InstantServe);
+    if (g == nullptr) return;
+    WV_BoosterName = g->name();
+    const std::optional<Kind> kind = KindOf(g->name());
+    if (!kind || !access_var) return;
+
+    if (*kind == Kind::InstantServe) {
+        if (MainMenu::isTutorial) {
+            if (MainMenu::tuto_Count != kTutorialOpenRow) return;
+            PlaySound("Button");
+            OpenRow(Kind::InstantServe);
+            BoosterPuechasePrompt* row = Row(kInstantServeRow);
+            if (row != nullptr && Stock(Kind::InstantServe) >= 1 && !access_var->isInstantServe) {
+                SetActive(row->Buy_btn, false);
+                SetActive(row->Use_btn, true);
+                MainMenu::tuto_Count = kTutorialUse;
+                if (UIManager* hud = Hud()) hud->TutorailHandler();
+            } else {
+                ApplyButtonRule(Kind::InstantServe);
+            }
+            return;
+        }
+    } else if (MainMenu::isTutorial) {
+        return;
+    }
+    PlaySound("Button");
+    OpenRow(*kind);
+    ApplyButtonRule(*kind);
+}
+
+// ---------------------------------------------------------------- info prompt
+
+void BoosterHandler::FastCooking_Info_Btn() {
+    InfoPrompt_Active("Info", "Speedup the machine processing\nfor 2 minutes.");
+}
+
+void BoosterHandler::DoubleProfit_Info_Btn() {
+    InfoPrompt_Active("Info", "Makes you earn Double Profit\nthrough out the level.");
+}
+
+void BoosterHandler::NeverBurn_Info_Btn() {
+    InfoPrompt_Active("Info", "Food will not burn\nthrough out the level.");
+}
+
+void BoosterHandler::InstantServe_Info_Btn() {
+    InfoPrompt_Active("Info", "Serve single customer\ninstantly.");
+}
+
+void BoosterHandler::InfoPrompt_Active(const std::string& title, const std::string& msg) {
+    SetActive(Info_Prompt, true);
+    SetText(Info_Title, title);
+    SetText(Info_Msg, msg);
+}
+
+void BoosterHandler::InfoPrompt_Close() { SetActive(Info_Prompt, false); }
+
+// ---------------------------------------------------------------- buying
+
+void BoosterHandler::BoosterBuy_btn(engine::Object* g) {
+    const std::optional<Kind> kind = g ? KindOf(g->name()) : std::nullopt;
+    // The panel offers a purchase only for a booster that is neither running nor in stock.
+    if (kind && gamedata && access_var && !Flag(*kind) && Stock(*kind) <= 0) {
+        const int spent = gamedata->LoadTotalSpendCoins();
+        const int coins = gamedata->LoadTotalCoin();
+        const int gems = gamedata->LoadTotalGems();
+        if (*kind == Kind::InstantServe) {
+            const int price = AccessVariables::Booster_InstantServe_Cost;
+            if (gems >= price) {
+                gamedata->SaveTotalSpend_Gems(gamedata->LoadTotalSpend_Gems() + price);
+                gamedata->SaveTotalGems(gems - price);
+                SaveStock(*kind, Stock(*kind) + Booster_Quantity);
+                ShowStock(*kind);
+            } else {
+                Shortage(*kind);
+            }
+        } else {
+            const int price = kPrices[static_cast<std::size_t>(RowOf(*kind))];
+            if (coins >= price) {
+                gamedata->SaveTotalSpendCoins(spent + price);
+                gamedata->SaveTotalCoin(coins - price);
+                SaveStock(*kind, Stock(*kind) + Booster_Quantity);
+                ShowStock(*kind);
+            } else {
+                Shortage(*kind);
+            }
+        }
+    }
+    CloseSubPrompts();
+}
+
+void BoosterHandler::Shortage(Kind kind) {
+    UIManager* hud = Hud();
+    if (hud == nullptr) return;
+    SetActive(hud->PurchaseFail_prompt, true);
+    if (hud->PurchaseFail_prompt && hud->PurchaseFail_prompt->childCount() > 0)
+        if (auto* clips = hud->PurchaseFail_prompt->GetChild(0)->Get<engine::Animation>();
+            clips != nullptr && clips->HasClip("Purchase_fail_in"))
+            clips->Play("Purchase_fail_in");
+    const int watched = kind == Kind::InstantServe ? gamedata->LoadInGameBooster_IS_WV_Counter()
+                                                   : gamedata->LoadInGameBooster_WV_Counter();
+    SetActive(WatchVideo_Btn_Image, VideoAdCalling::configure && watched < kVideosADay);
+}
+
+// ---------------------------------------------------------------- using
+
+void BoosterHandler::PlaceFlyIn(engine::Object& flyIn, const engine::Object* row) const {
+    const engine::Object* icon = row ? row->Child("Icon") : nullptr;
+    if (icon != nullptr) flyIn.SetPosition(icon->position());
+    flyIn.SetLocalScale(engine::Vec3::one());
+}
+
+void BoosterHandler::BoosterUse_btn(engine::Object* g) {
+    const std::optional<Kind> kind = g ? KindOf(g->name()) : std::nullopt;
+    UIManager* hud = Hud();
+    // A booster is used only from stock, and only while it is not running already.
+    if (!kind || !gamedata || !access_var || hud == nullptr || Flag(*kind) || Stock(*kind) < 1) {
+        CloseSubPrompts();
+        return;
+    }
+    const int left = Stock(*kind) - 1;
+    UIManager::BoosterAnimation& fly = hud->Booster_Animation;
+    BoosterPuechasePrompt* row = Row(RowOf(*kind));
+
+    if (*kind == Kind::FastCooking) {
+        PlaySound("FastCooking");
+        access_var->isFastCooking = true;
+        SaveStock(*kind, left);
+        if (row != nullptr) {
+            SetActive(row->SubPrompt, false);
+            SetText(row->Avialable_Booster_Text, std::to_string(left));
+        }
+        if (fly.FaseCooking_Move) PlaceFlyIn(*fly.FaseCooking_Move, g);
+        hud->StartCoroutine("FastCookingTimer");
+        CloseSubPrompts();
+        return;
+    }
+
+    struct Use {
+        const char* sound;
+        engine::Ref<engine::Object> hudIcon;
+        engine::Ref<engine::Object> flyIn;
+        const char* update;
+        const char* complete;
+    };
+    Use use{"InstantServe", hud->InstaneServe_Active, fly.InstantServe_Move, "BoosterUpdateScale",
+            "BoosterInstantServeFalse"};
+    if (*kind == Kind::NeverBurn)
+        use = {"NeverBurn", hud->NeverBurn_Active, fly.NeverBurn_Move, "BoosterNeverBurnUpdateScale",
+               "BoosterNeverBurnFalse"};
+    else if (*kind == Kind::DoubleProfit)
+        use = {"DoubleProfit", hud->DoubleProfit_Active, fly.DoubleProfit_Move,
+               "BoosterDoubleProfitUpdateScale", "BoosterDoubleProfitFalse"};
+    PlaySound(use.sound);
+    Flag(*kind) = true;
+    SetActive(use.hudIcon, true);
+    SetActive(hud->BoosterActive_Prompt, true);
+    SetActive(fly.BoosterAnimation_Prompt, true);
+    if (use.flyIn) {
+        PlaceFlyIn(*use.flyIn, g);
+        if (use.hudIcon) booster::FlyIn(*use.flyIn, *use.hudIcon, *this, use.update, use.complete);
+        use.flyIn->SetActive(true);
+    }
+    SaveStock(*kind, left);
+    if (row != nullptr) {
+        SetText(row->Avialable_Booster_Text, std::to_string(left));
+        SetActive(row->SubPrompt, false);
+    }
+    CloseSubPrompts();
+}
+
+// ---------------------------------------------------------------- fly-in callbacks
+
+void BoosterHandler::SetUniformScale(const engine::Ref<engine::Object>& flyIn, float scale) {
+    if (flyIn) flyIn->SetLocalScale({scale, scale, scale});
+}
+
+void BoosterHandler::BoosterNeverBurnUpdateScale(float newValue) {
+    if (UIManager* hud = Hud()) SetUniformScale(hud->Booster_Animation.NeverBurn_Move, newValue);
+}
+
+void BoosterHandler::BoosterDoubleProfitUpdateScale(float newValue) {
+    if (UIManager* hud = Hud()) SetUniformScale(hud->Booster_Animation.DoubleProfit_Move, newValue);
+}
+
+void BoosterHandler::BoosterUpdateScale(float newValue) {
+    if (UIManager* hud = Hud()) SetUniformScale(hud->Booster_Animation.InstantServe_Move, newValue);
+}
+
+void BoosterHandler::BoosterNeverBurnFalse() {
+    UIManager* hud = Hud();
+    if (hud == nullptr) return;
+    SetActive(hud->Booster_Animation.NeverBurn_Move, false);
+    hud->Booster_Prompt_Close();
+}
+
+void BoosterHandler::BoosterDoubleProfitFalse() {
+    UIManager* hud = Hud();
+    if (hud == nullptr) return;
+    SetActive(hud->Booster_Animation.DoubleProfit_Move, false);
+    hud->Booster_Prompt_Close();
+}
+
+void BoosterHandler::BoosterInstantServeFalse() {
+    UIManager* hud = Hud();
+    if (hud == nullptr) return;
+    SetActive(hud->Booster_Animation.InstantServe_Move, false);
+    if (MainMenu::isTutorial) {
+        if (MainMenu::tuto_Count == kTutorialUse) {
+            MainMenu::tuto_Count = kTutorialUsed;
+            hud->TutorailHandler();
+        }
+        return;
+    }
+    hud->Booster_Prompt_Close();
+}
+
+// ---------------------------------------------------------------- video
+
+void BoosterHandler::WatchVideo_Btn() {
+    quorvel_engine::WatchVideo_Reward = 6;
+    if (auto* caller = FindComponent<VideoAdCalling>("Canvas")) caller->onVideoAddCalling();
+}
+
+void BoosterHandler::Booster_WatchVideo_Reward() {
+    if (UIManager* hud = Hud()) SetActive(hud->PurchaseFail_prompt, false);
+    if (!WV_BoosterName || !gamedata) return;
+    const std::optional<Kind> kind = KindOf(*WV_BoosterName);
+    if (!kind) return;
+    if (*kind == Kind::InstantServe)
+        gamedata->SaveInGameBooster_IS_WV_Counter(gamedata->LoadInGameBooster_IS_WV_Counter() + 1);
+    else
+        gamedata->SaveInGameBooster_WV_Counter(gamedata->LoadInGameBooster_WV_Counter() + 1);
+    SaveStock(*kind, Stock(*kind) + 1);
+    ShowStock(*kind);
+    WV_BoosterName.reset();
+}
+
+engine::Routine BoosterHandler::BoosterAnimation_Deactivate(engine::Object* boosterMovement) {
+    engine::Ref<engine::Object> moving(boosterMovement);
+    while (moving) {
+        const auto* clips = moving->Get<engine::Animation>();
+        if (clips == nullptr || clips->normalizedTime() >= kClipNearlyDone) break;
+        co_await engine::NextFrame();
+    }
+    UIManager* hud = Hud();
+    if (hud != nullptr && access_var && access_var->isInstantServe) {
+        SetActive(hud->Booster_Prompt, false);
+        hud->ParticleActivate();
+        hud->isPrompt = false;
+        hud->IsBooterPrompt = false;
+    }
+    if (moving) moving->SetActive(false);
+}

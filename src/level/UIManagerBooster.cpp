@@ -1,0 +1,125 @@
+// The HUD around the booster prompt: opening and closing it with the modal flags, closing its
+// purchase-failed prompt, and the Fast Cooking countdown with its fly-in and its icon.
+#include <string>
+
+#include "data/AccessVariables.h"
+#include "kitchen/BoosterHandler.h"
+#include "level/HudParts.h"
+#include "level/UIManager.h"
+#include "menu/MainMenu.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+
+using hud::PlaySound;
+using hud::SetActive;
+
+namespace {
+
+// The level-9 tutorial of the booster prompt: the booster button, the Instant Serve row, its Use button.
+constexpr int kTapBoosterStep = 41;
+constexpr int kOpenRowStep = 42;
+constexpr int kUseStep = 43;
+
+bool InBoosterSteps() { return MainMenu::tuto_Count == kOpenRowStep || MainMenu::tuto_Count == kUseStep; }
+
+bool AnyBoosterRunning(const AccessVariables& level) {
+    return level.isFastCooking || level.isNeverBurn || level.isDoubleProfit || level.isInstantServe;
+}
+
+// The image on the Fast Cooking icon whose fill shows the time left.
+engine::Image* TimeLeftFill(const engine::Ref<engine::Object>& icon) {
+    if (!icon || icon->childCount() == 0) return nullptr;
+    return icon->GetChild(0)->Get<engine::Image>();
+}
+
+}  // namespace
+
+void UIManager::Booster_Btn() {
+    if (AccessVariables::isGamePause) return;
+    if (MainMenu::isTutorial) {
+        if (MainMenu::tuto_Count != kTapBoosterStep) return;
+        MainMenu::tuto_Count = kOpenRowStep;
+        TutorailHandler();
+    }
+    SetActive(Booster_Prompt, true);
+    ParticleDeActivate();
+    IsBooterPrompt = true;
+    isPrompt = true;
+}
+
+void UIManager::Booster_Prompt_Close() {
+    // A fly-in that ends after the prompt has gone (closed by hand, or by the level's end) closes
+    // nothing and leaves the flags of whatever is open now.
+    if (!hud::IsActive(Booster_Prompt)) return;
+    if (MainMenu::isTutorial) {
+        if (!InBoosterSteps()) return;
+        SetActive(Booster_Prompt, false);
+        ParticleActivate();
+        isPrompt = false;
+        IsBooterPrompt = false;
+        MainMenu::tuto_Count = kTapBoosterStep;
+        TutorailHandler();
+        return;
+    }
+    PlaySound("CloseButton");
+    SetActive(Booster_Prompt, false);
+    ParticleActivate();
+    isPrompt = false;
+    IsBooterPrompt = false;
+}
+
+void UIManager::Booster_PurchaseFail_Close() {
+    if (MainMenu::isTutorial && !InBoosterSteps()) return;
+    if (!MainMenu::isTutorial) PlaySound("CloseButton");
+    hud::PlayFirstChildClip(PurchaseFail_prompt, "Level_Details_Prompt_out");
+    if (PurchaseFail_prompt) StartCoroutine("PromptOutAnim", PurchaseFail_prompt.get());
+    if (MainMenu::isTutorial) {
+        isPrompt = false;
+        MainMenu::tuto_Count = kTapBoosterStep;
+        TutorailHandler();
+    }
+}
+
+engine::Routine UIManager::FastCookingTimer() {
+    constexpr float total = kFastCookingSeconds;
+    float remaining = total;
+    SetActive(FastCooking_Active, true);
+    SetActive(BoosterActive_Prompt, true);
+    SetActive(Booster_Animation.BoosterAnimation_Prompt, true);
+    SetActive(Booster_Animation.FaseCooking_Move, true);
+    if (Booster_Animation.FaseCooking_Move && FastCooking_Active)
+        booster::FlyIn(*Booster_Animation.FaseCooking_Move, *FastCooking_Active, *this,
+                       "BoosterFastCookingUpdateScale", "BoosterFastCookingFalse");
+    if (engine::Image* fill = TimeLeftFill(FastCooking_Active)) fill->SetFillAmount(1);
+
+    // Only play without an open prompt counts.
+    while (remaining > 0) {
+        if (!isPrompt) {
+            remaining -= engine::Time::deltaTime();
+            if (engine::Image* fill = TimeLeftFill(FastCooking_Active))
+                fill->SetFillAmount(remaining / total);
+        }
+        if (remaining <= 0) break;
+        co_await engine::NextFrame();
+    }
+    if (access_var) access_var->isFastCooking = false;
+    SetActive(FastCooking_Active, false);
+    if (!access_var || !AnyBoosterRunning(*access_var)) SetActive(BoosterActive_Prompt, false);
+}
+
+void UIManager::InactiveAllBooster() {
+    SetActive(NeverBurn_Active, false);
+    SetActive(FastCooking_Active, false);
+    SetActive(DoubleProfit_Active, false);
+    SetActive(InstaneServe_Active, false);
+}
+
+void UIManager::BoosterFastCookingUpdateScale(float newValue) {
+    if (Booster_Animation.FaseCooking_Move)
+        Booster_Animation.FaseCooking_Move->SetLocalScale({newValue, newValue, newValue});
+}
+
+void UIManager::BoosterFastCookingFalse() {
+    SetActive(Booster_Animation.FaseCooking_Move, false);
+    Booster_Prompt_Close();
+}
