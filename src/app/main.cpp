@@ -1,21 +1,38 @@
 // Velmorra: starts the game in its window.
 //
 //     velmorra                                  the window, on the kitchen of level 1
-//     velmorra --headless [--frames=N]          runs N frames without a display
-//     velmorra --screenshot=FILE [--frames=N]   draws N frames without a display and writes FILE (PNG)
+//     velmorra --headless [STEPS]               runs without a display
+//     velmorra --screenshot=FILE [STEPS]        draws without a display and writes FILE (PNG)
 //     --level=N                                 the kitchen of level N (1 to 120)
 //     --screen=NAME                             starts on another screen instead of the kitchen
+//
+// In headless and screenshot runs the start is followed by steps, in the order given:
+//     --frames=N                                N frames of 1/60 s
+//     --tap=PATH                                a tap at the active object PATH's place on the screen (in a
+//                                               screenshot run through the window's mouse events), then
+//                                               36 frames
+//     --end-play=COINS                          play stops now with these earnings, as when the last
+//                                               customer has gone (for pictures of the level end)
+// Without any --frames step the run begins with 600 frames headless and 60 for a screenshot.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/AccessVariables.h"
 #include "data/LevelSetup.h"
+#include "kitchen/CustomerHandler.h"
+#include "level/UIManager.h"
+#include "menu/SoundManager.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/UI.h"
 #include "platform/World.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Window.h"
@@ -25,37 +42,28 @@
 
 namespace {
 
+constexpr float kFrame = 1.0f / 60;
+constexpr int kFramesAfterTap = 36;  // a button's press and a prompt's closing clip
+
+struct Step {
+    enum class Kind { Frames, Tap, EndPlay };
+    Kind kind;
+    int count = 0;     // frames, or coins
+    std::string path;  // the object tapped
+};
+
 struct Options {
     bool headless = false;
     std::string screenshot;
-    int frames = -1;
     int level = 1;
     std::string screen;  // empty: the kitchen of the level
-};
-
-// Lets the player tap the kitchen's stands and machines as soon as a kitchen is on the screen: the
-// frame after it loads, the level is marked as running. This stands in for the task prompt that starts
-// the level, until that prompt exists.
-class PlayStandIn : public engine::Behaviour<PlayStandIn> {
-public:
-    void OnScreenLoaded(const std::string& screen) override { armed_ = screen == screens::kWorkStart; }
-    void Update() override {
-        if (!armed_) return;
-        armed_ = false;
-        AccessVariables::isGamePlay = true;
-    }
-
-private:
-    bool armed_ = false;
+    std::vector<Step> steps;
 };
 
 // The start of the game: the first screen's objects that live for the whole run, then the kitchen of the
 // chosen level through "Blank" (which loads "WorkStart"), or the screen asked for.
 void Start(engine::World& world, const Options& o) {
     world.LoadScreenNow(screens::kFirstScreen);
-    auto& standIn = world.Create("PlayStandIn");
-    world.DontDestroyOnLoad(standIn);
-    standIn.Add<PlayStandIn>();
     if (!o.screen.empty()) {
         if (o.screen != screens::kFirstScreen) world.LoadScreenNow(o.screen);
         return;
@@ -64,45 +72,160 @@ void Start(engine::World& world, const Options& o) {
     world.LoadScreenNow(screens::kBlank);
 }
 
+bool Number(const char* text, long min, long max, int& out) {
+    char* end = nullptr;
+    long n = std::strtol(text, &end, 10);
+    if (end == text || *end || n < min || n > max) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
+        Step step{};
         if (std::strcmp(a, "--headless") == 0) {
             o.headless = true;
         } else if (std::strncmp(a, "--frames=", 9) == 0) {
-            char* end = nullptr;
-            long n = std::strtol(a + 9, &end, 10);
-            if (*end || n < 0 || n > 10000000) return false;
-            o.frames = static_cast<int>(n);
+            step.kind = Step::Kind::Frames;
+            if (!Number(a + 9, 0, 10000000, step.count)) return false;
+            o.steps.push_back(step);
+        } else if (std::strncmp(a, "--tap=", 6) == 0 && a[6]) {
+            step.kind = Step::Kind::Tap;
+            step.path = a + 6;
+            o.steps.push_back(step);
+        } else if (std::strncmp(a, "--end-play=", 11) == 0) {
+            step.kind = Step::Kind::EndPlay;
+            if (!Number(a + 11, 0, 1000000000, step.count)) return false;
+            o.steps.push_back(step);
         } else if (std::strncmp(a, "--screenshot=", 13) == 0 && a[13]) {
             o.screenshot = a + 13;
         } else if (std::strncmp(a, "--level=", 8) == 0) {
-            char* end = nullptr;
-            long n = std::strtol(a + 8, &end, 10);
-            if (end == a + 8 || *end || n < level_table::kFirstLevel || n > level_table::kLastLevel)
-                return false;
-            o.level = static_cast<int>(n);
+            if (!Number(a + 8, level_table::kFirstLevel, level_table::kLastLevel, o.level)) return false;
         } else if (std::strncmp(a, "--screen=", 9) == 0 && a[9]) {
             o.screen = a + 9;
         } else {
             return false;
         }
     }
+    bool frames = false;
+    for (const Step& s : o.steps) frames = frames || s.kind == Step::Kind::Frames;
+    if (!frames) o.steps.insert(o.steps.begin(), Step{Step::Kind::Frames, o.headless ? 600 : 60, {}});
     return true;
 }
 
+// Runs the steps; false (with the reason) when one cannot be done.
+class Steps {
+public:
+    Steps(engine::World& world, sdl::Window* window) : world_(world), window_(window) {}
+
+    bool Run(const std::vector<Step>& steps, std::string& why) {
+        for (const Step& s : steps) {
+            if (world_.quitRequested()) return true;
+            switch (s.kind) {
+                case Step::Kind::Frames:
+                    Frames(s.count);
+                    break;
+                case Step::Kind::Tap:
+                    if (!Tap(s.path, why)) return false;
+                    Frames(kFramesAfterTap);
+                    break;
+                case Step::Kind::EndPlay:
+                    if (!EndPlay(s.count, why)) return false;
+                    break;
+            }
+        }
+        return true;
+    }
+
+private:
+    void Frames(int n) {
+        for (int f = 0; f < n && !world_.quitRequested(); ++f) {
+            world_.Step(kFrame);
+            if (window_) window_->Present(world_);
+        }
+    }
+
+    // A press and a release at the object's place: through the window's event handling when there is a
+    // window, as a player's mouse would, else straight into the input queue.
+    bool Tap(const std::string& path, std::string& why) {
+        engine::Object* o = world_.Find(path);
+        if (!o) {
+            why = "no active object \"" + path + "\" to tap";
+            return false;
+        }
+        engine::Vec2 at = world_.ui().ScreenPointOf(*o);
+        if (o->Get<engine::Collider2D>() && !world_.ui().CanvasOf(*o) && world_.ui().WorldHit(at) != o)
+            engine::Debug::LogWarning("a tap on \"" + path + "\" reaches another object");
+        if (!window_) {
+            world_.input().QueuePointer(engine::PointerInput::Kind::Down, at);
+            world_.input().QueuePointer(engine::PointerInput::Kind::Up, at);
+            return true;
+        }
+        engine::Vec2 w = window_->DesignToWindow(at);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(w.x);
+            e.button.y = static_cast<int>(w.y);
+            window_->HandleEvent(e, world_);
+        }
+        return true;
+    }
+
+    // As when the last customer has gone with these earnings: the spawner seats nobody else and the
+    // level end runs.
+    bool EndPlay(int coins, std::string& why) {
+        engine::Object* controller = world_.Find("PositionController");
+        engine::Object* customers = world_.Find("CustomerController");
+        auto* level = controller ? controller->Get<AccessVariables>() : nullptr;
+        auto* spawner = customers ? customers->Get<CustomerHandler>() : nullptr;
+        if (!level || !spawner || !UIManager::Instance || !AccessVariables::isGamePlay) {
+            why = "no level in play to end";
+            return false;
+        }
+        level->Recent_Goal = coins;
+        level->Tip = 0;
+        AccessVariables::isGamePlay = false;
+        spawner->canCreateNewCustomer = false;
+        UIManager::Instance->GameOver();
+        return true;
+    }
+
+    engine::World& world_;
+    sdl::Window* window_;
+};
+
+// The names of the music tracks that the sound manager plays.
+std::vector<std::string> MusicTracks(engine::World& world) {
+    std::vector<std::string> tracks;
+    if (auto* sound = world.FindObjectOfType<SoundManager>()) {
+        tracks = sound->IngameClip;
+        for (const std::string* t : {&sound->StoryClip, &sound->OuterClip, &sound->SplashSound})
+            if (!t->empty()) tracks.push_back(*t);
+    }
+    return tracks;
+}
+
 int Headless(const Options& o) {
-    int frames = o.frames < 0 ? 600 : o.frames;
     engine::HeadlessAudio audio;
     engine::Audio::Use(&audio);
-    engine::World world;
-    Start(world, o);
-    for (int f = 0; f < frames && !world.quitRequested(); ++f) world.Step(1.0f / 60);
-    std::printf("Velmorra: %d frames headless, %zu root objects, %.1f s of game time\n", frames,
-                world.roots().size(), world.time());
-    world.Quit();
+    int rc = 0;
+    {
+        engine::World world;
+        Start(world, o);
+        std::string why;
+        if (!Steps(world, nullptr).Run(o.steps, why)) {
+            std::fprintf(stderr, "Velmorra: %s\n", why.c_str());
+            rc = 1;
+        }
+        std::printf("Velmorra: %llu frames headless, %zu root objects, %.1f s of game time\n",
+                    static_cast<unsigned long long>(world.frameCount()), world.roots().size(), world.time());
+        world.Quit();
+    }
     engine::Audio::Use(nullptr);
-    return 0;
+    return rc;
 }
 
 int Screenshot(const Options& o) {
@@ -124,12 +247,7 @@ int Screenshot(const Options& o) {
         engine::World world;
         window->Attach(world);
         Start(world, o);
-        int frames = o.frames < 0 ? 60 : o.frames;
-        for (int f = 0; f < frames && !world.quitRequested(); ++f) {
-            world.Step(1.0f / 60);
-            window->Present(world);
-        }
-        ok = window->Screenshot(world, o.screenshot, &why);
+        ok = Steps(world, window.get()).Run(o.steps, why) && window->Screenshot(world, o.screenshot, &why);
         world.Quit();
     }
     engine::Audio::Use(nullptr);
@@ -158,6 +276,11 @@ int Windowed(const Options& o) {
         engine::World world;
         window->Attach(world);
         Start(world, o);
+        // Every clip is made now, before the first frame, so that no sound waits for its making.
+        if (auto* mixer = dynamic_cast<sdl::MixerAudio*>(audio.get())) {
+            mixer->SetMusicTracks(MusicTracks(world));
+            mixer->Prepare({SoundManager::kSoundNames.begin(), SoundManager::kSoundNames.end()});
+        }
         window->Run(world);
         world.Quit();
     }
@@ -170,9 +293,9 @@ int Windowed(const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
-        std::fprintf(
-            stderr,
-            "usage: velmorra [--headless | --screenshot=FILE] [--frames=N] [--level=N | --screen=NAME]\n");
+        std::fprintf(stderr,
+                     "usage: velmorra [--headless | --screenshot=FILE] [--level=N | --screen=NAME] "
+                     "[--frames=N | --tap=PATH | --end-play=COINS]...\n");
         return 2;
     }
     engine::Debug::SetEcho(true);

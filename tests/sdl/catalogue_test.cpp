@@ -16,6 +16,7 @@
 #include "data/GameData.h"
 #include "data/KitchenLayout.h"
 #include "data/LevelSetup.h"
+#include "kitchen/CustomerHandler.h"
 #include "level/UIManager.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
@@ -24,6 +25,8 @@
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/SpriteCatalogue.h"
 #include "screens/FirstScreen.h"
+#include "screens/MainMenuScreen.h"
+#include "screens/Screens.h"
 #include "screens/WorkStart.h"
 #include "sdl/SdlTest.h"
 #include "support/HeadlessGame.h"
@@ -79,6 +82,142 @@ TEST(SpriteCatalogue, KnowsEveryPictureOfTheKitchenAtEveryLevel) {
     EXPECT_GT(seen, 115u * 10) << "the kitchen shows pictures";
     for (const auto& [path, level] : unknown)
         ADD_FAILURE() << "level " << level << " asks for the sprite \"" << path << "\", which has no picture";
+}
+
+// Every sprite path under an object, shown or hidden.
+std::set<std::string> SpritePaths(engine::Object& root) {
+    std::set<std::string> paths;
+    std::vector<engine::SpriteRenderer*> renderers;
+    root.GetAllInChildren(renderers, true);
+    for (auto* r : renderers) paths.insert(r->sprite);
+    std::vector<engine::Image*> images;
+    root.GetAllInChildren(images, true);
+    for (auto* i : images) paths.insert(i->sprite);
+    paths.erase("");
+    return paths;
+}
+
+TEST(SpriteCatalogue, KnowsEveryPictureOfTheHudPanelsShownOrNotAndOfTheMenu) {
+    ResetStatics();
+    const sdl::SpriteCatalogue catalogue;
+    {
+        HeadlessGame game;
+        game.Load(screens::kFirstScreen);
+        AccessVariables::LevelValue = 12;
+        game.Load(screens::kWorkStart);
+        game.Frame();
+        engine::Object& canvas = game.Get("Canvas");
+        // The panels that wait hidden for their moment, and the ones on show.
+        for (const char* panel :
+             {"LevelTask_Prompt", "LevelTask_Prompt2", "Pause_Prompt", "WatchVideo_Prompt", "LevelFailed",
+              "LevelComplete", "Loading_Screen", "fill_bar", "ComboPrompt", "LevelCustomer", "LevelTimer",
+              "Pause_btn", "Booster_Btn_Image"}) {
+            engine::Object* o = canvas.Find(panel);
+            ASSERT_NE(o, nullptr) << panel;
+            const std::set<std::string> paths = SpritePaths(*o);
+            EXPECT_FALSE(paths.empty()) << panel << " shows pictures";
+            for (const std::string& p : paths)
+                EXPECT_TRUE(catalogue.Knows(p)) << panel << " asks for \"" << p << "\"";
+        }
+        EXPECT_FALSE(canvas.Find("LevelComplete")->activeSelf()) << "the walk reaches hidden panels";
+
+        game.Load(screens::kMainMenu);
+        game.Frame();
+        const std::set<std::string> menu = SpritePaths(game.world());
+        EXPECT_GE(menu.size(), 3u) << "the level buttons and their stars";
+        for (const std::string& p : menu)
+            EXPECT_TRUE(catalogue.Knows(p)) << "the menu asks for \"" << p << "\"";
+    }
+    ResetStatics();
+}
+
+// Plays on, frame by frame, and gathers every picture asked for that the catalogue does not know: the
+// ones the game sets while it plays (cards, held items, stars on the map) too.
+class PictureWatch {
+public:
+    explicit PictureWatch(HeadlessGame& game) : game_(game) {}
+    void Advance(double seconds) {
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            game_.Frame();
+            Look();
+        }
+    }
+    void Look() {
+        for (const std::string& p : SpritePaths(game_.world())) {
+            seen_.insert(p);
+            if (!catalogue_.Knows(p)) unknown_.insert(p);
+        }
+    }
+    const std::set<std::string>& unknown() const { return unknown_; }
+    bool Saw(const std::string& path) const { return seen_.count(path) != 0; }
+
+private:
+    HeadlessGame& game_;
+    const sdl::SpriteCatalogue catalogue_;
+    std::set<std::string> seen_, unknown_;
+};
+
+// Ends play now with these earnings, as when the last customer has gone.
+void EndPlay(HeadlessGame& game, int earnings) {
+    auto& level = game.Comp<AccessVariables>("PositionController");
+    level.Recent_Goal = earnings;
+    AccessVariables::isGamePlay = false;
+    game.Comp<CustomerHandler>("CustomerController").canCreateNewCustomer = false;
+    game.Comp<UIManager>("Canvas").GameOver();
+}
+
+void ClosePrompt(HeadlessGame& game) {
+    for (const char* path :
+         {"Canvas/LevelTask_Prompt/Panel/Play_Btn", "Canvas/LevelTask_Prompt2/Panel/Play_Btn"})
+        if (game.Find(path)) game.Click(path);
+}
+
+TEST(SpriteCatalogue, KnowsEveryPictureTheGameShowsWhileItPlays) {
+    ResetStatics();
+    screens::ResetStatics();
+    {
+        HeadlessGame game;
+        PictureWatch watch(game);
+        game.Load(screens::kFirstScreen);
+        // Two levels won with three stars, the second with its reward cards, then home to the map with
+        // the stars of the first (the second was never unlocked: it was played straight away).
+        AccessVariables::LevelValue = 1;
+        game.Load(screens::kBlank);
+        watch.Advance(2);
+        ClosePrompt(game);
+        watch.Advance(2);
+        EndPlay(game, AccessVariables::Goal * 2);
+        watch.Advance(10);
+        MainMenu::isTutorial = false;  // the tutorial that the first win hands on to is not followed here
+        AccessVariables::LevelValue = 12;
+        game.Load(screens::kBlank);
+        watch.Advance(2);
+        ClosePrompt(game);
+        watch.Advance(8);  // customers come, order and wait
+        EndPlay(game, AccessVariables::Goal * 2);
+        watch.Advance(15);
+        EXPECT_TRUE(game.Find("Canvas/LevelComplete/Panel/Cards/Card_1")) << "the reward cards show";
+        game.Click("Canvas/LevelComplete/Panel/LevelComplete_Home_Btn");
+        watch.Advance(6);
+        EXPECT_TRUE(game.Find("Canvas/LevelScreen")) << "the menu";
+        EXPECT_TRUE(watch.Saw("Map/FillStar"));
+        // A level failed, with the continue offer declined.
+        AccessVariables::LevelValue = 5;
+        game.Load(screens::kBlank);
+        watch.Advance(2);
+        ClosePrompt(game);
+        watch.Advance(3);
+        EndPlay(game, 0);
+        watch.Advance(4);
+        if (game.Find("Canvas/WatchVideo_Prompt/Panel/No_Btn")) {
+            game.Click("Canvas/WatchVideo_Prompt/Panel/No_Btn");
+            watch.Advance(4);
+        }
+        EXPECT_TRUE(game.Find("Canvas/LevelFailed")) << "the failed panel";
+        for (const std::string& p : watch.unknown())
+            ADD_FAILURE() << "the game asks for the sprite \"" << p << "\", which has no picture";
+    }
+    screens::ResetStatics();
 }
 
 // The ingredients: every stand's ID and every input below 100 of a recipe step.
@@ -183,7 +322,7 @@ TEST(SpriteCatalogue, EveryGlyphIsOneColourGlyphOfTheEmojiFont) {
     std::set<std::string> glyphs;
     const sdl::SpriteCatalogue catalogue;
     for (const auto& [path, picture] : catalogue.table())
-        if (picture.kind == Picture::Kind::Emoji) glyphs.insert(picture.glyph);
+        if (picture.kind != Picture::Kind::Panel) glyphs.insert(picture.glyph);
     int oneWide = 0, high = 0;
     ASSERT_EQ(TTF_SizeUTF8(font, "🍅", &oneWide, &high), 0);
     for (const std::string& g : glyphs) {

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "platform/sdl/Painter.h"
 #include "platform/sdl/Png.h"
+#include "sdl/Inflate.h"
 #include "sdl/SdlTest.h"
 #include "support/HeadlessGame.h"
 
@@ -217,30 +221,105 @@ TEST_F(Drawing, ScreenshotIsAPngOfTheCapturedPicture) {
     }
     EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
 
-    // Stored deflate blocks: header, length and its complement, the bytes; then the Adler-32.
-    std::vector<uint8_t> raw;
-    size_t at = 2;
-    for (bool last = false; !last;) {
-        ASSERT_LE(at + 5, z.size());
-        last = z[at] & 1;
-        EXPECT_EQ(z[at] >> 1, 0) << "stored block";
-        unsigned len = z[at + 1] | z[at + 2] << 8, nlen = z[at + 3] | z[at + 4] << 8;
-        EXPECT_EQ(len ^ 0xFFFFu, nlen);
-        raw.insert(raw.end(), z.begin() + static_cast<long>(at) + 5,
-                   z.begin() + static_cast<long>(at) + 5 + len);
-        at += 5 + len;
+    // The image data inflates to one filtered row per line, which unfilter to the captured picture.
+    std::optional<std::vector<uint8_t>> raw = sdltest::Inflater::Zlib(z);
+    ASSERT_TRUE(raw) << "a zlib stream with its checksum";
+    std::optional<std::vector<uint8_t>> pixels = sdltest::Unfilter(*raw, 1280, 720);
+    ASSERT_TRUE(pixels);
+    EXPECT_TRUE(*pixels == shot.rgba);
+    EXPECT_LT(png.size(), shot.rgba.size() / 8) << "compressed";
+}
+
+TEST(Png, CompressedStreamsInflateToTheirBytes) {
+    std::vector<uint8_t> noise(70000);
+    uint32_t seed = 12345;
+    for (uint8_t& b : noise) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(seed >> 24);
     }
-    ASSERT_EQ(at + 4, z.size());
-    uint32_t adler = static_cast<uint32_t>(z[at]) << 24 | static_cast<uint32_t>(z[at + 1]) << 16 |
-                     static_cast<uint32_t>(z[at + 2]) << 8 | z[at + 3];
-    EXPECT_EQ(adler, sdl::Adler32(raw.data(), raw.size()));
-    ASSERT_EQ(raw.size(), (1280u * 4 + 1) * 720);
-    for (size_t y = 0; y < 720; y += 97) {
-        EXPECT_EQ(raw[y * (1280 * 4 + 1)], 0) << "filter type";
-        EXPECT_TRUE(std::equal(shot.rgba.begin() + static_cast<long>(y * 1280 * 4),
-                               shot.rgba.begin() + static_cast<long>((y + 1) * 1280 * 4),
-                               raw.begin() + static_cast<long>(y * (1280 * 4 + 1) + 1)));
+    std::vector<uint8_t> pattern;  // repeats near and far, runs longer than one match
+    for (int i = 0; i < 50000; ++i) pattern.push_back(static_cast<uint8_t>(i % 7 == 0 ? i / 1000 : 9));
+    pattern.insert(pattern.end(), 40000, 0);
+    pattern.insert(pattern.end(), noise.begin(), noise.begin() + 300);
+    pattern.insert(pattern.end(), pattern.begin(), pattern.begin() + 30000);  // 90 000 bytes back
+    const std::string text = "Velmorra: the chef walks between stands and machines. Velmorra!";
+    const std::vector<std::vector<uint8_t>> cases = {
+        {},
+        {7},
+        {1, 2},
+        std::vector<uint8_t>(text.begin(), text.end()),
+        noise,
+        pattern,
+        std::vector<uint8_t>(259, 0xAB),
+    };
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const std::vector<uint8_t>& in = cases[k];
+        std::vector<uint8_t> z = sdl::ZlibCompress(in.data(), in.size());
+        std::optional<std::vector<uint8_t>> back = sdltest::Inflater::Zlib(z);
+        ASSERT_TRUE(back) << "case " << k;
+        EXPECT_TRUE(*back == in) << "case " << k;
+        if (in.size() > 1000 && &in != &cases[4]) {
+            EXPECT_LT(z.size(), in.size() / 4) << "case " << k;
+        }
     }
+}
+
+TEST(Painter, MakesATextureOncePerLookAndSizeAndNoneForEachStepOfAGrowth) {
+    auto window = sdltest::OpenDummyWindow();
+    ASSERT_TRUE(window);
+    HeadlessGame game;
+    window->Attach(game.world());
+    auto& canvas = game.world().Create("Canvas");
+    canvas.Add<engine::Canvas>();
+    auto& panel = game.world().Create("Panel", &canvas);
+    panel.Add<engine::RectTransform>().size = {400, 300};
+    panel.Add<engine::Image>().sprite = "HUD/Panel";
+    sdl::Painter& painter = window->painter();
+    game.Frame();
+    window->Present(game.world());
+    EXPECT_EQ(painter.texturesMadeLastFrame(), 1) << "the panel at its size";
+    const size_t kept = painter.cachedTextures();
+    // It grows as a prompt does when it opens: drawn scaled from the texture it has.
+    for (int step = 1; step <= 20; ++step) {
+        const float k = 0.5f + 0.02f * static_cast<float>(step);  // to 0.9 of its size
+        panel.SetLocalScale({k, k, k});
+        game.Frame();
+        window->Present(game.world());
+        EXPECT_EQ(painter.texturesMadeLastFrame(), 0) << step;
+    }
+    EXPECT_EQ(painter.cachedTextures(), kept);
+    // At rest it gets a texture of its new size, once.
+    std::vector<int> made;
+    for (int f = 0; f < 3; ++f) {
+        game.Frame();
+        window->Present(game.world());
+        made.push_back(painter.texturesMadeLastFrame());
+    }
+    EXPECT_EQ(made, (std::vector<int>{1, 0, 0}));
+}
+
+TEST(Painter, ResamplesByEachPixelsShareOfTheSource) {
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(src, nullptr);
+    // Left half opaque red, right half: a transparent pixel (whose colour must not bleed) and opaque blue.
+    const uint8_t pixels[2][4][4] = {{{255, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 0}, {0, 0, 255, 255}},
+                                     {{255, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 0}, {0, 0, 255, 255}}};
+    for (int y = 0; y < 2; ++y)
+        std::memcpy(static_cast<uint8_t*>(src->pixels) + y * src->pitch, pixels[y], 16);
+    SDL_Surface* out = sdl::Resample(src, 2, 1, {255, 255, 255, 255});
+    ASSERT_NE(out, nullptr);
+    const auto* p = static_cast<const uint8_t*>(out->pixels);
+    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ((std::vector<int>{p[4], p[5], p[6], p[7]}), (std::vector<int>{0, 0, 255, 128}));
+    SDL_FreeSurface(out);
+    SDL_Surface* tinted = sdl::Resample(src, 1, 1, {128, 255, 255, 255});
+    ASSERT_NE(tinted, nullptr);
+    const auto* q = static_cast<const uint8_t*>(tinted->pixels);
+    EXPECT_NEAR(q[0], 255 * 2 / 3 / 2, 2) << "red, two thirds of the cover, halved by the tint";
+    EXPECT_NEAR(q[2], 255 / 3, 2);
+    EXPECT_NEAR(q[3], 191, 1) << "three quarters covered";
+    SDL_FreeSurface(tinted);
+    SDL_FreeSurface(src);
 }
 
 TEST(Png, ChecksumsMatchTheirKnownValues) {

@@ -8,10 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "data/AccessVariables.h"
+#include "kitchen/PositionController.h"
+#include "kitchen/UtensilHandler.h"
+#include "menu/SoundManager.h"
 #include "platform/Audio.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "platform/sdl/MixerAudio.h"
+#include "screens/FirstScreen.h"
+#include "screens/Screens.h"
+#include "screens/WorkStart.h"
 #include "sdl/SdlTest.h"
 #include "support/HeadlessGame.h"
 
@@ -166,6 +173,140 @@ TEST(WindowEvents, BackKeyPauseAndQuit) {
     EXPECT_TRUE(game.world().quitRequested());
 }
 
+// A user-interface panel that follows a drag: where it was pressed, each move and where it was let go.
+class DragLog : public engine::Behaviour<DragLog> {
+public:
+    std::vector<Vec2> downs, moves, deltas, ups;
+    bool OnPointerDown(const engine::PointerEvent& e) override {
+        downs.push_back(e.screen);
+        return true;
+    }
+    bool OnDrag(const engine::PointerEvent& e) override {
+        moves.push_back(e.screen);
+        deltas.push_back(e.delta);
+        return true;
+    }
+    bool OnPointerUp(const engine::PointerEvent& e) override {
+        ups.push_back(e.screen);
+        return true;
+    }
+};
+
+TEST(WindowTaps, DragsByMouseAndTouchArriveInDesignCoordinates) {
+    const int ww = 1000, wh = 700;  // scaled to 1000 x 562.5, with bars above and below
+    auto window = sdltest::OpenDummyWindow(ww, wh);
+    ASSERT_TRUE(window);
+    for (bool touch : {false, true}) {
+        HeadlessGame game;
+        window->Attach(game.world());
+        auto& canvas = game.world().Create("Canvas");
+        canvas.Add<engine::Canvas>();
+        canvas.Add<engine::RectTransform>().size = {1280, 720};
+        auto& panel = game.world().Create("Scroll", &canvas);
+        panel.Add<engine::RectTransform>().size = {600, 400};
+        panel.Add<engine::Image>();
+        auto& log = panel.Add<DragLog>();
+        const std::vector<Vec2> path = {{640, 360}, {600, 360}, {500, 340}, {400, 330}};
+        std::vector<SDL_Event> events;
+        for (size_t i = 0; i < path.size(); ++i) {
+            const Vec2 at = window->DesignToWindow(path[i]);
+            const Uint32 type = i == 0 ? (touch ? SDL_FINGERDOWN : SDL_MOUSEBUTTONDOWN)
+                                       : (touch ? SDL_FINGERMOTION : SDL_MOUSEMOTION);
+            if (touch) {
+                events.push_back(Finger(type, at, ww, wh));
+            } else if (i == 0) {
+                events.push_back(Mouse(type, at));
+            } else {
+                SDL_Event e{};
+                e.type = SDL_MOUSEMOTION;
+                e.motion.x = static_cast<int>(std::lround(at.x));
+                e.motion.y = static_cast<int>(std::lround(at.y));
+                events.push_back(e);
+            }
+        }
+        const Vec2 end = window->DesignToWindow(path.back());
+        events.push_back(touch ? Finger(SDL_FINGERUP, end, ww, wh) : Mouse(SDL_MOUSEBUTTONUP, end));
+        for (auto& e : events) window->HandleEvent(e, game.world());
+        game.Frame();
+        const char* how = touch ? "touch" : "mouse";
+        ASSERT_EQ(log.downs.size(), 1u) << how;
+        ASSERT_EQ(log.moves.size(), 3u) << how;
+        ASSERT_EQ(log.ups.size(), 1u) << how;
+        // Within the rounding of window pixels, which are larger than design pixels here.
+        auto near = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 2.5f && std::abs(a.y - b.y) < 2.5f; };
+        EXPECT_TRUE(near(log.downs[0], path[0])) << how;
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_TRUE(near(log.moves[i], path[i + 1])) << how << " move " << i;
+            EXPECT_TRUE(near(log.deltas[i], path[i + 1] - path[i])) << how << " delta " << i;
+        }
+        EXPECT_TRUE(near(log.ups[0], path.back())) << how;
+        // A move without a press is no drag.
+        SDL_Event hover{};
+        hover.type = SDL_MOUSEMOTION;
+        window->HandleEvent(hover, game.world());
+        game.Frame();
+        EXPECT_EQ(log.moves.size(), 3u) << how;
+    }
+}
+
+// Records, each frame, whether the back key is held.
+class BackKeyLog : public engine::Behaviour<BackKeyLog> {
+public:
+    std::vector<bool> held, pressed;
+    void Update() override {
+        held.push_back(world().input().GetKey(engine::Key::Back));
+        pressed.push_back(world().input().GetKeyDown(engine::Key::Back));
+    }
+};
+
+TEST(WindowEvents, ABackKeyTappedBetweenTwoFramesIsHeldForOneFrame) {
+    auto window = sdltest::OpenDummyWindow(640, 360);
+    ASSERT_TRUE(window);
+    HeadlessGame game;
+    window->Attach(game.world());
+    auto& log = game.world().Create("Log").Add<BackKeyLog>();
+    game.Frame();  // its start step
+    struct Case {
+        const char* how;
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+    };
+    // Escape, and the Android back key as some devices send it: a scan code without a key code.
+    for (Case c : {Case{"escape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},
+                   Case{"android back", SDLK_UNKNOWN, SDL_SCANCODE_AC_BACK}}) {
+        log.held.clear();
+        log.pressed.clear();
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = c.sym;
+            e.key.keysym.scancode = c.scancode;
+            SDL_PushEvent(&e);
+        }
+        window->PumpEvents(game.world());
+        game.Frame();
+        window->PumpEvents(game.world());
+        game.Frame();
+        EXPECT_EQ(log.held, (std::vector<bool>{true, false})) << c.how;
+        EXPECT_EQ(log.pressed, (std::vector<bool>{true, false})) << c.how;
+    }
+}
+
+TEST(WindowEvents, AnAppSentToTheBackgroundPausesAndComesBack) {
+    auto window = sdltest::OpenDummyWindow(640, 360);
+    ASSERT_TRUE(window);
+    HeadlessGame game;
+    window->Attach(game.world());
+    auto& log = game.world().Create("Log").Add<PauseLog>();
+    for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND}) {
+        SDL_Event e{};
+        e.type = type;
+        window->HandleEvent(e, game.world());
+    }
+    EXPECT_EQ(log.calls, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(game.world().applicationPaused());
+}
+
 class FrameCounter : public engine::Behaviour<FrameCounter> {
 public:
     std::vector<float> steps;
@@ -197,8 +338,8 @@ TEST(Sound, EachNameHasItsOwnShortClipAndMusicLoops) {
     const char* names[] = {"ItemClick", "Coin", "Burn", "Serve", "ButtonClick"};
     std::vector<std::vector<float>> clips;
     for (const char* n : names) {
-        std::vector<float> c = sdl::SynthesiseClip(n, rate, false);
-        EXPECT_EQ(c, sdl::SynthesiseClip(n, rate, false)) << n << ": the same every time";
+        std::vector<float> c = sdl::SynthesiseClip(n, rate, sdl::ClipKind::Effect);
+        EXPECT_EQ(c, sdl::SynthesiseClip(n, rate, sdl::ClipKind::Effect)) << n << ": the same every time";
         float seconds = static_cast<float>(c.size()) / rate;
         EXPECT_GE(seconds, 0.1f) << n;
         EXPECT_LE(seconds, 1.0f) << n;
@@ -209,10 +350,135 @@ TEST(Sound, EachNameHasItsOwnShortClipAndMusicLoops) {
         for (auto& other : clips) EXPECT_NE(c, other) << n;
         clips.push_back(std::move(c));
     }
-    std::vector<float> music = sdl::SynthesiseClip("Gameplay", rate, true);
+    std::vector<float> music = sdl::SynthesiseClip("Gameplay", rate, sdl::ClipKind::Music);
     EXPECT_GE(music.size(), static_cast<size_t>(2 * rate));
     EXPECT_LT(std::abs(music.front()), 0.02f);
     EXPECT_LT(std::abs(music.back()), 0.02f) << "the loop joins without a click";
+}
+
+// The music tracks the sound manager plays, as the first screen gives them.
+std::vector<std::string> MusicTracks() {
+    HeadlessGame game;
+    game.Load(screens::kFirstScreen);
+    const SoundManager& sound = game.Comp<SoundManager>("Engine");
+    std::vector<std::string> tracks = sound.IngameClip;
+    tracks.insert(tracks.end(), {sound.StoryClip, sound.OuterClip, sound.SplashSound});
+    return tracks;
+}
+
+std::vector<int> Pitches(const std::vector<sdl::Note>& notes) {
+    std::vector<int> out;
+    for (const sdl::Note& n : notes) out.push_back(n.pitch);
+    return out;
+}
+
+TEST(Sound, EveryEffectAndEveryMusicTrackHasATuneOfItsOwn) {
+    screens::ResetStatics();
+    const int rate = 44100;
+    struct Kind {
+        std::vector<std::string> names;
+        sdl::ClipKind kind;
+        float shortest, longest;  // seconds
+    };
+    const std::vector<std::string> tracks = MusicTracks();
+    ASSERT_EQ(tracks.size(), 6u);
+    const Kind kinds[] = {
+        {{SoundManager::kSoundNames.begin(), SoundManager::kSoundNames.end()},
+         sdl::ClipKind::Effect,
+         0.1f,
+         1.0f},
+        {tracks, sdl::ClipKind::Music, 2.5f, 8.0f},
+    };
+    std::vector<std::pair<std::string, std::vector<int>>> tunes;
+    for (const Kind& k : kinds) {
+        for (const std::string& name : k.names) {
+            const std::vector<float> clip = sdl::SynthesiseClip(name, rate, k.kind);
+            const float seconds = static_cast<float>(clip.size()) / rate;
+            EXPECT_GE(seconds, k.shortest) << name;
+            EXPECT_LE(seconds, k.longest) << name;
+            float peak = 0;
+            for (float v : clip) peak = std::max(peak, std::abs(v));
+            EXPECT_GT(peak, 0.1f) << name << " is heard";
+            EXPECT_LE(peak, 1.0f) << name << " is not clipped";
+            // Told apart by ear: no two play the same sequence of notes.
+            std::vector<int> tune = Pitches(sdl::ClipScore(name, k.kind));
+            EXPECT_GE(tune.size(), 2u) << name;
+            for (const auto& [other, notes] : tunes)
+                EXPECT_NE(tune, notes) << name << " sounds like " << other;
+            tunes.emplace_back(name, std::move(tune));
+        }
+    }
+    EXPECT_EQ(tunes.size(), 45u + 6u);
+    // The machines' cooking loops: a soft noise each, different from machine to machine, seamless.
+    std::vector<std::vector<float>> loops;
+    for (int machine : {101, 102, 103, 104, 105, 106, 107, 109, 110, 111}) {
+        const std::string name = "Cooking_" + std::to_string(machine);
+        std::vector<float> loop = sdl::SynthesiseClip(name, rate, sdl::ClipKind::Ambience);
+        ASSERT_GE(loop.size(), static_cast<size_t>(rate)) << name;
+        float step = 0;  // the largest step from one sample to the next
+        for (size_t i = 1; i < loop.size(); ++i) step = std::max(step, std::abs(loop[i] - loop[i - 1]));
+        EXPECT_LE(std::abs(loop.front() - loop.back()), step) << name << " loops without a click";
+        float peak = 0;
+        for (float v : loop) peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.02f) << name;
+        EXPECT_LT(peak, 0.5f) << name << " stays soft beside the others";
+        for (const auto& other : loops) EXPECT_NE(loop, other) << name;
+        loops.push_back(std::move(loop));
+    }
+}
+
+// The clips the mixer plays now, by name.
+bool Sounding(const sdl::MixerAudio& mixer, const std::string& prefix) {
+    for (const std::string& name : mixer.Sounding())
+        if (name.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+TEST(Sound, TheMusicAndEffectsSettingsDecideWhatTheMixerPlays) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    screens::ResetStatics();
+    const std::vector<std::string> tracks = MusicTracks();
+    struct Case {
+        int music, sfx;
+    };
+    for (Case c : {Case{1, 1}, Case{0, 1}, Case{1, 0}, Case{0, 0}}) {
+        const std::string setting = "music " + std::to_string(c.music) + ", SFX " + std::to_string(c.sfx);
+        screens::ResetStatics();
+        std::string why;
+        auto mixer = sdl::MixerAudio::Open(&why);
+        ASSERT_TRUE(mixer) << why;
+        {
+            HeadlessGame game;
+            engine::Audio::Use(mixer.get());
+            game.prefs().SetInt("music", c.music);
+            game.prefs().SetInt("SFX", c.sfx);
+            game.Load(screens::kFirstScreen);
+            game.Frame();  // the sound manager reads the settings
+            mixer->SetMusicTracks(tracks);
+
+            // The level's music starts with the level.
+            AccessVariables::LevelValue = 1;
+            game.Load(screens::kWorkStart);
+            game.Frame();
+            EXPECT_EQ(Sounding(*mixer, "LevelMusic"), c.music == 1) << setting;
+            game.Click("Canvas/LevelTask_Prompt2/Panel/Play_Btn");
+            game.Advance(0.6);
+            // A tap on a stand clicks.
+            game.Tap("Items/3");
+            EXPECT_EQ(Sounding(*mixer, "ItemClick"), c.sfx == 1) << setting;
+            game.AdvanceUntil(
+                [&] { return game.Comp<PositionController>("PositionController").ServePos.empty(); });
+            // A cooking pan sizzles.
+            game.Tap("Utensils/101");
+            auto& pan = game.Comp<UtensilHandler>("Utensils/101");
+            game.AdvanceUntil([&] { return pan.isPrepare; });
+            EXPECT_EQ(Sounding(*mixer, "Cooking_101"), c.sfx == 1) << setting;
+            EXPECT_EQ(Sounding(*mixer, "LevelMusic"), c.music == 1) << setting;
+        }
+        engine::Audio::Use(nullptr);
+        mixer.reset();
+    }
+    screens::ResetStatics();
 }
 
 TEST(Sound, MixerPlaysSourcesAndFallsBackWithoutADevice) {

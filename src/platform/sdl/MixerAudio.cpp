@@ -53,64 +53,112 @@ float Wave(int kind, float phase) {  // phase in turns
     }
 }
 
-// Adds one note into out at sample `start`: a quick rise, then a decay that reaches silence at its end.
-void AddNote(std::vector<float>& out, int rate, size_t start, float seconds, float frequency, int wave,
-             float level, float decay) {
-    size_t n = static_cast<size_t>(seconds * static_cast<float>(rate));
+// Adds one note into out: a quick rise, then a decay that reaches silence at its end (or at the clip's).
+void AddNote(std::vector<float>& out, int rate, const Note& note) {
+    const float r = static_cast<float>(rate);
+    size_t start = static_cast<size_t>(std::lround(note.start * r));
+    if (start >= out.size()) return;
+    size_t n = std::min(static_cast<size_t>(std::lround(note.seconds * r)), out.size() - start);
     size_t attack = std::max<size_t>(1, static_cast<size_t>(rate) / 250);
     size_t release = std::max<size_t>(1, static_cast<size_t>(rate) / 300);
-    for (size_t i = 0; i < n && start + i < out.size(); ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(rate);
-        float env = std::exp(-decay * t / seconds);
+    const float frequency = Frequency(note.pitch);
+    for (size_t i = 0; i < n; ++i) {
+        float t = static_cast<float>(i) / r;
+        float env = std::exp(-note.decay * t / note.seconds);
         if (i < attack) env *= static_cast<float>(i) / static_cast<float>(attack);
         if (i + release > n) env *= static_cast<float>(n - i) / static_cast<float>(release);
-        out[start + i] += level * env * Wave(wave, frequency * t);
+        out[start + i] += note.level * env * Wave(note.wave, frequency * t);
     }
+}
+
+constexpr int kMusicSteps = 16;
+
+// The length of a music track: its sixteen steps.
+float MusicSeconds(std::string_view name) {
+    Draws d{Hash(name)};
+    return kMusicSteps * (0.18f + static_cast<float>(d.Next(5)) * 0.03f);
+}
+
+// A soft noise that loops: low-passed hiss that swells and fades a whole number of times per loop, with
+// now and then a bubble (a short rising tone). Its end is blended into its start, so it loops unheard.
+std::vector<float> Ambience(std::string_view name, int rate) {
+    Draws d{Hash(name)};
+    const size_t n = static_cast<size_t>(rate) * 2, blend = static_cast<size_t>(rate) / 10;
+    const float cutoff = 0.03f + static_cast<float>(d.Next(8)) * 0.03f;  // of the sample rate, roughly
+    const int swells = 1 + static_cast<int>(d.Next(4));
+    std::vector<float> noise(n + blend);
+    float low = 0;
+    Draws grain{Hash(name) ^ 0x5DEECE66Dull};
+    for (float& v : noise) {
+        float white = static_cast<float>(grain.Next(65536)) / 32768.0f - 1;
+        low += cutoff * (white - low);
+        v = low;
+    }
+    std::vector<float> out(n);
+    const float pi = std::numbers::pi_v<float>;
+    for (size_t i = 0; i < n; ++i) {
+        float v = noise[i];
+        if (i < blend) {  // the start fades in over the tail that runs past the loop's end
+            float k = static_cast<float>(i) / static_cast<float>(blend);
+            v = noise[i] * k + noise[n + i] * (1 - k);
+        }
+        float phase = static_cast<float>(i) / static_cast<float>(n);
+        out[i] = v * 0.5f * (0.75f + 0.25f * std::sin(2 * pi * static_cast<float>(swells) * phase));
+    }
+    const int bubbles = static_cast<int>(d.Next(6));
+    for (int b = 0; b < bubbles; ++b) {
+        Note blip{static_cast<float>(d.Next(180)) / 100.0f,
+                  0.04f + static_cast<float>(d.Next(4)) * 0.01f,
+                  72 + static_cast<int>(d.Next(12)),
+                  0,
+                  0.08f,
+                  3};
+        AddNote(out, rate, blip);
+    }
+    return out;
 }
 
 int Volume(float v) { return static_cast<int>(std::lround(engine::Clamp01(v) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
-std::vector<float> SynthesiseClip(std::string_view name, int rate, bool music) {
+std::vector<Note> ClipScore(std::string_view name, ClipKind kind) {
     Draws d{Hash(name)};
-    std::vector<float> out;
-    if (!music) {
-        int notes = 2 + static_cast<int>(d.Next(3));
-        int base = 60 + static_cast<int>(d.Next(12));
-        int wave = static_cast<int>(d.Next(3));
-        std::vector<std::pair<float, int>> parts;  // length, pitch
-        float total = 0;
-        for (int i = 0; i < notes; ++i) {
-            float len = 0.05f + static_cast<float>(d.Next(7)) * 0.02f;
-            parts.push_back({len, base + kScale[d.Next(9)]});
-            total += len + 0.01f;
+    std::vector<Note> notes;
+    if (kind == ClipKind::Effect) {
+        const int count = 2 + static_cast<int>(d.Next(3));
+        const int base = 60 + static_cast<int>(d.Next(12));
+        const int wave = static_cast<int>(d.Next(3));
+        float at = 0;
+        for (int i = 0; i < count; ++i) {
+            float seconds = 0.05f + static_cast<float>(d.Next(7)) * 0.02f;
+            notes.push_back({at, seconds, base + kScale[d.Next(9)], wave, 0.4f, 4});
+            at += seconds + 0.01f;
         }
-        out.assign(static_cast<size_t>(total * static_cast<float>(rate)) + 1, 0.0f);
-        size_t at = 0;
-        for (auto [len, pitch] : parts) {
-            AddNote(out, rate, at, len, Frequency(pitch), wave, 0.4f, 4);
-            at += static_cast<size_t>((len + 0.01f) * static_cast<float>(rate));
-        }
-        return out;
-    }
-    // A tune of sixteen steps with a bass note every four; the last note ends with the loop.
-    float step = 0.18f + static_cast<float>(d.Next(5)) * 0.03f;
-    int base = 57 + static_cast<int>(d.Next(7));
-    int wave = 2 * static_cast<int>(d.Next(2));  // sine or triangle
-    const int steps = 16;
-    size_t stepSamples = static_cast<size_t>(step * static_cast<float>(rate));
-    out.assign(stepSamples * steps, 0.0f);
-    float stepSeconds = static_cast<float>(stepSamples) / static_cast<float>(rate);
-    for (int i = 0; i < steps; ++i) {
-        size_t at = stepSamples * static_cast<size_t>(i);
-        if (d.Next(5) != 0)
-            AddNote(out, rate, at, stepSeconds, Frequency(base + kScale[d.Next(9)]), wave, 0.18f, 2.5f);
-        if (i % 4 == 0) {
-            int root = base - 12 + (d.Next(2) ? 7 : 0);
-            AddNote(out, rate, at, stepSeconds * 4, Frequency(root), 0, 0.16f, 1.5f);
+    } else if (kind == ClipKind::Music) {
+        // A tune of sixteen steps with a bass note every four; the last notes end with the loop.
+        const float step = MusicSeconds(name) / kMusicSteps;
+        d.Next(5);  // the step, drawn by MusicSeconds
+        const int base = 57 + static_cast<int>(d.Next(7));
+        const int wave = 2 * static_cast<int>(d.Next(2));  // sine or triangle
+        for (int i = 0; i < kMusicSteps; ++i) {
+            const float at = step * static_cast<float>(i);
+            if (d.Next(5) != 0) notes.push_back({at, step, base + kScale[d.Next(9)], wave, 0.18f, 2.5f});
+            if (i % 4 == 0) notes.push_back({at, step * 4, base - 12 + (d.Next(2) ? 7 : 0), 0, 0.16f, 1.5f});
         }
     }
+    return notes;
+}
+
+std::vector<float> SynthesiseClip(std::string_view name, int rate, ClipKind kind) {
+    if (kind == ClipKind::Ambience) return Ambience(name, rate);
+    std::vector<Note> notes = ClipScore(name, kind);
+    float seconds = kind == ClipKind::Music ? MusicSeconds(name) : 0;
+    if (kind == ClipKind::Effect)
+        for (const Note& n : notes) seconds = std::max(seconds, n.start + n.seconds + 0.01f);
+    std::vector<float> out(
+        static_cast<size_t>(seconds * static_cast<float>(rate)) + (kind == ClipKind::Effect), 0.0f);
+    for (const Note& n : notes) AddNote(out, rate, n);
     return out;
 }
 
@@ -143,12 +191,13 @@ MixerAudio::~MixerAudio() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-Mix_Chunk* MixerAudio::ClipFor(const std::string& name, bool music) {
-    std::string key = (music ? "music:" : "clip:") + name;
+Mix_Chunk* MixerAudio::ClipFor(const std::string& name, ClipKind kind) {
+    static constexpr const char* kKeys[] = {"effect:", "music:", "ambience:"};
+    std::string key = kKeys[static_cast<int>(kind)] + name;
     auto it = clips_.find(key);
     if (it != clips_.end()) return it->second.chunk;
 
-    std::vector<float> samples = SynthesiseClip(name, frequency_, music);
+    std::vector<float> samples = SynthesiseClip(name, frequency_, kind);
     std::vector<int16_t> pcm(samples.size());
     for (size_t i = 0; i < samples.size(); ++i)
         pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767));
@@ -156,6 +205,7 @@ Mix_Chunk* MixerAudio::ClipFor(const std::string& name, bool music) {
     int rc = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, frequency_, format_,
                                static_cast<Uint8>(outputChannels_), frequency_);
     Clip& clip = clips_[key];
+    clip.name = name;
     size_t bytes = pcm.size() * sizeof(int16_t);
     if (rc < 0) {
         engine::Debug::LogWarning(std::string("sound format not converted: ") + SDL_GetError());
@@ -193,14 +243,18 @@ void MixerAudio::Halt(const Playing& p) {
 }
 
 void MixerAudio::PlayOneShot(const std::string& clip, float volume) {
-    Mix_Chunk* chunk = ClipFor(clip, false);
+    Mix_Chunk* chunk = ClipFor(clip, ClipKind::Effect);
     if (!chunk) return;
     int ch = Mix_PlayChannel(-1, chunk, 0);
     if (ch >= 0) Mix_Volume(ch, Volume(volume));
 }
 
 void MixerAudio::Play(engine::AudioSource& source) {
-    Mix_Chunk* chunk = ClipFor(source.clip, source.loop);
+    // A looping source plays music when its clip is a music track, else a loop of soft noise.
+    const ClipKind kind = !source.loop                ? ClipKind::Effect
+                          : music_.count(source.clip) ? ClipKind::Music
+                                                      : ClipKind::Ambience;
+    Mix_Chunk* chunk = ClipFor(source.clip, kind);
     if (!chunk) return;
     int ch = ChannelFor(source);
     int got = Mix_PlayChannel(ch, chunk, source.loop ? -1 : 0);
@@ -222,8 +276,26 @@ void MixerAudio::VolumeChanged(engine::AudioSource& source) {
         Mix_Volume(it->second.channel, Volume(source.volume()));
 }
 
+void MixerAudio::SetMusicTracks(const std::vector<std::string>& names) {
+    for (const std::string& n : names) {
+        music_.insert(n);
+        ClipFor(n, ClipKind::Music);
+    }
+}
+
 void MixerAudio::Prepare(const std::vector<std::string>& names) {
-    for (auto& n : names) ClipFor(n, false);
+    for (const std::string& n : names) ClipFor(n, ClipKind::Effect);
+}
+
+std::vector<std::string> MixerAudio::Sounding() const {
+    std::vector<std::string> out;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        if (!Mix_Playing(ch)) continue;
+        const Mix_Chunk* chunk = Mix_GetChunk(ch);
+        for (const auto& [key, clip] : clips_)
+            if (clip.chunk == chunk) out.push_back(clip.name);
+    }
+    return out;
 }
 
 std::unique_ptr<engine::AudioBackend> OpenAudio() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <numbers>
 #include <vector>
@@ -15,16 +16,33 @@ namespace {
 using engine::Image;
 using engine::Vec2;
 
-constexpr uint64_t kKeepFrames = 120;  // a texture not drawn for this long is let go
+constexpr uint64_t kKeepFrames = 120;             // a texture not drawn for this long is let go
+constexpr size_t kMaxPixels = 24u * 1024 * 1024;  // kept textures beyond this let the least used go
 constexpr int kMaxTexture = 4096;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255)); }
 
-SDL_Color Mod(engine::Color c, float alpha) {
-    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha)};
+SDL_Color Rgba(engine::Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// A picture's own colour (with its alpha) under a renderer's colour (without).
+engine::Color Tinted(engine::Color own, engine::Color tint) {
+    return {own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a};
 }
 
-engine::Color Times(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+int Pixels(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, kMaxTexture); }
+
+// A look's name: its kind, colour and what it shows.
+std::string LookKey(char kind, SDL_Color c, std::string_view what) {
+    char head[16];
+    std::snprintf(head, sizeof head, "%c%02x%02x%02x%02x:", kind, c.r, c.g, c.b, c.a);
+    std::string key = head;
+    key += what;
+    return key;
+}
+
+std::string SizedKey(const std::string& look, int w, int h) {
+    return look + "@" + std::to_string(w) + "x" + std::to_string(h);
+}
 
 // How far a point lies inside a rectangle of w by h with corners rounded by radius (negative outside).
 float InsideRounded(float px, float py, float w, float h, float radius) {
@@ -41,15 +59,14 @@ float InsideBar(float px, float py, Vec2 a, Vec2 b, float halfWidth) {
     return halfWidth - std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
 }
 
-// A white shape with a soft grey rim (and grey slats or tiles), coloured by the colour modulation when
-// drawn.
-SDL_Surface* ShapeSurface(int w, int h, Picture::Shape shape) {
+// A shape in the colour, with a soft darker rim (and darker slats or tiles).
+SDL_Surface* ShapeSurface(int w, int h, Picture::Shape shape, SDL_Color colour) {
     using Shape = Picture::Shape;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), small = std::min(fw, fh);
     const bool capsule = shape == Shape::Round || shape == Shape::Ring;
-    const bool flat = shape == Shape::Flat;
+    const bool flat = shape == Shape::Flat || shape == Shape::Floor;
     const float radius = capsule ? small / 2 : flat ? 0.0f : std::max(2.0f, std::min(small * 0.22f, 40.0f));
     const float rim = flat ? 0.0f : std::clamp(small * 0.05f, 1.0f, 6.0f);
     const float band = std::max(1.5f, small * 0.12f);  // the ring's width
@@ -64,7 +81,8 @@ SDL_Surface* ShapeSurface(int w, int h, Picture::Shape shape) {
             float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
             float inside = shape == Shape::Needle
                                ? InsideBar(px, py, {fw / 2, fh * 0.1f}, {fw / 2, fh / 2}, needle)
-                               : InsideRounded(px, py, fw, fh, radius);
+                           : shape == Shape::Floor ? 1.0f
+                                                   : InsideRounded(px, py, fw, fh, radius);
             float coverage = engine::Clamp01(inside + 0.5f);
             float shade = inside < rim ? 0.78f : 1.0f;
             switch (shape) {
@@ -79,14 +97,17 @@ SDL_Surface* ShapeSurface(int w, int h, Picture::Shape shape) {
                     if (std::fmod(py, slat) > slat * 0.82f) shade = 0.72f;
                     break;
                 case Shape::Tiles:
+                case Shape::Floor:
                     if ((static_cast<int>(px / tile) + static_cast<int>(py / tile)) % 2) shade = 0.92f;
                     break;
                 default:
                     break;
             }
             uint8_t* p = row + x * 4;
-            p[0] = p[1] = p[2] = Channel(shade);
-            p[3] = Channel(coverage);
+            p[0] = static_cast<uint8_t>(std::lround(shade * colour.r));
+            p[1] = static_cast<uint8_t>(std::lround(shade * colour.g));
+            p[2] = static_cast<uint8_t>(std::lround(shade * colour.b));
+            p[3] = static_cast<uint8_t>(std::lround(coverage * colour.a));
         }
     }
     SDL_UnlockSurface(s);
@@ -99,12 +120,28 @@ SDL_FRect Inset(const SDL_FRect& r, float share) {
     return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
 }
 
-SDL_Texture* ToTexture(SDL_Renderer* r, SDL_Surface* s) {
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    SDL_FreeSurface(s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+// A rectangle of the given size fitted in another, centred.
+SDL_FRect Fit(const SDL_FRect& r, float w, float h) {
+    float k = std::min(r.w / w, r.h / h);
+    return {r.x + (r.w - w * k) / 2, r.y + (r.h - h * k) / 2, w * k, h * k};
+}
+
+// Whether every pixel of a 32-bit surface is fully covered.
+bool Opaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    SDL_LockSurface(s);
+    bool all = true;
+    for (int y = 0; y < s->h && all; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & s->format->Amask) != s->format->Amask) {
+                all = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return all;
 }
 
 // The root canvases, back to front: by sorting order, then hierarchy order.
@@ -123,7 +160,88 @@ std::vector<engine::Canvas*> RootCanvases(engine::World& world) {
     return canvases;
 }
 
+// The weights of the source pixels that make up each of n output pixels along one axis of m source
+// pixels: each output pixel's share of the source, or a blend of the two nearest where it is smaller.
+struct Tap {
+    int index;
+    float weight;
+};
+std::vector<std::vector<Tap>> Taps(int m, int n) {
+    std::vector<std::vector<Tap>> taps(static_cast<size_t>(n));
+    const float step = static_cast<float>(m) / static_cast<float>(n);
+    for (int i = 0; i < n; ++i) {
+        auto& t = taps[static_cast<size_t>(i)];
+        if (step <= 1) {  // magnified: between the two nearest
+            float centre = (static_cast<float>(i) + 0.5f) * step - 0.5f;
+            int a = std::clamp(static_cast<int>(std::floor(centre)), 0, m - 1);
+            int b = std::min(a + 1, m - 1);
+            float f = std::clamp(centre - static_cast<float>(a), 0.0f, 1.0f);
+            t.push_back({a, 1 - f});
+            if (b != a) t.push_back({b, f});
+            continue;
+        }
+        float from = static_cast<float>(i) * step, to = from + step;
+        for (int j = static_cast<int>(std::floor(from)); j < static_cast<int>(std::ceil(to)) && j < m; ++j) {
+            float w = std::min(to, static_cast<float>(j + 1)) - std::max(from, static_cast<float>(j));
+            if (w > 0) t.push_back({j, w / step});
+        }
+    }
+    return taps;
+}
+
 }  // namespace
+
+SDL_Surface* Resample(SDL_Surface* source, int w, int h, SDL_Color tint) {
+    if (!source || w <= 0 || h <= 0) return nullptr;
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!src) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) {
+        SDL_FreeSurface(src);
+        return nullptr;
+    }
+    const auto across = Taps(src->w, w), down = Taps(src->h, h);
+    // Across first, in premultiplied colour, then down.
+    std::vector<float> rows(static_cast<size_t>(src->h) * static_cast<size_t>(w) * 4);
+    SDL_LockSurface(src);
+    for (int y = 0; y < src->h; ++y) {
+        const uint8_t* in = static_cast<const uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(y) * src->pitch;
+        for (int x = 0; x < w; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (const Tap& t : across[static_cast<size_t>(x)]) {
+                const uint8_t* p = in + t.index * 4;
+                float a = static_cast<float>(p[3]) * t.weight;
+                acc[0] += static_cast<float>(p[0]) * a;
+                acc[1] += static_cast<float>(p[1]) * a;
+                acc[2] += static_cast<float>(p[2]) * a;
+                acc[3] += a;
+            }
+            std::copy(acc, acc + 4, rows.begin() + (static_cast<ptrdiff_t>(y) * w + x) * 4);
+        }
+    }
+    SDL_UnlockSurface(src);
+    const float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f, ta = tint.a / 255.0f;
+    SDL_LockSurface(out);
+    for (int y = 0; y < h; ++y) {
+        uint8_t* o = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+        for (int x = 0; x < w; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (const Tap& t : down[static_cast<size_t>(y)]) {
+                const float* p = rows.data() + (static_cast<ptrdiff_t>(t.index) * w + x) * 4;
+                for (int k = 0; k < 4; ++k) acc[k] += p[k] * t.weight;
+            }
+            uint8_t* q = o + x * 4;
+            const float a = acc[3];
+            q[0] = a > 0 ? Channel(acc[0] / a / 255 * tr) : 0;
+            q[1] = a > 0 ? Channel(acc[1] / a / 255 * tg) : 0;
+            q[2] = a > 0 ? Channel(acc[2] / a / 255 * tb) : 0;
+            q[3] = Channel(a / 255 * ta);
+        }
+    }
+    SDL_UnlockSurface(out);
+    SDL_FreeSurface(src);
+    return out;
+}
 
 Painter::Painter(SDL_Renderer* renderer, SpriteCatalogue& catalogue, FontFiles fonts)
     : renderer_(renderer), catalogue_(catalogue), fonts_(std::move(fonts)) {
@@ -134,16 +252,11 @@ Painter::Painter(SDL_Renderer* renderer, SpriteCatalogue& catalogue, FontFiles f
         if (!emojiFont_)
             engine::Debug::LogWarning("no emoji font (" + fonts_.emoji + "): pictures are drawn as panels");
     }
-    SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
-    if (w) SDL_FillRect(w, nullptr, SDL_MapRGBA(w->format, 255, 255, 255, 255));
-    white_ = ToTexture(renderer_, w);
 }
 
 Painter::~Painter() {
-    for (auto* m : {&emoji_, &text_})
-        for (auto& [k, c] : *m) SDL_DestroyTexture(c.texture);
-    for (auto& [k, c] : panels_) SDL_DestroyTexture(c.texture);
-    if (white_) SDL_DestroyTexture(white_);
+    for (auto& [k, c] : textures_) SDL_DestroyTexture(c.texture);
+    for (auto& [k, g] : glyphs_) SDL_FreeSurface(g.surface);
     for (auto& [px, f] : textFonts_) TTF_CloseFont(f);
     if (emojiFont_) TTF_CloseFont(emojiFont_);
     if (ttfReady_) TTF_Quit();
@@ -151,27 +264,47 @@ Painter::~Painter() {
 
 void Painter::Draw(engine::World& world, const Letterbox& box) {
     ++frame_;
+    askedBefore_.swap(asked_);
+    asked_.clear();
+    made_ = 0;
+    scale_ = box.scale;
+    viewport_ = {static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+                 static_cast<int>(std::lround(box.width())), static_cast<int>(std::lround(box.height()))};
+    std::vector<WorldSprite> sprites = WorldSprites(world, box);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(renderer_);
-    viewport_ = {static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
-                 static_cast<int>(std::lround(box.width())), static_cast<int>(std::lround(box.height()))};
-    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-    SDL_RenderFillRect(renderer_, &viewport_);
+    if (!sprites.empty() && Covers(sprites.front())) {
+        // The first picture hides the whole design area: only the bars around it need their colour.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        const SDL_Rect& v = viewport_;
+        const SDL_Rect bars[] = {{0, 0, w, v.y},
+                                 {0, v.y + v.h, w, h - v.y - v.h},
+                                 {0, v.y, v.x, v.h},
+                                 {v.x + v.w, v.y, w - v.x - v.w, v.h}};
+        for (const SDL_Rect& r : bars)
+            if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+    } else {
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+        SDL_RenderFillRect(renderer_, &viewport_);
+    }
     SDL_RenderSetClipRect(renderer_, &viewport_);
-    DrawWorldSprites(world, box);
+    for (const WorldSprite& s : sprites) DrawSprite(s.renderer->sprite, s.at, s.renderer->color, 1);
     DrawCanvases(world, box);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    madeLastFrame_ = made_;
     Evict();
 }
 
-void Painter::DrawWorldSprites(engine::World& world, const Letterbox& box) {
+std::vector<Painter::WorldSprite> Painter::WorldSprites(engine::World& world, const Letterbox& box) {
     engine::UISystem& ui = world.ui();
     std::vector<engine::SpriteRenderer*> all;
     for (auto& r : world.roots()) r->GetAllInChildren(all);
     std::erase_if(all, [&](engine::SpriteRenderer* s) {
-        return !s->enabled() || s->object().destroying() || ui.CanvasOf(s->object()) != nullptr;
+        return !s->enabled() || s->sprite.empty() || s->object().destroying() ||
+               ui.CanvasOf(s->object()) != nullptr;
     });
     std::stable_sort(all.begin(), all.end(), [&](engine::SpriteRenderer* a, engine::SpriteRenderer* b) {
         int la = ui.SortingLayerIndex(a->sortingLayerName), lb = ui.SortingLayerIndex(b->sortingLayerName);
@@ -179,19 +312,32 @@ void Painter::DrawWorldSprites(engine::World& world, const Letterbox& box) {
         return a->sortingOrder < b->sortingOrder;
     });
     float unit = ui.screenSize.y / (2 * ui.orthographicSize) * box.scale;  // output pixels per world unit
+    std::vector<WorldSprite> out;
+    out.reserve(all.size());
     for (engine::SpriteRenderer* s : all) {
-        if (s->sprite.empty()) continue;  // a renderer without a picture shows nothing
         const engine::Object& o = s->object();
         engine::Vec3 scale = o.lossyScale();
         Vec2 centre = box.ToOutput(ui.WorldToScreen(o.position()));
         float w = s->size.x * std::abs(scale.x) * unit, h = s->size.y * std::abs(scale.y) * unit;
-        Placement at{{centre.x - w / 2, centre.y - h / 2, w, h},
-                     {centre.x, centre.y},
-                     -o.rotation(),
-                     s->flipX != (scale.x < 0),
-                     s->flipY != (scale.y < 0)};
-        DrawSprite(s->sprite, at, s->color, 1);
+        out.push_back({s,
+                       {{centre.x - w / 2, centre.y - h / 2, w, h},
+                        {centre.x, centre.y},
+                        -o.rotation(),
+                        s->flipX != (scale.x < 0),
+                        s->flipY != (scale.y < 0)}});
     }
+    return out;
+}
+
+bool Painter::Covers(const WorldSprite& s) {
+    const Picture& p = catalogue_.Resolve(s.renderer->sprite);
+    const SDL_FRect& r = s.at.rect;
+    const SDL_Rect& v = viewport_;
+    return p.kind == Picture::Kind::Panel &&
+           (p.shape == Picture::Shape::Floor || p.shape == Picture::Shape::Flat) && p.color.a >= 1 &&
+           s.renderer->color.a >= 1 && s.at.angle == 0 && r.x <= static_cast<float>(v.x) &&
+           r.y <= static_cast<float>(v.y) && r.x + r.w >= static_cast<float>(v.x + v.w) &&
+           r.y + r.h >= static_cast<float>(v.y + v.h);
 }
 
 void Painter::DrawCanvases(engine::World& world, const Letterbox& box) {
@@ -233,13 +379,11 @@ void Painter::DrawCanvasObject(engine::World& world, const engine::Canvas& canva
         DrawSprite(sprite->sprite, s, sprite->color, alpha);
     }
     if (drawImage) {
-        if (image->sprite.empty()) {  // a plain rectangle of its colour
-            if (Visible(at))
-                DrawTexture(white_, {0, 0, 1, 1}, at, Mod(image->color, alpha), image->fillMethod,
-                            image->fillAmount());
-        } else {
+        if (image->sprite.empty())  // a plain rectangle of its colour
+            DrawPanel(Picture::Shape::Flat, at, {image->color.r, image->color.g, image->color.b, 1},
+                      image->color.a * alpha, image->fillMethod, image->fillAmount());
+        else
             DrawSprite(image->sprite, at, image->color, alpha, image->fillMethod, image->fillAmount());
-        }
     }
     if (drawText)
         DrawText(*text, at, alpha, std::abs(scale.x), std::abs(scale.y),
@@ -262,64 +406,170 @@ void Painter::DrawSprite(const std::string& sprite, const Placement& at, engine:
                          Image::Fill fill, float amount) {
     if (!Visible(at) || color.a * alpha <= 0) return;
     const Picture& picture = catalogue_.Resolve(sprite);
+    if (picture.kind == Picture::Kind::Scatter) {
+        DrawScatter(picture, at, color, alpha);
+        return;
+    }
     if (picture.kind == Picture::Kind::Emoji) {
         Placement glyph = at;
         if (picture.backed) {
-            DrawPanel(picture.shape, at, Mod(Times(picture.color, color), alpha), fill, amount);
+            DrawPanel(picture.shape, at, Tinted(picture.color, color), color.a * alpha, fill, amount);
             glyph.rect = Inset(at.rect, picture.shape == Picture::Shape::Round ? 0.74f : 0.82f);
         }
-        if (Cached* g = EmojiTexture(picture.glyph)) {
-            // Fitted inside the rectangle, keeping the glyph's proportions.
-            float k =
-                std::min(glyph.rect.w / static_cast<float>(g->w), glyph.rect.h / static_cast<float>(g->h));
-            Placement fit = glyph;
-            fit.rect.w = static_cast<float>(g->w) * k;
-            fit.rect.h = static_cast<float>(g->h) * k;
-            fit.rect.x = glyph.rect.x + (glyph.rect.w - fit.rect.w) / 2;
-            fit.rect.y = glyph.rect.y + (glyph.rect.h - fit.rect.h) / 2;
-            DrawTexture(g->texture, {0, 0, g->w, g->h}, fit, Mod(color, alpha), fill, amount);
-            return;
-        }
+        if (DrawGlyph(picture.glyph, glyph, color, alpha, fill, amount)) return;
         if (picture.backed) return;  // without the emoji font the panel alone shows
     }
     const Picture& look = picture.kind == Picture::Kind::Panel ? picture : SpriteCatalogue::UnknownPanel();
-    DrawPanel(look.shape, at, Mod(Times(look.color, color), alpha), fill, amount);
+    DrawPanel(look.shape, at, Tinted(look.color, color), color.a * alpha, fill, amount);
 }
 
-void Painter::DrawPanel(Picture::Shape shape, const Placement& at, SDL_Color mod, Image::Fill fill,
-                        float amount) {
-    // Panels are made at their drawn size, in steps of 4 pixels past small sizes, so that a panel that
-    // grows in a tween does not make a texture every frame.
-    auto quantise = [](float v) {
-        int px = static_cast<int>(std::lround(v));
-        return std::clamp(px < 32 ? px : (px + 2) / 4 * 4, 1, kMaxTexture);
+// Small copies of the glyph over the rectangle, each at its own place, size and strength; the same
+// rectangle always gets the same scatter.
+void Painter::DrawScatter(const Picture& picture, const Placement& at, engine::Color color, float alpha) {
+    const float side = std::clamp(std::min(at.rect.w, at.rect.h) * 0.34f, 6.0f, 64.0f * scale_);
+    const int count = std::clamp(static_cast<int>(at.rect.w * at.rect.h / (side * side * 3)), 3, 14);
+    uint32_t seed = static_cast<uint32_t>(std::lround(at.rect.w)) * 2654435761u ^
+                    static_cast<uint32_t>(std::lround(at.rect.h)) * 40503u;
+    auto next = [&seed] {  // xorshift, to [0, 1)
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return static_cast<float>(seed % 10000) / 10000.0f;
     };
-    if (Cached* p = PanelTexture(quantise(at.rect.w), quantise(at.rect.h), shape))
-        DrawTexture(p->texture, {0, 0, p->w, p->h}, at, mod, fill, amount);
+    for (int i = 0; i < count; ++i) {
+        const float size = side * (0.55f + 0.45f * next());
+        Placement p = at;
+        p.rect = {at.rect.x + (at.rect.w - size) * next(), at.rect.y + (at.rect.h - size) * next(), size,
+                  size};
+        const float strength = 0.55f + 0.45f * next();
+        if (!DrawGlyph(picture.glyph, p, color, alpha * strength, Image::Fill::None, 1)) return;
+    }
 }
 
-void Painter::DrawTexture(SDL_Texture* texture, SDL_Rect src, const Placement& at, SDL_Color mod,
-                          Image::Fill fill, float amount) {
+bool Painter::DrawGlyph(const std::string& glyph, const Placement& at, engine::Color tint, float alpha,
+                        Image::Fill fill, float amount) {
+    SDL_Surface* strike = GlyphSurface(glyph);
+    if (!strike) return false;
+    Placement fit = at;
+    fit.rect = Fit(at.rect, static_cast<float>(strike->w), static_cast<float>(strike->h));
+    if (!Visible(fit)) return true;
+    SDL_Color rgb = Rgba({tint.r, tint.g, tint.b, 1});
+    const std::string look = LookKey('G', rgb, glyph);
+    const Cached* fallback = nullptr;
+    const Cached* t = Sized(look, Pixels(fit.rect.w), Pixels(fit.rect.h), &fallback,
+                            [&](int w, int h) { return Resample(strike, w, h, rgb); });
+    const Cached* use = t ? t : fallback;
+    if (!use) return false;
+    DrawTexture(*use, {0, 0, use->w, use->h}, fit, {{255, 255, 255, Channel(tint.a * alpha)}, fill, amount});
+    return true;
+}
+
+void Painter::DrawPanel(Picture::Shape shape, const Placement& at, engine::Color look, float alpha,
+                        Image::Fill fill, float amount) {
+    // The look's colour and alpha are in the texture; the renderer's and the groups' alpha are laid
+    // over it. A shape that covers its whole rectangle is made opaque and takes its alpha at drawing,
+    // which copies much faster.
+    const bool whole = shape == Picture::Shape::Flat || shape == Picture::Shape::Floor;
+    if (whole) {
+        alpha *= look.a;
+        look.a = 1;
+    }
+    if (!Visible(at) || look.a * alpha <= 0) return;
+    SDL_Color rgba = Rgba(look);
+    const std::string key = LookKey('P', rgba, std::to_string(static_cast<int>(shape)));
+    const Cached* fallback = nullptr;
+    const Cached* t = Sized(key, Pixels(at.rect.w), Pixels(at.rect.h), &fallback,
+                            [&](int w, int h) { return ShapeSurface(w, h, shape, rgba); });
+    const Cached* use = t ? t : fallback;
+    if (use) DrawTexture(*use, {0, 0, use->w, use->h}, at, {{255, 255, 255, Channel(alpha)}, fill, amount});
+}
+
+template <class Make>
+const Painter::Cached* Painter::Sized(const std::string& look, int w, int h, const Cached** fallback,
+                                      Make&& make) {
+    std::string key = SizedKey(look, w, h);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        it->second.used = frame_;
+        latest_[look] = key;
+        asked_.insert(std::move(key));
+        return &it->second;
+    }
+    auto latest = latest_.find(look);
+    auto older = latest == latest_.end() ? textures_.end() : textures_.find(latest->second);
+    const bool held = askedBefore_.count(key) != 0;
+    asked_.insert(key);
+    if (!held && older != textures_.end()) {  // the size is on the move: scaled from the latest
+        older->second.used = frame_;
+        *fallback = &older->second;
+        return nullptr;
+    }
+    const Cached* made = Keep(key, make(w, h));
+    if (made)
+        latest_[look] = key;
+    else if (older != textures_.end())
+        *fallback = &older->second;
+    return made;
+}
+
+const Painter::Cached* Painter::Keep(const std::string& key, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    Cached c;
+    c.w = surface->w;
+    c.h = surface->h;
+    c.opaque = Opaque(surface);
+    if (c.opaque) {  // without an alpha channel: copied as it is, or blended by one alpha for all
+        SDL_Surface* solid = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+        if (solid) {
+            SDL_FreeSurface(surface);
+            surface = solid;
+        }
+    }
+    c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!c.texture) return nullptr;
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    c.used = frame_;
+    ++made_;
+    pixels_ += static_cast<size_t>(c.w) * static_cast<size_t>(c.h);
+    return &(textures_[key] = c);
+}
+
+void Painter::DrawTexture(const Cached& t, SDL_Rect src, const Placement& at, const Paint& paint) {
+    SDL_Texture* texture = t.texture;
+    const SDL_Color mod = paint.mod;
     if (!texture || mod.a == 0) return;
-    amount = engine::Clamp01(amount);
-    if (fill != Image::Fill::None && amount <= 0) return;
+    const float amount = engine::Clamp01(paint.amount);
+    if (paint.fill != Image::Fill::None && amount <= 0) return;
     SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(texture, mod.a);
-    if (fill == Image::Fill::Radial && amount < 1) {
-        DrawRadial(texture, src, src.w, src.h, at, mod, amount);
+    SDL_SetTextureBlendMode(texture, t.opaque && mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (paint.fill == Image::Fill::Radial && amount < 1) {
+        DrawRadial(texture, src, t.w, t.h, at, mod, amount);
         return;
     }
     SDL_FRect dst = at.rect;
-    if (fill == Image::Fill::Horizontal && amount < 1) {  // from the left
+    if (paint.fill == Image::Fill::Horizontal && amount < 1) {  // from the left
         dst.w *= amount;
         src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(src.w) * amount)));
-    } else if (fill == Image::Fill::Vertical && amount < 1) {  // from the bottom
+    } else if (paint.fill == Image::Fill::Vertical && amount < 1) {  // from the bottom
         float cut = dst.h * (1 - amount);
         dst.y += cut;
         dst.h -= cut;
         int keep = std::max(1, static_cast<int>(std::lround(static_cast<float>(src.h) * amount)));
         src.y += src.h - keep;
         src.h = keep;
+    }
+    if (at.angle == 0 && !at.flipX && !at.flipY) {
+        // At its own size it is copied pixel for pixel, on whole pixels.
+        if (std::lround(dst.w) == src.w && std::lround(dst.h) == src.h) {
+            SDL_Rect whole{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), src.w,
+                           src.h};
+            SDL_RenderCopy(renderer_, texture, &src, &whole);
+        } else {
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        }
+        return;
     }
     SDL_FPoint centre{at.pivot.x - dst.x, at.pivot.y - dst.y};
     int flip = (at.flipX ? SDL_FLIP_HORIZONTAL : 0) | (at.flipY ? SDL_FLIP_VERTICAL : 0);
@@ -367,6 +617,7 @@ void Painter::DrawRadial(SDL_Texture* texture, SDL_Rect src, int texW, int texH,
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -375,7 +626,8 @@ void Painter::DrawText(const engine::Text& text, const Placement& at, float alph
                        float pixelSize) {
     int px = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, 512);
     int wrap = scaleX > 0 ? std::max(0, static_cast<int>(std::lround(at.rect.w / scaleX))) : 0;
-    Cached* t = TextTexture(text.text, px, wrap);
+    const engine::Color& c = text.color;
+    const Cached* t = TextTexture(text.text, px, wrap, Rgba({c.r, c.g, c.b, 1}));
     if (!t) return;
     // Centred in the rectangle.
     Placement p = at;
@@ -384,38 +636,31 @@ void Painter::DrawText(const engine::Text& text, const Placement& at, float alph
     p.rect.x = at.rect.x + (at.rect.w - p.rect.w) / 2;
     p.rect.y = at.rect.y + (at.rect.h - p.rect.h) / 2;
     if (!Visible(p)) return;
-    DrawTexture(t->texture, {0, 0, t->w, t->h}, p, Mod(text.color, alpha), Image::Fill::None, 1);
-}
-
-Painter::Cached* Painter::EmojiTexture(const std::string& glyph) {
-    auto it = emoji_.find(glyph);
-    if (it == emoji_.end()) {
-        Cached c;
-        if (emojiFont_) {
-            SDL_Surface* s = TTF_RenderUTF8_Blended(emojiFont_, glyph.c_str(), {255, 255, 255, 255});
-            if (s) {
-                c.w = s->w;
-                c.h = s->h;
-            }
-            c.texture = ToTexture(renderer_, s);
+    const Uint8 a = Channel(c.a * alpha);
+    // Light letters get a soft dark shadow, so they read on light floors and panels alike.
+    if (0.30f * c.r + 0.59f * c.g + 0.11f * c.b > 0.6f) {
+        if (const Cached* s = TextTexture(text.text, px, wrap, {20, 20, 30, 255})) {
+            Placement shadow = p;
+            const float offset = std::max(1.0f, pixelSize / 18);
+            shadow.rect.x += offset;
+            shadow.rect.y += offset;
+            shadow.pivot.x += offset;
+            shadow.pivot.y += offset;
+            DrawTexture(*s, {0, 0, s->w, s->h}, shadow, {{255, 255, 255, Channel(c.a * alpha * 0.7f)}});
         }
-        it = emoji_.emplace(glyph, c).first;
     }
-    it->second.used = frame_;
-    return it->second.texture ? &it->second : nullptr;
+    DrawTexture(*t, {0, 0, t->w, t->h}, p, {{255, 255, 255, a}});
 }
 
-Painter::Cached* Painter::PanelTexture(int w, int h, Picture::Shape shape) {
-    uint64_t key =
-        static_cast<uint64_t>(shape) << 48 | static_cast<uint64_t>(w) << 24 | static_cast<uint32_t>(h);
-    auto it = panels_.find(key);
-    if (it == panels_.end()) {
-        Cached c{ToTexture(renderer_, ShapeSurface(w, h, shape)), w, h, 0};
-        if (!c.texture) return nullptr;
-        it = panels_.emplace(key, c).first;
+SDL_Surface* Painter::GlyphSurface(const std::string& glyph) {
+    auto it = glyphs_.find(glyph);
+    if (it == glyphs_.end()) {
+        Glyph g;
+        if (emojiFont_) g.surface = TTF_RenderUTF8_Blended(emojiFont_, glyph.c_str(), {255, 255, 255, 255});
+        it = glyphs_.emplace(glyph, g).first;
     }
     it->second.used = frame_;
-    return &it->second;
+    return it->second.surface;
 }
 
 TTF_Font* Painter::TextFont(int pixelSize) {
@@ -433,46 +678,64 @@ TTF_Font* Painter::TextFont(int pixelSize) {
     return f;
 }
 
-Painter::Cached* Painter::TextTexture(const std::string& text, int pixelSize, int wrap) {
-    std::string key = std::to_string(pixelSize) + ":" + std::to_string(wrap) + ":" + text;
-    auto it = text_.find(key);
-    if (it == text_.end()) {
-        TTF_Font* f = TextFont(pixelSize);
-        if (!f) return nullptr;
-        SDL_Surface* s =
-            TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(wrap));
-        if (!s) return nullptr;
-        Cached c{nullptr, s->w, s->h, 0};
-        c.texture = ToTexture(renderer_, s);
-        if (!c.texture) return nullptr;
-        it = text_.emplace(std::move(key), c).first;
+const Painter::Cached* Painter::TextTexture(const std::string& text, int pixelSize, int wrap,
+                                            SDL_Color color) {
+    std::string key =
+        LookKey('T', color, std::to_string(pixelSize) + ":" + std::to_string(wrap) + ":" + text);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        it->second.used = frame_;
+        return &it->second;
     }
-    it->second.used = frame_;
-    return &it->second;
+    TTF_Font* f = TextFont(pixelSize);
+    if (!f) return nullptr;
+    color.a = 255;
+    // Lines break between words only: a word wider than the rectangle stands out of it, whole.
+    if (wrap > 0) {
+        size_t from = 0;
+        while (from < text.size()) {
+            size_t to = text.find_first_of(" \n", from);
+            if (to == std::string::npos) to = text.size();
+            int w = 0, h = 0;
+            if (to > from && TTF_SizeUTF8(f, text.substr(from, to - from).c_str(), &w, &h) == 0)
+                wrap = std::max(wrap, w);
+            from = to + 1;
+        }
+    }
+    return Keep(key, TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color, static_cast<Uint32>(wrap)));
 }
 
 void Painter::Evict() {
-    if (frame_ % 60 != 0) return;
-    auto old = [&](const Cached& c) { return c.used + kKeepFrames < frame_; };
-    for (auto it = text_.begin(); it != text_.end();)
-        if (old(it->second)) {
-            SDL_DestroyTexture(it->second.texture);
-            it = text_.erase(it);
-        } else {
-            ++it;
-        }
-    for (auto it = panels_.begin(); it != panels_.end();)
-        if (old(it->second)) {
-            SDL_DestroyTexture(it->second.texture);
-            it = panels_.erase(it);
-        } else {
-            ++it;
-        }
+    auto drop = [&](auto it) {
+        SDL_DestroyTexture(it->second.texture);
+        pixels_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h);
+        return textures_.erase(it);
+    };
+    if (frame_ % 60 == 0) {
+        for (auto it = textures_.begin(); it != textures_.end();)
+            it = it->second.used + kKeepFrames < frame_ ? drop(it) : std::next(it);
+        for (auto it = glyphs_.begin(); it != glyphs_.end();)
+            if (it->second.used + kKeepFrames < frame_) {
+                SDL_FreeSurface(it->second.surface);
+                it = glyphs_.erase(it);
+            } else {
+                ++it;
+            }
+        std::erase_if(latest_, [&](const auto& e) { return textures_.find(e.second) == textures_.end(); });
+    }
+    // Past the limit, the textures drawn longest ago go first (never one of this frame's).
+    while (pixels_ > kMaxPixels) {
+        auto oldest = textures_.end();
+        for (auto it = textures_.begin(); it != textures_.end(); ++it)
+            if (it->second.used < frame_ &&
+                (oldest == textures_.end() || it->second.used < oldest->second.used))
+                oldest = it;
+        if (oldest == textures_.end()) break;
+        drop(oldest);
+    }
     if (textFonts_.size() > 24) {  // sizes come and go with the layout; keep the set small
         for (auto& [px, f] : textFonts_) TTF_CloseFont(f);
         textFonts_.clear();
-        for (auto& [k, c] : text_) SDL_DestroyTexture(c.texture);
-        text_.clear();
     }
 }
 

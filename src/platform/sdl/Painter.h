@@ -1,14 +1,21 @@
 #pragma once
 // Draws a world into an SDL renderer: every active sprite renderer under the orthographic camera, by
 // sorting layer and order, then every canvas in hierarchy order (images with colour, alpha and fill,
-// text labels). Pictures come from the sprite catalogue; glyphs, panels and text are kept as textures
-// while they are in use.
+// text labels). Pictures come from the sprite catalogue.
+//
+// Each look (a panel of a shape and colour, an emoji, a text) is made into a texture at the very size
+// it is drawn, with its colour in it, and kept while it is drawn: a frame is then mostly plain copies,
+// which even the software renderer does fast. A look whose size changes from frame to frame (a prompt
+// growing in its clip) is drawn scaled from a texture it already has until its size holds still.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/UI.h"
 #include "platform/sdl/Letterbox.h"
@@ -30,6 +37,10 @@ struct FontFiles {
     int emojiStrike = 109;  // the colour font's one bitmap size; its glyphs are scaled to fit
 };
 
+// A surface of w x h pixels (32-bit RGBA) whose colours are the source's averaged over each pixel's
+// share of it (a bilinear sample where the source is smaller), multiplied by the tint. Null on failure.
+SDL_Surface* Resample(SDL_Surface* source, int w, int h, SDL_Color tint = {255, 255, 255, 255});
+
 class Painter {
 public:
     Painter(SDL_Renderer* renderer, SpriteCatalogue& catalogue, FontFiles fonts = {});
@@ -42,7 +53,9 @@ public:
 
     bool hasTextFont() const { return !fonts_.text.empty() && textFontOk_; }
     bool hasEmojiFont() const { return emojiFont_ != nullptr; }
-    size_t cachedTextures() const { return text_.size() + panels_.size() + emoji_.size(); }
+    // Textures kept now, and how many were made in the last frame.
+    size_t cachedTextures() const { return textures_.size(); }
+    int texturesMadeLastFrame() const { return madeLastFrame_; }
 
 private:
     // Where a picture goes, in output pixels: its unrotated rectangle, the point it turns about and
@@ -56,28 +69,51 @@ private:
     struct Cached {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        bool opaque = false;  // every pixel fully covered: copied without blending
         uint64_t used = 0;
     };
+    // How a texture is drawn: the colour and alpha laid over it, and its fill.
+    struct Paint {
+        SDL_Color mod{255, 255, 255, 255};
+        engine::Image::Fill fill = engine::Image::Fill::None;
+        float amount = 1;
+    };
 
-    void DrawWorldSprites(engine::World& world, const Letterbox& box);
+    struct WorldSprite {
+        engine::SpriteRenderer* renderer;
+        Placement at;
+    };
+    // The world's pictures back to front, where they go.
+    std::vector<WorldSprite> WorldSprites(engine::World& world, const Letterbox& box);
+    // Whether a picture hides the whole design area.
+    bool Covers(const WorldSprite& sprite);
     void DrawCanvases(engine::World& world, const Letterbox& box);
     void DrawCanvasObject(engine::World& world, const engine::Canvas& canvas, engine::Object& o,
                           const Letterbox& box);
     void DrawSprite(const std::string& sprite, const Placement& at, engine::Color color, float alpha,
                     engine::Image::Fill fill = engine::Image::Fill::None, float amount = 1);
-    void DrawPanel(Picture::Shape shape, const Placement& at, SDL_Color mod, engine::Image::Fill fill,
-                   float amount);
-    void DrawTexture(SDL_Texture* texture, SDL_Rect src, const Placement& at, SDL_Color mod,
-                     engine::Image::Fill fill, float amount);
-    void DrawRadial(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const Placement& at,
-                    SDL_Color mod, float amount);
+    void DrawScatter(const Picture& picture, const Placement& at, engine::Color color, float alpha);
+    // A glyph fitted into the rectangle, keeping its proportions; false without the emoji font.
+    bool DrawGlyph(const std::string& glyph, const Placement& at, engine::Color tint, float alpha,
+                   engine::Image::Fill fill, float amount);
+    void DrawPanel(Picture::Shape shape, const Placement& at, engine::Color look, float alpha,
+                   engine::Image::Fill fill, float amount);
     void DrawText(const engine::Text& text, const Placement& at, float alpha, float scaleX, float scaleY,
                   float pixelSize);
+    void DrawTexture(const Cached& texture, SDL_Rect src, const Placement& at, const Paint& paint);
+    void DrawRadial(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const Placement& at,
+                    SDL_Color mod, float amount);
     bool Visible(const Placement& at) const;
 
-    Cached* EmojiTexture(const std::string& glyph);
-    Cached* PanelTexture(int w, int h, Picture::Shape shape);
-    Cached* TextTexture(const std::string& text, int pixelSize, int wrap);
+    // The texture of a look at a size: the one kept, or one made now (by make(w, h), a surface) when the
+    // size held since the last frame or the look has none yet. Null when the look is to be drawn scaled
+    // from `fallback` (its latest texture) instead.
+    template <class Make>
+    const Cached* Sized(const std::string& look, int w, int h, const Cached** fallback, Make&& make);
+    const Cached* Keep(const std::string& key, SDL_Surface* surface);
+
+    SDL_Surface* GlyphSurface(const std::string& glyph);
+    const Cached* TextTexture(const std::string& text, int pixelSize, int wrap, SDL_Color color);
     TTF_Font* TextFont(int pixelSize);
     void Evict();
 
@@ -88,11 +124,18 @@ private:
     bool textFontOk_ = true;
     TTF_Font* emojiFont_ = nullptr;
     std::map<int, TTF_Font*> textFonts_;
-    std::map<std::string, Cached, std::less<>> emoji_;
-    std::map<uint64_t, Cached> panels_;
-    std::map<std::string, Cached, std::less<>> text_;
-    SDL_Texture* white_ = nullptr;
+    struct Glyph {
+        SDL_Surface* surface = nullptr;  // at the font's own size, white
+        uint64_t used = 0;
+    };
+    std::unordered_map<std::string, Glyph> glyphs_;
+    std::unordered_map<std::string, Cached> textures_;     // by look and size
+    std::unordered_map<std::string, std::string> latest_;  // look -> key of its latest texture
+    std::unordered_set<std::string> asked_, askedBefore_;  // keys asked for this frame and the last
+    int made_ = 0, madeLastFrame_ = 0;
+    size_t pixels_ = 0;  // in the kept textures
     SDL_Rect viewport_{0, 0, 0, 0};
+    float scale_ = 1;  // output pixels per design pixel, this frame
     uint64_t frame_ = 0;
 };
 

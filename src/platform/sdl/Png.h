@@ -1,12 +1,14 @@
 #pragma once
-// A small PNG writer for screenshots: 8-bit RGBA, no filtering, the image data in stored (uncompressed)
-// deflate blocks, so it needs no compression library.
+// A small PNG writer for screenshots: 8-bit RGBA, each row with the filter that suits it best, the image
+// data compressed with deflate's fixed codes by a matcher of its own, so it needs no compression library.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace sdl {
 
+// A zlib stream (one deflate block with the fixed codes) of the bytes.
+std::vector<uint8_t> ZlibCompress(const uint8_t* data, size_t size);
 // rgba holds width * height * 4 bytes, rows top to bottom.
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
 // Writes the file; false (with the reason) when it cannot be written.

@@ -218,6 +218,12 @@ Picture Picture::EmojiOn(std::string glyph, engine::Color panel, Shape shape, en
     return p;
 }
 
+Picture Picture::Scatter(std::string glyph, engine::Vec2 nativeSize) {
+    Picture p = Emoji(std::move(glyph), nativeSize);
+    p.kind = Kind::Scatter;
+    return p;
+}
+
 Picture Picture::Panel(engine::Color color, engine::Vec2 nativeSize) {
     return Shaped(Shape::Rounded, color, nativeSize);
 }
@@ -233,8 +239,8 @@ Picture Picture::Shaped(Shape shape, engine::Color color, engine::Vec2 nativeSiz
 
 bool Picture::LooksLike(const Picture& o) const {
     if (kind != o.kind) return false;
-    if (kind == Kind::Emoji && (glyph != o.glyph || backed != o.backed)) return false;
-    if (kind == Kind::Emoji && !backed) return true;
+    if (kind != Kind::Panel && (glyph != o.glyph || backed != o.backed)) return false;
+    if (kind != Kind::Panel && !backed) return true;
     return shape == o.shape && color == o.color;
 }
 
@@ -278,13 +284,13 @@ void SpriteCatalogue::AddBuiltIn() {
 
     // The kitchen.
     for (const Floor& b : kBackgrounds)
-        Add(std::string("Backgrounds/") + b.band, Picture::Shaped(Shape::Tiles, b.color, {1280, 720}));
-    Add("Kitchen/Sunlight", Picture::Shaped(Shape::Rounded, {1.0f, 0.93f, 0.60f, 0.30f}, {520, 460}));
+        Add(std::string("Backgrounds/") + b.band, Picture::Shaped(Shape::Floor, b.color, {1280, 720}));
+    Add("Kitchen/Sunlight", Picture::Shaped(Shape::Flat, {1.0f, 0.93f, 0.60f, 0.30f}, {520, 460}));
     Add("Kitchen/Shutter", Picture::Shaped(Shape::Slats, {0.62f, 0.66f, 0.72f, 1}, {520, 460}));
     Add("Kitchen/Bubble", Picture::Shaped(Shape::Rounded, {1, 1, 1, 0.95f}, {80, 80}));
     Add("Kitchen/Dustbin", Picture::EmojiOn("🗑", {0.62f, 0.66f, 0.68f, 1}, Shape::Round, {90, 90}));
     Add("Kitchen/Tick", Picture::Emoji("✅", {40, 40}));
-    Add("Kitchen/Shine", Picture::Emoji("✨"));
+    Add("Kitchen/Shine", Picture::Scatter("✨"));
     Add("Kitchen/ItemUnlock", Picture::Emoji("🆕", {50, 30}));
     Add("Kitchen/Steam", Picture::Emoji("💨", {60, 50}));
     Add("Kitchen/Coin", Picture::Emoji("🪙", {50, 50}));
@@ -307,8 +313,8 @@ void SpriteCatalogue::AddBuiltIn() {
     Add("HUD/Clock", Picture::Emoji("⏰", {40, 40}));
     Add("HUD/LostCustomers", Picture::Emoji("🚶", {40, 40}));
     Add("HUD/Star", Picture::Emoji("⭐", {80, 80}));
-    Add("HUD/Sparkle", Picture::Emoji("✨", {120, 120}));
-    Add("HUD/Confetti", Picture::Emoji("🎉", {700, 200}));
+    Add("HUD/Sparkle", Picture::Scatter("✨", {120, 120}));
+    Add("HUD/Confetti", Picture::Scatter("🎊", {700, 200}));
     Add("HUD/RecipeBoard", Picture::Shaped(Shape::Rounded, {0.20f, 0.32f, 0.26f, 0.97f}, {640, 420}));
     Add("HUD/Panel", Picture::Shaped(Shape::Rounded, {0.22f, 0.27f, 0.38f, 0.97f}, {640, 440}));
     Add("HUD/Notebook", Picture::Shaped(Shape::Rounded, {0.62f, 0.42f, 0.18f, 1}, {420, 90}));

@@ -1,8 +1,9 @@
 #pragma once
 // The one place that says what each sprite resource path looks like. The game names its pictures by
 // path ("Food Object Without Shadow/3"); the window draws an emoji glyph (alone, or on a plate, tray or
-// panel) for the ones the table knows, a flat shape for kitchen furniture and HUD parts, and a plain
-// panel for anything else. Unknown paths are remembered so tests can ask for them.
+// panel) for the ones the table knows, a scatter of small glyphs for sparkles and confetti, a flat shape
+// for kitchen furniture and HUD parts, and a plain panel for anything else. Unknown paths are remembered
+// so tests can ask for them.
 //
 // The built-in table, by family:
 //   "Food objects/", "Food Object Without Shadow/", "Food Object Without Shadow 1/" + food ID
@@ -27,7 +28,9 @@
 namespace sdl {
 
 struct Picture {
-    enum class Kind { Emoji, Panel };
+    // An emoji fitted to its rectangle; a panel; or a scatter of small copies of an emoji over the
+    // rectangle, fading at random (the look of a burst of particles: sparkles, confetti).
+    enum class Kind { Emoji, Panel, Scatter };
     // The outline of a panel (for a backed emoji, of the panel behind it).
     enum class Shape {
         Rounded,  // a rectangle with rounded corners and a soft rim
@@ -37,6 +40,7 @@ struct Picture {
         Needle,   // a thin bar from the centre up to the top edge (a dial's hand)
         Slats,    // rounded, with horizontal slats (a shutter)
         Tiles,    // rounded, with a checkered floor
+        Floor,    // a checkered floor to the edges, no rim (a kitchen's background)
     };
     Kind kind = Kind::Panel;
     std::string glyph;                // UTF-8 text of the emoji
@@ -49,6 +53,7 @@ struct Picture {
     // An emoji on a panel: a plate, a tray, a machine's housing.
     static Picture EmojiOn(std::string glyph, engine::Color panel, Shape shape = Shape::Rounded,
                            engine::Vec2 nativeSize = {100, 100});
+    static Picture Scatter(std::string glyph, engine::Vec2 nativeSize = {100, 100});
     static Picture Panel(engine::Color color, engine::Vec2 nativeSize = {100, 100});
     static Picture Shaped(Shape shape, engine::Color color, engine::Vec2 nativeSize = {100, 100});
 

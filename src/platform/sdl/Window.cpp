@@ -122,7 +122,15 @@ engine::Vec2 Window::DesignToWindow(engine::Vec2 design) const {
 
 // ---------------------------------------------------------------- events
 
+void Window::ReleaseBackIfDue(engine::World& world) {
+    if (!backReleaseDue_ || (backPressedAt_ && *backPressedAt_ == world.frameCount())) return;
+    world.input().ReleaseKey(engine::Key::Back);
+    backReleaseDue_ = false;
+    backPressedAt_.reset();
+}
+
 void Window::PumpEvents(engine::World& world) {
+    ReleaseBackIfDue(world);
     // The pause state is settled once for the whole batch: a window that is hidden and shown again
     // within it (as some drivers do while the window is made) has not been away.
     batching_ = true;
@@ -135,6 +143,7 @@ void Window::PumpEvents(engine::World& world) {
 void Window::HandleEvent(const SDL_Event& e, engine::World& world) {
     using Kind = engine::PointerInput::Kind;
     engine::Input& input = world.input();
+    ReleaseBackIfDue(world);
     switch (e.type) {
         case SDL_QUIT:
             world.Quit();
@@ -173,10 +182,22 @@ void Window::HandleEvent(const SDL_Event& e, engine::World& world) {
             UpdatePause(world);
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && IsBackKey(e.key.keysym)) input.PressKey(engine::Key::Back);
+            if (!e.key.repeat && IsBackKey(e.key.keysym)) {
+                input.PressKey(engine::Key::Back);
+                backPressedAt_ = world.frameCount();
+            }
             break;
         case SDL_KEYUP:
-            if (IsBackKey(e.key.keysym)) input.ReleaseKey(engine::Key::Back);
+            // A press and release between two frames still holds the key for one frame, so that the
+            // game, which reads it once a frame, sees it.
+            if (IsBackKey(e.key.keysym)) {
+                if (backPressedAt_ && *backPressedAt_ == world.frameCount()) {
+                    backReleaseDue_ = true;
+                } else {
+                    input.ReleaseKey(engine::Key::Back);
+                    backPressedAt_.reset();
+                }
+            }
             break;
         // The mouse; presses that SDL makes up from touches come as finger events too and are skipped here.
         case SDL_MOUSEBUTTONDOWN:
@@ -274,7 +295,11 @@ std::vector<uint8_t> Window::Capture(engine::World& world, int* width, int* heig
         if (target) SDL_DestroyTexture(target);
         return pixels;
     }
-    painter_->Draw(world, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h), design_));
+    // Drawn twice: in the first frame that shows a picture, it may still be drawn scaled from another
+    // of its look (see Painter); the second shows every picture as it stays.
+    const Letterbox box = Letterbox::Fit(static_cast<float>(w), static_cast<float>(h), design_);
+    painter_->Draw(world, box);
+    painter_->Draw(world, box);
     pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
         engine::Debug::LogError(std::string("screenshot: pixels not read: ") + SDL_GetError());

@@ -1,8 +1,9 @@
 #pragma once
 // The game's window: a resizable SDL2 window whose picture is the design resolution, scaled to fit and
 // letterboxed; the frame loop stepped with the real frame time; mouse and touch as taps in design
-// coordinates, Escape and the Android back key as the back key, minimise and focus loss as application
-// pause, closing as quit; and screenshots to PNG files (with the dummy video driver too).
+// coordinates (drags too), Escape and the Android back key as the back key (held for at least one frame),
+// minimise, focus loss and the background as application pause, closing as quit; and screenshots to PNG
+// files (with the dummy video driver too).
 #include <SDL.h>
 
 #include <cstdint>
@@ -75,6 +76,7 @@ public:
 private:
     Window() = default;
     void UpdatePause(engine::World& world);
+    void ReleaseBackIfDue(engine::World& world);
     float PixelsPerPoint() const;
 
     SDL_Window* window_ = nullptr;
@@ -87,6 +89,8 @@ private:
     std::optional<SDL_FingerID> finger_;
     bool minimised_ = false, focused_ = true, background_ = false;
     bool batching_ = false;
+    std::optional<unsigned long long> backPressedAt_;  // the frame count when the back key went down
+    bool backReleaseDue_ = false;
 };
 
 }  // namespace sdl

@@ -1,0 +1,142 @@
+// Drawing one frame of a busy kitchen in the window: level 90 with four customers seated and every machine
+// of the level cooking (timer rings running down), the HUD over it, drawn by the software renderer at
+// 1280 x 720 on SDL's dummy video driver and shown. The world takes one step between frames, outside the
+// measured time, so rings, bars and customers move as in play. The counter "peak_rss_mb" is the peak
+// memory of the whole program so far.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "data/AccessVariables.h"
+#include "data/LevelSetup.h"
+#include "kitchen/ChefHandler.h"
+#include "kitchen/CustomerDown.h"
+#include "kitchen/CustomerHandler.h"
+#include "kitchen/UtensilHandler.h"
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/Prefs.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+#include "platform/sdl/Window.h"
+#include "screens/FirstScreen.h"
+#include "screens/Screens.h"
+#include "screens/WorkStart.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr float kForever = 1e9f;
+constexpr int kLevel = 90;
+
+// Starts a cook that never ends on every machine the level uses.
+int CookEverywhere(engine::World& world) {
+    ChefHandler& chef = world.Find("chef")->Require<ChefHandler>();
+    int machines = 0;
+    for (int id : level_table::kMachines) {
+        engine::Object* machine = world.Find("Utensils/" + std::to_string(id));
+        if (!machine) continue;  // not in this level's kitchen
+        auto& handler = machine->Require<UtensilHandler>();
+        handler.ItemIsThisForNot = {"3"};
+        handler.ProcessingTime = kForever;
+        chef.RightHandValue = AccessVariables::Egg;
+        machine->SendMessage("UtensilStateStart", 0);
+        ++machines;
+    }
+    chef.RightHandValue = 0;
+    return machines;
+}
+
+int Cooking(engine::World& world) {
+    int n = 0;
+    for (int id : level_table::kMachines)
+        if (engine::Object* m = world.Find("Utensils/" + std::to_string(id)))
+            n += m->Require<UtensilHandler>().isPrepare ? 1 : 0;
+    return n;
+}
+
+int Seated(engine::World& world) {
+    int n = 0;
+    for (engine::Object* o : world.FindAllWithTag("customer"))
+        if (auto* c = o->Get<CustomerDown>(); c && !c->departed() && !o->destroying()) ++n;
+    return n;
+}
+
+void BM_DrawBusyKitchen(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::MemoryPrefs prefs;
+    engine::PlayerPrefs::Use(&prefs);
+    engine::HeadlessAudio audio;
+    engine::Audio::Use(&audio);
+    engine::FakeDevice device;
+    engine::Device::Use(&device);
+    screens::ResetStatics();
+
+    sdl::WindowOptions options;
+    options.software = true;
+    options.vsync = false;
+    options.hidden = true;
+    std::string why;
+    auto window = sdl::Window::Open(options, &why);
+    if (!window) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    {
+        auto world = std::make_unique<engine::World>();
+        window->Attach(*world);
+        screens::RegisterAll();
+        world->LoadScreenNow(screens::kFirstScreen);
+        world->Step(kFrame);
+        AccessVariables::LevelValue = kLevel;
+        world->LoadScreenNow(screens::kWorkStart);
+        world->Step(kFrame);
+        for (const char* prompt :
+             {"Canvas/LevelTask_Prompt/Panel/Play_Btn", "Canvas/LevelTask_Prompt2/Panel/Play_Btn"})
+            if (engine::Object* play = world->Find(prompt)) play->Require<engine::Button>().Press();
+        for (int i = 0; i < 36; ++i) world->Step(kFrame);
+
+        // Four customers, one on each seat, and nobody else.
+        auto& spawner = world->Find("CustomerController")->Require<CustomerHandler>();
+        for (int seat = 0; seat < CustomerHandler::kSeats; ++seat)
+            if (spawner.availableSeatForCustomers[static_cast<std::size_t>(seat)])
+                spawner.createCustomer(seat, 0);
+        spawner.canCreateNewCustomer = false;
+        const int machines = CookEverywhere(*world);
+        for (int i = 0; i < 60; ++i) {  // their fade-in
+            world->Step(kFrame);
+            window->Present(*world);
+        }
+        if (Seated(*world) != CustomerHandler::kSeats || Cooking(*world) != machines || machines == 0)
+            state.SkipWithError(("the kitchen is not busy: " + std::to_string(Seated(*world)) +
+                                 " customers, " + std::to_string(Cooking(*world)) + " of " +
+                                 std::to_string(machines) + " machines cooking")
+                                    .c_str());
+
+        for (auto _ : state) {
+            window->Present(*world);
+            state.PauseTiming();
+            world->Step(kFrame);
+            audio.Clear();
+            state.ResumeTiming();
+        }
+        state.counters["machines_cooking"] = Cooking(*world);
+        state.counters["customers"] = Seated(*world);
+        state.counters["unknown_sprites"] = static_cast<double>(window->catalogue().unknownPaths().size());
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;  // of the whole run
+        world.reset();
+    }
+    window.reset();
+    screens::ResetStatics();
+    engine::Audio::Use(nullptr);
+    engine::Device::Use(nullptr);
+    engine::PlayerPrefs::Use(nullptr);
+}
+BENCHMARK(BM_DrawBusyKitchen)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Draws the pictures in docs/ with the game's own screenshot option (SDL's dummy video driver: no
+# display needed), each on a fresh saved game: the kitchen at levels 1, 30 and 90 a few seconds after
+# the task prompt's Play button, with customers seated, and the results panel of a won level 1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+velmorra_install_deps
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" -j "$(nproc)" --target velmorra
+
+saves=$(mktemp -d)
+trap 'rm -rf "$saves"' EXIT
+play=--tap=Canvas/LevelTask_Prompt2/Panel/Play_Btn
+
+# shot NAME OPTIONS...: docs/NAME.png, the game started with the options on a saved game of its own.
+shot() {
+    local name=$1
+    shift
+    XDG_DATA_HOME="$saves/$name" "$build/velmorra" --screenshot="docs/$name.png" "$@"
+}
+
+mkdir -p docs
+shot kitchen-level-1 --level=1 --frames=60 "$play" --frames=720
+shot kitchen-level-30 --level=30 --frames=60 "$play" --frames=720
+shot kitchen-level-90 --level=90 --frames=60 "$play" --frames=720
+# Play ends with 60 coins (the goal is 30): three stars.
+shot results-level-1 --level=1 --frames=60 "$play" --frames=300 --end-play=60 --frames=900
