@@ -100,7 +100,7 @@ void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
     Object& hudObject = canvas;
     if (!hud.GameDetails) hud.GameDetails = canvas.Child("GameDetails");
 
-    Object& customers = Element(w, canvas, "LevelCustomer", {-360, 320, 0}, {180, 48}, false);
+    Object& customers = Element(w, canvas, "LevelCustomer", {-230, 320, 0}, {180, 48}, false);
     hud.LevelCustomer = &customers;
     Picture(w, customers, "Icon", "HUD/Customers", {-60, 0, 0}, {40, 40});
     if (hud.RemainingCust_Text) {
@@ -111,7 +111,7 @@ void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
         hud.RemainingCust_Text = &Label(w, customers, "RemainingCust_Text", {30, 0, 0}, {120, 48});
     }
 
-    Object& timer = Element(w, canvas, "LevelTimer", {-360, 320, 0}, {180, 48}, false);
+    Object& timer = Element(w, canvas, "LevelTimer", {-230, 320, 0}, {180, 48}, false);
     hud.LevelTimer = &timer;
     Picture(w, timer, "Icon", "HUD/Clock", {-60, 0, 0}, {40, 40});
     hud.LevelTimer_text = &Label(w, timer, "LevelTimer_text", {30, 0, 0}, {120, 48}, "00:00");

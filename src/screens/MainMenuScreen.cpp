@@ -18,6 +18,8 @@ using engine::Vec3;
 constexpr int kColumns = 23;
 constexpr Vec2 kButtonSize{48, 48};
 constexpr float kButtonStep = 54;
+// Small enough for three digits on a button.
+constexpr int kNumberSize = 20;
 
 Object& Element(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size) {
     Object& o = w.Create(std::move(name), &parent);
@@ -50,7 +52,9 @@ void BuildMainMenu(engine::World& w) {
         Object& button = Element(w, map, "Level_" + std::to_string(n), place, kButtonSize);
         button.Add<engine::Image>().sprite = "Map/LevelLocked";
         button.Add<engine::Button>().AddListener(map, "Level_Btn", &button);
-        Element(w, button, "Number", {0, 0, 0}, kButtonSize).Add<engine::Text>().text = std::to_string(n);
+        auto& number = Element(w, button, "Number", {0, 0, 0}, kButtonSize).Add<engine::Text>();
+        number.text = std::to_string(n);
+        number.fontSize = kNumberSize;
         for (int k = 1; k <= 3; ++k) {
             Object& star = Element(w, button, "Star_" + std::to_string(k),
                                    {static_cast<float>(k - 2) * 16, -30, 0}, {16, 16});
