@@ -9,6 +9,7 @@
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "screens/UiParts.h"
 
 namespace screens {
 namespace {
@@ -20,52 +21,21 @@ using engine::Vec3;
 constexpr Vec2 kScreen{1280, 720};
 constexpr float kClipSeconds = 0.4f;
 
-Object& Element(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size,
-                bool active = true) {
-    Object& o = w.Create(std::move(name), &parent, active);
-    o.Add<engine::RectTransform>().size = size;
-    o.SetLocalPosition(place);
-    return o;
-}
+using ui::Element;
+using ui::Label;
+using ui::Picture;
 
-engine::Image& Picture(engine::World& w, Object& parent, std::string name, std::string sprite, Vec3 place,
-                       Vec2 size, bool active = true) {
-    auto& image = Element(w, parent, std::move(name), place, size, active).Add<engine::Image>();
-    image.sprite = std::move(sprite);
-    return image;
-}
-
-// An icon that shows and never catches a tap.
-engine::Image& Icon(engine::World& w, Object& parent, std::string name, std::string sprite, Vec3 place,
-                    Vec2 size, bool active = true) {
-    engine::Image& icon = Picture(w, parent, std::move(name), std::move(sprite), place, size, active);
-    icon.raycastTarget = false;
-    return icon;
-}
-
-engine::Text& Label(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size,
-                    std::string text, int fontSize) {
-    auto& label = Element(w, parent, std::move(name), place, size).Add<engine::Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    return label;
-}
+using ui::Icon;
 
 // A button whose press calls the receiver's method of that name, with the argument.
 Object& NamedButton(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size,
                     std::string caption, Object& receiver, std::string method, engine::Arg arg = {}) {
-    Object& o = Picture(w, parent, std::move(name), "HUD/Button", place, size).object();
-    o.Add<engine::Button>().AddListener(receiver, std::move(method), std::move(arg));
-    Label(w, o, "Text", {0, 0, 0}, size, std::move(caption), 24);
-    return o;
+    return ui::Button(w, parent, std::move(name), place, size, std::move(caption), receiver,
+                      std::move(method), std::move(arg), 24);
 }
 
 engine::AnimClip ScaleClip(std::string name, float from, float to) {
-    engine::AnimClip clip;
-    clip.name = std::move(name);
-    clip.length = kClipSeconds;
-    clip.scale = std::make_pair(Vec3{from, from, from}, Vec3{to, to, to});
-    return clip;
+    return ui::ScaleClip(std::move(name), kClipSeconds, from, to);
 }
 
 // One booster of the panel: its row's object name, caption, picture, info handler and currency.

@@ -1,7 +1,5 @@
 #include "screens/KitchenChef.h"
 
-#include "screens/Pictures.h"
-
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "screens/Pictures.h"
 
 namespace screens {
 namespace {
@@ -91,7 +90,6 @@ void AddStates(engine::Animator& animator, const std::string& parameter, const P
                                 }});
     }
 }
-
 
 // One pose: the chef's picture, its animator and its two hands.
 Object& Pose(engine::World& w, Object& chef, const char* name, Vec3 rightHand, Vec3 leftHand, bool shown) {

@@ -1,7 +1,5 @@
 #include "screens/KitchenCustomers.h"
 
-#include "screens/Pictures.h"
-
 #include <string>
 #include <utility>
 
@@ -16,6 +14,8 @@
 #include "platform/Audio.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "screens/Pictures.h"
+#include "screens/UiParts.h"
 #include "screens/WorkStart.h"
 
 namespace screens {
@@ -36,7 +36,6 @@ enum Layer : int {
 
 constexpr float kFadeInSeconds = 0.5f;
 
-
 engine::AnimClip Clip(std::string name, float length, Vec3 from, Vec3 to) {
     engine::AnimClip clip;
     clip.name = std::move(name);
@@ -45,41 +44,33 @@ engine::AnimClip Clip(std::string name, float length, Vec3 from, Vec3 to) {
     return clip;
 }
 
-// A HUD element under the canvas, hidden or shown, with its rectangle.
-Object& HudElement(engine::World& w, Object& canvas, std::string name, Vec3 place, Vec2 size,
-                   bool active = true) {
-    Object& o = w.Create(std::move(name), &canvas, active);
-    o.Add<engine::RectTransform>().size = size;
-    o.SetLocalPosition(place);
-    return o;
-}
-
 void BuildHudParts(engine::World& w) {
     Object* canvas = w.Find("Canvas");
     UIManager* hud = canvas ? canvas->Get<UIManager>() : nullptr;
     if (hud == nullptr) engine::Fail("the customers need the HUD on \"Canvas\"");
     if (!hud->Coin_Image) {
-        auto& icon = HudElement(w, *canvas, "Coin_Image", {430, 320, 0}, {48, 48}).Add<engine::Image>();
+        auto& icon = ui::Element(w, *canvas, "Coin_Image", {430, 320, 0}, {48, 48}).Add<engine::Image>();
         icon.sprite = "HUD/Coin";
         hud->Coin_Image = &icon;
     }
     if (!hud->Total_Coin_Text) {
-        auto& label = HudElement(w, *canvas, "Total_Coin_Text", {520, 320, 0}, {140, 48}).Add<engine::Text>();
+        auto& label =
+            ui::Element(w, *canvas, "Total_Coin_Text", {520, 320, 0}, {140, 48}).Add<engine::Text>();
         label.text = "0";
         hud->Total_Coin_Text = &label;
     }
     if (!hud->RemainingCust_Text)
         hud->RemainingCust_Text =
-            &HudElement(w, *canvas, "RemainingCust_Text", {-540, 260, 0}, {120, 48}).Add<engine::Text>();
+            &ui::Element(w, *canvas, "RemainingCust_Text", {-540, 260, 0}, {120, 48}).Add<engine::Text>();
     if (!hud->Recipe_Prompt) {
-        Object& board = HudElement(w, *canvas, "Recipe_Prompt", {0, 0, 0}, {640, 420}, false);
+        Object& board = ui::Element(w, *canvas, "Recipe_Prompt", {0, 0, 0}, {640, 420}, false);
         board.Add<engine::Image>().sprite = "HUD/RecipeBoard";
         hud->Recipe_Prompt = &board;
     }
     if (!hud->BoosterActive_Prompt) {
-        Object& group = HudElement(w, *canvas, "BoosterActive_Prompt", {-560, 180, 0}, {80, 240}, false);
+        Object& group = ui::Element(w, *canvas, "BoosterActive_Prompt", {-560, 180, 0}, {80, 240}, false);
         hud->BoosterActive_Prompt = &group;
-        Object& icon = HudElement(w, group, "InstaneServe_Active", {0, 0, 0}, {64, 64}, false);
+        Object& icon = ui::Element(w, group, "InstaneServe_Active", {0, 0, 0}, {64, 64}, false);
         icon.Add<engine::Image>().sprite = "HUD/InstantServe";
         hud->InstaneServe_Active = &icon;
     }

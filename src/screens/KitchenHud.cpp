@@ -9,6 +9,7 @@
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "screens/UiParts.h"
 
 namespace screens {
 namespace {
@@ -21,44 +22,16 @@ constexpr Vec2 kScreen{1280, 720};
 constexpr float kPromptClipSeconds = 0.4f;
 constexpr float kCompleteClipSeconds = 0.6f;
 
-Object& Element(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size,
-                bool active = true) {
-    Object& o = w.Create(std::move(name), &parent, active);
-    o.Add<engine::RectTransform>().size = size;
-    o.SetLocalPosition(place);
-    return o;
-}
+using ui::Element;
+using ui::Label;
+using ui::Picture;
 
-engine::Image& Picture(engine::World& w, Object& parent, std::string name, std::string sprite, Vec3 place,
-                       Vec2 size, bool active = true) {
-    auto& image = Element(w, parent, std::move(name), place, size, active).Add<engine::Image>();
-    image.sprite = std::move(sprite);
-    return image;
-}
-
-engine::Text& Label(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size,
-                    std::string text = "", int fontSize = 28) {
-    auto& label = Element(w, parent, std::move(name), place, size).Add<engine::Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    return label;
-}
+using ui::ScaleClip;
 
 // A button whose press calls the HUD's handler of that name.
 Object& HudButton(engine::World& w, Object& parent, std::string name, Vec3 place, std::string caption,
                   Object& hud, std::string handler, Vec2 size = {180, 64}) {
-    Object& o = Picture(w, parent, std::move(name), "HUD/Button", place, size).object();
-    o.Add<engine::Button>().AddListener(hud, std::move(handler));
-    Label(w, o, "Text", {0, 0, 0}, size, std::move(caption), 26);
-    return o;
-}
-
-engine::AnimClip ScaleClip(std::string name, float seconds, float from, float to) {
-    engine::AnimClip clip;
-    clip.name = std::move(name);
-    clip.length = seconds;
-    clip.scale = std::make_pair(Vec3{from, from, from}, Vec3{to, to, to});
-    return clip;
+    return ui::Button(w, parent, std::move(name), place, size, std::move(caption), hud, std::move(handler));
 }
 
 // A prompt: a dimmed full-screen root, hidden, whose first child is the panel that plays the prompt's

@@ -7,6 +7,7 @@
 #include "menu/MainMenu.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "screens/UiParts.h"
 
 namespace screens {
 namespace {
@@ -21,12 +22,7 @@ constexpr float kButtonStep = 54;
 // Small enough for three digits on a button.
 constexpr int kNumberSize = 20;
 
-Object& Element(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size) {
-    Object& o = w.Create(std::move(name), &parent);
-    o.Add<engine::RectTransform>().size = size;
-    o.SetLocalPosition(place);
-    return o;
-}
+using ui::Element;
 
 }  // namespace
 

@@ -10,7 +10,6 @@
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
 #include "menu/quorvel_engine.h"
-
 #include "screens/DemoScreen.h"
 #include "screens/FirstScreen.h"
 #include "screens/MainMenuScreen.h"

@@ -1,7 +1,5 @@
 #include "screens/WorkStart.h"
 
-#include "screens/Pictures.h"
-
 #include <array>
 #include <map>
 #include <string>
@@ -23,6 +21,7 @@
 #include "screens/KitchenCustomers.h"
 #include "screens/KitchenHud.h"
 #include "screens/KitchenMachines.h"
+#include "screens/Pictures.h"
 
 namespace screens {
 namespace {
@@ -100,7 +99,6 @@ Vec3 StandHome(int standId) {
             if (place.id == standId && place.moved) return {place.x, place.y, 0};
     return {};
 }
-
 
 void Tappable(Object& o, Vec2 size) { o.Add<engine::Collider2D>().size = size; }
 
