@@ -5,9 +5,9 @@
 #include "ads/VideoAdCalling.h"
 #include "data/AccessVariables.h"
 #include "data/GameData.h"
+#include "level/HudParts.h"
 #include "level/UIManager.h"
 #include "menu/MainMenu.h"
-#include "menu/SoundManager.h"
 #include "menu/quorvel_engine.h"
 #include "platform/Animation.h"
 #include "platform/Tween.h"
@@ -39,6 +39,10 @@ void FlyIn(engine::Object& icon, const engine::Object& hudIcon, engine::Componen
 
 }  // namespace booster
 
+using hud::PlaySound;
+using hud::SetActive;
+using hud::SetText;
+
 namespace {
 
 constexpr std::array<int, BoosterHandler::kRows> kPrices = {
@@ -49,23 +53,7 @@ constexpr int kTutorialUse = 43;
 constexpr int kTutorialUsed = 44;
 constexpr float kClipNearlyDone = 0.95f;
 
-void PlaySound(const std::string& name) {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
-}
-
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
-
-template <class T>
-T* FindComponent(const char* objectName) {
-    engine::Object* o = engine::Find(objectName);
-    return o ? o->Get<T>() : nullptr;
-}
+using engine::FindComponent;
 
 UIManager* Hud() { return UIManager::Instance.get(); }
 

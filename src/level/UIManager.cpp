@@ -87,11 +87,7 @@ constexpr std::array<PremiumLayout, 5> kPremiumLayouts = {{
      {{{-110.3f, -39.8f}, {-48.2f, -39.7f}, {22.1f, -42.1f}, {88.7f, -39.8f}}}},
 }};
 
-template <class T>
-T* FindComponent(const char* objectName) {
-    engine::Object* o = engine::Find(objectName);
-    return o ? o->Get<T>() : nullptr;
-}
+using engine::FindComponent;
 
 // A float as the task prompt shows it: whole numbers without decimals, others as short as they read back.
 std::string FloatText(float value) {

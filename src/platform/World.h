@@ -184,5 +184,11 @@ struct Time {
 
 // Scene-wide search in the current world.
 inline Object* Find(std::string_view path) { return World::current().Find(path); }
+// The component of this type on the object found by path; null when either is missing.
+template <class T>
+T* FindComponent(std::string_view path) {
+    Object* o = Find(path);
+    return o ? o->Get<T>() : nullptr;
+}
 
 }  // namespace engine
