@@ -1,8 +1,8 @@
 // The campaign: a scripted player, on a save that is past the tutorials, enters the levels one after
-// another through the menu's map and the loading screens, plays each through taps, takes the
-// continue-by-video offer when a customer-count level would be lost, and goes on with Next. Levels that
-// no play can win at a campaign player's prices are played all the same, and the next level is opened
-// for the campaign to go on.
+// another through the menu's map and the loading screens, plays each through taps, buys and uses Double
+// Profit on the levels it finds hard when its coins allow, takes the continue-by-video offer when a
+// customer-count level would be lost, and goes on with Next. The levels it does not win yet are played
+// all the same, and the next level is opened for the campaign to go on.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,8 +23,8 @@ constexpr double kLevelLimitSeconds = 1800;
 // Seconds the level end may take: a running combo bar pays out first (at most 30 seconds).
 constexpr double kLevelEndSeconds = 40;
 
-// The levels no play can win at a campaign player's prices: a new game's prices, no food or machine
-// upgrades (the store is not there yet), no premium ingredients, no boosters. The customer spawner gives
+// The levels no play can win without a booster at a campaign player's prices: a new game's prices, no
+// food or machine upgrades (the store is not there yet), no premium ingredients. The customer spawner gives
 // every dish at least customers / dishes customers (at best the rest to the dearest); even if every one
 // of them paid the dish's cost with the highest tip (20 %) and all of them were paid in one combo (50 %
 // of their costs), the continue reward's 4 customers included (at best the 4 dearest of the
@@ -51,14 +51,18 @@ constexpr Unwinnable kUnwinnable[] = {
     {115, 5786, 5045, "51 customers over 5 dishes (43 to 64 coins)"},
 };
 
-// The levels the scripted player does not win yet, although no bound rules them out. Its customer-count
-// levels need from 65 % (92) to 97 % (87) of the most their customers can pay, the continue's customers
-// included (that is every customer served at once and all in one combo); at the customers' shares of
-// dishes, its time-based levels keep the busiest machine cooking for 40 % (78) to more than all (102,
-// 112) of the level's time. They are played and may be lost; every other level must be won (with up to
-// two more attempts from the menu).
-constexpr int kNotWonYet[] = {47, 48, 49, 54, 55, 57, 65,  74,  75,  77,  78,  80,  81,  83,  85,  87,
-                              92, 93, 95, 96, 97, 98, 100, 101, 102, 103, 106, 108, 109, 110, 112, 114};
+// The levels the scripted player does not win without a booster, although no bound rules them out. Its
+// customer-count levels need from 65 % (92) to 97 % (87) of the most their customers can pay, the
+// continue's customers included (that is every customer served at once and all in one combo); at the
+// customers' shares of dishes, its time-based levels keep the busiest machine cooking for 40 % (78) to
+// more than all (102, 112) of the level's time. On these and on the levels above, the player buys and
+// uses Double Profit when its coins allow.
+constexpr int kWantABooster[] = {47, 48, 49, 54, 55, 57, 65,  74,  75,  77,  78,  80,  81,  83,  85,  87,
+                                 92, 93, 95, 96, 97, 98, 100, 101, 102, 103, 106, 108, 109, 110, 112, 114};
+// The levels the player does not win yet even with Double Profit: they are played and may be lost; every
+// other level must be won (with up to two more attempts from the menu). Double Profit doubles what the
+// customers pay, so no bound above rules these out.
+constexpr int kNotWonYet[] = {76, 90, 97, 102, 105, 107, 112, 113};
 constexpr int kAttempts = 3;
 
 bool NotWonYet(int level) {
@@ -71,9 +75,15 @@ const Unwinnable* FindingOf(int level) {
     return nullptr;
 }
 
+bool WantsABooster(int level) {
+    return FindingOf(level) != nullptr ||
+           std::find(std::begin(kWantABooster), std::end(kWantABooster), level) != std::end(kWantABooster);
+}
+
 struct Outcome {
     bool won = false;
     bool continued = false;  // the continue-by-video reward was taken
+    bool boosted = false;    // Double Profit was bought and used
     int earnings = 0;
     int goal = 0;
     double seconds = 0;  // game time from the task prompt's closing to the level end
@@ -87,12 +97,25 @@ protected:
         Data().SaveTutorial_Card(2);
     }
 
-    // The step before play: the task prompt of the level is open. The place for what a player does
-    // before the level starts (buying a booster for a level that needs one, for instance); nothing yet.
-    // The start of play, once the task prompt has closed (the booster button shows from then on): the
-    // place for what a player does before the first customer comes, such as buying and using a booster
-    // for a level that needs one. Nothing yet: the campaign plays without boosters.
-    virtual void AtTheStartOfPlay(int /*level*/) {}
+    // The start of play, once the task prompt has closed (the booster button shows from then on): on a
+    // level the player finds hard, Double Profit is bought with the coins earned so far and used, through
+    // the booster panel's buttons, when the coins allow. True when it was.
+    bool AtTheStartOfPlay(int level) {
+        if (!WantsABooster(level) || level < 9 ||
+            Stored("TotalCoin") < AccessVariables::Booster_DoubleProfit_Cost)
+            return false;
+        const std::string row = "Canvas/Booster_Prompt/Panel/DoubleProfit";
+        game.Click("Canvas/Booster_Btn_Image");
+        if (Stored("DoubleProfit") == 0) {
+            game.Click(row);
+            game.Click(row + "/SubPrompt/Buy_btn");
+        }
+        game.Click(row);
+        game.Click(row + "/SubPrompt/Use_btn");
+        game.AdvanceUntil([this] { return !Hud().Booster_Prompt->activeSelf(); }, 5);
+        EXPECT_TRUE(Level().isDoubleProfit) << "level " << level;
+        return Level().isDoubleProfit;
+    }
 
     // From the menu: the level's button, the loading screens, the task prompt, play (with the continue
     // when a customer-count level would be lost), and the results.
@@ -105,7 +128,7 @@ protected:
         EXPECT_EQ(AccessVariables::LevelValue, level);
         out.goal = AccessVariables::Goal;
         CloseTask();
-        AtTheStartOfPlay(level);
+        out.boosted = AtTheStartOfPlay(level);
         const double start = game.world().time();
         ScriptedPlayer player(game.world());
         for (;;) {
@@ -170,12 +193,12 @@ protected:
         game.Load(screens::kMainMenu);
         game.Frame();
         const auto began = std::chrono::steady_clock::now();
-        std::ostringstream lost, continued, again;
+        std::ostringstream lost, continued, again, boosted;
         int firstTime = 0, withContinue = 0, highestWon = 0;
         double gameSeconds = 0;
         for (int level = 1; level <= last; ++level) {
             const Unwinnable* finding = FindingOf(level);
-            const bool expected = finding == nullptr && !NotWonYet(level);
+            const bool expected = !NotWonYet(level);
             Outcome o;
             for (int attempt = 1; attempt <= (expected ? kAttempts : 1); ++attempt) {
                 // A day between two attempts: the continue offer has a daily limit (six a day), which the
@@ -184,6 +207,7 @@ protected:
                 o = PlayFromTheMenu(level);
                 gameSeconds += o.seconds;
                 if (o.continued) continued << " " << level;
+                if (o.boosted) boosted << " " << level;
                 if (o.won && attempt == 1) ++firstTime;
                 if (o.won && attempt == 1 && o.continued) ++withContinue;
                 if (o.won && attempt > 1) again << " " << level << " (attempt " << attempt << ")";
@@ -191,9 +215,9 @@ protected:
             }
             if (o.won) {
                 highestWon = level;
-                if (finding != nullptr)
-                    ADD_FAILURE() << "level " << level << " was won, yet " << finding->why << " pay at most "
-                                  << finding->most << " of its goal " << finding->goal;
+                if (finding != nullptr && !o.boosted)
+                    ADD_FAILURE() << "level " << level << " was won without a booster, yet " << finding->why
+                                  << " pay at most " << finding->most << " of its goal " << finding->goal;
                 continue;
             }
             lost << " " << level << " (" << o.earnings << " of " << o.goal << ")";
@@ -213,9 +237,10 @@ protected:
                                                      : 4);
         std::printf(
             "campaign: %d of %d levels won at the first attempt (%d of them with the continue), "
-            "%.0f s of play in %.1f s\n  won at a later attempt:%s\n  continued:%s\n  not won:%s\n",
+            "%.0f s of play in %.1f s\n  won at a later attempt:%s\n  continued:%s\n  with Double Profit:%s\n"
+            "  not won:%s\n",
             firstTime, last, withContinue, gameSeconds, wall, again.str().c_str(), continued.str().c_str(),
-            lost.str().c_str());
+            boosted.str().c_str(), lost.str().c_str());
     }
 };
 
@@ -226,8 +251,8 @@ TEST_F(CampaignTest, AScriptedPlayerWinsTheFirstLevelsEnteredThroughTheMenu) {
     EXPECT_EQ(Levels::levelclick_value, 13);
 }
 
-// Every level from 1 to 115, in one run: the levels no play can win are lost, the others are won
-// (kNotWonYet aside).
+// Every level from 1 to 115, in one run: every level is won but those of kNotWonYet, and the levels no
+// play can win without a booster are won only with one.
 TEST_F(CampaignTest, AScriptedPlayerWinsEveryLevelEnteredThroughTheMenu) { Campaign(115); }
 
 // The table of levels no play can win holds exactly the customer-count levels whose goal lies above
