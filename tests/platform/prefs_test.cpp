@@ -463,15 +463,19 @@ TEST(FilePrefsTest, WriterKilledAtAnyMomentLeavesACompleteGeneration) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayUs(0, 20000);
 
+    // At least 40 kills, and more (with longer waits) until the writer has been seen to get ahead a few
+    // times: on a loaded machine a new writer may not write at all before a short wait ends.
     const int rounds = 40;
+    const int roundsAtMost = 400;
     int last = 0;
     int advanced = 0;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < rounds || (advanced < 5 && round < roundsAtMost); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) RewriteForever(file);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        const int slower = round < rounds ? 1 : 5;
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random) * slower));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
