@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "KitchenBench.h"
 #include "data/AccessVariables.h"
 #include "data/LevelSetup.h"
 #include "kitchen/ChefHandler.h"
@@ -28,27 +29,9 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-constexpr float kForever = 1e9f;
+using kitchen_bench::CookEverywhere;
+using kitchen_bench::kFrame;
 constexpr int kLevel = 90;
-
-// Starts a cook that never ends on every machine the level uses.
-int CookEverywhere(engine::World& world) {
-    ChefHandler& chef = world.Find("chef")->Require<ChefHandler>();
-    int machines = 0;
-    for (int id : level_table::kMachines) {
-        engine::Object* machine = world.Find("Utensils/" + std::to_string(id));
-        if (!machine) continue;  // not in this level's kitchen
-        auto& handler = machine->Require<UtensilHandler>();
-        handler.ItemIsThisForNot = {"3"};
-        handler.ProcessingTime = kForever;
-        chef.RightHandValue = AccessVariables::Egg;
-        machine->SendMessage("UtensilStateStart", 0);
-        ++machines;
-    }
-    chef.RightHandValue = 0;
-    return machines;
-}
 
 int Cooking(engine::World& world) {
     int n = 0;
@@ -94,10 +77,7 @@ void BM_DrawBusyKitchen(benchmark::State& state) {
         AccessVariables::LevelValue = kLevel;
         world->LoadScreenNow(screens::kWorkStart);
         world->Step(kFrame);
-        for (const char* prompt :
-             {"Canvas/LevelTask_Prompt/Panel/Play_Btn", "Canvas/LevelTask_Prompt2/Panel/Play_Btn"})
-            if (engine::Object* play = world->Find(prompt)) play->Require<engine::Button>().Press();
-        for (int i = 0; i < 36; ++i) world->Step(kFrame);
+        kitchen_bench::StartPlay(*world);
 
         // Four customers, one on each seat, and nobody else.
         auto& spawner = world->Find("CustomerController")->Require<CustomerHandler>();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "KitchenBench.h"
 #include "data/AccessVariables.h"
 #include "data/GameData.h"
 #include "data/LevelSetup.h"
@@ -27,22 +28,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-constexpr float kForever = 1e9f;
-
-// Starts a cook on every machine of the kitchen that never ends.
-void CookEverywhere(engine::World& world, ChefHandler& chef) {
-    engine::Object& utensils = *world.Find("Utensils");
-    for (int id : level_table::kMachines) {
-        engine::Object& machine = *utensils.Child(std::to_string(id));
-        machine.SetActive(true);
-        auto& handler = machine.Require<UtensilHandler>();
-        handler.ItemIsThisForNot = {"3"};
-        handler.ProcessingTime = kForever;  // the cook takes these seconds over, with the egg's own
-        chef.RightHandValue = AccessVariables::Egg;
-        machine.SendMessage("UtensilStateStart", 0);
-    }
-}
+using kitchen_bench::kFrame;
 
 void BM_KitchenFrame(benchmark::State& state) {
     engine::MemoryPrefs prefs;
@@ -65,15 +51,13 @@ void BM_KitchenFrame(benchmark::State& state) {
     AccessVariables::LevelValue = 40;
     world->LoadScreenNow(screens::kWorkStart);
     world->Step(kFrame);
-    // The task prompt's Play button puts the level in play.
-    for (const char* prompt :
-         {"Canvas/LevelTask_Prompt/Panel/Play_Btn", "Canvas/LevelTask_Prompt2/Panel/Play_Btn"})
-        if (engine::Object* play = world->Find(prompt)) play->Require<engine::Button>().Press();
-    for (int i = 0; i < 36; ++i) world->Step(kFrame);
+    kitchen_bench::StartPlay(*world);
 
     ChefHandler& chef = world->Find("chef")->Require<ChefHandler>();
     auto& queue = world->Find("PositionController")->Require<PositionController>();
-    CookEverywhere(*world, chef);
+    // Every machine of the kitchen shows and cooks.
+    for (int id : level_table::kMachines) world->Find("Utensils")->Child(std::to_string(id))->SetActive(true);
+    kitchen_bench::CookEverywhere(*world);
 
     // The chef walks between two places far apart; a plain walk target dispatches nothing.
     engine::Object& from = *queue.ServePosition(11);
