@@ -137,7 +137,7 @@ public:
             if (path == level_->dict.end()) continue;
             for (const PrepStep& s : ParsePath(path->second)) {
                 const bool raw = std::all_of(s.inputs.begin(), s.inputs.end(), [](int i) { return i < 100; });
-                if (s.machine != 0 && raw && !machine::Burns(s.machine) && OnlyRecipe(s.machine) &&
+                if (s.machine != 0 && raw && !Burns(s.machine) && OnlyRecipe(s.machine) &&
                     std::find(aheadTargets_.begin(), aheadTargets_.end(), s.product) == aheadTargets_.end())
                     aheadTargets_.push_back(s.product);
             }
@@ -296,11 +296,13 @@ private:
         const auto it = stands_.find(id);
         return it == stands_.end() ? nullptr : WalkTarget(it->second->Require<ItemHandler>().PosID);
     }
+    // Whether what the machine makes burns when left on it (never while Never Burn runs).
+    bool Burns(int machineId) const { return machine::Burns(machineId) && !level_->isNeverBurn; }
     // Seconds until a ready product on the machine burns; a large number where it never does.
     double BurnsIn(int id) const {
         const Machine& m = machines_.at(id);
         const UtensilHandler& h = *m.handler;
-        if (m.readySince < 0 || !machine::Burns(id) || level_->isNeverBurn) return 1e9;
+        if (m.readySince < 0 || !Burns(id)) return 1e9;
         return m.readySince + kBurnGrace + h.burntime - world_.time();
     }
     // More for a product that burns before the chef could otherwise come back for it.
@@ -392,7 +394,7 @@ private:
         const UtensilHandler& h = *machines_.at(s.machine).handler;
         std::vector<int> missing = s.inputs;
         bool free = !h.isPrepare && h.UtensilContainList.empty() && machineUse_.count(s.machine) == 0 &&
-                    !(ahead && machine::Burns(s.machine));
+                    !(ahead && Burns(s.machine));
         if (free)
             for (int d : Deposits(h))
                 if (!Remove(missing, d)) free = false;

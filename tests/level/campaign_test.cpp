@@ -1,11 +1,12 @@
 // The campaign: a scripted player, on a save that is past the tutorials, enters the levels one after
-// another through the menu's map and the loading screens, plays each through taps, buys and uses Double
-// Profit on the levels it finds hard when its coins allow, takes the continue-by-video offer when a
-// customer-count level would be lost, and goes on with Next. The levels it does not win yet are played
-// all the same, and the next level is opened for the campaign to go on.
+// another through the menu's map and the loading screens, plays each through taps, buys and uses
+// boosters on the levels it finds hard, takes the continue-by-video offer when a customer-count level
+// would be lost, and goes on with Next. When its coins fall short of the boosters a level wants, it
+// replays the level that has paid it best for the time played, as a player saving up would.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -55,19 +56,40 @@ constexpr Unwinnable kUnwinnable[] = {
 // customer-count levels need from 65 % (92) to 97 % (87) of the most their customers can pay, the
 // continue's customers included (that is every customer served at once and all in one combo); at the
 // customers' shares of dishes, its time-based levels keep the busiest machine cooking for 40 % (78) to
-// more than all (102, 112) of the level's time. On these and on the levels above, the player buys and
-// uses Double Profit when its coins allow.
+// more than all (102, 112) of the level's time. On these and on the levels above, the player plays with
+// Double Profit.
 constexpr int kWantABooster[] = {47, 48, 49, 54, 55, 57, 65,  74,  75,  77,  78,  80,  81,  83,  85,  87,
                                  92, 93, 95, 96, 97, 98, 100, 101, 102, 103, 106, 108, 109, 110, 112, 114};
-// The levels the player does not win yet even with Double Profit: they are played and may be lost; every
-// other level must be won (with up to two more attempts from the menu). Double Profit doubles what the
-// customers pay, so no bound above rules these out.
-constexpr int kNotWonYet[] = {76, 90, 97, 102, 105, 107, 112, 113};
+// The levels the player wins only all out: Double Profit and Never Burn from the start, and Fast Cooking
+// whenever its earnings fall behind the pace of the goal. With Double Profit alone it fell short of
+// them all (76 by 3 %, 90 by 9 %, 97 by 11 %, 102 by 5 %, 105 by 23 %, 107 by 10 %, 112 by 34 %, 113 by
+// 12 %). Any level's second and third attempts are played all out too.
+constexpr int kAllOut[] = {76, 90, 97, 102, 105, 107, 112, 113};
 constexpr int kAttempts = 3;
 
-bool NotWonYet(int level) {
-    return std::find(std::begin(kNotWonYet), std::end(kNotWonYet), level) != std::end(kNotWonYet);
+bool AllOut(int level) {
+    return std::find(std::begin(kAllOut), std::end(kAllOut), level) != std::end(kAllOut);
 }
+
+// How the player plays a level: without boosters, with Double Profit, or all out.
+enum class Boost { None, DoubleProfit, AllOut };
+
+// The coins an attempt wants in hand before it starts: the boosters of its start, and for an all-out
+// attempt the Fast Cooking a hard level has needed (up to eight, 20 seconds each).
+int Budget(Boost boost) {
+    switch (boost) {
+        case Boost::None:
+            return 0;
+        case Boost::DoubleProfit:
+            return AccessVariables::Booster_DoubleProfit_Cost;
+        case Boost::AllOut:
+            return AccessVariables::Booster_DoubleProfit_Cost + AccessVariables::Booster_NeverBurn_Cost +
+                   8 * AccessVariables::Booster_FastCooking_Cost;
+    }
+    return 0;
+}
+// Replays for coins before one attempt, at most.
+constexpr int kMostReplays = 20;
 
 const Unwinnable* FindingOf(int level) {
     for (const Unwinnable& u : kUnwinnable)
@@ -83,7 +105,8 @@ bool WantsABooster(int level) {
 struct Outcome {
     bool won = false;
     bool continued = false;  // the continue-by-video reward was taken
-    bool boosted = false;    // Double Profit was bought and used
+    bool boosted = false;    // a booster was used
+    int fastCooking = 0;     // Fast Cooking uses
     int earnings = 0;
     int goal = 0;
     double seconds = 0;  // game time from the task prompt's closing to the level end
@@ -97,29 +120,64 @@ protected:
         Data().SaveTutorial_Card(2);
     }
 
-    // The start of play, once the task prompt has closed (the booster button shows from then on): on a
-    // level the player finds hard, Double Profit is bought with the coins earned so far and used, through
-    // the booster panel's buttons, when the coins allow. True when it was.
-    bool AtTheStartOfPlay(int level) {
-        if (!WantsABooster(level) || level < 9 ||
-            Stored("TotalCoin") < AccessVariables::Booster_DoubleProfit_Cost)
-            return false;
-        const std::string row = "Canvas/Booster_Prompt/Panel/DoubleProfit";
+    // The start of play, once the task prompt has closed (the booster button shows from then on): Double
+    // Profit, and Never Burn for an all-out attempt, bought with the coins earned so far when none is in
+    // stock, and used. True when one was.
+    bool AtTheStartOfPlay(Boost boost) {
+        if (boost == Boost::None) return false;
+        const bool doubled = UseBooster("DoubleProfit", Level().isDoubleProfit);
+        const bool neverBurn = boost == Boost::AllOut && UseBooster("NeverBurn", Level().isNeverBurn);
+        return doubled || neverBurn;
+    }
+    // Buys the booster when none is in stock and uses it, through the booster panel's buttons; nothing
+    // when the coins do not allow. True when it runs.
+    bool UseBooster(const std::string& name, const bool& running) {
+        const int price = name == "DoubleProfit" ? AccessVariables::Booster_DoubleProfit_Cost
+                          : name == "NeverBurn"  ? AccessVariables::Booster_NeverBurn_Cost
+                                                 : AccessVariables::Booster_FastCooking_Cost;
+        if (Stored(name) == 0 && Stored("TotalCoin") < price) return false;
+        const std::string row = "Canvas/Booster_Prompt/Panel/" + name;
         game.Click("Canvas/Booster_Btn_Image");
-        if (Stored("DoubleProfit") == 0) {
+        if (Stored(name) == 0) {
             game.Click(row);
             game.Click(row + "/SubPrompt/Buy_btn");
         }
         game.Click(row);
         game.Click(row + "/SubPrompt/Use_btn");
         game.AdvanceUntil([this] { return !Hud().Booster_Prompt->activeSelf(); }, 5);
-        EXPECT_TRUE(Level().isDoubleProfit) << "level " << level;
-        return Level().isDoubleProfit;
+        EXPECT_TRUE(running) << name << " on level " << AccessVariables::LevelValue;
+        return running;
+    }
+    // Behind the pace of the goal: the earnings are below the goal's share of the level played so far
+    // (its customers come and gone, or its time), and a tenth more.
+    bool Behind(int level) {
+        const LevelSetup& row = *LevelSetup::Row(level);
+        double done = 1;
+        if (row.Level_Finish == level_table::LevelFinish::Total_Customer_Based) {
+            if (Level().Total_Customer > 0)
+                done = static_cast<double>(Level().Customer_Destroy) / Level().Total_Customer;
+        } else if (row.LevelTime && *row.LevelTime > 0) {
+            done = 1 - AccessVariables::LevelTime / *row.LevelTime;
+        }
+        return Hud().LevelEarnings() < AccessVariables::Goal * std::min(1.0, done + 0.1);
+    }
+    // Plays until the level stops; all out, Fast Cooking is used whenever it is not running and the player
+    // is behind. False when the limit came first.
+    bool PlayToTheEnd(ScriptedPlayer& player, int level, Boost boost, Outcome& out) {
+        for (int f = 0; f < static_cast<int>(kLevelLimitSeconds * 60); ++f) {
+            if (!AccessVariables::isGamePlay) return true;
+            if (boost == Boost::AllOut && !Level().isFastCooking && !Hud().isPrompt && Behind(level) &&
+                UseBooster("FastCooking", Level().isFastCooking))
+                ++out.fastCooking;
+            player.Act();
+            game.Frame();
+        }
+        return !AccessVariables::isGamePlay;
     }
 
     // From the menu: the level's button, the loading screens, the task prompt, play (with the continue
     // when a customer-count level would be lost), and the results.
-    Outcome PlayFromTheMenu(int level) {
+    Outcome PlayFromTheMenu(int level, Boost boost) {
         Outcome out;
         EXPECT_EQ(game.world().screenName(), screens::kMainMenu);
         game.Click("Canvas/LevelScreen/Panel/Screen/Levels/Level_" + std::to_string(level));
@@ -128,11 +186,11 @@ protected:
         EXPECT_EQ(AccessVariables::LevelValue, level);
         out.goal = AccessVariables::Goal;
         CloseTask();
-        out.boosted = AtTheStartOfPlay(level);
+        out.boosted = AtTheStartOfPlay(boost);
         const double start = game.world().time();
         ScriptedPlayer player(game.world());
         for (;;) {
-            if (!player.PlayToTheEnd(kLevelLimitSeconds)) {
+            if (!PlayToTheEnd(player, level, boost, out)) {
                 ADD_FAILURE() << "level " << level << " did not end";
                 return out;
             }
@@ -177,37 +235,57 @@ protected:
         return Hud().LevelEarnings() + pending < AccessVariables::Goal;
     }
 
-    // Opens the level after a level that was not won, as its win would have: the map opens a level only
-    // once the one before is won, and a campaign through a level no play can win would end there. The
-    // stored unlock flags are what a win writes ("LevelArray"); the highest level won
-    // ("TotalLevel_Complete") stays as the wins left it.
-    void OpenNextLevel(int level) {
-        GameData::LevelArray[static_cast<std::size_t>(level)] = 1;
-        Data().SaveLevelArray(GameData::LevelArray);
+    // Before an attempt that wants more coins than the player has: the won level that paid best for the
+    // time played, without boosters, is replayed until they are there (or the replays run out).
+    void SaveUp(int budget) {
+        for (int replay = 0; replay < kMostReplays && Stored("TotalCoin") < budget && bestPaying_ != 0;
+             ++replay) {
+            game.prefs().SetInt("LevelFailed_WatchVideo", 0);
+            const Outcome o = PlayFromTheMenu(bestPaying_, Boost::None);
+            ++replays_;
+            replaySeconds_ += o.seconds;
+        }
+    }
+    // Keeps the best-paying level among those won without boosters.
+    void Paid(int level, const Outcome& o) {
+        if (!o.won || o.boosted || o.seconds <= 0) return;
+        const double rate = o.earnings / o.seconds;
+        if (rate > bestRate_) {
+            bestRate_ = rate;
+            bestPaying_ = level;
+        }
     }
 
-    // Plays the levels in turn from the menu. A level that must be won gets up to two more attempts; a
-    // level that no play can win, or that the player does not win yet, is played once.
+    // Plays the levels in turn from the menu; every level must be won, with up to two more attempts.
     void Campaign(int last) {
         engine::Random::Seed(20261218);
         game.Load(screens::kMainMenu);
         game.Frame();
         const auto began = std::chrono::steady_clock::now();
-        std::ostringstream lost, continued, again, boosted;
+        std::ostringstream lost, continued, again, boosted, allOut;
         int firstTime = 0, withContinue = 0, highestWon = 0;
         double gameSeconds = 0;
         for (int level = 1; level <= last; ++level) {
             const Unwinnable* finding = FindingOf(level);
-            const bool expected = !NotWonYet(level);
             Outcome o;
-            for (int attempt = 1; attempt <= (expected ? kAttempts : 1); ++attempt) {
+            for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+                // Boosters from the level where the booster lesson has been given (9).
+                const Boost boost = level < 9                      ? Boost::None
+                                    : AllOut(level) || attempt > 1 ? Boost::AllOut
+                                    : WantsABooster(level)         ? Boost::DoubleProfit
+                                                                   : Boost::None;
+                SaveUp(Budget(boost));
                 // A day between two attempts: the continue offer has a daily limit (six a day), which the
                 // daily reward resets and which a campaign in one sitting would soon reach.
                 game.prefs().SetInt("LevelFailed_WatchVideo", 0);
-                o = PlayFromTheMenu(level);
+                o = PlayFromTheMenu(level, boost);
                 gameSeconds += o.seconds;
+                Paid(level, o);
                 if (o.continued) continued << " " << level;
-                if (o.boosted) boosted << " " << level;
+                if (o.won && boost == Boost::AllOut)
+                    allOut << " " << level << " (Fast Cooking " << o.fastCooking << "x)";
+                else if (o.won && o.boosted)
+                    boosted << " " << level;
                 if (o.won && attempt == 1) ++firstTime;
                 if (o.won && attempt == 1 && o.continued) ++withContinue;
                 if (o.won && attempt > 1) again << " " << level << " (attempt " << attempt << ")";
@@ -221,13 +299,14 @@ protected:
                 continue;
             }
             lost << " " << level << " (" << o.earnings << " of " << o.goal << ")";
-            if (expected) ADD_FAILURE() << "level " << level << " lost: " << o.earnings << " of " << o.goal;
-            if (level < last) OpenNextLevel(level);
+            ADD_FAILURE() << "level " << level << " lost: " << o.earnings << " of " << o.goal;
+            break;  // the next level stays locked
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         RecordProperty("levels_won_first_time", firstTime);
         RecordProperty("levels_won_first_time_with_the_continue", withContinue);
         RecordProperty("game_seconds", static_cast<int>(gameSeconds));
+        RecordProperty("levels_replayed_for_coins", replays_);
         RecordProperty("wall_seconds", static_cast<int>(wall));
         EXPECT_EQ(Stored("TotalLevel_Complete"), highestWon);
         EXPECT_EQ(Stored("Mode"), highestWon < 27    ? 0
@@ -236,12 +315,18 @@ protected:
                                   : highestWon < 115 ? 3
                                                      : 4);
         std::printf(
-            "campaign: %d of %d levels won at the first attempt (%d of them with the continue), "
-            "%.0f s of play in %.1f s\n  won at a later attempt:%s\n  continued:%s\n  with Double Profit:%s\n"
-            "  not won:%s\n",
-            firstTime, last, withContinue, gameSeconds, wall, again.str().c_str(), continued.str().c_str(),
-            boosted.str().c_str(), lost.str().c_str());
+            "campaign: %d of %d levels won at the first attempt (%d of them with the continue), %.0f s of "
+            "play, and %d replays for coins (%.0f s), in %.1f s\n  won at a later attempt:%s\n  "
+            "continued:%s\n"
+            "  won with Double Profit:%s\n  won all out:%s\n  not won:%s\n",
+            firstTime, last, withContinue, gameSeconds, replays_, replaySeconds_, wall, again.str().c_str(),
+            continued.str().c_str(), boosted.str().c_str(), allOut.str().c_str(), lost.str().c_str());
     }
+
+    int bestPaying_ = 0;  // the level that paid best for the time played, won without boosters
+    double bestRate_ = 0;
+    int replays_ = 0;
+    double replaySeconds_ = 0;
 };
 
 TEST_F(CampaignTest, AScriptedPlayerWinsTheFirstLevelsEnteredThroughTheMenu) {
@@ -251,8 +336,8 @@ TEST_F(CampaignTest, AScriptedPlayerWinsTheFirstLevelsEnteredThroughTheMenu) {
     EXPECT_EQ(Levels::levelclick_value, 13);
 }
 
-// Every level from 1 to 115, in one run: every level is won but those of kNotWonYet, and the levels no
-// play can win without a booster are won only with one.
+// Every level from 1 to 115, in one run: every level is won, and the levels no play can win without a
+// booster are won only with one.
 TEST_F(CampaignTest, AScriptedPlayerWinsEveryLevelEnteredThroughTheMenu) { Campaign(115); }
 
 // The table of levels no play can win holds exactly the customer-count levels whose goal lies above
