@@ -19,6 +19,7 @@
 #include "menu/SoundManager.h"
 #include "platform/Animation.h"
 #include "screens/FirstScreen.h"
+#include "screens/Screens.h"
 #include "screens/WorkStart.h"
 #include "support/HeadlessGame.h"
 
@@ -28,13 +29,7 @@ using level_table::LevelFinish;
 using testing_support::HeadlessGame;
 using Strings = std::vector<std::string>;
 
-void ResetStatics() {
-    AccessVariables::ResetStatics();
-    UIManager::ResetStatics();
-    MainMenu::ResetStatics();
-    GameData::ResetStatics();
-    SoundManager::ResetStatics();
-}
+using screens::ResetStatics;
 
 // The recipe string of one step: its inputs in ascending order joined by "_".
 std::string RecipeString(std::vector<int> inputs) {

@@ -23,19 +23,14 @@
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "screens/FirstScreen.h"
+#include "screens/Screens.h"
 #include "support/HeadlessGame.h"
 
 namespace {
 
 using testing_support::HeadlessGame;
 
-void ResetStatics() {
-    AccessVariables::ResetStatics();
-    UIManager::ResetStatics();
-    MainMenu::ResetStatics();
-    GameData::ResetStatics();
-    SoundManager::ResetStatics();
-}
+using screens::ResetStatics;
 
 class WorkStartTest : public ::testing::Test {
 protected:

@@ -37,13 +37,7 @@ using testing_support::HeadlessGame;
 
 namespace {
 
-void ResetStatics() {
-    AccessVariables::ResetStatics();
-    UIManager::ResetStatics();
-    MainMenu::ResetStatics();
-    GameData::ResetStatics();
-    SoundManager::ResetStatics();
-}
+using screens::ResetStatics;
 
 // Every sprite path named by a sprite renderer or image anywhere in the world, shown or hidden.
 std::set<std::string> SpritePaths(engine::World& world) {
