@@ -25,8 +25,11 @@ void HandPosition::OnEnable() { Attach(kHeldScale); }
 void HandPosition::AgainSet() { Attach(1.0f); }
 
 void HandPosition::Attach(float scale) {
-    engine::Object* chef = engine::Find("chef");
-    chefhandler = chef ? chef->Get<ChefHandler>() : nullptr;
+    // The chef is looked up once and kept while it lives: poses switch every time the chef stops.
+    if (!chefhandler) {
+        engine::Object* chef = engine::Find("chef");
+        chefhandler = chef ? chef->Get<ChefHandler>() : nullptr;
+    }
     if (!chefhandler) return;
     Hold(chefhandler->RightHand, RightHand, scale);
     Hold(chefhandler->LeftHand, LeftHand, scale);
