@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessServices.h"
 #include "KitchenBench.h"
 #include "data/AccessVariables.h"
 #include "data/LevelSetup.h"
@@ -17,9 +18,6 @@
 #include "kitchen/CustomerDown.h"
 #include "kitchen/CustomerHandler.h"
 #include "kitchen/UtensilHandler.h"
-#include "platform/Audio.h"
-#include "platform/Device.h"
-#include "platform/Prefs.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "platform/sdl/Window.h"
@@ -50,13 +48,7 @@ int Seated(engine::World& world) {
 
 void BM_DrawBusyKitchen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    engine::MemoryPrefs prefs;
-    engine::PlayerPrefs::Use(&prefs);
-    engine::HeadlessAudio audio;
-    engine::Audio::Use(&audio);
-    engine::FakeDevice device;
-    engine::Device::Use(&device);
-    screens::ResetStatics();
+    bench_support::HeadlessServices services;
 
     sdl::WindowOptions options;
     options.software = true;
@@ -100,7 +92,7 @@ void BM_DrawBusyKitchen(benchmark::State& state) {
             window->Present(*world);
             state.PauseTiming();
             world->Step(kFrame);
-            audio.Clear();
+            services.audio.Clear();
             state.ResumeTiming();
         }
         state.counters["machines_cooking"] = Cooking(*world);
@@ -112,10 +104,6 @@ void BM_DrawBusyKitchen(benchmark::State& state) {
         world.reset();
     }
     window.reset();
-    screens::ResetStatics();
-    engine::Audio::Use(nullptr);
-    engine::Device::Use(nullptr);
-    engine::PlayerPrefs::Use(nullptr);
 }
 BENCHMARK(BM_DrawBusyKitchen)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 

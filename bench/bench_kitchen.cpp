@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessServices.h"
 #include "KitchenBench.h"
 #include "data/AccessVariables.h"
 #include "data/GameData.h"
@@ -15,9 +16,6 @@
 #include "level/UIManager.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
-#include "platform/Audio.h"
-#include "platform/Device.h"
-#include "platform/Prefs.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "screens/FirstScreen.h"
@@ -31,12 +29,7 @@ namespace {
 using kitchen_bench::kFrame;
 
 void BM_KitchenFrame(benchmark::State& state) {
-    engine::MemoryPrefs prefs;
-    engine::PlayerPrefs::Use(&prefs);
-    engine::HeadlessAudio audio;
-    engine::Audio::Use(&audio);
-    engine::FakeDevice device;
-    engine::Device::Use(&device);
+    bench_support::HeadlessServices services;
 
     auto world = std::make_unique<engine::World>();
     screens::RegisterAll();
@@ -91,21 +84,13 @@ void BM_KitchenFrame(benchmark::State& state) {
         const std::size_t before = queue.ServePos.size();
         world->Step(kFrame);
         arrivals += queue.ServePos.size() < before ? 1 : 0;
-        audio.Clear();
+        services.audio.Clear();
     }
     // Still busy at the end: every machine cooking, the chef arriving now and then.
     state.counters["machines_cooking"] = cooking();
     state.counters["arrivals"] = arrivals;
 
     world.reset();
-    AccessVariables::ResetStatics();
-    MainMenu::ResetStatics();
-    UIManager::ResetStatics();
-    GameData::ResetStatics();
-    SoundManager::ResetStatics();
-    engine::Audio::Use(nullptr);
-    engine::Device::Use(nullptr);
-    engine::PlayerPrefs::Use(nullptr);
 }
 BENCHMARK(BM_KitchenFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "../tests/level/ScriptedPlayer.h"
+#include "HeadlessServices.h"
 #include "ads/AdEngine.h"
 #include "ads/VideoAdCalling.h"
 #include "data/AccessVariables.h"
@@ -17,9 +18,6 @@
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
 #include "menu/quorvel_engine.h"
-#include "platform/Audio.h"
-#include "platform/Device.h"
-#include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -48,20 +46,15 @@ bool StepUntil(engine::World& world, F&& done, double seconds) {
 }
 
 void BM_WholeLevel(benchmark::State& state) {
-    engine::MemoryPrefs prefs;
-    engine::PlayerPrefs::Use(&prefs);
-    engine::HeadlessAudio audio;
-    engine::Audio::Use(&audio);
-    engine::FakeDevice device;
-    engine::Device::Use(&device);
+    bench_support::HeadlessServices services;
 
     double gameSeconds = 0;
     int won = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ResetStatics();
-        prefs.DeleteAll();
-        audio.Clear();
+        services.prefs.DeleteAll();
+        services.audio.Clear();
         engine::Random::Seed(5);
         auto world = std::make_unique<engine::World>();
         screens::RegisterAll();
@@ -90,11 +83,6 @@ void BM_WholeLevel(benchmark::State& state) {
     if (won != static_cast<int>(state.iterations())) state.SkipWithError("the level was not won every time");
     state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["times_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-
-    ResetStatics();
-    engine::Audio::Use(nullptr);
-    engine::Device::Use(nullptr);
-    engine::PlayerPrefs::Use(nullptr);
 }
 BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 

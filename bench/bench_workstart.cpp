@@ -4,12 +4,11 @@
 
 #include <memory>
 
+#include "HeadlessServices.h"
 #include "data/AccessVariables.h"
 #include "data/GameData.h"
 #include "level/UIManager.h"
 #include "menu/MainMenu.h"
-#include "platform/Audio.h"
-#include "platform/Prefs.h"
 #include "platform/World.h"
 #include "screens/FirstScreen.h"
 #include "screens/Screens.h"
@@ -21,17 +20,14 @@ namespace {
 // torn down, the new one built, set up and started). Each round starts from a fresh world, so that what
 // the engine keeps of earlier screens does not pile up over the rounds.
 void BM_BuildWorkStart(benchmark::State& state) {
-    engine::MemoryPrefs prefs;
-    engine::PlayerPrefs::Use(&prefs);
-    engine::HeadlessAudio audio;
-    engine::Audio::Use(&audio);
+    bench_support::HeadlessServices services;
     const int level = static_cast<int>(state.range(0));
     std::unique_ptr<engine::World> world;
     for (auto _ : state) {
         state.PauseTiming();
         world.reset();
-        prefs.DeleteAll();
-        audio.Clear();
+        services.prefs.DeleteAll();
+        services.audio.Clear();
         world = std::make_unique<engine::World>();
         screens::RegisterAll();
         world->LoadScreenNow(screens::kFirstScreen);
@@ -49,11 +45,6 @@ void BM_BuildWorkStart(benchmark::State& state) {
         benchmark::DoNotOptimize(UIManager::Instance.get());
     }
     world.reset();
-    AccessVariables::ResetStatics();
-    MainMenu::ResetStatics();
-    UIManager::ResetStatics();
-    engine::Audio::Use(nullptr);
-    engine::PlayerPrefs::Use(nullptr);
 }
 // The first level, a busy counted level, a busy timed level, the last level of the map, and one beyond.
 BENCHMARK(BM_BuildWorkStart)->Arg(1)->Arg(26)->Arg(58)->Arg(115)->Arg(120)->Unit(benchmark::kMicrosecond);
