@@ -107,8 +107,10 @@ protected:
 
     // A press and a release at the object's place on the screen, sent as window events through SDL's
     // event queue, then a frame.
-    void Click(engine::Object& o, bool touch = false) {
-        const Vec2 at = window->DesignToWindow(game->world().ui().ScreenPointOf(o));
+    void Click(engine::Object& o, bool touch = false) { ClickAt(game->world().ui().ScreenPointOf(o), touch); }
+    // The same at a place of the design screen.
+    void ClickAt(Vec2 design, bool touch = false) {
+        const Vec2 at = window->DesignToWindow(design);
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window->sdlWindow(), &ww, &wh);
         for (bool down : {true, false}) {
@@ -231,17 +233,7 @@ TEST_F(WindowPlay, ATapAtAStandsPlaceInTheWindowReachesThatStand) {
     game->audio().Clear();
     const Vec2 floor = game->world().ui().ScreenPointOf(stand) + Vec2{0, 120};
     ASSERT_EQ(game->world().ui().WorldHit(floor), nullptr);
-    const Vec2 at = window->DesignToWindow(floor);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<int>(std::lround(at.x));
-        e.button.y = static_cast<int>(std::lround(at.y));
-        SDL_PushEvent(&e);
-    }
-    window->PumpEvents(game->world());
-    game->Frame();
+    ClickAt(floor);
     EXPECT_EQ(game->audio().CountOf("ItemClick"), 0);
     EXPECT_TRUE(Queue().ServePos.empty());
 }
