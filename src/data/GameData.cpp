@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "data/PlayerPrefsX.h"
-#include "platform/World.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/World.h"
 
 namespace gamedata {
 

@@ -56,7 +56,6 @@ int ReadLevel(const std::function<int(int)>& source, int id) { return source ? s
 
 namespace price_list {
 
-
 float FoodFactor(int level) {
     switch (level) {
         case 1:

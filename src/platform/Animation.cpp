@@ -84,7 +84,8 @@ void Animator::AddState(AnimClip clip) {
 
 void Animator::Play(std::string_view state, float normalizedTime) {
     auto it = states_.find(std::string(state));
-    if (it == states_.end()) Fail("animator on \"" + object().name() + "\" has no state " + std::string(state));
+    if (it == states_.end())
+        Fail("animator on \"" + object().name() + "\" has no state " + std::string(state));
     current_ = it->first;
     head_.Start(it->second, object(), normalizedTime);
     head_.ApplyLook(object());
@@ -145,7 +146,8 @@ void Animation::Play() {
 
 void Animation::Play(std::string_view clip) {
     auto it = clips_.find(std::string(clip));
-    if (it == clips_.end()) Fail("clip player on \"" + object().name() + "\" has no clip " + std::string(clip));
+    if (it == clips_.end())
+        Fail("clip player on \"" + object().name() + "\" has no clip " + std::string(clip));
     playing_ = it->first;
     finished_ = false;
     head_.Start(it->second, object(), 0);

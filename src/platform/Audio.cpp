@@ -35,7 +35,9 @@ AudioBackend& Audio::Backend() {
     static HeadlessAudio silent;
     return g_backend ? *g_backend : silent;
 }
-void Audio::PlayClipAtPoint(const std::string& clip, Vec3, float volume) { Backend().PlayOneShot(clip, volume); }
+void Audio::PlayClipAtPoint(const std::string& clip, Vec3, float volume) {
+    Backend().PlayOneShot(clip, volume);
+}
 void Audio::SetClipLength(const std::string& clip, float seconds) { Lengths()[clip] = seconds; }
 float Audio::ClipLength(const std::string& clip) {
     auto it = Lengths().find(clip);

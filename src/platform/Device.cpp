@@ -1,11 +1,12 @@
 #include "platform/Device.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <random>
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
 
 #include "platform/Log.h"
 

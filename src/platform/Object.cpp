@@ -126,8 +126,8 @@ void Object::SetPosition(Vec3 w) { localPosition_ = parent_ ? parent_->InverseTr
 
 Vec3 Object::lossyScale() const {
     Vec3 s = localScale_;
-    for (const Object* o = parent_; o; o = o->parent_) s = {s.x * o->localScale_.x, s.y * o->localScale_.y,
-                                                          s.z * o->localScale_.z};
+    for (const Object* o = parent_; o; o = o->parent_)
+        s = {s.x * o->localScale_.x, s.y * o->localScale_.y, s.z * o->localScale_.z};
     return s;
 }
 
@@ -217,6 +217,8 @@ void Component::StopCoroutine(std::string_view method) { world().StopRoutines(*t
 void Component::StopCoroutine(const RoutineHandle& routine) { world().StopRoutine(routine); }
 void Component::StopAllCoroutines() { world().StopRoutines(*this, {}, true); }
 
-void Component::SendMessage(std::string_view method, Arg arg) const { object_->SendMessage(method, std::move(arg)); }
+void Component::SendMessage(std::string_view method, Arg arg) const {
+    object_->SendMessage(method, std::move(arg));
+}
 
 }  // namespace engine

@@ -52,16 +52,16 @@ public:
     explicit Methods(MethodTable& table) : table_(table) {}
 
     template <class U, class R, class... A>
-        requires(std::is_base_of_v<U, T> && sizeof...(A) <= 1)
-    Methods& method(std::string name, R (U::*fn)(A...)) {
+    requires(std::is_base_of_v<U, T> && sizeof...(A) <= 1) Methods& method(std::string name,
+                                                                           R (U::*fn)(A...)) {
         std::string n = name;
         if constexpr (std::is_same_v<R, Routine>) {
             table_.add(std::move(name), {nullptr, [fn, n](Component& c, const Arg& a) -> Routine {
                                              return Apply<U, R, A...>(c, fn, a, n);
                                          }});
         } else {
-            table_.add(std::move(name), {[fn, n](Component& c, const Arg& a) { Apply<U, R, A...>(c, fn, a, n); },
-                                         nullptr});
+            table_.add(std::move(name),
+                       {[fn, n](Component& c, const Arg& a) { Apply<U, R, A...>(c, fn, a, n); }, nullptr});
         }
         return *this;
     }
@@ -82,8 +82,8 @@ private:
 };
 
 struct PointerEvent {
-    Vec2 screen;     // pixels of the design resolution, origin bottom left
-    Vec2 delta;      // movement since the last event of this press
+    Vec2 screen;  // pixels of the design resolution, origin bottom left
+    Vec2 delta;   // movement since the last event of this press
     Object* target = nullptr;
 };
 
@@ -178,7 +178,7 @@ public:
     static const MethodTable& Table() {
         static const MethodTable table = [] {
             MethodTable t;
-            if constexpr (requires(Methods<T>& m) { T::Bind(m); }) {
+            if constexpr (requires(Methods<T> & m) { T::Bind(m); }) {
                 Methods<T> m(t);
                 T::Bind(m);
             }

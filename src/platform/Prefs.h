@@ -31,7 +31,10 @@ public:
 
     // Writes pending changes to wherever the store keeps them. Returns false when that failed; the
     // changes stay pending and the next Save tries again.
-    virtual bool Save() { dirty_ = false; return true; }
+    virtual bool Save() {
+        dirty_ = false;
+        return true;
+    }
     bool dirty() const { return dirty_; }
     // Goes up by one with every change; lets a caller save once per change rather than once per frame.
     unsigned long long revision() const { return revision_; }
@@ -69,7 +72,9 @@ public:
     static void Use(PrefStore* store);  // not owned
     static PrefStore& Store();
     static int GetInt(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }
-    static float GetFloat(std::string_view key, float fallback = 0.0f) { return Store().GetFloat(key, fallback); }
+    static float GetFloat(std::string_view key, float fallback = 0.0f) {
+        return Store().GetFloat(key, fallback);
+    }
     static std::string GetString(std::string_view key, std::string_view fallback = {}) {
         return Store().GetString(key, fallback);
     }

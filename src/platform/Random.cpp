@@ -18,11 +18,14 @@ int Random::Range(int min, int max) {
     // Rejection keeps every value equally likely.
     uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     uint64_t r;
-    do r = Gen()(); while (r >= limit);
+    do r = Gen()();
+    while (r >= limit);
     return static_cast<int>(min + static_cast<int64_t>(r % span));
 }
 
-float Random::value() { return static_cast<float>(static_cast<double>(Gen()() >> 40) / static_cast<double>((1ull << 24) - 1)); }
+float Random::value() {
+    return static_cast<float>(static_cast<double>(Gen()() >> 40) / static_cast<double>((1ull << 24) - 1));
+}
 
 float Random::Range(float min, float max) { return min + (max - min) * value(); }
 

@@ -129,7 +129,9 @@ struct Until {
     explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { h.promise().wait = {Wait::Kind::Until, 0, std::move(condition), {}}; }
+    void await_suspend(Routine::Handle h) {
+        h.promise().wait = {Wait::Kind::Until, 0, std::move(condition), {}};
+    }
     void await_resume() const noexcept {}
 };
 

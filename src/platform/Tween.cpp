@@ -73,10 +73,17 @@ void TweenSystem::Step(float dt, float unscaledDt) {
             t->started = true;
             if (!t->fromSet) {
                 switch (t->kind) {
-                    case TweenState::Kind::Move: t->from = o->position(); break;
-                    case TweenState::Kind::MoveLocal: t->from = o->localPosition(); break;
-                    case TweenState::Kind::Scale: t->from = o->localScale(); break;
-                    case TweenState::Kind::Value: break;
+                    case TweenState::Kind::Move:
+                        t->from = o->position();
+                        break;
+                    case TweenState::Kind::MoveLocal:
+                        t->from = o->localPosition();
+                        break;
+                    case TweenState::Kind::Scale:
+                        t->from = o->localScale();
+                        break;
+                    case TweenState::Kind::Value:
+                        break;
                 }
             }
         }
@@ -85,10 +92,17 @@ void TweenSystem::Step(float dt, float unscaledDt) {
         float k = t->ease == Ease::InOutCubic ? EaseInOutCubic(p) : p;
         Vec3 v = p >= 1 ? t->to : Lerp(t->from, t->to, k);
         switch (t->kind) {
-            case TweenState::Kind::Move: o->SetPosition(v); break;
-            case TweenState::Kind::MoveLocal: o->SetLocalPosition(v); break;
-            case TweenState::Kind::Scale: o->SetLocalScale(v); break;
-            case TweenState::Kind::Value: break;
+            case TweenState::Kind::Move:
+                o->SetPosition(v);
+                break;
+            case TweenState::Kind::MoveLocal:
+                o->SetLocalPosition(v);
+                break;
+            case TweenState::Kind::Scale:
+                o->SetLocalScale(v);
+                break;
+            case TweenState::Kind::Value:
+                break;
         }
         if (t->onUpdate) t->onUpdate(v.x);
         if (p >= 1) {
@@ -111,7 +125,9 @@ TweenHandle Make(Object& target, TweenState::Kind kind, Vec3 to, float seconds) 
 }  // namespace
 
 TweenHandle Tween::MoveTo(Object& t, Vec3 to, float s) { return Make(t, TweenState::Kind::Move, to, s); }
-TweenHandle Tween::MoveLocal(Object& t, Vec3 to, float s) { return Make(t, TweenState::Kind::MoveLocal, to, s); }
+TweenHandle Tween::MoveLocal(Object& t, Vec3 to, float s) {
+    return Make(t, TweenState::Kind::MoveLocal, to, s);
+}
 TweenHandle Tween::ScaleTo(Object& t, Vec3 to, float s) { return Make(t, TweenState::Kind::Scale, to, s); }
 TweenHandle Tween::Value(Object& owner, float from, float to, float seconds) {
     auto s = std::make_shared<TweenState>();

@@ -50,9 +50,8 @@ bool Collider2D::Overlaps(const Collider2D& other) const {
         Vec3 c3 = k.object().position();
         Vec3 s = k.object().lossyScale();
         Vec2 c{c3.x + k.offset.x * s.x, c3.y + k.offset.y * s.y};
-        Vec2 h = k.shape == Shape::Circle
-                     ? Vec2{k.radius * std::abs(s.x), k.radius * std::abs(s.y)}
-                     : Vec2{k.size.x * std::abs(s.x) / 2, k.size.y * std::abs(s.y) / 2};
+        Vec2 h = k.shape == Shape::Circle ? Vec2{k.radius * std::abs(s.x), k.radius * std::abs(s.y)}
+                                          : Vec2{k.size.x * std::abs(s.x) / 2, k.size.y * std::abs(s.y) / 2};
         return Rect{c - h, c + h};
     };
     Rect a = box(*this), b = box(other);
@@ -81,12 +80,14 @@ int UISystem::SortingLayerIndex(std::string_view name) const {
 
 Vec2 UISystem::WorldToScreen(Vec3 p) const {
     float unit = screenSize.y / (2 * orthographicSize);
-    return {(p.x - cameraPosition.x) * unit + screenSize.x / 2, (p.y - cameraPosition.y) * unit + screenSize.y / 2};
+    return {(p.x - cameraPosition.x) * unit + screenSize.x / 2,
+            (p.y - cameraPosition.y) * unit + screenSize.y / 2};
 }
 
 Vec3 UISystem::ScreenToWorld(Vec2 s) const {
     float unit = screenSize.y / (2 * orthographicSize);
-    return {(s.x - screenSize.x / 2) / unit + cameraPosition.x, (s.y - screenSize.y / 2) / unit + cameraPosition.y, 0};
+    return {(s.x - screenSize.x / 2) / unit + cameraPosition.x,
+            (s.y - screenSize.y / 2) / unit + cameraPosition.y, 0};
 }
 
 Canvas* UISystem::CanvasOf(const Object& o) const { return o.GetInParent<Canvas>(); }
@@ -179,7 +180,8 @@ Object* UISystem::WorldHit(Vec2 screen) const {
         if (CanvasOf(c->object())) continue;
         if (!c->Contains(w.xy())) continue;
         std::pair<int, int> key{0, 0};
-        if (auto* sr = c->object().Get<SpriteRenderer>()) key = {SortingLayerIndex(sr->sortingLayerName), sr->sortingOrder};
+        if (auto* sr = c->object().Get<SpriteRenderer>())
+            key = {SortingLayerIndex(sr->sortingLayerName), sr->sortingOrder};
         // Equal keys: the later made is on top.
         if (!best || key >= bestKey) {
             best = &c->object();
@@ -196,7 +198,8 @@ Object* UISystem::UIHit(Vec2 screen) const {
             std::vector<Canvas*> found;
             r->GetAllInChildren(found);
             for (Canvas* c : found)
-                if (!c->object().parent() || !c->object().parent()->GetInParent<Canvas>()) canvases.push_back(c);
+                if (!c->object().parent() || !c->object().parent()->GetInParent<Canvas>())
+                    canvases.push_back(c);
         }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -268,9 +271,15 @@ void UISystem::PointerUp(Vec2 screen) {
 void UISystem::ProcessPointer(const std::vector<PointerInput>& events) {
     for (auto& e : events) {
         switch (e.kind) {
-            case PointerInput::Kind::Down: PointerDown(e.screen); break;
-            case PointerInput::Kind::Move: PointerMove(e.screen); break;
-            case PointerInput::Kind::Up: PointerUp(e.screen); break;
+            case PointerInput::Kind::Down:
+                PointerDown(e.screen);
+                break;
+            case PointerInput::Kind::Move:
+                PointerMove(e.screen);
+                break;
+            case PointerInput::Kind::Up:
+                PointerUp(e.screen);
+                break;
         }
     }
 }
@@ -290,7 +299,9 @@ void UISystem::UpdateTriggers() {
             if (t->Overlaps(*o)) now.emplace_back(tr, orf);
         }
     }
-    auto same = [](auto& a, auto& b) { return a.first.get() == b.first.get() && a.second.get() == b.second.get(); };
+    auto same = [](auto& a, auto& b) {
+        return a.first.get() == b.first.get() && a.second.get() == b.second.get();
+    };
     auto notify = [](Collider2D* a, Collider2D* b, bool enter) {
         for (Collider2D* side : {a, b}) {
             Collider2D* other = side == a ? b : a;

@@ -121,7 +121,12 @@ public:
     Collider2D() = default;
     // A copy (an instantiated object) registers itself afresh.
     Collider2D(const Collider2D& o)
-        : Behaviour(o), shape(o.shape), size(o.size), offset(o.offset), radius(o.radius), isTrigger(o.isTrigger) {}
+        : Behaviour(o),
+          shape(o.shape),
+          size(o.size),
+          offset(o.offset),
+          radius(o.radius),
+          isTrigger(o.isTrigger) {}
     Shape shape = Shape::Box;
     Vec2 size{1, 1};
     Vec2 offset;

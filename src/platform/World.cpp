@@ -1,7 +1,8 @@
 #include "platform/World.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+
+#include <algorithm>
 #include <map>
 #include <unordered_set>
 
@@ -49,12 +50,18 @@ std::string DemangledName(const char* mangled) {
 namespace detail {
 std::string ArgDescription(const Arg& a) {
     switch (a.index()) {
-        case 0: return "(none)";
-        case 1: return "int " + std::to_string(std::get<int>(a));
-        case 2: return "float " + std::to_string(std::get<float>(a));
-        case 3: return std::get<bool>(a) ? "true" : "false";
-        case 4: return "\"" + std::get<std::string>(a) + "\"";
-        default: return "object";
+        case 0:
+            return "(none)";
+        case 1:
+            return "int " + std::to_string(std::get<int>(a));
+        case 2:
+            return "float " + std::to_string(std::get<float>(a));
+        case 3:
+            return std::get<bool>(a) ? "true" : "false";
+        case 4:
+            return "\"" + std::get<std::string>(a) + "\"";
+        default:
+            return "object";
     }
 }
 }  // namespace detail
@@ -413,10 +420,18 @@ void World::RunRoutines() {
         bool ready = false;
         switch (s->waitKind) {
             case Wait::Kind::None:
-            case Wait::Kind::NextFrame: ready = true; break;
-            case Wait::Kind::Seconds: ready = time_ >= s->waitUntil; break;
-            case Wait::Kind::RealSeconds: ready = unscaledTime_ >= s->waitUntil; break;
-            case Wait::Kind::Until: ready = s->handle.promise().wait.condition(); break;
+            case Wait::Kind::NextFrame:
+                ready = true;
+                break;
+            case Wait::Kind::Seconds:
+                ready = time_ >= s->waitUntil;
+                break;
+            case Wait::Kind::RealSeconds:
+                ready = unscaledTime_ >= s->waitUntil;
+                break;
+            case Wait::Kind::Until:
+                ready = s->handle.promise().wait.condition();
+                break;
             case Wait::Kind::Routine: {
                 auto& inner = s->handle.promise().wait.inner;
                 ready = !inner || inner->done;
@@ -459,7 +474,8 @@ void RealSeconds::await_suspend(Routine::Handle h) const {
 // ---------------------------------------------------------------- delayed calls
 
 void World::AddInvoke(Component& c, std::string method, double delay, double rate) {
-    invokes_.push_back({Ref<Component>(&c), std::move(method), time_ + std::max(0.0, delay), rate, NextSeq()});
+    invokes_.push_back(
+        {Ref<Component>(&c), std::move(method), time_ + std::max(0.0, delay), rate, NextSeq()});
 }
 
 void World::CancelInvokes(const Component& c, std::string_view method, bool all) {

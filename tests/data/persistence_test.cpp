@@ -86,8 +86,10 @@ TEST(MenuData, UnlockedIngredientsAndFullRepricingReadTheSavedData) {
     MainMenu::UpdateMachineList();
     auto& canvas = game.world().Create("Canvas");
     auto& unlocks = canvas.Add<UnlockItems>();
-    EXPECT_NE(std::find(unlocks.Unlock_FoodID.begin(), unlocks.Unlock_FoodID.end(), 16), unlocks.Unlock_FoodID.end());
-    EXPECT_EQ(std::find(unlocks.Unlock_FoodID.begin(), unlocks.Unlock_FoodID.end(), 17), unlocks.Unlock_FoodID.end());
+    EXPECT_NE(std::find(unlocks.Unlock_FoodID.begin(), unlocks.Unlock_FoodID.end(), 16),
+              unlocks.Unlock_FoodID.end());
+    EXPECT_EQ(std::find(unlocks.Unlock_FoodID.begin(), unlocks.Unlock_FoodID.end(), 17),
+              unlocks.Unlock_FoodID.end());
     auto& prices = game.Comp<Items_Price>("GameData/ItemPrice");
     prices.ItemCostUpdate();
     EXPECT_EQ(prices.Apple_Price, price_list::Reprice(12, price_list::FoodFactor(1)));

@@ -319,7 +319,7 @@ TEST_F(CookingTest, CookHooksMoveTheTutorialOn) {
 }
 
 TEST_F(CookingTest, TheOvensCookEndMovesLevelTwosTutorial) {
-    Play(2);  // the oven takes "5"
+    Play(2);                                          // the oven takes "5"
     game.Get("CustomerController").SetActive(false);  // only the machine's own calls count here
     auto& probe = game.Get("Canvas").Add<CallProbe>();
     MainMenu::isTutorial = true;

@@ -156,8 +156,8 @@ TEST_F(CallsTest, RoutinesEndWhenTheirObjectIsDeactivatedOrDestroyed) {
 TEST_F(CallsTest, RoutinesChainAndWaitForConditions) {
     t.StartCoroutine("Chain");
     game.Frames(3);
-    EXPECT_EQ(t.log, (std::vector<std::string>{"StarWait", "StarWait done", "TextAnimation", "TextAnimation done",
-                                               "Star"}));
+    EXPECT_EQ(t.log, (std::vector<std::string>{"StarWait", "StarWait done", "TextAnimation",
+                                               "TextAnimation done", "Star"}));
     t.log.clear();
     t.StartCoroutine("WaitFor");
     game.Frames(5);

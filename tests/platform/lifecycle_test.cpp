@@ -50,9 +50,9 @@ TEST_F(LifecycleTest, ScreenBuilderFixesCreationAndStartOrder) {
         EXPECT_TRUE(Journal().empty());
     });
     game.Load("Order");
-    std::vector<std::string> want = {"hud.Awake",     "hud.OnEnable",  "setup.Awake", "setup.OnEnable",
-                                     "machine.Awake", "machine.OnEnable", "machine.Start", "setup.Start",
-                                     "hud.Start"};
+    std::vector<std::string> want = {"hud.Awake",      "hud.OnEnable",  "setup.Awake",
+                                     "setup.OnEnable", "machine.Awake", "machine.OnEnable",
+                                     "machine.Start",  "setup.Start",   "hud.Start"};
     EXPECT_EQ(Journal(), want);
     game.Frame();
     EXPECT_EQ(Journal().size(), want.size() + 3);  // then one update each, in creation order
@@ -91,8 +91,8 @@ TEST_F(LifecycleTest, ObjectMadeDuringAFrameStartsAfterTheCreatingCallReturns) {
     };
     game.world().Create("Maker").Add<Maker>();
     game.Frames(2);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"made.Awake", "made.OnEnable", "made returned", "made.Start",
-                                                   "made.Update"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"made.Awake", "made.OnEnable", "made returned",
+                                                   "made.Start", "made.Update"}));
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesReadEmpty) {
@@ -150,7 +150,7 @@ TEST_F(LifecycleTest, FindByNameAndPathTagsChildrenAndComponents) {
     EXPECT_EQ(w.Find("ItemsTimer/101"), &t101);  // a path may start below the top
     EXPECT_EQ(w.Find("Items/3"), &egg);
     EXPECT_EQ(w.Find("Canvas/ItemsTimer/102"), nullptr);  // inactive objects are not found scene-wide
-    EXPECT_NE(timers.Find("102"), nullptr);              // but are as children
+    EXPECT_NE(timers.Find("102"), nullptr);               // but are as children
     EXPECT_EQ(w.Find("Items/4"), nullptr);
     EXPECT_EQ(timers.childCount(), 2);
     EXPECT_EQ(timers.GetChild(0), &t101);
@@ -192,7 +192,8 @@ TEST_F(LifecycleTest, InstantiateCopiesATreeAndRunsCreationAfterItIsWhole) {
     EXPECT_EQ(copy.tag(), "customer");
     ASSERT_NE(copy.Child("Face"), nullptr);
     EXPECT_EQ(copy.Child("Face")->Get<Recorder>()->updates, 0);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"body.Awake", "body.OnEnable", "face.Awake", "face.OnEnable"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"body.Awake", "body.OnEnable", "face.Awake", "face.OnEnable"}));
     EXPECT_EQ(w.FindAllWithTag("customer").size(), 1u);  // the template stays inactive
 
     engine::Prefab prefab = [](engine::World& world, Object* parent) -> Object& {

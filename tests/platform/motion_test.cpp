@@ -16,7 +16,9 @@ namespace {
 class Receiver : public engine::Behaviour<Receiver> {
 public:
     static void Bind(engine::Methods<Receiver>& m) {
-        m.method("OnValue", &Receiver::OnValue).method("Done", &Receiver::Done).method("Event", &Receiver::Event);
+        m.method("OnValue", &Receiver::OnValue)
+            .method("Done", &Receiver::Done)
+            .method("Event", &Receiver::Event);
     }
     std::vector<float> values;
     int done = 0;
@@ -73,10 +75,15 @@ TEST(Clips, EventsFireOnceAtTheirTimes) {
     auto& prompt = game.world().Create("LevelComplete_Prompt");
     auto& r = prompt.Add<Receiver>();
     auto& anim = prompt.Add<engine::Animation>();
-    anim.AddClip({"LevelComplete_Prompt_In", 1.0f, false,
-                  {{0.0f, "Event", std::string("start")}, {0.5f, "Event", std::string("half")},
+    anim.AddClip({"LevelComplete_Prompt_In",
+                  1.0f,
+                  false,
+                  {{0.0f, "Event", std::string("start")},
+                   {0.5f, "Event", std::string("half")},
                    {1.0f, "Event", std::string("end")}},
-                  std::pair{Vec3{0, 0, 0}, Vec3{1, 1, 1}}, {}, {}});
+                  std::pair{Vec3{0, 0, 0}, Vec3{1, 1, 1}},
+                  {},
+                  {}});
     anim.Play("LevelComplete_Prompt_In");
     EXPECT_EQ(prompt.localScale(), (Vec3{0, 0, 0}));
     game.Advance(0.25);
@@ -102,7 +109,8 @@ TEST(Clips, AnimatorStatesParametersAndTransitions) {
     a.AddState({"ShutterOpen 1", 0.5f, false, {{0.5f, "Event", std::string("opened")}}, {}, {}, {}});
     a.AddState({"Open", 1, true, {}, {}, {}, {}});
     a.AddTransition({"ShutterOpen 1", "Open", nullptr, true});
-    a.AddTransition({"Idle", "ShutterOpen 1", [](engine::Animator& an) { return an.ConsumeTrigger("open"); }});
+    a.AddTransition(
+        {"Idle", "ShutterOpen 1", [](engine::Animator& an) { return an.ConsumeTrigger("open"); }});
     a.Play("Idle");
     a.SetFloat("Front", 1);
     EXPECT_EQ(a.GetFloat("Front"), 1);
