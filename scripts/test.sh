@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 velmorra_install_deps
+# Every C++ file is formatted by the pinned clang-format.
+bash scripts/check-format.sh
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORRA_SANITIZE=ON -DVELMORRA_WERROR=ON
 cmake --build "$build" -j "$(nproc)"
