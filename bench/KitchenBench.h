@@ -2,8 +2,8 @@
 // Steps the kitchen benchmarks share: putting a loaded level in play and keeping its machines cooking.
 #include <string>
 
-#include "data/AccessVariables.h"
 #include "data/LevelSetup.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/UtensilHandler.h"
 #include "platform/UI.h"

@@ -12,8 +12,8 @@
 
 #include "HeadlessServices.h"
 #include "KitchenBench.h"
-#include "data/AccessVariables.h"
 #include "data/LevelSetup.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/CustomerDown.h"
 #include "kitchen/CustomerHandler.h"

@@ -7,9 +7,9 @@
 
 #include "HeadlessServices.h"
 #include "KitchenBench.h"
-#include "data/AccessVariables.h"
 #include "data/GameData.h"
 #include "data/LevelSetup.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/PositionController.h"
 #include "kitchen/UtensilHandler.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "HeadlessServices.h"
-#include "data/AccessVariables.h"
 #include "data/GameData.h"
+#include "kitchen/AccessVariables.h"
 #include "level/UIManager.h"
 #include "menu/MainMenu.h"
 #include "platform/World.h"

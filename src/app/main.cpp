@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "data/AccessVariables.h"
 #include "data/LevelSetup.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerHandler.h"
 #include "level/UIManager.h"
 #include "menu/SoundManager.h"

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "data/AccessVariables.h"
 #include "data/Items_Price.h"
+#include "kitchen/AccessVariables.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 

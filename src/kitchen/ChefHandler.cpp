@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "data/AccessVariables.h"
 #include "data/Items_Price.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerDown.h"
 #include "kitchen/PositionController.h"
 #include "level/UIManager.h"

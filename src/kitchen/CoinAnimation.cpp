@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/AccessVariables.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerHandler.h"
 #include "level/UIManager.h"
 #include "menu/MainMenu.h"

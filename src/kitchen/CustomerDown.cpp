@@ -4,8 +4,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "data/AccessVariables.h"
 #include "data/GameData.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/CoinAnimation.h"
 #include "kitchen/CustomerHandler.h"

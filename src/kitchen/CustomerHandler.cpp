@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "data/AccessVariables.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerDown.h"
 #include "level/UIManager.h"
 #include "menu/MainMenu.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "data/AccessVariables.h"
 #include "data/GameData.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/PositionController.h"
 #include "level/UIManager.h"

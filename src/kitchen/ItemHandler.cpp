@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/AccessVariables.h"
 #include "data/Items_Price.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/PositionController.h"
 #include "level/UIManager.h"
 #include "menu/MainMenu.h"

@@ -1,6 +1,6 @@
 #include "kitchen/ItemsTimerHandler.h"
 
-#include "data/AccessVariables.h"
+#include "kitchen/AccessVariables.h"
 #include "level/UIManager.h"
 #include "platform/UI.h"
 #include "platform/World.h"

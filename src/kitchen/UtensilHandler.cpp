@@ -5,10 +5,10 @@
 #include <limits>
 #include <map>
 
-#include "data/AccessVariables.h"
 #include "data/FoodPreparationTimings.h"
 #include "data/GameData.h"
 #include "data/Items_Price.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/ItemsTimerHandler.h"
 #include "kitchen/PositionController.h"

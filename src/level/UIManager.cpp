@@ -7,8 +7,8 @@
 #include <string>
 
 #include "ads/AdEngine.h"
-#include "data/AccessVariables.h"
 #include "data/GameData.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerHandler.h"
 #include "level/HudParts.h"
 #include "menu/MainMenu.h"

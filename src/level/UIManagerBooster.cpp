@@ -2,8 +2,8 @@
 // purchase-failed prompt, and the Fast Cooking countdown with its fly-in and its icon.
 #include <string>
 
-#include "data/AccessVariables.h"
-#include "kitchen/BoosterHandler.h"
+#include "kitchen/AccessVariables.h"
+#include "level/BoosterHandler.h"
 #include "level/HudParts.h"
 #include "level/UIManager.h"
 #include "menu/MainMenu.h"

@@ -2,7 +2,7 @@
 // before it runs out earn a bonus of 20 % to 50 % of what they paid.
 #include <string>
 
-#include "data/AccessVariables.h"
+#include "kitchen/AccessVariables.h"
 #include "level/HudParts.h"
 #include "level/UIManager.h"
 #include "platform/Tween.h"

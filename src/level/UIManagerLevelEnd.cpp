@@ -7,8 +7,8 @@
 
 #include "ads/AdEngine.h"
 #include "ads/VideoAdCalling.h"
-#include "data/AccessVariables.h"
 #include "data/GameData.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/CustomerHandler.h"
 #include "level/HudParts.h"

@@ -9,8 +9,8 @@
 
 #include "ads/AdEngine.h"
 #include "ads/VideoAdCalling.h"
-#include "data/AccessVariables.h"
 #include "data/GameData.h"
+#include "kitchen/AccessVariables.h"
 #include "level/HudParts.h"
 #include "level/UIManager.h"
 #include "menu/Levels.h"

@@ -1,7 +1,7 @@
 #include "menu/MainMenu.h"
 
-#include "data/AccessVariables.h"
 #include "data/GameData.h"
+#include "kitchen/AccessVariables.h"
 #include "platform/World.h"
 
 bool MainMenu::isStoryFinish = false;

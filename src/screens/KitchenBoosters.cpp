@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "kitchen/BoosterHandler.h"
+#include "level/BoosterHandler.h"
 #include "level/UIManager.h"
 #include "platform/Animation.h"
 #include "platform/UI.h"

@@ -2,8 +2,8 @@
 
 #include "ads/AdEngine.h"
 #include "ads/VideoAdCalling.h"
-#include "data/AccessVariables.h"
 #include "data/GameData.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerDown.h"
 #include "level/UIManager.h"
 #include "menu/Levels.h"

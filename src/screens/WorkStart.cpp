@@ -4,9 +4,10 @@
 #include <map>
 #include <string>
 
-#include "data/AccessVariables.h"
 #include "data/FoodID.h"
 #include "data/KitchenLayout.h"
+#include "kitchen/AccessVariables.h"
+#include "kitchen/HideItems.h"
 #include "kitchen/ItemHandler.h"
 #include "kitchen/PositionController.h"
 #include "kitchen/StorageHandler.h"

@@ -11,6 +11,7 @@
 
 #include "data/KitchenLayout.h"
 #include "data/LevelSetup.h"
+#include "kitchen/HideItems.h"
 #include "platform/Prefs.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "data/AccessVariables.h"
 #include "data/FoodID.h"
 #include "data/GameData.h"
 #include "data/Items_Price.h"
 #include "data/LevelSetup.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/UtensilHandler.h"
 #include "level/UIManager.h"
 #include "menu/MainMenu.h"

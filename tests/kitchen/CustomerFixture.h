@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/AccessVariables.h"
 #include "data/GameData.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/CoinAnimation.h"
 #include "kitchen/CustomerDown.h"
 #include "kitchen/CustomerHandler.h"

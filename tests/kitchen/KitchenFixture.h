@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "data/AccessVariables.h"
 #include "data/GameData.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/PositionController.h"
 #include "level/UIManager.h"

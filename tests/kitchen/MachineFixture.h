@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "data/AccessVariables.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/ItemsTimerHandler.h"
 #include "kitchen/KitchenFixture.h"
 #include "kitchen/UtensilHandler.h"

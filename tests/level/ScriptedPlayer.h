@@ -35,8 +35,8 @@
 #include <vector>
 
 #include "MachineForecast.h"  // beside this file: the benchmarks include it by its path
-#include "data/AccessVariables.h"
 #include "data/FoodPreparationTimings.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/CustomerDown.h"
 #include "kitchen/ItemHandler.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "kitchen/BoosterHandler.h"
 #include "kitchen/UtensilHandler.h"
+#include "level/BoosterHandler.h"
 #include "level/LevelFixture.h"
 #include "screens/KitchenBoosters.h"
 

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "data/AccessVariables.h"
 #include "data/FoodID.h"
 #include "data/GameData.h"
 #include "data/KitchenLayout.h"
 #include "data/LevelSetup.h"
+#include "kitchen/AccessVariables.h"
+#include "kitchen/HideItems.h"
 #include "kitchen/ItemHandler.h"
 #include "kitchen/StorageHandler.h"
 #include "kitchen/UtensilHandler.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "data/AccessVariables.h"
 #include "data/FoodID.h"
 #include "data/GameData.h"
 #include "data/KitchenLayout.h"
 #include "data/LevelSetup.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerHandler.h"
 #include "level/UIManager.h"
 #include "menu/MainMenu.h"

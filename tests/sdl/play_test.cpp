@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/AccessVariables.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/CustomerDown.h"
 #include "kitchen/ItemHandler.h"

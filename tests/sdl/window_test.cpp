@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/AccessVariables.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/PositionController.h"
 #include "kitchen/UtensilHandler.h"
 #include "menu/SoundManager.h"

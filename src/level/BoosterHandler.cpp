@@ -1,10 +1,10 @@
-#include "kitchen/BoosterHandler.h"
+#include "level/BoosterHandler.h"
 
 #include <array>
 
 #include "ads/VideoAdCalling.h"
-#include "data/AccessVariables.h"
 #include "data/GameData.h"
+#include "kitchen/AccessVariables.h"
 #include "level/HudParts.h"
 #include "level/UIManager.h"
 #include "menu/MainMenu.h"

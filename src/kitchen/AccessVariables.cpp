@@ -1,4 +1,4 @@
-#include "data/AccessVariables.h"
+#include "kitchen/AccessVariables.h"
 
 #include <algorithm>
 #include <array>

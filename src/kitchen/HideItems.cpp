@@ -1,14 +1,16 @@
+#include "kitchen/HideItems.h"
+
 // The kitchen layout component on the kitchen screen: its Scene is the screen's own objects.
 #include <utility>
 
-#include "data/AccessVariables.h"
 #include "data/GameData.h"
-#include "data/KitchenLayout.h"
+#include "kitchen/AccessVariables.h"
 #include "kitchen/ItemHandler.h"
 #include "kitchen/StorageHandler.h"
 #include "kitchen/UtensilHandler.h"
 #include "menu/SoundManager.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/World.h"
 
 namespace {
@@ -91,4 +93,53 @@ void HideItems::Start() {
     gamedata = &RequireObject("GameData").Require<GameData>();
     access_var = &RequireObject("PositionController").Require<AccessVariables>();
     KitchenOpening(AccessVariables::LevelValue);
+}
+
+namespace {
+
+// The stored keys of the kitchen opening.
+constexpr std::string_view kLastLevelPlayedKey = "LastLevelPlayed";
+
+int LoadLastLevelPlayed() { return engine::PlayerPrefs::GetInt(kLastLevelPlayedKey, 0); }
+void SaveLastLevelPlayed(int level) { engine::PlayerPrefs::SetInt(kLastLevelPlayedKey, level); }
+int LoadLevelUtensil(std::string_view id) {
+    return engine::PlayerPrefs::GetInt("LevelUtensil_" + std::string(id), 0);
+}
+
+}  // namespace
+
+void HideItems::KitchenOpening(int levelValue) {
+    SetPosID();
+    for (const layout::KitchenObject& object : layout::KitchenObjects()) {
+        if (object.kind != layout::ObjectKind::Storage) scene_->SetActive(object.id, false);
+    }
+    scene_->SetActive(layout::kStorageShelf, LoadLevelUtensil("108") == layout::kStorageShelf);
+    LastLevelPlayed = LoadLastLevelPlayed();
+    CheckLevelLoad(levelValue);
+}
+
+void HideItems::SetPosID() {
+    for (const layout::KitchenObject& object : layout::KitchenObjects()) {
+        scene_->SetPosID(object.id, object.posId);
+    }
+}
+
+void HideItems::CheckLevelLoad(int levelValue) {
+    if (const KitchenLayout* line = layout::FindKitchenLayout(levelValue)) {
+        // Objects are only shown here, never hidden: the storage shelf of a level that shows it appears
+        // whether it is owned or not.
+        for (int machine : line->machines) scene_->SetActive(machine, true);
+        for (const layout::StandPlace& stand : line->stands) {
+            scene_->SetActive(stand.id, true);
+            if (stand.moved) scene_->SetStandPosition(stand.id, stand.x, stand.y);
+        }
+        if (LastLevelPlayed < levelValue) {
+            for (int item : layout::NewItemsAt(levelValue)) scene_->AddNewItem(item);
+        }
+    }
+    if (levelValue > LastLevelPlayed) {
+        LastLevelPlayed = levelValue;
+        SaveLastLevelPlayed(levelValue);
+    }
+    scene_->PlayingSound("StartPlay");
 }
