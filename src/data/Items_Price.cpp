@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "menu/MainMenu.h"
 #include "platform/Prefs.h"
 
 namespace {
@@ -163,5 +162,3 @@ void Items_Price::Awake() {
         levels.machine = [gd](int id) { return gd ? gd->LoadUtensil_Upgrade(std::to_string(id)) : 0; };
     }
 }
-
-void Items_Price::ItemCostUpdate() { ItemCostUpdate(MainMenu::MachineID, MainMenu::FoodID_List); }

@@ -92,11 +92,10 @@ public:
     void Awake1();
 
     // Full repricing: every value back to its base, then raised once by the factor of its stored level.
-    // Walks the menu's store lists (machine ids, ingredient ids); entries that are no machine or no
-    // ingredient (the list ends) are skipped.
+    // Walks the store lists it is given (machine ids and ingredient ids, as MainMenu.MachineID and
+    // MainMenu.FoodID_List hold them); entries that are no machine or no ingredient (the list ends) are
+    // skipped.
     void ItemCostUpdate(const std::vector<int>& MachineID, const std::vector<int>& FoodID_List);
-    // The same over the menu's store lists (MainMenu.MachineID and MainMenu.FoodID_List).
-    void ItemCostUpdate();
 
     // Store repricings after an upgrade was bought and its new level stored: raise the current value of
     // one ingredient or machine by the factor of that new level. Any other id changes nothing.

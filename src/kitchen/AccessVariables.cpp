@@ -134,7 +134,7 @@ void AccessVariables::SetItemPrice() {
             if (gamedata::IsIngredientId(id)) ingredients.push_back(id);
         itemPrice->ItemCostUpdate(machines, ingredients);
     } else {
-        itemPrice->ItemCostUpdate();
+        itemPrice->ItemCostUpdate(MainMenu::MachineID, MainMenu::FoodID_List);
     }
 
     // A premium ingredient without stock is not used: no rise, no shine, nothing consumed.

@@ -91,7 +91,7 @@ TEST(MenuData, UnlockedIngredientsAndFullRepricingReadTheSavedData) {
     EXPECT_EQ(std::find(unlocks.Unlock_FoodID.begin(), unlocks.Unlock_FoodID.end(), 17),
               unlocks.Unlock_FoodID.end());
     auto& prices = game.Comp<Items_Price>("GameData/ItemPrice");
-    prices.ItemCostUpdate();
+    prices.ItemCostUpdate(MainMenu::MachineID, MainMenu::FoodID_List);
     EXPECT_EQ(prices.Apple_Price, price_list::Reprice(12, price_list::FoodFactor(1)));
     MainMenu::ResetStatics();
 }
