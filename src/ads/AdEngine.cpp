@@ -8,6 +8,7 @@ bool AdEngine::videoRewardReady = false;
 
 void AdEngine::ResetStatics() {
     _instance.reset();
+    AdEngineInterface::_instance.reset();
     videoRewardReady = false;
 }
 
@@ -15,10 +16,14 @@ namespace {
 bool Online() { return engine::Device::Get().reachability() != engine::Reachability::NotReachable; }
 }  // namespace
 
-void AdEngine::Awake() { _instance = this; }
+void AdEngine::Awake() {
+    _instance = this;
+    AdEngineInterface::_instance = this;
+}
 
 void AdEngine::OnDestroy() {
     if (_instance == this) _instance.reset();
+    if (AdEngineInterface::_instance == this) AdEngineInterface::_instance.reset();
 }
 
 void AdEngine::Update() { VideoAdCalling::is_reward_btn = true; }

@@ -4,11 +4,15 @@
 // the ad server gives; until a list has arrived nothing is requested from that kind of network.
 #include <vector>
 
+#include "ads/AdEngineInterface.h"
 #include "platform/Object.h"
 
-class AdEngine : public engine::Behaviour<AdEngine> {
+// The manager's instance and the banner and interstitial calls that the HUD makes are those of
+// AdEngineInterface.
+class AdEngine : public engine::Behaviour<AdEngine, AdEngineInterface> {
 public:
-    // The ad manager of the run; empty until its object is created and once it is gone.
+    // The ad manager of the run; empty until its object is created and once it is gone. The same object
+    // as AdEngineInterface._instance.
     static engine::Ref<AdEngine> _instance;
     // A rewarded video was watched to the end; its reward waits for VideoAdCalling to deliver it.
     static bool videoRewardReady;
@@ -37,10 +41,10 @@ public:
     void Update() override;
 
     // Banner on and off.
-    void UnHideAds();
-    void HideAds();
+    void UnHideAds() override;
+    void HideAds() override;
     // One full-screen ad, at the end of a level.
-    void fullAd();
+    void fullAd() override;
     // Starts the rewarded-video request of a watch-video button.
     void videoAd();
 };

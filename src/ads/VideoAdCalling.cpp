@@ -7,7 +7,6 @@
 #include "level/UIManager.h"
 #include "menu/quorvel_engine.h"
 
-bool VideoAdCalling::configure = false;
 bool VideoAdCalling::is_reward_btn = false;
 
 void VideoAdCalling::ResetStatics() {

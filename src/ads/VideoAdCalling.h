@@ -3,12 +3,13 @@
 // level's UIManager). A watch-video button stores its purpose in quorvel_engine::WatchVideo_Reward and
 // calls onVideoAddCalling; the reward of a video watched to the end is delivered here, in a later frame,
 // to the receiver of that purpose on whichever screen is loaded.
+#include "ads/VideoAdCallingInterface.h"
 #include "platform/Object.h"
 
-class VideoAdCalling : public engine::Behaviour<VideoAdCalling> {
+// configure, whether a video may be offered, and the call that asks for one are those of
+// VideoAdCallingInterface.
+class VideoAdCalling : public engine::Behaviour<VideoAdCalling, VideoAdCallingInterface> {
 public:
-    // A rewarded video may be offered: the screens show their watch-video buttons by it.
-    static bool configure;
     // Copied into configure every frame; the ad manager keeps it set.
     static bool is_reward_btn;
     // Brings the statics back to their values at program start.
@@ -23,7 +24,7 @@ public:
     void Update() override;
 
     // Asks the ad manager for a rewarded video; the caller has stored the purpose first.
-    void onVideoAddCalling();
+    void onVideoAddCalling() override;
     // Delivers the reward of the pending purpose (the amount is not used) and clears the purpose.
     void RewardDeliver(int amount);
 };

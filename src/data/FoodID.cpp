@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "data/Items_Price.h"
-#include "kitchen/AccessVariables.h"
+#include "kitchen/AccessVariablesInterface.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -181,7 +181,7 @@ engine::Ref<Items_Price> FindPriceList() {
 void FoodID::Awake() { itemPrice = FindPriceList(); }
 
 void FoodID::FoodPreparation(int food_id, engine::Object* g) {
-    access_var = g ? g->Get<AccessVariables>() : nullptr;
+    access_var = g ? g->Get<AccessVariablesInterface>() : nullptr;
     itemPrice = FindPriceList();
     if (recipes::FindDish(food_id) == nullptr) return;
     if (!access_var) engine::Fail("the recipe catalogue was given no level state");

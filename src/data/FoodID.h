@@ -13,7 +13,7 @@
 
 #include "platform/Object.h"
 
-class AccessVariables;
+class AccessVariablesInterface;
 class Items_Price;
 
 namespace recipes {
@@ -153,8 +153,8 @@ public:
     static constexpr int Rw_Blueberry_Waffle2 = 291076;
     static constexpr int Rw_Banana_Waffle2 = 291182;
 
-    engine::Ref<AccessVariables> access_var;  // the level state the last call wrote into
-    engine::Ref<Items_Price> itemPrice;       // the shared price list
+    engine::Ref<AccessVariablesInterface> access_var;  // the level state the last call wrote into
+    engine::Ref<Items_Price> itemPrice;                // the shared price list
 
     std::string Temp_Value;  // the preparation path built last
     int cost = 0;            // the list price computed last

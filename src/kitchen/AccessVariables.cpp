@@ -8,9 +8,9 @@
 #include "data/GameData.h"
 #include "data/Items_Price.h"
 #include "kitchen/UtensilHandler.h"
-#include "level/UIManager.h"
-#include "menu/MainMenu.h"
-#include "menu/SoundManager.h"
+#include "level/UIManagerInterface.h"
+#include "menu/MainMenuInterface.h"
+#include "menu/SoundManagerInterface.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -72,7 +72,7 @@ UtensilHandler& Machine(const engine::Ref<engine::Object>& object) {
 }
 
 void PlaySound(const std::string& name) {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
+    if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound(name);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ void AccessVariables::Awake() {
     FetchLevelValue();
     isGamePlay = true;
     isDishBurn = false;
-    if (SoundManager::instance) SoundManager::instance->Bgm_Ingame_Sound();
+    if (SoundManagerInterface::instance) SoundManagerInterface::instance->Bgm_Ingame_Sound();
     isShutter = false;
     // The door keeps the look the screen gives it until the first door operation.
     Anim_Kitchen = &KitchenDoor->Require<engine::Animator>();
@@ -127,14 +127,14 @@ void AccessVariables::SetItemPrice() {
     // without the menu in between, is priced like a fresh start. The repricing walks the menu's store
     // lists; before the menu was first entered they are empty, and every machine and ingredient is
     // repriced alike (the order plays no part, each value is raised once from its base).
-    if (MainMenu::MachineID.empty() || MainMenu::FoodID_List.empty()) {
+    if (MainMenuInterface::MachineID.empty() || MainMenuInterface::FoodID_List.empty()) {
         std::vector<int> machines, ingredients;
         for (int id = 101; id <= 111; ++id) machines.push_back(id);
         for (int id = 1; id <= 29; ++id)
             if (gamedata::IsIngredientId(id)) ingredients.push_back(id);
         itemPrice->ItemCostUpdate(machines, ingredients);
     } else {
-        itemPrice->ItemCostUpdate(MainMenu::MachineID, MainMenu::FoodID_List);
+        itemPrice->ItemCostUpdate(MainMenuInterface::MachineID, MainMenuInterface::FoodID_List);
     }
 
     // A premium ingredient without stock is not used: no rise, no shine, nothing consumed.
@@ -156,7 +156,7 @@ void AccessVariables::SetItemPrice() {
 }
 
 void AccessVariables::FetchLevelValue() {
-    if (const std::optional<LevelSetup> row = LevelSetup::Fetch(LevelValue, MainMenu::isTutorial)) {
+    if (const std::optional<LevelSetup> row = LevelSetup::Fetch(LevelValue, MainMenuInterface::isTutorial)) {
         if (!row->chapterSound.empty()) PlaySound(std::string(row->chapterSound));
         for (const auto& [id, field] : kMachineObjects) {
             const std::vector<std::string>& recipes = row->RecipesOf(id);
@@ -172,11 +172,11 @@ void AccessVariables::FetchLevelValue() {
     }
     Recipe_Process();
 
-    if (!UIManager::Instance) {
+    if (!UIManagerInterface::Instance) {
         engine::Debug::LogWarning("no HUD to show the level's figures");
         return;
     }
-    UIManager& hud = *UIManager::Instance;
+    UIManagerInterface& hud = *UIManagerInterface::Instance;
     if (std::optional<std::string> figure =
             level_table::CustomerFigure(Level_Finish, Total_Customer, LevelTime, Lost_Customer))
         hud.TotalCust_Text->text = std::move(*figure);

@@ -7,18 +7,18 @@
 //
 // The class also names the game's numeric vocabulary: ingredient, machine and booster IDs and the
 // machine and booster prices.
-#include <map>
 #include <string>
 #include <vector>
 
 #include "data/LevelSetup.h"
+#include "kitchen/AccessVariablesInterface.h"
 #include "platform/Animation.h"
 #include "platform/Object.h"
 
 class GameData;
 class Items_Price;
 
-class AccessVariables : public engine::Behaviour<AccessVariables> {
+class AccessVariables : public engine::Behaviour<AccessVariables, AccessVariablesInterface> {
 public:
     // Ingredient IDs (no ingredient has the ID 12 or 28).
     static constexpr int Lettuce = 1;
@@ -119,12 +119,8 @@ public:
     LevelFinish Level_Finish = LevelFinish::Null;
     int Total_Item_Cost = 0;
     std::vector<std::string> Card_List;  // ingredient IDs the machines accept, each once
-    // Dish ID -> preparation path; item or product ID -> item cost; dish ID -> list price; dish ID ->
-    // step shape. All keys and values are decimal text.
-    std::map<std::string, std::string> dict;
-    std::map<std::string, std::string> dict_Cost;
-    std::map<std::string, std::string> dict_cost_temp;
-    std::map<std::string, std::string> dict_Recipe;
+    // The dictionaries dict, dict_Cost, dict_cost_temp and dict_Recipe are those of
+    // AccessVariablesInterface, which the recipe catalogue writes.
     // Stands the player meets for the first time in this level, listed by the kitchen layout.
     std::vector<engine::Ref<engine::Object>> NewItems;
 

@@ -7,8 +7,8 @@
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerDown.h"
 #include "kitchen/PositionController.h"
-#include "level/UIManager.h"
-#include "menu/SoundManager.h"
+#include "level/UIManagerInterface.h"
+#include "menu/SoundManagerInterface.h"
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -34,7 +34,7 @@ const ChefHandler::PoseBand kBands[] = {
 };
 
 void PlaySound(const std::string& name) {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
+    if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound(name);
 }
 
 engine::Animator* AnimatorOf(const engine::Ref<engine::Object>& pose) {
@@ -276,5 +276,5 @@ void ChefHandler::ChefWin() {
 
 void ChefHandler::Win_Wait() {
     // The HUD's level win, called by its name on the HUD's object.
-    if (UIManager::Instance) UIManager::Instance->object().SendMessage("LevelWin");
+    if (UIManagerInterface::Instance) UIManagerInterface::Instance->object().SendMessage("LevelWin");
 }

@@ -4,8 +4,8 @@
 
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerHandler.h"
-#include "level/UIManager.h"
-#include "menu/MainMenu.h"
+#include "level/UIManagerInterface.h"
+#include "menu/MainMenuInterface.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -31,9 +31,9 @@ engine::Ref<engine::Object> CoinAnimation::Coin(int k) const {
 }
 
 bool CoinAnimation::CoinIconPlace(engine::Vec3& place) const {
-    if (!UIManager::Instance || !UIManager::Instance->Coin_Image) return false;
+    if (!UIManagerInterface::Instance || !UIManagerInterface::Instance->Coin_Image) return false;
     const engine::UISystem& ui = world().ui();
-    place = ui.ScreenToWorld(ui.ScreenPointOf(UIManager::Instance->Coin_Image->object()));
+    place = ui.ScreenToWorld(ui.ScreenPointOf(UIManagerInterface::Instance->Coin_Image->object()));
     return true;
 }
 
@@ -69,8 +69,8 @@ void CoinAnimation::Hide(const engine::Ref<engine::Object>& coin) {
 
 void CoinAnimation::TutorialHandler() {
     if (AccessVariables::LevelValue != 1) return;
-    MainMenu::tuto_Count = 11;
-    if (UIManager::Instance) UIManager::Instance->object().SendMessage("TutorailHandler");
+    MainMenuInterface::tuto_Count = 11;
+    if (UIManagerInterface::Instance) UIManagerInterface::Instance->object().SendMessage("TutorailHandler");
 }
 
 void CoinAnimation::Tutorial_Customer_Swan() {

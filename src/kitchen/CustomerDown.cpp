@@ -11,9 +11,9 @@
 #include "kitchen/CustomerHandler.h"
 #include "kitchen/CustomerSound.h"
 #include "kitchen/PositionController.h"
-#include "level/UIManager.h"
-#include "menu/MainMenu.h"
-#include "menu/SoundManager.h"
+#include "level/UIManagerInterface.h"
+#include "menu/MainMenuInterface.h"
+#include "menu/SoundManagerInterface.h"
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -31,15 +31,17 @@ constexpr float kComboAddSeconds = 4;
 constexpr int kFirstComboLevel = 3;
 constexpr float kFarewellAbove = 30;
 
-UIManager* Hud() { return UIManager::Instance ? UIManager::Instance.get() : nullptr; }
+UIManagerInterface* Hud() {
+    return UIManagerInterface::Instance ? UIManagerInterface::Instance.get() : nullptr;
+}
 bool PromptOpen() { return Hud() != nullptr && Hud()->isPrompt; }
 
 void PlaySound(const std::string& name) {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
+    if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound(name);
 }
 
 void ShowTutorial() {
-    if (UIManager* hud = Hud()) hud->object().SendMessage("TutorailHandler");
+    if (UIManagerInterface* hud = Hud()) hud->object().SendMessage("TutorailHandler");
 }
 
 // An entry of a table of decimal texts read as a whole number.
@@ -69,7 +71,7 @@ namespace kitchen {
 void OpenRecipeBoard(const AccessVariables& /*level*/, int /*dishId*/) {
     // The board fills itself for the dish from its preparation path when the HUD's recipe board is
     // built; until then only the panel shows.
-    if (UIManager* hud = Hud()) SetActive(hud->Recipe_Prompt, true);
+    if (UIManagerInterface* hud = Hud()) SetActive(hud->Recipe_Prompt, true);
 }
 }  // namespace kitchen
 
@@ -124,14 +126,14 @@ void CustomerDown::Start() {
 void CustomerDown::FadeIn_Anim_Event() {
     if (!FindLevelObjects()) return;
     AccessVariables& level = *access_var;
-    if (UIManager* hud = Hud())
+    if (UIManagerInterface* hud = Hud())
         if (hud->RemainingCust_Text)
             hud->RemainingCust_Text->text = std::to_string(level.Total_Customer - level.Customer_Genrated);
     if (level.Customer_Genrated == level.Total_Customer && !level.isShutter) level.KitchenDoorHalfClose();
 }
 
 void CustomerDown::Update() {
-    UIManager* hud = Hud();
+    UIManagerInterface* hud = Hud();
     if (hud == nullptr || !hud->isTimeFinish) return;
     hud->isTimeFinish = false;
     Reset();
@@ -171,7 +173,7 @@ engine::Routine CustomerDown::CustomerTimer() {
             CustomerReturn();
             co_return;
         }
-        if (!PromptOpen() && !MainMenu::isTutorial) {
+        if (!PromptOpen() && !MainMenuInterface::isTutorial) {
             Cust_Wait_time -= engine::Time::deltaTime();
             if (Waiting_Time && totaltime > 0) {
                 engine::Vec3 scale = Waiting_Time->localScale();
@@ -221,7 +223,7 @@ void CustomerDown::OnTap() {
     if (pc->DelayInput || PromptOpen()) return;
     PlaySound("CustomerClick");
     if (HandHoldsOrder()) {
-        if (MainMenu::isTutorial) {
+        if (MainMenuInterface::isTutorial) {
             TutorialHandler();
             return;
         }
@@ -231,8 +233,8 @@ void CustomerDown::OnTap() {
         InstantServe();
     } else {
         ShowRecipeBook();
-        if (MainMenu::isTutorial && MainMenu::tuto_Count == 20) {
-            MainMenu::tuto_Count = 21;
+        if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count == 20) {
+            MainMenuInterface::tuto_Count = 21;
             ShowTutorial();
         }
     }
@@ -248,14 +250,14 @@ void CustomerDown::QueueServe() {
 void CustomerDown::TutorialHandler() {
     if (!FindLevelObjects()) return;
     const int level = AccessVariables::LevelValue;
-    const int step = MainMenu::tuto_Count;
+    const int step = MainMenuInterface::tuto_Count;
     if (level == 1) {
         const bool firstQueue = pc->isclick && !pc->IsQueued(object());
         QueueServe();
         if (firstQueue && chandler) chandler->FreeAllSeats();
     } else if (level == 2 && step == 62) {
         QueueServe();
-        MainMenu::tuto_Count = 63;
+        MainMenuInterface::tuto_Count = 63;
     } else if (level == 3 && step == 71) {
         QueueServe();
     }
@@ -269,7 +271,7 @@ void CustomerDown::ShowRecipeBook() {
 
 void CustomerDown::HideRecipeBoardIfMine() const {
     if (Cus_Name != object().name()) return;
-    if (UIManager* hud = Hud()) SetActive(hud->Recipe_Prompt, false);
+    if (UIManagerInterface* hud = Hud()) SetActive(hud->Recipe_Prompt, false);
 }
 
 // ---------------------------------------------------------------- serving and leaving
@@ -285,7 +287,7 @@ void CustomerDown::Depart() {
 
 void CustomerDown::CustomerDestroy() {
     if (departed_ || !FindLevelObjects()) return;
-    UIManager* hud = Hud();
+    UIManagerInterface* hud = Hud();
     const int stored = gamedata ? gamedata->LoadTotalServe_Customer() : 0;
     if (hud) hud->Total_serve_customers = stored;
 
@@ -327,7 +329,7 @@ void CustomerDown::CustomerDestroy() {
 
 void CustomerDown::InstantServe() {
     if (departed_ || !FindLevelObjects()) return;
-    UIManager* hud = Hud();
+    UIManagerInterface* hud = Hud();
     Depart();
     StopCoroutine("CustomerTimer");
     const int served = (gamedata ? gamedata->LoadTotalServe_Customer() : 0) + 1;
@@ -358,12 +360,12 @@ void CustomerDown::AfterServe(bool paid, int single) {
     if (Coin_Anim) Coin_Anim->CoinAnimationHandler(Index + 1);
     PlaySound("coincollect");
     ++access_var->Customer_Destroy;
-    if (MainMenu::isTutorial)
+    if (MainMenuInterface::isTutorial)
         TutorialHandler2();
     else
         LeftCustomerHandling();
     PlayState(kFadeOut);
-    if (UIManager* hud = Hud()) hud->Cust_UpdateCoins();
+    if (UIManagerInterface* hud = Hud()) hud->Cust_UpdateCoins();
     // A customer that paid nothing adds nothing to the combo.
     if (paid) ComboHandler(single);
     world().Destroy(object(), kFadeOutSeconds);
@@ -389,14 +391,14 @@ void CustomerDown::Score_Bonus(int cost) {
     const int tip = static_cast<int>(static_cast<float>(cost) * static_cast<float>(percent) / 100.0f);
     access_var->Tip += tip;
     access_var->Recent_Goal += tip;
-    if (UIManager* hud = Hud()) hud->TotalMoney += tip;
+    if (UIManagerInterface* hud = Hud()) hud->TotalMoney += tip;
 }
 
 void CustomerDown::ComboHandler(int price) {
-    UIManager* hud = Hud();
+    UIManagerInterface* hud = Hud();
     if (AccessVariables::LevelValue < kFirstComboLevel || hud == nullptr) return;
     if (!hud->iscombo) {
-        hud->ComboTime = UIManager::kComboSeconds;
+        hud->ComboTime = UIManagerInterface::kComboSeconds;
         ++hud->Combo_Customer;
         hud->ComboEarning = price;
         hud->ComboStart();
@@ -440,11 +442,11 @@ void CustomerDown::LeftCustomerHandling() {
 void CustomerDown::CustomerReturn() {
     if (departed_ || !FindLevelObjects()) return;
     Depart();
-    UIManager* hud = Hud();
+    UIManagerInterface* hud = Hud();
     if (hud && hud->iscombo) hud->ComboTime = 0;
     if (gamedata) gamedata->SaveTotalLose_Customer(gamedata->LoadTotalLose_Customer() + 1);
     ++access_var->Customer_Destroy;
-    if (MainMenu::isTutorial)
+    if (MainMenuInterface::isTutorial)
         TutorialHandler2();
     else
         LeftCustomerHandling();
@@ -464,7 +466,7 @@ void CustomerDown::CustomerReturn() {
 
 void CustomerDown::TutorialHandler2() {
     const int level = AccessVariables::LevelValue;
-    const int step = MainMenu::tuto_Count;
+    const int step = MainMenuInterface::tuto_Count;
     const bool release = (level == 3 && step == 71) || (level == 2 && step == 63);
     if (!release) return;
     if (chandler) {
@@ -477,10 +479,10 @@ void CustomerDown::TutorialHandler2() {
         }
     }
     if (level == 3) {
-        MainMenu::tuto_Count = 72;
+        MainMenuInterface::tuto_Count = 72;
         ShowTutorial();
     } else {
-        MainMenu::tuto_Count = 23;
+        MainMenuInterface::tuto_Count = 23;
     }
 }
 

@@ -7,8 +7,8 @@
 
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerDown.h"
-#include "level/UIManager.h"
-#include "menu/MainMenu.h"
+#include "level/UIManagerInterface.h"
+#include "menu/MainMenuInterface.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 
@@ -59,10 +59,10 @@ constexpr float kFigureOffsets[CustomerHandler::kSeats][CustomerHandler::kTempla
     {-0.19f, -0.24f, -0.21f, 0.2f, 0.14f, -0.21f},
 };
 
-bool PromptOpen() { return UIManager::Instance && UIManager::Instance->isPrompt; }
+bool PromptOpen() { return UIManagerInterface::Instance && UIManagerInterface::Instance->isPrompt; }
 
 void ShowTutorial() {
-    if (UIManager::Instance) UIManager::Instance->object().SendMessage("TutorailHandler");
+    if (UIManagerInterface::Instance) UIManagerInterface::Instance->object().SendMessage("TutorailHandler");
 }
 
 bool ValidSeat(int seat) { return seat >= 0 && seat < CustomerHandler::kSeats; }
@@ -89,7 +89,7 @@ bool CustomerHandler::FigureOffset(int seat, std::string_view templateName, floa
 void CustomerHandler::Awake() {
     CustPos = kSeatPlaces;
     Customers.assign(kSeats, nullptr);
-    availableSeatForCustomers.fill(!MainMenu::isTutorial);
+    availableSeatForCustomers.fill(!MainMenuInterface::isTutorial);
     canCreateNewCustomer = false;
     if (engine::Object* level = engine::Find("PositionController"))
         access_var = level->Get<AccessVariables>();
@@ -119,7 +119,7 @@ engine::Routine CustomerHandler::OrderDistribution() {
     co_await engine::Seconds(kFirstWait);
     while (PromptOpen()) co_await engine::NextFrame();
     canCreateNewCustomer = true;
-    if (MainMenu::isTutorial) ShowTutorial();
+    if (MainMenuInterface::isTutorial) ShowTutorial();
 }
 
 void CustomerHandler::PlaceOrders(const std::vector<int>& counts) {
@@ -177,7 +177,8 @@ void CustomerHandler::Update() {
         } else if (access_var->Level_Finish != LevelFinish::Time_Based &&
                    access_var->Customer_Destroy >= access_var->Total_Customer) {
             AccessVariables::isGamePlay = false;
-            if (UIManager::Instance) UIManager::Instance->object().SendMessage("waitGameover");
+            if (UIManagerInterface::Instance)
+                UIManagerInterface::Instance->object().SendMessage("waitGameover");
         }
     }
 
@@ -301,16 +302,16 @@ void CustomerHandler::TutorialHandler() {
         case 1:
             TutoOrder_ID = 404;
             CustomerShownOnScreen = 1;
-            MainMenu::tuto_Count = 3;
+            MainMenuInterface::tuto_Count = 3;
             break;
         case 2:
             TutoOrder_ID = 624;
             CustomerShownOnScreen = 1;
-            MainMenu::tuto_Count = 20;
+            MainMenuInterface::tuto_Count = 20;
             break;
         case 3:
             TutoOrder_ID = 624;
-            MainMenu::tuto_Count = 70;
+            MainMenuInterface::tuto_Count = 70;
             break;
         case 4:
             TutoOrder_ID = 412;
@@ -318,7 +319,7 @@ void CustomerHandler::TutorialHandler() {
         case 9:
             if (access_var && !access_var->No_Of_Orders.empty())
                 TutoOrder_ID = access_var->No_Of_Orders.front();
-            MainMenu::tuto_Count = 46;
+            MainMenuInterface::tuto_Count = 46;
             break;
         default:
             return;

@@ -8,9 +8,9 @@
 #include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/PositionController.h"
-#include "level/UIManager.h"
-#include "menu/MainMenu.h"
-#include "menu/SoundManager.h"
+#include "level/UIManagerInterface.h"
+#include "menu/MainMenuInterface.h"
+#include "menu/SoundManagerInterface.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -49,8 +49,8 @@ bool DustbinHandler::FindLevelObjects() {
 
 void DustbinHandler::OnTap() {
     if (!FindLevelObjects()) return;
-    if (pc->DelayInput || (UIManager::Instance && UIManager::Instance->isPrompt)) return;
-    if (MainMenu::isTutorial) {
+    if (pc->DelayInput || (UIManagerInterface::Instance && UIManagerInterface::Instance->isPrompt)) return;
+    if (MainMenuInterface::isTutorial) {
         TutorialHandler();
         return;
     }
@@ -65,11 +65,11 @@ void DustbinHandler::QueueWalk() {
 
 void DustbinHandler::TutorialHandler() {
     if (!FindLevelObjects()) return;
-    if (AccessVariables::LevelValue == 3 && MainMenu::tuto_Count >= 31) {
+    if (AccessVariables::LevelValue == 3 && MainMenuInterface::tuto_Count >= 31) {
         QueueWalk();
-    } else if (AccessVariables::LevelValue == 2 && MainMenu::tuto_Count == 61) {
+    } else if (AccessVariables::LevelValue == 2 && MainMenuInterface::tuto_Count == 61) {
         QueueWalk();
-        MainMenu::tuto_Count = 62;
+        MainMenuInterface::tuto_Count = 62;
     }
 }
 
@@ -85,7 +85,7 @@ void DustbinHandler::DustbinStateStart() {
 
     if (value != kBurntItem && gamedata) gamedata->SaveTotalFeed_Dishes(gamedata->LoadTotalFeed_Dishes() + 1);
     MoneyDeduction(cost);
-    if (SoundManager::instance) SoundManager::instance->PlayingSound("ItemDestroy");
+    if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound("ItemDestroy");
     if (holder)
         if (auto* picture = holder->Get<engine::SpriteRenderer>()) {
             picture->sprite.clear();
@@ -99,7 +99,7 @@ void DustbinHandler::MoneyDeduction(int cost) {
     const int fee = Fee(cost);
     deducted = fee;
     ch->itemcost = 0;
-    const int combo = UIManager::Instance ? UIManager::Instance->ComboAmount : 0;
+    const int combo = UIManagerInterface::Instance ? UIManagerInterface::Instance->ComboAmount : 0;
     const int earnings = access_var->Recent_Goal + combo;
     totalLevelCoin = earnings;
     if (fee >= earnings) return;  // waived: the earnings cannot cover it
@@ -118,13 +118,13 @@ void DustbinHandler::MoneyDeduction(int cost) {
 }
 
 void DustbinHandler::CoinUpdate(int newValue) {
-    if (UIManager::Instance && UIManager::Instance->Total_Coin_Text)
-        UIManager::Instance->Total_Coin_Text->text = std::to_string(newValue);
+    if (UIManagerInterface::Instance && UIManagerInterface::Instance->Total_Coin_Text)
+        UIManagerInterface::Instance->Total_Coin_Text->text = std::to_string(newValue);
 }
 
 void DustbinHandler::TotalCoinUpdated() {
-    if (!UIManager::Instance) return;
-    UIManager& hud = *UIManager::Instance;
+    if (!UIManagerInterface::Instance) return;
+    UIManagerInterface& hud = *UIManagerInterface::Instance;
     if (hud.Total_Coin_Text)
         hud.Total_Coin_Text->text = std::to_string(access_var->Recent_Goal + hud.ComboAmount);
     hud.Star_Score();

@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "kitchen/PositionController.h"
-#include "level/UIManager.h"
-#include "menu/MainMenu.h"
+#include "level/UIManagerInterface.h"
+#include "menu/MainMenuInterface.h"
 #include "platform/UI.h"
 
 void GettingPos::Awake() { pc = PositionController::Find(); }
 
 void GettingPos::OnTap() {
-    if (!pc || pc->DelayInput || MainMenu::isTutorial) return;
-    if (UIManager::Instance && UIManager::Instance->isPrompt) return;
+    if (!pc || pc->DelayInput || MainMenuInterface::isTutorial) return;
+    if (UIManagerInterface::Instance && UIManagerInterface::Instance->isPrompt) return;
     std::vector<engine::SpriteRenderer*> pictures;
     object().GetAllInChildren(pictures);
     for (engine::SpriteRenderer* picture : pictures) picture->SetEnabled(true);

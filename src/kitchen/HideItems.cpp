@@ -8,7 +8,7 @@
 #include "kitchen/ItemHandler.h"
 #include "kitchen/StorageHandler.h"
 #include "kitchen/UtensilHandler.h"
-#include "menu/SoundManager.h"
+#include "menu/SoundManagerInterface.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
@@ -61,7 +61,7 @@ public:
     void SetStandPosition(int standId, float x, float y) override { At(standId).SetPosition({x, y, 0}); }
     void AddNewItem(int standId) override { owner_.access_var->NewItems.emplace_back(&At(standId)); }
     void PlayingSound(std::string_view name) override {
-        if (SoundManager::instance) SoundManager::instance->PlayingSound(std::string(name));
+        if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound(std::string(name));
     }
 
 private:

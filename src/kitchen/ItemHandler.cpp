@@ -5,9 +5,9 @@
 #include "data/Items_Price.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/PositionController.h"
-#include "level/UIManager.h"
-#include "menu/MainMenu.h"
-#include "menu/SoundManager.h"
+#include "level/UIManagerInterface.h"
+#include "menu/MainMenuInterface.h"
+#include "menu/SoundManagerInterface.h"
 #include "platform/Animation.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -15,7 +15,7 @@
 namespace {
 
 void PlaySound(const std::string& name) {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
+    if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound(name);
 }
 
 void SetChildActive(engine::Object& o, const char* name, bool active) {
@@ -24,7 +24,7 @@ void SetChildActive(engine::Object& o, const char* name, bool active) {
 
 // The HUD's step of the in-level tutorial, called by its name on the HUD's object.
 void RunHudTutorial() {
-    if (UIManager::Instance) UIManager::Instance->object().SendMessage("TutorailHandler");
+    if (UIManagerInterface::Instance) UIManagerInterface::Instance->object().SendMessage("TutorailHandler");
 }
 
 // The stand taps the tutorial lets through: at a level, at a step (0: any step), of a stand (0: any
@@ -73,8 +73,8 @@ void ItemHandler::Start() {
 
 void ItemHandler::OnTap() {
     if (!pc || pc->DelayInput) return;
-    if (UIManager::Instance && UIManager::Instance->isPrompt) return;
-    if (MainMenu::isTutorial) {
+    if (UIManagerInterface::Instance && UIManagerInterface::Instance->isPrompt) return;
+    if (MainMenuInterface::isTutorial) {
         TutorialHandler();
         return;
     }
@@ -89,10 +89,10 @@ void ItemHandler::TutorialHandler() {
     if (!ingredient_) return;
     for (const TutorialTap& tap : kTutorialTaps) {
         if (tap.level != AccessVariables::LevelValue) continue;
-        if (tap.step != 0 && tap.step != MainMenu::tuto_Count) continue;
+        if (tap.step != 0 && tap.step != MainMenuInterface::tuto_Count) continue;
         if (tap.stand != 0 && tap.stand != *ingredient_) continue;
         QueuePickUp();
-        if (tap.next != 0) MainMenu::tuto_Count = tap.next;
+        if (tap.next != 0) MainMenuInterface::tuto_Count = tap.next;
         if (tap.runsHud) RunHudTutorial();
         return;
     }

@@ -1,7 +1,7 @@
 #include "kitchen/ItemsTimerHandler.h"
 
 #include "kitchen/AccessVariables.h"
-#include "level/UIManager.h"
+#include "level/UIManagerInterface.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 
@@ -10,7 +10,9 @@ constexpr int kFill = 0;
 constexpr int kPointer = 2;
 constexpr int kChildImages = 3;
 
-bool BoosterPanelOpen() { return UIManager::Instance && UIManager::Instance->IsBooterPrompt; }
+bool BoosterPanelOpen() {
+    return UIManagerInterface::Instance && UIManagerInterface::Instance->IsBooterPrompt;
+}
 }  // namespace
 
 void ItemsTimerHandler::Awake() {

@@ -4,7 +4,7 @@
 
 #include "kitchen/ChefHandler.h"
 #include "kitchen/PositionController.h"
-#include "menu/MainMenu.h"
+#include "menu/MainMenuInterface.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 
@@ -44,7 +44,7 @@ bool StorageHandler::FindLevelObjects() {
 void StorageHandler::OnTap() {
     if (!FindLevelObjects()) return;
     // An open prompt does not stop the shelf; the input lock and the tutorial do.
-    if (pc->DelayInput || MainMenu::isTutorial) return;
+    if (pc->DelayInput || MainMenuInterface::isTutorial) return;
     const std::optional<int> tapId = kitchen::TapIdOf(object());
     engine::Object* walkTarget = pc->ServePosition(PosID);
     if (!tapId || walkTarget == nullptr) return;

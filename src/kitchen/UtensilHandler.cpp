@@ -12,9 +12,9 @@
 #include "kitchen/ChefHandler.h"
 #include "kitchen/ItemsTimerHandler.h"
 #include "kitchen/PositionController.h"
-#include "level/UIManager.h"
-#include "menu/MainMenu.h"
-#include "menu/SoundManager.h"
+#include "level/UIManagerInterface.h"
+#include "menu/MainMenuInterface.h"
+#include "menu/SoundManagerInterface.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
@@ -120,11 +120,13 @@ bool RecordedCost(const AccessVariables& level, const std::string& id, int& cost
 }
 
 void PlaySound(const std::string& name) {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
+    if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound(name);
 }
 
-bool PromptOpen() { return UIManager::Instance && UIManager::Instance->isPrompt; }
-bool BoosterPanelOpen() { return UIManager::Instance && UIManager::Instance->IsBooterPrompt; }
+bool PromptOpen() { return UIManagerInterface::Instance && UIManagerInterface::Instance->isPrompt; }
+bool BoosterPanelOpen() {
+    return UIManagerInterface::Instance && UIManagerInterface::Instance->IsBooterPrompt;
+}
 
 // The raw ingredients that have a seconds field on the machines.
 bool TimedRawIngredient(int id) {
@@ -213,7 +215,7 @@ void UtensilHandler::OnTap() { RecipeClicked(); }
 
 void UtensilHandler::RecipeClicked() {
     if ((pc && pc->DelayInput) || PromptOpen()) return;
-    if (MainMenu::isTutorial) {
+    if (MainMenuInterface::isTutorial) {
         TutorialHandler();
         return;
     }
@@ -360,7 +362,7 @@ void UtensilHandler::UtensilStateStart(int avoid) {
 }
 
 void UtensilHandler::WrongMoveFeedback() const {
-    if (SoundManager::Vibration != 1) return;
+    if (SoundManagerInterface::Vibration != 1) return;
     PlaySound("WrongMove");
     engine::Device::Get().Vibrate();
 }
@@ -781,7 +783,7 @@ void UtensilHandler::MachineTimeStop() {
 }
 
 engine::Routine UtensilHandler::WaitForItemPrepare() {
-    if (MainMenu::isTutorial) TutorialHandler2();
+    if (MainMenuInterface::isTutorial) TutorialHandler2();
     MachineTimeStop();
     ReduceProcessingTime();
     ProcessingTime_temp = ProcessingTime;
@@ -796,7 +798,7 @@ engine::Routine UtensilHandler::WaitForItemPrepare() {
         const std::string_view state = machine::CookingState(UpgradeLevel);
         if (!state.empty() && m_Animator->HasState(state)) m_Animator->Play(state);
     }
-    if (SoundManager::sfx == 1 && sound_) sound_->Play();
+    if (SoundManagerInterface::sfx == 1 && sound_) sound_->Play();
     HideBubble();
     Show(Own(), false);
 
@@ -826,29 +828,29 @@ engine::Routine UtensilHandler::WaitForItemPrepare() {
     }
     SetPositionOfItems(1);
     BurnStart();
-    if (MainMenu::isTutorial &&
-        (MainMenu::tuto_Count == 8 || (MainMenu::tuto_Count == 58 && machineId_ == 104)))
+    if (MainMenuInterface::isTutorial &&
+        (MainMenuInterface::tuto_Count == 8 || (MainMenuInterface::tuto_Count == 58 && machineId_ == 104)))
         TutorialHandler3();
     isPrepare = false;
 }
 
 void UtensilHandler::BurnStart() {
     if ((access_var && access_var->isNeverBurn) || !machine::Burns(machineId_)) return;
-    if (MainMenu::isTutorial && MainMenu::tuto_Count >= 51 && MainMenu::tuto_Count <= 59 &&
-        machineId_ == AccessVariables::Pan) {
+    if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count >= 51 &&
+        MainMenuInterface::tuto_Count <= 59 && machineId_ == AccessVariables::Pan) {
         burntime = 0.3f;
         StartCoroutine("WaitForItemBurn");
         return;
     }
-    if (MainMenu::isTutorial && MainMenu::tuto_Count < 71) return;
+    if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count < 71) return;
     machine::BurnDelay(UpgradeLevel, burntime);
     StartCoroutine("WaitForItemBurn");
 }
 
 engine::Routine UtensilHandler::WaitForItemBurn() {
     PlaySound("Burn");
-    if (MainMenu::isTutorial && MainMenu::tuto_Count >= 51 && MainMenu::tuto_Count <= 59 &&
-        machineId_ == AccessVariables::Pan) {
+    if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count >= 51 &&
+        MainMenuInterface::tuto_Count <= 59 && machineId_ == AccessVariables::Pan) {
         co_await engine::NextFrame();
     } else {
         co_await engine::Seconds(2);
@@ -872,11 +874,11 @@ engine::Routine UtensilHandler::WaitForItemBurn() {
 
 void UtensilHandler::ShowTutorial() const {
     // The HUD shows the tutorial step that MainMenu::tuto_Count holds.
-    if (UIManager::Instance) UIManager::Instance->object().SendMessage("TutorailHandler");
+    if (UIManagerInterface::Instance) UIManagerInterface::Instance->object().SendMessage("TutorailHandler");
 }
 
 void UtensilHandler::TutorialHandler() {
-    int& step = MainMenu::tuto_Count;
+    int& step = MainMenuInterface::tuto_Count;
     const int id = machineId_;
     switch (AccessVariables::LevelValue) {
         case 1:
@@ -913,16 +915,16 @@ void UtensilHandler::TutorialHandler() {
 
 void UtensilHandler::TutorialHandler2() {
     if (AccessVariables::LevelValue != 1) return;
-    MainMenu::tuto_Count = 8;
+    MainMenuInterface::tuto_Count = 8;
     ShowTutorial();
 }
 
 void UtensilHandler::TutorialHandler3() {
-    if (AccessVariables::LevelValue == 2 && MainMenu::tuto_Count == 58) {
-        MainMenu::tuto_Count = 59;
+    if (AccessVariables::LevelValue == 2 && MainMenuInterface::tuto_Count == 58) {
+        MainMenuInterface::tuto_Count = 59;
         ShowTutorial();
     } else if (AccessVariables::LevelValue == 1) {
-        MainMenu::tuto_Count = 9;
+        MainMenuInterface::tuto_Count = 9;
         ShowTutorial();
     }
 }

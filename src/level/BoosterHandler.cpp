@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "ads/VideoAdCalling.h"
+#include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
 #include "kitchen/AccessVariables.h"
 #include "level/HudParts.h"
 #include "level/UIManager.h"
-#include "menu/MainMenu.h"
-#include "menu/quorvel_engine.h"
+#include "menu/MainMenuInterface.h"
+#include "menu/quorvel_engineInterface.h"
 #include "platform/Animation.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
@@ -181,29 +181,29 @@ void BoosterHandler::OnEnable() {
 void BoosterHandler::BoosterOpen_btn(engine::Object* g) {
     CloseSubPrompts();
     // During the tutorial the Instant Serve row stays the only open one.
-    if (MainMenu::isTutorial) OpenRow(Kind::InstantServe);
+    if (MainMenuInterface::isTutorial) OpenRow(Kind::InstantServe);
     if (g == nullptr) return;
     WV_BoosterName = g->name();
     const std::optional<Kind> kind = KindOf(g->name());
     if (!kind || !access_var) return;
 
     if (*kind == Kind::InstantServe) {
-        if (MainMenu::isTutorial) {
-            if (MainMenu::tuto_Count != kTutorialOpenRow) return;
+        if (MainMenuInterface::isTutorial) {
+            if (MainMenuInterface::tuto_Count != kTutorialOpenRow) return;
             PlaySound("Button");
             OpenRow(Kind::InstantServe);
             BoosterPuechasePrompt* row = Row(kInstantServeRow);
             if (row != nullptr && Stock(Kind::InstantServe) >= 1 && !access_var->isInstantServe) {
                 SetActive(row->Buy_btn, false);
                 SetActive(row->Use_btn, true);
-                MainMenu::tuto_Count = kTutorialUse;
+                MainMenuInterface::tuto_Count = kTutorialUse;
                 if (UIManager* hud = Hud()) hud->TutorailHandler();
             } else {
                 ApplyButtonRule(Kind::InstantServe);
             }
             return;
         }
-    } else if (MainMenu::isTutorial) {
+    } else if (MainMenuInterface::isTutorial) {
         return;
     }
     PlaySound("Button");
@@ -281,7 +281,7 @@ void BoosterHandler::Shortage(Kind kind) {
             clips->Play("Purchase_fail_in");
     const int watched = kind == Kind::InstantServe ? gamedata->LoadInGameBooster_IS_WV_Counter()
                                                    : gamedata->LoadInGameBooster_WV_Counter();
-    SetActive(WatchVideo_Btn_Image, VideoAdCalling::configure && watched < kVideosADay);
+    SetActive(WatchVideo_Btn_Image, VideoAdCallingInterface::configure && watched < kVideosADay);
 }
 
 // ---------------------------------------------------------------- using
@@ -387,9 +387,9 @@ void BoosterHandler::BoosterInstantServeFalse() {
     UIManager* hud = Hud();
     if (hud == nullptr) return;
     SetActive(hud->Booster_Animation.InstantServe_Move, false);
-    if (MainMenu::isTutorial) {
-        if (MainMenu::tuto_Count == kTutorialUse) {
-            MainMenu::tuto_Count = kTutorialUsed;
+    if (MainMenuInterface::isTutorial) {
+        if (MainMenuInterface::tuto_Count == kTutorialUse) {
+            MainMenuInterface::tuto_Count = kTutorialUsed;
             hud->TutorailHandler();
         }
         return;
@@ -400,8 +400,8 @@ void BoosterHandler::BoosterInstantServeFalse() {
 // ---------------------------------------------------------------- video
 
 void BoosterHandler::WatchVideo_Btn() {
-    quorvel_engine::WatchVideo_Reward = 6;
-    if (auto* caller = FindComponent<VideoAdCalling>("Canvas")) caller->onVideoAddCalling();
+    quorvel_engineInterface::WatchVideo_Reward = 6;
+    if (auto* caller = FindComponent<VideoAdCallingInterface>("Canvas")) caller->onVideoAddCalling();
 }
 
 void BoosterHandler::Booster_WatchVideo_Reward() {

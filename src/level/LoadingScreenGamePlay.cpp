@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/AdEngine.h"
+#include "ads/AdEngineInterface.h"
 #include "level/UIManager.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
@@ -34,7 +34,7 @@ void LoadingScreenGamePlay::LoadUpdate(float value) {
 void LoadingScreenGamePlay::LoadComplete() {
     if (UIManager::Instance)
         UIManager::Instance->HideAds();
-    else if (AdEngine::_instance)
-        AdEngine::_instance->HideAds();
+    else if (AdEngineInterface::_instance)
+        AdEngineInterface::_instance->HideAds();
     world().LoadScreen("MainMenu");
 }

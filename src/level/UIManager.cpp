@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "ads/AdEngine.h"
+#include "ads/AdEngineInterface.h"
 #include "data/GameData.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerHandler.h"
 #include "level/HudParts.h"
-#include "menu/MainMenu.h"
-#include "menu/SoundManager.h"
+#include "menu/MainMenuInterface.h"
+#include "menu/SoundManagerInterface.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 
@@ -21,13 +21,14 @@ int UIManager::gameovercounter = 0;
 
 void UIManager::ResetStatics() {
     Instance.reset();
+    UIManagerInterface::Instance.reset();
     gameovercounter = 0;
 }
 
 namespace hud {
 
 void PlaySound(const std::string& name) {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
+    if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound(name);
 }
 
 int Shown(const engine::Text& label) {
@@ -121,6 +122,7 @@ void PlayNotebook(const engine::Ref<engine::Animator>& notebook, const char* sta
 
 void UIManager::Awake() {
     Instance = this;
+    UIManagerInterface::Instance = this;
     gamedata = FindComponent<GameData>("GameData");
     access_var = FindComponent<AccessVariables>("PositionController");
     ComboAmount = 0;
@@ -185,6 +187,7 @@ void UIManager::Start() {
 
 void UIManager::OnDestroy() {
     if (Instance == this) Instance.reset();
+    if (UIManagerInterface::Instance == this) UIManagerInterface::Instance.reset();
 }
 
 int UIManager::LevelEarnings() const {
@@ -325,7 +328,7 @@ void UIManager::wait() {
     isPrompt = false;
     if (access_var) access_var->KitchenDoorOpen();
     ParticleActivate();
-    if (MainMenu::isTutorial) {
+    if (MainMenuInterface::isTutorial) {
         SetActive(Pause_btn, false);
     } else {
         SetActive(Pause_btn, true);
@@ -333,8 +336,8 @@ void UIManager::wait() {
     }
     if (AccessVariables::LevelValue == kFirstBoosterLevel && gamedata &&
         !gamedata->LoadTutorial_Level(kFirstBoosterLevel)) {
-        MainMenu::tuto_Count = kBoosterTutorialStep;
-        MainMenu::isTutorial = true;
+        MainMenuInterface::tuto_Count = kBoosterTutorialStep;
+        MainMenuInterface::isTutorial = true;
         TutorailHandler();
     }
     if (access_var) {
@@ -430,12 +433,12 @@ void UIManager::ParticleDeActivate() {
 }
 
 void UIManager::HideAds() {
-    if (AdEngine::_instance) AdEngine::_instance->HideAds();
+    if (AdEngineInterface::_instance) AdEngineInterface::_instance->HideAds();
 }
 
 void UIManager::UnHideAds() {
-    if (MainMenu::isTutorial) return;
-    if (AdEngine::_instance) AdEngine::_instance->UnHideAds();
+    if (MainMenuInterface::isTutorial) return;
+    if (AdEngineInterface::_instance) AdEngineInterface::_instance->UnHideAds();
 }
 
 void UIManager::TutorailHandler() {}
@@ -443,7 +446,7 @@ void UIManager::TutorailHandler() {}
 // ---------------------------------------------------------------- pause, back key
 
 void UIManager::Pause_Btn() {
-    if (MainMenu::isTutorial) return;
+    if (MainMenuInterface::isTutorial) return;
     UnHideAds();
     ParticleDeActivate();
     engine::Time::SetTimeScale(0);
@@ -474,7 +477,7 @@ void UIManager::OnApplicationPause(bool /*paused*/) {
 }
 
 void UIManager::Update() {
-    if (MainMenu::isTutorial || !world().input().GetKey(engine::Key::Back)) return;
+    if (MainMenuInterface::isTutorial || !world().input().GetKey(engine::Key::Back)) return;
     if (hud::IsActive(Pause_Prompt)) {
         Resume_Btn();
         return;
@@ -493,7 +496,7 @@ void UIManager::Update() {
 // ---------------------------------------------------------------- exits
 
 void UIManager::mainMenu_Btn() {
-    if (SoundManager::instance) SoundManager::instance->Bgm_Ingame_STOPSound();
+    if (SoundManagerInterface::instance) SoundManagerInterface::instance->Bgm_Ingame_STOPSound();
     // A level left by its menu button stops at once and is never settled.
     AccessVariables::isGamePlay = false;
     StopCoroutine("LevelTimerStart");
@@ -515,8 +518,8 @@ void UIManager::mainMenu_Btn() {
 }
 
 void UIManager::Home_Btn() {
-    if (MainMenu::isTutorial) {
-        int& step = MainMenu::tuto_Count;
+    if (MainMenuInterface::isTutorial) {
+        int& step = MainMenuInterface::tuto_Count;
         if (step == 25)
             step = 26;
         else if (step == 36)
@@ -530,15 +533,15 @@ void UIManager::Home_Btn() {
 }
 
 void UIManager::NextLevel_Btn() {
-    int& step = MainMenu::tuto_Count;
-    if (MainMenu::isTutorial && step == 13) {
+    int& step = MainMenuInterface::tuto_Count;
+    if (MainMenuInterface::isTutorial && step == 13) {
         step = 14;
         GameData::isNextLevel = true;
         SetActive(LevelComplete, false);
         SetActive(Loading_Screen, true);
     }
-    if (!MainMenu::isTutorial || step == 25 || step == 36) {
-        if (MainMenu::isTutorial) ++step;
+    if (!MainMenuInterface::isTutorial || step == 25 || step == 36) {
+        if (MainMenuInterface::isTutorial) ++step;
         GameData::isNextLevel = true;
         SetActive(LevelComplete, false);
         SetActive(Loading_Screen, true);
@@ -548,7 +551,7 @@ void UIManager::NextLevel_Btn() {
 }
 
 void UIManager::Replay_Btn() {
-    if (MainMenu::isTutorial) return;
+    if (MainMenuInterface::isTutorial) return;
     if (gamedata) gamedata->No_Of_Premium_Ingredients_added.clear();
     engine::Time::SetTimeScale(1);
     gameovercounter = 0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "level/UIManagerInterface.h"
 #include "platform/Animation.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
@@ -21,17 +22,17 @@ class AccessVariables;
 class CustomerHandler;
 class GameData;
 
-class UIManager : public engine::Behaviour<UIManager> {
+// The fields and calls that the kitchen shares with the HUD are those of UIManagerInterface.
+class UIManager : public engine::Behaviour<UIManager, UIManagerInterface> {
 public:
-    // The HUD of the level screen being played; set by its creation step, empty once it is gone.
+    // The HUD of the level screen being played; set by its creation step, empty once it is gone. The same
+    // object as UIManagerInterface.Instance, which the kitchen reads.
     static engine::Ref<UIManager> Instance;
     // 1 once the continue-by-video button was pressed in the present attempt; kept across screen loads.
     static int gameovercounter;
     // Brings the statics back to their values at program start.
     static void ResetStatics();
 
-    // The combo bar's length at its start, and what each further payment adds (the kitchen adds it).
-    static constexpr float kComboSeconds = 30;
     // Seconds of the prompts' closing clips before a prompt is hidden.
     static constexpr float kPromptOutSeconds = 0.4f;
     // Seconds of unprompted play that Fast Cooking lasts.
@@ -78,31 +79,6 @@ public:
     struct Divider {
         engine::Ref<engine::Image> div;
     };
-
-    // A modal prompt is open: the kitchen ignores most taps while it is set.
-    bool isPrompt = false;
-    // The booster prompt is open: cooking timers and the combo bar stand still.
-    bool IsBooterPrompt = false;
-    // Set by the level timer when the time runs out; the first customer that sees it clears it.
-    bool isTimeFinish = false;
-
-    // The level's two figures, written by the level set-up: its customer, time or loss figure, and its
-    // goal.
-    engine::Ref<engine::Text> TotalCust_Text;
-    engine::Ref<engine::Text> Gaol_Text;
-    // The coin counter (the level earnings), the remaining-customer counter and the coin icon the paying
-    // customers' coins fly to.
-    engine::Ref<engine::Text> Total_Coin_Text;
-    engine::Ref<engine::Text> RemainingCust_Text;
-    engine::Ref<engine::Image> Coin_Image;
-    // The recipe board panel, shown by a tap on a customer or an order bubble.
-    engine::Ref<engine::Object> Recipe_Prompt;
-    // The group of active-booster icons and the four icons in it.
-    engine::Ref<engine::Object> BoosterActive_Prompt;
-    engine::Ref<engine::Object> InstaneServe_Active;
-    engine::Ref<engine::Object> NeverBurn_Active;
-    engine::Ref<engine::Object> FastCooking_Active;
-    engine::Ref<engine::Object> DoubleProfit_Active;
 
     // The rest of the HUD: the group of the level figures, the customer counter's and the timer's groups
     // with the timer label, the pause and booster buttons, the star bar with its three stars, and the
@@ -152,24 +128,12 @@ public:
     std::array<AchivCard, 5> achivcard;
     std::array<Divider, 4> divider;
 
-    // Running sum of the level's payments, tips and combo bonuses.
-    int TotalMoney = 0;
-    // The HUD's copy of the lifetime served-customer count, renewed at every serve.
-    int Total_serve_customers = 0;
     // 1 once the level-complete video has paid in this attempt.
     int Levelcomplete_counterWV = 0;
     // Star thresholds in per cent of the goal.
     int Star1_Percentage = 0;
     int Star2_Percentage = 0;
     int Star3_Percentage = 0;
-
-    // The combo: the bar runs (iscombo) while ComboTime is above 0; Combo_Customer customers have paid
-    // ComboEarning coins in it; ComboAmount holds the combo bonuses of the level.
-    bool iscombo = false;
-    float ComboTime = kComboSeconds;
-    int Combo_Customer = 0;
-    int ComboEarning = 0;
-    int ComboAmount = 0;
 
     // The level state, the saved game and the customer spawner.
     engine::Ref<AccessVariables> access_var;
@@ -268,7 +232,7 @@ public:
 
     // Counts the coin counter from the number it shows to the level earnings in 0.5 seconds, then shows
     // the exact earnings and renews the star bar.
-    void Cust_UpdateCoins();
+    void Cust_UpdateCoins() override;
     void Cust_CoinUpdate(float value);
     void Cust_TotalCoinUpdated();
     // The same count at the level's settlement, without the star bar.
@@ -300,7 +264,7 @@ public:
     // ---- the combo bar (UIManagerCombo.cpp)
 
     // Starts the combo bar with the present ComboTime as its length. At most one bar runs at a time.
-    void ComboStart();
+    void ComboStart() override;
     // Stops the bar without paying.
     void ComboStop();
     // The bar: counts ComboTime down (never above the length it started with; standing still while the
@@ -333,7 +297,7 @@ public:
     // The star thresholds for the level's goal.
     void SetStarPercntageValue();
     // Renews the HUD star bar from the level earnings.
-    void Star_Score();
+    void Star_Score() override;
     void StarBarFillUpdate(float value);
     void StarBarFillComplete();
     // The level is won: progress, statistics and the level-complete panel.

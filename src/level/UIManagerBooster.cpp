@@ -6,7 +6,7 @@
 #include "level/BoosterHandler.h"
 #include "level/HudParts.h"
 #include "level/UIManager.h"
-#include "menu/MainMenu.h"
+#include "menu/MainMenuInterface.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 
@@ -20,7 +20,9 @@ constexpr int kTapBoosterStep = 41;
 constexpr int kOpenRowStep = 42;
 constexpr int kUseStep = 43;
 
-bool InBoosterSteps() { return MainMenu::tuto_Count == kOpenRowStep || MainMenu::tuto_Count == kUseStep; }
+bool InBoosterSteps() {
+    return MainMenuInterface::tuto_Count == kOpenRowStep || MainMenuInterface::tuto_Count == kUseStep;
+}
 
 bool AnyBoosterRunning(const AccessVariables& level) {
     return level.isFastCooking || level.isNeverBurn || level.isDoubleProfit || level.isInstantServe;
@@ -36,9 +38,9 @@ engine::Image* TimeLeftFill(const engine::Ref<engine::Object>& icon) {
 
 void UIManager::Booster_Btn() {
     if (AccessVariables::isGamePause) return;
-    if (MainMenu::isTutorial) {
-        if (MainMenu::tuto_Count != kTapBoosterStep) return;
-        MainMenu::tuto_Count = kOpenRowStep;
+    if (MainMenuInterface::isTutorial) {
+        if (MainMenuInterface::tuto_Count != kTapBoosterStep) return;
+        MainMenuInterface::tuto_Count = kOpenRowStep;
         TutorailHandler();
     }
     SetActive(Booster_Prompt, true);
@@ -51,13 +53,13 @@ void UIManager::Booster_Prompt_Close() {
     // A fly-in that ends after the prompt has gone (closed by hand, or by the level's end) closes
     // nothing and leaves the flags of whatever is open now.
     if (!hud::IsActive(Booster_Prompt)) return;
-    if (MainMenu::isTutorial) {
+    if (MainMenuInterface::isTutorial) {
         if (!InBoosterSteps()) return;
         SetActive(Booster_Prompt, false);
         ParticleActivate();
         isPrompt = false;
         IsBooterPrompt = false;
-        MainMenu::tuto_Count = kTapBoosterStep;
+        MainMenuInterface::tuto_Count = kTapBoosterStep;
         TutorailHandler();
         return;
     }
@@ -69,13 +71,13 @@ void UIManager::Booster_Prompt_Close() {
 }
 
 void UIManager::Booster_PurchaseFail_Close() {
-    if (MainMenu::isTutorial && !InBoosterSteps()) return;
-    if (!MainMenu::isTutorial) PlaySound("CloseButton");
+    if (MainMenuInterface::isTutorial && !InBoosterSteps()) return;
+    if (!MainMenuInterface::isTutorial) PlaySound("CloseButton");
     hud::PlayFirstChildClip(PurchaseFail_prompt, "Level_Details_Prompt_out");
     if (PurchaseFail_prompt) StartCoroutine("PromptOutAnim", PurchaseFail_prompt.get());
-    if (MainMenu::isTutorial) {
+    if (MainMenuInterface::isTutorial) {
         isPrompt = false;
-        MainMenu::tuto_Count = kTapBoosterStep;
+        MainMenuInterface::tuto_Count = kTapBoosterStep;
         TutorailHandler();
     }
 }

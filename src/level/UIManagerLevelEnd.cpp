@@ -5,17 +5,17 @@
 #include <string>
 #include <string_view>
 
-#include "ads/AdEngine.h"
-#include "ads/VideoAdCalling.h"
+#include "ads/AdEngineInterface.h"
+#include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/CustomerHandler.h"
 #include "level/HudParts.h"
 #include "level/UIManager.h"
-#include "menu/MainMenu.h"
-#include "menu/SoundManager.h"
-#include "menu/quorvel_engine.h"
+#include "menu/MainMenuInterface.h"
+#include "menu/SoundManagerInterface.h"
+#include "menu/quorvel_engineInterface.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 
@@ -44,12 +44,13 @@ constexpr std::array<std::string_view, 6> kFailedHints = {
 };
 
 void StopLevelMusic() {
-    if (SoundManager::instance) SoundManager::instance->Bgm_Ingame_STOPSound();
+    if (SoundManagerInterface::instance) SoundManagerInterface::instance->Bgm_Ingame_STOPSound();
 }
 
 void AskForVideo() {
     engine::Object* canvas = engine::Find("Canvas");
-    if (VideoAdCalling* video = canvas ? canvas->Get<VideoAdCalling>() : nullptr) video->onVideoAddCalling();
+    if (VideoAdCallingInterface* video = canvas ? canvas->Get<VideoAdCallingInterface>() : nullptr)
+        video->onVideoAddCalling();
 }
 
 }  // namespace
@@ -59,9 +60,9 @@ void UIManager::waitGameover() {
     // Only a customer-count level offers to continue, with four more customers for a video.
     const bool offer = LevelEarnings() < AccessVariables::Goal && access_var &&
                        access_var->Level_Finish == LevelFinish::Total_Customer_Based &&
-                       VideoAdCalling::configure && gameovercounter == 0 && gamedata &&
-                       gamedata->LoadLevelFailed_WatchVideo() <= kOfferDailyLimit && !MainMenu::isTutorial &&
-                       WatchVideo_Prompt;
+                       VideoAdCallingInterface::configure && gameovercounter == 0 && gamedata &&
+                       gamedata->LoadLevelFailed_WatchVideo() <= kOfferDailyLimit &&
+                       !MainMenuInterface::isTutorial && WatchVideo_Prompt;
     if (offer) {
         WatchVideo_Prompt->SetActive(true);
         SetText(WV_Text, "ADD EXTRA 4\nCUSTOMERS");
@@ -72,7 +73,7 @@ void UIManager::waitGameover() {
 }
 
 void UIManager::LevelFailed_WatchVideo_Btn() {
-    quorvel_engine::WatchVideo_Reward = kContinuePurpose;
+    quorvel_engineInterface::WatchVideo_Reward = kContinuePurpose;
     gameovercounter = 1;
     if (gamedata) gamedata->SaveLevelFailed_WatchVideo(gamedata->LoadLevelFailed_WatchVideo() + 1);
     AskForVideo();
@@ -154,7 +155,7 @@ void UIManager::GameOver2() {
     StopLevelMusic();
     SetActive(LevelFailed, true);
     SetActive(Recipe_Prompt, false);
-    if (AdEngine::_instance) AdEngine::_instance->fullAd();
+    if (AdEngineInterface::_instance) AdEngineInterface::_instance->fullAd();
     SetLevelFailedHint();
     SetText(levelFailed_played, std::to_string(AccessVariables::LevelValue));
     SetText(LevelFailed_score_Text, std::to_string(earnings));

@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "ads/AdEngine.h"
-#include "ads/VideoAdCalling.h"
+#include "ads/AdEngineInterface.h"
+#include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
 #include "kitchen/AccessVariables.h"
 #include "level/HudParts.h"
 #include "level/UIManager.h"
-#include "menu/Levels.h"
-#include "menu/MainMenu.h"
-#include "menu/quorvel_engine.h"
+#include "menu/LevelsInterface.h"
+#include "menu/MainMenuInterface.h"
+#include "menu/quorvel_engineInterface.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
@@ -133,7 +133,7 @@ void UIManager::LevelWin() {
         data.SaveLevelArray(GameData::LevelArray);
     }
     // The level the map blinks.
-    int& current = Levels::levelclick_value;
+    int& current = LevelsInterface::levelclick_value;
     if (current == 0) {
         current = 1;
     } else if (current >= 1 && current <= 114 &&
@@ -153,7 +153,7 @@ void UIManager::LevelWin() {
     if (data.LoadTotalLevel_Complete() < level) data.SaveTotalLevel_Complete(level);
     const int completed = data.LoadTotalLevel_Complete();
     data.SaveMode(completed < 27 ? 0 : completed < 50 ? 1 : completed < 77 ? 2 : completed < 115 ? 3 : 4);
-    if (AdEngine::_instance) AdEngine::_instance->fullAd();
+    if (AdEngineInterface::_instance) AdEngineInterface::_instance->fullAd();
     SetText(levelComplete_played, std::to_string(level));
     CheckAchivement_19();
     StartCoroutine("StarWait");
@@ -319,7 +319,7 @@ engine::Routine UIManager::AchivedCards(int draws) {
     if (!gamedata) co_return;
     GameData& data = *gamedata;
     const int level = AccessVariables::LevelValue;
-    int& step = MainMenu::tuto_Count;
+    int& step = MainMenuInterface::tuto_Count;
 
     // The tutorial goes on from the level-complete panel.
     int handOff = 0;
@@ -331,12 +331,12 @@ engine::Routine UIManager::AchivedCards(int draws) {
         handOff = 35;
     if (handOff != 0) {
         step = handOff;
-        MainMenu::isTutorial = true;
+        MainMenuInterface::isTutorial = true;
         TutorailHandler();
     }
-    SetActive(LevelComplete_WV, VideoAdCalling::configure &&
+    SetActive(LevelComplete_WV, VideoAdCallingInterface::configure &&
                                     data.LoadLevelComplete_WatchVideo() <= kVideoDailyLimit &&
-                                    !MainMenu::isTutorial && Levelcomplete_counterWV == 0);
+                                    !MainMenuInterface::isTutorial && Levelcomplete_counterWV == 0);
     if (level == 1) co_return;
 
     // The tutorial's own cards.
@@ -401,10 +401,11 @@ engine::Routine UIManager::AchivedCards(int draws) {
 // ---------------------------------------------------------------- the level-complete video
 
 void UIManager::LevelComplete_WatchVideo_Btn() {
-    quorvel_engine::WatchVideo_Reward = kVideoPurpose;
+    quorvel_engineInterface::WatchVideo_Reward = kVideoPurpose;
     if (gamedata) gamedata->SaveLevelComplete_WatchVideo(gamedata->LoadLevelComplete_WatchVideo() + 1);
     engine::Object* canvas = engine::Find("Canvas");
-    if (VideoAdCalling* video = canvas ? canvas->Get<VideoAdCalling>() : nullptr) video->onVideoAddCalling();
+    if (VideoAdCallingInterface* video = canvas ? canvas->Get<VideoAdCallingInterface>() : nullptr)
+        video->onVideoAddCalling();
 }
 
 void UIManager::LevelComplete_WatchVideo_Reward() {

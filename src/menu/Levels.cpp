@@ -9,7 +9,6 @@
 #include "platform/World.h"
 
 int Levels::Last_Unlock_Level = 0;
-int Levels::levelclick_value = 0;
 
 void Levels::ResetStatics() {
     Last_Unlock_Level = 0;

@@ -5,20 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "menu/LevelsInterface.h"
 #include "platform/Object.h"
 
 class MainMenu;
 
-class Levels : public engine::Behaviour<Levels> {
+// The current level, levelclick_value, is the static of LevelsInterface.
+class Levels : public engine::Behaviour<Levels, LevelsInterface> {
 public:
     static constexpr int kMapLevels = 115;
     // The buttons' path under the menu's "Canvas", followed by the level number.
     static constexpr char kButtonPath[] = "LevelScreen/Panel/Screen/Levels/Level_";
 
-    // Kept for the whole run: the highest unlocked level met while the buttons were drawn, and the level
-    // the map treats as current (the last one chosen, moved on by a win; 0 until then).
+    // Kept for the whole run: the highest unlocked level met while the buttons were drawn (and
+    // levelclick_value, the level the map treats as current).
     static int Last_Unlock_Level;
-    static int levelclick_value;
     // Brings the statics back to their values at program start.
     static void ResetStatics();
 

@@ -5,12 +5,7 @@
 #include "platform/World.h"
 
 bool MainMenu::isStoryFinish = false;
-bool MainMenu::isTutorial = false;
-int MainMenu::tuto_Count = 0;
 int MainMenu::Pending_achiv = 0;
-std::vector<int> MainMenu::MachineID;
-std::vector<int> MainMenu::FoodID_List;
-std::vector<std::string> MainMenu::Boosters_List;
 
 void MainMenu::UpdateMachineList() {
     MachineID = {-1, 101, 104, 103, 102, 105, 107, 106, 108, 109, 110, 111, -1};

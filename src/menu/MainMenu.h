@@ -5,21 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "menu/MainMenuInterface.h"
 #include "platform/Object.h"
 
-class MainMenu : public engine::Behaviour<MainMenu> {
+// The tutorial step (isTutorial, tuto_Count) and the store lists (MachineID, FoodID_List, Boosters_List)
+// are the statics of MainMenuInterface, which the kitchen and the HUD read.
+class MainMenu : public engine::Behaviour<MainMenu, MainMenuInterface> {
 public:
     // Shared between screens; all false or 0 when the run starts.
     static bool isStoryFinish;  // the story has been seen (the stored "StoryFinish", read on arrival)
-    static bool isTutorial;     // a tutorial sequence runs
-    static int tuto_Count;      // its step
     static int Pending_achiv;   // claimable achievement items, shown on the badge
-
-    // The store lists, in store order, each with a sentinel entry at both ends (-1, 0 and "0") whose
-    // store item is hidden. Empty until the menu has been entered.
-    static std::vector<int> MachineID;              // 13 entries
-    static std::vector<int> FoodID_List;            // 29 entries
-    static std::vector<std::string> Boosters_List;  // 6 entries
 
     // Fills the three store lists (on every arrival in the menu; they never hold an entry twice).
     static void UpdateMachineList();

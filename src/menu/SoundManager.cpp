@@ -6,9 +6,6 @@
 #include "platform/World.h"
 
 engine::Ref<SoundManager> SoundManager::instance;
-int SoundManager::music = 1;
-int SoundManager::sfx = 1;
-int SoundManager::Vibration = 1;
 
 namespace {
 constexpr float kMenuVolume = 0.5f;
@@ -37,6 +34,7 @@ std::vector<SoundManager::SoundGroup> SoundManager::StandardSoundList() {
 
 void SoundManager::ResetStatics() {
     instance.reset();
+    SoundManagerInterface::instance.reset();
     music = 1;
     sfx = 1;
     Vibration = 1;
@@ -50,6 +48,7 @@ void SoundManager::Awake() {
 void SoundManager::Start() {
     isstorySound = false;
     instance = this;
+    SoundManagerInterface::instance = this;
     music = LoadSetting("music");
     sfx = LoadSetting("SFX");
     Vibration = LoadSetting("Vibration");
@@ -57,6 +56,7 @@ void SoundManager::Start() {
 
 void SoundManager::OnDestroy() {
     if (instance == this) instance.reset();
+    if (SoundManagerInterface::instance == this) SoundManagerInterface::instance.reset();
 }
 
 void SoundManager::PlayingSound(const std::string& name) {

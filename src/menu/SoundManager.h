@@ -7,10 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "menu/SoundManagerInterface.h"
 #include "platform/Audio.h"
 #include "platform/Object.h"
 
-class SoundManager : public engine::Behaviour<SoundManager> {
+// The manager's instance, the settings and the calls the kitchen and the HUD make are those of
+// SoundManagerInterface.
+class SoundManager : public engine::Behaviour<SoundManager, SoundManagerInterface> {
 public:
     // One named effect and the clip it plays.
     struct SoundGroup {
@@ -34,12 +37,9 @@ public:
     // One entry per effect name, each playing the clip of the same name.
     static std::vector<SoundGroup> StandardSoundList();
 
-    // The manager, set when the first screen has started; empty before that and once it is gone.
+    // The manager, set when the first screen has started; empty before that and once it is gone. The same
+    // object as SoundManagerInterface.instance.
     static engine::Ref<SoundManager> instance;
-    // The player settings, 1 on and 0 off, mirrored in the stored "music", "SFX" and "Vibration".
-    static int music;
-    static int sfx;
-    static int Vibration;
     // Brings the statics back to their values at program start (no manager, every setting on).
     static void ResetStatics();
 
@@ -72,7 +72,7 @@ public:
 
     // Plays one effect by name, once, at the world origin at full volume, when the effects setting is 1.
     // A name the list does not carry plays nothing and logs a warning.
-    void PlayingSound(const std::string& name);
+    void PlayingSound(const std::string& name) override;
     // Index of the first entry named exactly so, or the list's count when none is.
     int FindSound(std::string_view name) const;
 
@@ -80,8 +80,8 @@ public:
     void ManageBGM();
     void StartBGM();
     // Starts the level music (a clip drawn anew each time) and stops the menu music.
-    void Bgm_Ingame_Sound();
-    void Bgm_Ingame_STOPSound();
+    void Bgm_Ingame_Sound() override;
+    void Bgm_Ingame_STOPSound() override;
     // The splash clip on the menu source.
     void Splash_Sound();
 

@@ -1,0 +1,18 @@
+#pragma once
+// What the ad manager shares with the HUD and its loading screen below it: the manager itself and the
+// banner and interstitial calls. AdEngine derives from this class, so its own code, the layers above and
+// the tests name all of it through AdEngine as usual (AdEngine._instance).
+#include "platform/Object.h"
+
+class AdEngineInterface : public engine::Component {
+public:
+    // The ad manager of the run; empty until its object is created and once it is gone. The same object
+    // as AdEngine._instance.
+    inline static engine::Ref<AdEngineInterface> _instance;
+
+    // Banner on and off.
+    virtual void UnHideAds() = 0;
+    virtual void HideAds() = 0;
+    // One full-screen ad, at the end of a level.
+    virtual void fullAd() = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// What the rewarded-video caller shares with the HUD and its booster panel below it: whether a video may
+// be offered, and the call that asks for one. VideoAdCalling derives from this class, so its own code,
+// the layers above and the tests name all of it through VideoAdCalling as usual
+// (VideoAdCalling.configure).
+#include "platform/Object.h"
+
+class VideoAdCallingInterface : public engine::Component {
+public:
+    // A rewarded video may be offered: the screens show their watch-video buttons by it.
+    inline static bool configure = false;
+
+    // Asks the ad manager for a rewarded video; the caller has stored the purpose first.
+    virtual void onVideoAddCalling() = 0;
+};

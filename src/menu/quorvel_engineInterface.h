@@ -1,0 +1,12 @@
+#pragma once
+// What the start-up object shares with the HUD and its booster panel below it: the rewarded-video
+// purpose that a watch-video button stores. quorvel_engine derives from this class, so its own code, the
+// layers above and the tests name it through quorvel_engine as usual (quorvel_engine.WatchVideo_Reward).
+#include "platform/Object.h"
+
+class quorvel_engineInterface : public engine::Component {
+public:
+    // What the pending rewarded video pays: 0 nothing, 1 the menu's video, 2 the level-complete video,
+    // 3 the continue-by-video offer, 4 and 5 the store's coins and caps, 6 the in-level booster.
+    inline static int WatchVideo_Reward = 0;
+};
