@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 velmorra_install_deps
 # Every C++ file is formatted by the pinned clang-format.
 bash scripts/check-format.sh
+# Every include of src/ follows the layer order of src/layers.txt.
+bash scripts/check-layers.sh
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORRA_SANITIZE=ON -DVELMORRA_WERROR=ON
 cmake --build "$build" -j "$(nproc)"
