@@ -140,8 +140,13 @@ void Object::SetEulerAngles(Vec3 d) { SetLocalEulerAngles(parent_ ? d - parent_-
 
 Vec2 Object::squash() const {
     if (!parent_) return localSquash_;
-    Vec3 e = eulerAngles();
-    return {CosDegrees(e.y), CosDegrees(e.x)};
+    float x = 0, y = 0;
+    for (const Object* o = this; o; o = o->parent_) {
+        x += o->tiltX_;
+        y += o->tiltY_;
+    }
+    if (x == 0 && y == 0) return {1, 1};  // the common case: facing the camera
+    return {CosDegrees(Wrap360(y)), CosDegrees(Wrap360(x))};
 }
 
 Vec3 Object::TransformPoint(Vec3 p) const {

@@ -248,7 +248,9 @@ public:
     // Besides, turns about the horizontal (x) and vertical (y) axes, which a 2D picture shows as a squash
     // of its own axes: its width times cos(y), its height times cos(x) (negative past a quarter turn: the
     // picture shows mirrored). Euler angles are (x, y, z), z being the view-axis rotation; an object's
-    // world angles are the sums of its own and its ancestors', each in [0, 360).
+    // world angles are the sums of its own and its ancestors', each in [0, 360). Children are carried
+    // by their parent's squash; the drawn picture and its user-interface tap area narrow, a Collider2D
+    // does not. (A 2D stand-in for turns in depth: exact for turns about one axis at a time.)
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) { localPosition_ = p; }
     Vec3 localScale() const { return localScale_; }
