@@ -27,8 +27,21 @@ DeviceServices& Device::Get() {
     return g_device ? *g_device : fallback;
 }
 
+long FakeDevice::UtcOffsetAt(std::time_t t) const {
+    long offset = utcOffset;
+    std::time_t latest = 0;
+    bool any = false;
+    for (const OffsetChange& c : offsetChanges)
+        if (c.from <= t && (!any || c.from >= latest)) {
+            offset = c.offset;
+            latest = c.from;
+            any = true;
+        }
+    return offset;
+}
+
 LocalDateTime FakeDevice::LocalTime(std::time_t t) const {
-    std::time_t shifted = t + utcOffset;
+    std::time_t shifted = t + UtcOffsetAt(t);
     std::tm tm{};
     gmtime_r(&shifted, &tm);
     return FromTm(tm);
@@ -75,13 +88,17 @@ std::string DesktopDevice::systemLanguage() const {
     return "English";
 }
 
+// The system's zone rules (TZ, else /etc/localtime), daylight saving included; read afresh each time,
+// since localtime_r alone may keep the zone it found first.
 LocalDateTime DesktopDevice::LocalTime(std::time_t t) const {
+    tzset();
     std::tm tm{};
     localtime_r(&t, &tm);
     return FromTm(tm);
 }
 
 long DesktopDevice::UtcOffsetAt(std::time_t t) const {
+    tzset();
     std::tm tm{};
     localtime_r(&t, &tm);
     return tm.tm_gmtoff;

@@ -46,7 +46,18 @@ public:
     std::string id = "headless-device";
     std::string os = "Headless OS", model = "Headless", language = "English", product = "Velmorra";
     std::time_t clock = 1797580800;  // 2026-12-18 00:00 UTC
+    // The zone's offset east of UTC, in seconds: utcOffset before the first change, then each change's
+    // offset from its instant on (daylight saving, a trip to another zone). Changes may be added in any
+    // order.
+    //     device.utcOffset = 3600;                       // Berlin in winter
+    //     device.ChangeOffsetAt(1806195600, 7200);       // summer time from 2027-03-28 01:00 UTC on
     long utcOffset = 0;
+    struct OffsetChange {
+        std::time_t from;
+        long offset;
+    };
+    std::vector<OffsetChange> offsetChanges;
+    void ChangeOffsetAt(std::time_t from, long offset) { offsetChanges.push_back({from, offset}); }
     std::vector<std::string> openedUrls;
     int splashHides = 0;
     bool splashFails = false;
@@ -61,7 +72,7 @@ public:
     std::string productName() const override { return product; }
     std::time_t now() const override { return clock; }
     LocalDateTime LocalTime(std::time_t t) const override;
-    long UtcOffsetAt(std::time_t) const override { return utcOffset; }
+    long UtcOffsetAt(std::time_t t) const override;
     bool OpenURL(const std::string& url) override {
         openedUrls.push_back(url);
         return true;

@@ -1,6 +1,7 @@
 #pragma once
-// Keys and pointer presses as the frame loop sees them. The window (or a test) feeds events in; they take
-// effect at the start of the next frame.
+// Keys, pointer presses and typed text as the frame loop sees them. The window (or a test) feeds events in;
+// they take effect at the start of the next frame.
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
@@ -15,6 +16,14 @@ struct PointerInput {
     Vec2 screen;
 };
 
+// One edit of typed text: UTF-8 text to insert (as the window's text events give it, "\n" for the return
+// key), or a backspace.
+struct TextEdit {
+    enum class Kind { Insert, Backspace };
+    Kind kind;
+    std::string text;
+};
+
 class Input {
 public:
     // Pressed during this frame / held down now / released during this frame.
@@ -27,6 +36,12 @@ public:
     void PressKey(Key k) { keyEvents_.push_back({k, true}); }
     void ReleaseKey(Key k) { keyEvents_.push_back({k, false}); }
     void QueuePointer(PointerInput::Kind kind, Vec2 screen) { pointerEvents_.push_back({kind, screen}); }
+    void QueueText(std::string utf8) { textQueue_.push_back({TextEdit::Kind::Insert, std::move(utf8)}); }
+    void QueueBackspace() { textQueue_.push_back({TextEdit::Kind::Backspace, {}}); }
+    // The text edits of this frame, in order; the focused text field takes them (see TextInput).
+    const std::vector<TextEdit>& textEdits() const { return textEdits_; }
+    // Whether a press went down in this frame's input step.
+    bool pointerWentDown() const { return pointerWentDown_; }
 
     // The frame loop's side.
     void BeginFrame() {
@@ -38,13 +53,16 @@ public:
             held_[i] = e.down;
         }
         keyEvents_.clear();
+        textEdits_.clear();
+        textEdits_.swap(textQueue_);
     }
     std::vector<PointerInput> TakePointerEvents() {
         std::vector<PointerInput> out;
         out.swap(pointerEvents_);
+        pointerWentDown_ = false;
         for (auto& e : out) {
             pointer_ = e.screen;
-            if (e.kind == PointerInput::Kind::Down) pointerHeld_ = true;
+            if (e.kind == PointerInput::Kind::Down) pointerHeld_ = pointerWentDown_ = true;
             if (e.kind == PointerInput::Kind::Up) pointerHeld_ = false;
         }
         return out;
@@ -61,8 +79,10 @@ private:
     bool up_[static_cast<int>(Key::Count)] = {};
     std::vector<KeyEvent> keyEvents_;
     std::vector<PointerInput> pointerEvents_;
+    std::vector<TextEdit> textQueue_, textEdits_;
     Vec2 pointer_;
     bool pointerHeld_ = false;
+    bool pointerWentDown_ = false;
 };
 
 }  // namespace engine

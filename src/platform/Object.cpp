@@ -15,6 +15,26 @@ Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
 
 // ---------------------------------------------------------------- Object
 
+namespace {
+// An angle in degrees brought into [0, 360).
+float Wrap360(float degrees) {
+    if (degrees >= 0 && degrees < 360.0f) return degrees;
+    if (degrees >= 360.0f && degrees < 720.0f) return degrees - 360.0f;
+    float r = std::fmod(degrees, 360.0f);
+    if (r < 0) r += 360.0f;
+    if (r >= 360.0f) r = 0;
+    return r;
+}
+
+// The cosine of an angle in [0, 360) degrees, exact at the quarter turns.
+float CosDegrees(float d) {
+    if (d == 0) return 1;
+    if (d == 90 || d == 270) return 0;
+    if (d == 180) return -1;
+    return std::cos(d * std::numbers::pi_v<float> / 180.0f);
+}
+}  // namespace
+
 Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 Object::~Object() = default;
 
@@ -36,6 +56,21 @@ int Object::siblingIndex() const {
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return static_cast<int>(i);
     return 0;
+}
+
+void Object::SetSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : world_->roots_;
+    auto self = std::find_if(list.begin(), list.end(), [this](const auto& o) { return o.get() == this; });
+    if (self == list.end()) return;
+    auto to = list.begin() + std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (to < self)
+        std::rotate(to, self, self + 1);
+    else if (to > self)
+        std::rotate(self, self + 1, to + 1);
+}
+
+void Object::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>((parent_ ? parent_->children_ : world_->roots_).size()) - 1);
 }
 
 Object* Object::Child(std::string_view name) const {
@@ -67,7 +102,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     if (parent && parent->IsChildOf(*this)) Fail("cannot put \"" + name_ + "\" under its own child");
     Vec3 world = position();
     Vec3 worldScale = lossyScale();
-    float worldRotation = rotation();
+    Vec3 worldAngles = eulerAngles();
     std::unique_ptr<Object> self;
     world_->Unlink(*this, &self);
     parent_ = parent;
@@ -80,31 +115,45 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
         Vec3 ps = parent ? parent->lossyScale() : Vec3::one();
         auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
-        SetLocalRotation(worldRotation - (parent ? parent->rotation() : 0));
+        SetEulerAngles(worldAngles);
     }
     bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now != activeInHierarchy_) world_->OnActiveChanged(*this, now);
 }
 
-void Object::SetLocalRotation(float degrees) {
-    if (degrees >= 0 && degrees < 360.0f) {
-        localRotation_ = degrees;
-        return;
+void Object::SetLocalRotation(float degrees) { localRotation_ = Wrap360(degrees); }
+
+void Object::SetLocalEulerAngles(Vec3 d) {
+    tiltX_ = Wrap360(d.x);
+    tiltY_ = Wrap360(d.y);
+    localRotation_ = Wrap360(d.z);
+    localSquash_ = {CosDegrees(tiltY_), CosDegrees(tiltX_)};
+}
+
+Vec3 Object::eulerAngles() const {
+    Vec3 sum;
+    for (const Object* o = this; o; o = o->parent_) sum = sum + o->localEulerAngles();
+    return {Wrap360(sum.x), Wrap360(sum.y), Wrap360(sum.z)};
+}
+
+void Object::SetEulerAngles(Vec3 d) { SetLocalEulerAngles(parent_ ? d - parent_->eulerAngles() : d); }
+
+Vec2 Object::squash() const {
+    if (!parent_) return localSquash_;
+    float x = 0, y = 0;
+    for (const Object* o = this; o; o = o->parent_) {
+        x += o->tiltX_;
+        y += o->tiltY_;
     }
-    if (degrees >= 360.0f && degrees < 720.0f) {
-        localRotation_ = degrees - 360.0f;
-        return;
-    }
-    float r = std::fmod(degrees, 360.0f);
-    if (r < 0) r += 360.0f;
-    if (r >= 360.0f) r = 0;
-    localRotation_ = r;
+    if (x == 0 && y == 0) return {1, 1};  // the common case: facing the camera
+    return {CosDegrees(Wrap360(y)), CosDegrees(Wrap360(x))};
 }
 
 Vec3 Object::TransformPoint(Vec3 p) const {
     float rad = localRotation_ * std::numbers::pi_v<float> / 180.0f;
     float c = std::cos(rad), s = std::sin(rad);
-    Vec3 scaled{p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    Vec3 scaled{p.x * localScale_.x * localSquash_.x, p.y * localScale_.y * localSquash_.y,
+                p.z * localScale_.z};
     Vec3 local{scaled.x * c - scaled.y * s + localPosition_.x, scaled.x * s + scaled.y * c + localPosition_.y,
                scaled.z + localPosition_.z};
     return parent_ ? parent_->TransformPoint(local) : local;
@@ -117,7 +166,8 @@ Vec3 Object::InverseTransformPoint(Vec3 w) const {
     float c = std::cos(rad), s = std::sin(rad);
     Vec3 r{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
     auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
-    return {div(r.x, localScale_.x), div(r.y, localScale_.y), div(r.z, localScale_.z)};
+    return {div(r.x, localScale_.x * localSquash_.x), div(r.y, localScale_.y * localSquash_.y),
+            div(r.z, localScale_.z)};
 }
 
 Vec3 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }

@@ -85,6 +85,7 @@ struct PointerEvent {
     Vec2 screen;  // pixels of the design resolution, origin bottom left
     Vec2 delta;   // movement since the last event of this press
     Object* target = nullptr;
+    Vec2 pressScreen;  // where the press went down
 };
 
 class Component : public Tracked {
@@ -114,10 +115,17 @@ public:
     virtual void OnTap() {}
     virtual void OnTriggerEnter(Component& /*otherCollider*/) {}
     virtual void OnTriggerExit(Component& /*otherCollider*/) {}
-    // Pointer events on a user-interface element; return true when handled (stops the search upward).
+    // Pointer events on a user-interface element, offered to the pressed element's components, then to
+    // its parent's and so on up; return true when handled (stops the search upward). A press that moves
+    // kDragThreshold design pixels from where it went down begins a drag: OnBeginDrag, then OnDrag for
+    // that move and every later one, OnEndDrag when it lifts (after OnPointerUp). A drag that some
+    // component took (OnBeginDrag returned true) is no button press when it lifts.
+    static constexpr float kDragThreshold = 10;
     virtual bool OnPointerDown(const PointerEvent&) { return false; }
     virtual bool OnPointerUp(const PointerEvent&) { return false; }
+    virtual bool OnBeginDrag(const PointerEvent&) { return false; }
     virtual bool OnDrag(const PointerEvent&) { return false; }
+    virtual bool OnEndDrag(const PointerEvent&) { return false; }
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnScreenLoaded(const std::string& /*screen*/) {}
@@ -224,6 +232,11 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Object* GetChild(int index) const;
     int siblingIndex() const;
+    // Moves this object among its parent's children (or among the roots): to the index (clamped), first
+    // or last. The painter draws children in this order, later over earlier, and taps go to the topmost.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
     // A direct child by name, active or not.
     Object* Child(std::string_view name) const;
     // A descendant by path of child names ("Rect/storeditem"), active or not.
@@ -232,6 +245,12 @@ public:
     bool IsChildOf(const Object& ancestor) const;
 
     // Transform: position, scale per axis and rotation about the view axis (degrees).
+    // Besides, turns about the horizontal (x) and vertical (y) axes, which a 2D picture shows as a squash
+    // of its own axes: its width times cos(y), its height times cos(x) (negative past a quarter turn: the
+    // picture shows mirrored). Euler angles are (x, y, z), z being the view-axis rotation; an object's
+    // world angles are the sums of its own and its ancestors', each in [0, 360). Children are carried
+    // by their parent's squash; the drawn picture and its user-interface tap area narrow, a Collider2D
+    // does not. (A 2D stand-in for turns in depth: exact for turns about one axis at a time.)
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) { localPosition_ = p; }
     Vec3 localScale() const { return localScale_; }
@@ -243,6 +262,13 @@ public:
     void SetPosition(Vec3 world);
     Vec3 lossyScale() const;
     float rotation() const;
+    Vec3 localEulerAngles() const { return {tiltX_, tiltY_, localRotation_}; }
+    void SetLocalEulerAngles(Vec3 degrees);
+    Vec3 eulerAngles() const;
+    void SetEulerAngles(Vec3 degrees);
+    // How this object's turns about x and y narrow it on the screen: (cos of its world y angle, cos of its
+    // world x angle); (1, 1) when it faces the camera.
+    Vec2 squash() const;
     // Maps a point of this object's local space into world space, and back.
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -314,6 +340,8 @@ private:
     Vec3 localPosition_;
     Vec3 localScale_ = Vec3::one();
     float localRotation_ = 0;
+    float tiltX_ = 0, tiltY_ = 0;  // about x and y, degrees in [0, 360)
+    Vec2 localSquash_{1, 1};       // (cos tiltY_, cos tiltX_): applied to the local axes like a scale
     unsigned long long seq_ = 0;
 };
 

@@ -3,9 +3,16 @@
 #include <algorithm>
 
 #include "platform/Input.h"
+#include "platform/RectMask.h"
 #include "platform/World.h"
 
 namespace engine {
+
+const std::string& Image::shownSprite() const {
+    if (auto* b = object().Get<Button>(); b && b->held() && !b->pressedSprite.empty())
+        return b->pressedSprite;
+    return sprite;
+}
 
 void Image::SetNativeSize() {
     if (auto* r = object().Get<RectTransform>()) r->size = world().ui().nativeSize(sprite);
@@ -113,7 +120,8 @@ Rect UISystem::RectOf(const Object& o) const {
     } else if (auto* sr = o.Get<SpriteRenderer>()) {
         size = sr->size;
     }
-    float w = size.x * std::abs(s.x), h = size.y * std::abs(s.y);
+    Vec2 q = o.squash();
+    float w = size.x * std::abs(s.x * q.x), h = size.y * std::abs(s.y * q.y);
     Vec2 min{p.x - w * pivot.x, p.y - h * pivot.y};
     return {min, {min.x + w, min.y + h}};
 }
@@ -210,6 +218,7 @@ Object* UISystem::UIHit(Vec2 screen) const {
             if (!o.activeInHierarchy() || o.destroying()) return;
             if (auto* g = o.Get<Graphic>())
                 if (g->enabled() && g->raycastTarget && BlocksRaycasts(o) && RectOf(o).Contains(p)) hit = &o;
+            if (RectMask::ClipsOut(o, p)) return;  // its children show only inside it
             for (auto& ch : o.children()) visit(*ch);
         };
         visit(c->object());
@@ -228,7 +237,8 @@ void UISystem::Bubble(Object* from, F&& f) {
 }
 
 void UISystem::PointerDown(Vec2 screen) {
-    lastPointer_ = screen;
+    lastPointer_ = pressPoint_ = screen;
+    dragging_ = dragTaken_ = false;
     if (Object* w = WorldHit(screen)) {
         std::vector<Component*> comps;
         for (auto& c : w->components()) comps.push_back(c.get());
@@ -239,7 +249,11 @@ void UISystem::PointerDown(Vec2 screen) {
     pressed_ = u;
     dragTarget_ = u;
     if (u) {
-        PointerEvent e{screen, {}, u};
+        if (Button* b = u->GetInParent<Button>(); b && b->Pressable()) {
+            b->held_ = true;
+            heldButton_ = b;
+        }
+        PointerEvent e{screen, {}, u, screen};
         Bubble(u, [&](Component& c) { return c.OnPointerDown(e); });
     }
 }
@@ -247,23 +261,39 @@ void UISystem::PointerDown(Vec2 screen) {
 void UISystem::PointerMove(Vec2 screen) {
     Vec2 delta = screen - lastPointer_;
     lastPointer_ = screen;
-    if (Object* t = dragTarget_.get()) {
-        PointerEvent e{screen, delta, t};
-        Bubble(t, [&](Component& c) { return c.OnDrag(e); });
+    Object* t = dragTarget_.get();
+    if (!t) return;
+    PointerEvent e{screen, delta, t, pressPoint_};
+    if (!dragging_) {
+        Vec2 d = screen - pressPoint_;
+        if (d.x * d.x + d.y * d.y < Component::kDragThreshold * Component::kDragThreshold) return;
+        dragging_ = true;
+        Bubble(t, [&](Component& c) { return dragTaken_ = c.OnBeginDrag(e); });
+        if (!dragTarget_) return;
+    }
+    Bubble(t, [&](Component& c) { return c.OnDrag(e); });
+    // A held button shows its pressed face while the pointer stays over it, and none once a drag is taken.
+    if (Button* b = heldButton_.get()) {
+        Object* over = dragTaken_ ? nullptr : UIHit(screen);
+        b->held_ = over && over->GetInParent<Button>() == b;
     }
 }
 
 void UISystem::PointerUp(Vec2 screen) {
+    Vec2 delta = screen - lastPointer_;
     lastPointer_ = screen;
     Object* down = pressed_.get();
+    if (Button* b = heldButton_.get()) b->held_ = false;
+    heldButton_.reset();
     if (Object* t = dragTarget_.get()) {
-        PointerEvent e{screen, {}, t};
+        PointerEvent e{screen, delta, t, pressPoint_};
         Bubble(t, [&](Component& c) { return c.OnPointerUp(e); });
+        if (dragging_ && dragTarget_) Bubble(t, [&](Component& c) { return c.OnEndDrag(e); });
     }
     Object* up = UIHit(screen);
     pressed_.reset();
     dragTarget_.reset();
-    if (!down || !up) return;
+    if (dragTaken_ || !down || !up) return;
     Button* b = up->GetInParent<Button>();
     if (b && down->GetInParent<Button>() == b) b->Press();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The user-interface model and the 2D scene's pictures and colliders: rectangle transforms, canvases,
-// canvas groups, images, text labels, buttons, scroll views, sprite renderers and colliders; and the
+// canvas groups, images, text labels, buttons, sprite renderers and colliders; and the
 // system that turns screen points into taps on world colliders first, then on the user interface.
+//
+// Scroll views, clipping masks and text fields have headers of their own (ScrollRect.h, RectMask.h,
+// TextInput.h).
 //
 // Coordinates: the screen is the design resolution (1280 x 720 by default), origin bottom left. World
 // objects are seen by an orthographic camera; user-interface objects live under a Canvas whose units are
@@ -53,6 +56,9 @@ class Image : public Behaviour<Image, Graphic> {
 public:
     enum class Fill { None, Horizontal, Vertical, Radial };
     std::string sprite;
+    // The sprite drawn now: the pressed face of the button on this object while it is held down (when it
+    // has one), else `sprite`.
+    const std::string& shownSprite() const;
     Fill fillMethod = Fill::None;
     float fillAmount() const { return fill_; }
     void SetFillAmount(float f) { fill_ = Clamp01(f); }
@@ -68,6 +74,11 @@ public:
     Text() { raycastTarget = false; }
     std::string text;
     int fontSize = 28;
+    // An outline: the letters drawn four times in outlineColor beneath the text, moved by
+    // (±outlineDistance.x, ±outlineDistance.y) canvas units.
+    bool outline = false;
+    Color outlineColor{0, 0, 0, 0.5f};
+    Vec2 outlineDistance{1, -1};
 };
 
 class SpriteRenderer : public Behaviour<SpriteRenderer> {
@@ -89,6 +100,10 @@ public:
 class Button : public Behaviour<Button> {
 public:
     bool interactable = true;
+    // The face shown by the Image on this object while the button is held down; empty: no change.
+    std::string pressedSprite;
+    // Held down now: pressed by the pointer, which is still over it, and not dragging.
+    bool held() const { return held_; }
     void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
     // Calls the named method, with its argument, on the receiver's components.
     void AddListener(Object& receiver, std::string method, Arg arg = {});
@@ -99,18 +114,12 @@ public:
     // Calls the listeners when pressable; returns whether it did.
     bool Press();
 
-private:
-    std::vector<std::function<void()>> listeners_;
-};
+    void OnDisable() override { held_ = false; }
 
-class ScrollRect : public Behaviour<ScrollRect> {
-public:
-    bool horizontal = false, vertical = true;
-    Vec2 normalizedPosition{0, 1};
-    float horizontalNormalizedPosition() const { return normalizedPosition.x; }
-    float verticalNormalizedPosition() const { return normalizedPosition.y; }
-    void SetHorizontalNormalizedPosition(float v) { normalizedPosition.x = Clamp01(v); }
-    void SetVerticalNormalizedPosition(float v) { normalizedPosition.y = Clamp01(v); }
+private:
+    friend class UISystem;
+    std::vector<std::function<void()>> listeners_;
+    bool held_ = false;
 };
 
 // A tap and trigger area: a box (size) or a circle (radius), centred on the object plus offset, in the
@@ -165,7 +174,8 @@ public:
     Vec2 ScreenToCanvas(const Canvas& c, Vec2 screen) const;
     // Where an object is on the screen (its centre).
     Vec2 ScreenPointOf(const Object& o) const;
-    // The object's rectangle in its own space's units (world, or canvas).
+    // The object's rectangle in its own space's units (world, or canvas), before its rotation (which
+    // turns it about the object's position); its turns about x and y narrow it.
     Rect RectOf(const Object& o) const;
     // A screen point in the local space of a rectangle (relative to its pivot); false when the object
     // is not on a canvas.
@@ -196,7 +206,10 @@ private:
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> touching_;
     Ref<Object> pressed_;
     Ref<Object> dragTarget_;
-    Vec2 lastPointer_;
+    Ref<Button> heldButton_;
+    Vec2 lastPointer_, pressPoint_;
+    bool dragging_ = false;   // the press has moved past the drag threshold
+    bool dragTaken_ = false;  // and a component began a drag with it
 };
 
 }  // namespace engine

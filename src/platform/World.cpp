@@ -119,7 +119,7 @@ Object& World::Instantiate(const Object& original, Object* parent) {
         o.tag_ = src.tag_;
         o.localPosition_ = src.localPosition_;
         o.localScale_ = src.localScale_;
-        o.localRotation_ = src.localRotation_;
+        o.SetLocalEulerAngles(src.localEulerAngles());
         for (auto& c : src.components_) o.Attach(c->Clone());
         for (auto& ch : src.children_) copy(*ch, &o, false);
         return o;

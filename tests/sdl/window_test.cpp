@@ -13,6 +13,8 @@
 #include "kitchen/UtensilHandler.h"
 #include "menu/SoundManager.h"
 #include "platform/Audio.h"
+#include "platform/ScrollRect.h"
+#include "platform/TextInput.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "platform/sdl/MixerAudio.h"
@@ -247,6 +249,88 @@ TEST(WindowTaps, DragsByMouseAndTouchArriveInDesignCoordinates) {
         game.Frame();
         EXPECT_EQ(log.moves.size(), 3u) << how;
     }
+}
+
+TEST(WindowTaps, AMouseDragScrollsAScrollViewAndIsNoButtonPress) {
+    auto window = sdltest::OpenDummyWindow();
+    ASSERT_TRUE(window);
+    HeadlessGame game;
+    window->Attach(game.world());
+    auto& canvas = game.world().Create("Canvas");
+    canvas.Add<engine::Canvas>();
+    auto& view = game.world().Create("View", &canvas);
+    view.Add<engine::RectTransform>().size = {600, 200};
+    view.Add<engine::Image>();
+    auto& scroll = view.Add<engine::ScrollRect>();
+    auto& content = game.world().Create("Content", &view);
+    content.Add<engine::RectTransform>().size = {1800, 200};
+    content.Add<engine::Image>();
+    int presses = 0;
+    content.Add<engine::Button>().AddListener([&] { ++presses; });
+    scroll.content = &content;
+    scroll.horizontal = true;
+    scroll.vertical = false;
+    game.Frame();
+    const std::vector<Vec2> path = {{640, 360}, {620, 360}, {580, 362}, {540, 365}};
+    window->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, window->DesignToWindow(path[0])), game.world());
+    game.Frame();
+    for (size_t i = 1; i < path.size(); ++i) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        const Vec2 at = window->DesignToWindow(path[i]);
+        e.motion.x = static_cast<int>(std::lround(at.x));
+        e.motion.y = static_cast<int>(std::lround(at.y));
+        window->HandleEvent(e, game.world());
+        game.Frame();
+    }
+    for (int i = 0; i < 10; ++i) game.Frame();  // held still: no glide after the release
+    window->HandleEvent(Mouse(SDL_MOUSEBUTTONUP, window->DesignToWindow(path.back())), game.world());
+    game.Frames(30);
+    EXPECT_NEAR(content.localPosition().x, -100, 1.5f);
+    EXPECT_EQ(content.localPosition().y, 0);
+    EXPECT_EQ(presses, 0);
+}
+
+TEST(WindowEvents, TextEventsTypeIntoTheFocusedFieldWhileTheSystemTextInputIsOn) {
+    auto window = sdltest::OpenDummyWindow();
+    ASSERT_TRUE(window);
+    HeadlessGame game;
+    window->Attach(game.world());
+    auto& canvas = game.world().Create("Canvas");
+    canvas.Add<engine::Canvas>();
+    auto& field = game.world().Create("Field", &canvas);
+    field.Add<engine::RectTransform>().size = {400, 80};
+    field.Add<engine::Image>();
+    auto& input = field.Add<engine::TextInput>();
+    input.multiLine = true;
+    auto& label = game.world().Create("Text", &field).Add<engine::Text>();
+    game.Frame();
+    window->PumpEvents(game.world());
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "no field has the focus";
+    game.Tap("Canvas/Field");
+    window->PumpEvents(game.world());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    auto typed = [](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+        return e;
+    };
+    auto key = [](SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        return e;
+    };
+    for (const SDL_Event& e :
+         {typed("Café "), typed("🍳"), key(SDLK_BACKSPACE), key(SDLK_RETURN), typed("ok")})
+        window->HandleEvent(e, game.world());
+    game.Frame();
+    EXPECT_EQ(label.text, "Café \nok");
+    input.Unfocus();
+    window->PumpEvents(game.world());
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 // Records, each frame, whether the back key is held.

@@ -1,8 +1,10 @@
 #include "support/HeadlessGame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Random.h"
+#include "platform/TextInput.h"
 #include "screens/Screens.h"
 
 namespace testing_support {
@@ -81,6 +83,45 @@ bool HeadlessGame::TryClick(std::string_view path) {
 
 void HeadlessGame::Click(std::string_view path) {
     if (!TryClick(path)) engine::Fail("button \"" + std::string(path) + "\" cannot be pressed");
+}
+
+void HeadlessGame::PointerDown(engine::Vec2 screen) {
+    world_->input().QueuePointer(engine::PointerInput::Kind::Down, screen);
+    Frame();
+}
+
+void HeadlessGame::PointerMove(engine::Vec2 screen) {
+    world_->input().QueuePointer(engine::PointerInput::Kind::Move, screen);
+    Frame();
+}
+
+void HeadlessGame::PointerUp(engine::Vec2 screen) {
+    world_->input().QueuePointer(engine::PointerInput::Kind::Up, screen);
+    Frame();
+}
+
+void HeadlessGame::DragAt(engine::Vec2 from, engine::Vec2 to, double seconds) {
+    const int moves = std::max(1, static_cast<int>(std::lround(seconds * 60)));
+    PointerDown(from);
+    for (int i = 1; i <= moves; ++i) PointerMove(from + (to - from) * (static_cast<float>(i) / moves));
+    PointerUp(to);
+}
+
+void HeadlessGame::Drag(std::string_view path, engine::Vec2 delta, double seconds) {
+    engine::Vec2 from = world_->ui().ScreenPointOf(Get(path));
+    DragAt(from, from + delta, seconds);
+}
+
+void HeadlessGame::Type(std::string_view utf8) {
+    if (!engine::TextInput::Current()) engine::Fail("no text field has the focus to type into");
+    world_->input().QueueText(std::string(utf8));
+    Frame();
+}
+
+void HeadlessGame::Backspace() {
+    if (!engine::TextInput::Current()) engine::Fail("no text field has the focus for a backspace");
+    world_->input().QueueBackspace();
+    Frame();
 }
 
 void HeadlessGame::PressBack() {

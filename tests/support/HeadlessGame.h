@@ -52,6 +52,22 @@ public:
     // interactable, locked by a canvas group) is a failure. TryClick says whether it could.
     void Click(std::string_view path);
     bool TryClick(std::string_view path);
+    // A drag as the player's finger makes it, through the real pointer events: a press at the start,
+    // one move a frame along a straight line to the end over the given time (at least one frame), and the
+    // release in the frame after the last move; so a drag's speed, a glide after it and the notice of its
+    // end run as in play. From an object's place on the screen by a screen distance, or between points.
+    void Drag(std::string_view path, engine::Vec2 delta, double seconds = 0.25);
+    void DragAt(engine::Vec2 from, engine::Vec2 to, double seconds = 0.25);
+    // The three steps of a press by hand, one frame each (hold still, then release, for a drag without a
+    // glide).
+    void PointerDown(engine::Vec2 screen);
+    void PointerMove(engine::Vec2 screen);
+    void PointerUp(engine::Vec2 screen);
+    // Text typed into the focused text field (tap the field first) in the next frame, as the window's
+    // text events bring it (UTF-8, "\n" for the return key), and a backspace. No focused field is a
+    // failure.
+    void Type(std::string_view utf8);
+    void Backspace();
     void PressBack();
     void HoldBack(bool held);
     void SetPaused(bool paused) { world_->SetApplicationPaused(paused); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/RectMask.h"
 #include "platform/World.h"
 
 namespace sdl {
@@ -189,6 +190,86 @@ std::vector<std::vector<Tap>> Taps(int m, int n) {
     return taps;
 }
 
+// The corners of a placed rectangle in output pixels, turned about its pivot: clockwise on the screen.
+std::vector<SDL_FPoint> Corners(const SDL_FRect& r, SDL_FPoint pivot, double angle) {
+    double rad = angle * std::numbers::pi / 180;
+    float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+    std::vector<SDL_FPoint> out;
+    for (SDL_FPoint p : {SDL_FPoint{r.x, r.y}, SDL_FPoint{r.x + r.w, r.y}, SDL_FPoint{r.x + r.w, r.y + r.h},
+                         SDL_FPoint{r.x, r.y + r.h}}) {
+        float dx = p.x - pivot.x, dy = p.y - pivot.y;
+        out.push_back({pivot.x + dx * cs - dy * sn, pivot.y + dx * sn + dy * cs});
+    }
+    return out;
+}
+
+// Twice the signed area of a polygon (positive when its corners run clockwise on the screen).
+float Area2(const std::vector<SDL_FPoint>& p) {
+    float a = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const SDL_FPoint &u = p[i], &v = p[(i + 1) % p.size()];
+        a += u.x * v.y - v.x * u.y;
+    }
+    return a;
+}
+
+// The part of a convex polygon (vertices with texture coordinates) inside a convex clip polygon, by
+// cutting it along each edge of the clip in turn.
+std::vector<SDL_Vertex> Cut(std::vector<SDL_Vertex> subject, const std::vector<SDL_FPoint>& clip) {
+    const float turn = Area2(clip) < 0 ? -1.0f : 1.0f;
+    std::vector<SDL_Vertex> next;
+    for (size_t e = 0; e < clip.size() && !subject.empty(); ++e) {
+        SDL_FPoint a = clip[e], b = clip[(e + 1) % clip.size()];
+        auto side = [&](const SDL_Vertex& v) {
+            return turn * ((b.x - a.x) * (v.position.y - a.y) - (b.y - a.y) * (v.position.x - a.x));
+        };
+        next.clear();
+        for (size_t i = 0; i < subject.size(); ++i) {
+            const SDL_Vertex& p = subject[i];
+            const SDL_Vertex& q = subject[(i + 1) % subject.size()];
+            float sp = side(p), sq = side(q);
+            if (sp >= 0) next.push_back(p);
+            if ((sp >= 0) != (sq >= 0)) {
+                float t = sp / (sp - sq);
+                SDL_Vertex m = p;
+                m.position = {p.position.x + (q.position.x - p.position.x) * t,
+                              p.position.y + (q.position.y - p.position.y) * t};
+                m.tex_coord = {p.tex_coord.x + (q.tex_coord.x - p.tex_coord.x) * t,
+                               p.tex_coord.y + (q.tex_coord.y - p.tex_coord.y) * t};
+                next.push_back(m);
+            }
+        }
+        subject.swap(next);
+    }
+    return subject;
+}
+
+std::vector<SDL_FPoint> Cut(const std::vector<SDL_FPoint>& subject, const std::vector<SDL_FPoint>& clip) {
+    std::vector<SDL_Vertex> v;
+    for (SDL_FPoint p : subject) v.push_back({p, {255, 255, 255, 255}, {0, 0}});
+    std::vector<SDL_FPoint> out;
+    for (const SDL_Vertex& x : Cut(std::move(v), clip)) out.push_back(x.position);
+    return out;
+}
+
+// Whether a polygon is an axis-aligned rectangle (within a hundredth of a pixel).
+bool Upright(const std::vector<SDL_FPoint>& p) {
+    auto near = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+    std::vector<SDL_FPoint> corners;
+    for (SDL_FPoint q : p)
+        if (corners.empty() || !near(q.x, corners.back().x) || !near(q.y, corners.back().y))
+            corners.push_back(q);
+    if (corners.size() > 1 && near(corners.front().x, corners.back().x) &&
+        near(corners.front().y, corners.back().y))
+        corners.pop_back();
+    if (corners.size() != 4) return false;
+    for (size_t i = 0; i < 4; ++i) {
+        const SDL_FPoint &a = corners[i], &b = corners[(i + 1) % 4];
+        if (!near(a.x, b.x) && !near(a.y, b.y)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SDL_Surface* Resample(SDL_Surface* source, int w, int h, SDL_Color tint) {
@@ -290,6 +371,9 @@ void Painter::Draw(engine::World& world, const Letterbox& box) {
         SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
         SDL_RenderFillRect(renderer_, &viewport_);
     }
+    const float vx = static_cast<float>(viewport_.x), vy = static_cast<float>(viewport_.y);
+    const float vw = static_cast<float>(viewport_.w), vh = static_cast<float>(viewport_.h);
+    clips_.assign(1, {{{vx, vy}, {vx + vw, vy}, {vx + vw, vy + vh}, {vx, vy + vh}}, viewport_, true});
     SDL_RenderSetClipRect(renderer_, &viewport_);
     for (const WorldSprite& s : sprites) DrawSprite(s.renderer->sprite, s.at, s.renderer->color, 1);
     DrawCanvases(world, box);
@@ -317,6 +401,8 @@ std::vector<Painter::WorldSprite> Painter::WorldSprites(engine::World& world, co
     for (engine::SpriteRenderer* s : all) {
         const engine::Object& o = s->object();
         engine::Vec3 scale = o.lossyScale();
+        Vec2 q = o.squash();
+        scale = {scale.x * q.x, scale.y * q.y, scale.z};
         Vec2 centre = box.ToOutput(ui.WorldToScreen(o.position()));
         float w = s->size.x * std::abs(scale.x) * unit, h = s->size.y * std::abs(scale.y) * unit;
         out.push_back({s,
@@ -345,10 +431,93 @@ void Painter::DrawCanvases(engine::World& world, const Letterbox& box) {
         std::function<void(engine::Object&)> visit = [&](engine::Object& o) {
             if (!o.activeInHierarchy() || o.destroying()) return;
             DrawCanvasObject(world, *c, o, box);
+            if (o.childCount() == 0) return;
+            auto* mask = o.Get<engine::RectMask>();
+            const bool masked = mask && mask->enabled();
+            if (masked) PushClip(PlacementOf(world, *c, o, box));
             for (auto& ch : o.children()) visit(*ch);
+            if (masked) PopClip();
         };
         visit(c->object());
     }
+}
+
+Painter::Placement Painter::PlacementOf(engine::World& world, const engine::Canvas& canvas,
+                                        const engine::Object& o, const Letterbox& box) const {
+    engine::UISystem& ui = world.ui();
+    engine::Rect r = ui.RectOf(o);
+    Vec2 tl = box.ToOutput(ui.CanvasToScreen(canvas, {r.min.x, r.max.y, 0}));
+    Vec2 br = box.ToOutput(ui.CanvasToScreen(canvas, {r.max.x, r.min.y, 0}));
+    Vec2 pivot = box.ToOutput(ui.CanvasToScreen(canvas, o.position()));
+    engine::Vec3 scale = o.lossyScale();
+    Vec2 q = o.squash();
+    return {{tl.x, tl.y, br.x - tl.x, br.y - tl.y},
+            {pivot.x, pivot.y},
+            -o.rotation(),
+            scale.x * q.x < 0,
+            scale.y * q.y < 0};
+}
+
+void Painter::PushClip(const Placement& at) {
+    Clip next;
+    next.polygon = Cut(Corners(at.rect, at.pivot, at.angle), clip().polygon);
+    if (next.polygon.size() >= 3) {
+        float x0 = next.polygon[0].x, x1 = x0, y0 = next.polygon[0].y, y1 = y0;
+        for (SDL_FPoint p : next.polygon) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        next.upright = Upright(next.polygon);
+        // An upright region clips to its nearest whole pixels; a turned one's pixels hold all of it.
+        int ix0 = static_cast<int>(next.upright ? std::lround(x0) : std::floor(x0));
+        int iy0 = static_cast<int>(next.upright ? std::lround(y0) : std::floor(y0));
+        int ix1 = static_cast<int>(next.upright ? std::lround(x1) : std::ceil(x1));
+        int iy1 = static_cast<int>(next.upright ? std::lround(y1) : std::ceil(y1));
+        SDL_Rect whole{ix0, iy0, ix1 - ix0, iy1 - iy0};
+        if (!SDL_IntersectRect(&whole, &clip().bounds, &next.bounds)) next.bounds = {0, 0, 0, 0};
+    } else {
+        next.polygon.clear();
+    }
+    clips_.push_back(std::move(next));
+    ApplyClip();
+}
+
+void Painter::PopClip() {
+    if (clips_.size() > 1) clips_.pop_back();
+    ApplyClip();
+}
+
+void Painter::ApplyClip() {
+    // An empty region draws nothing (Visible refuses everything); the renderer would read an empty clip
+    // rectangle as none.
+    if (clip().bounds.w > 0 && clip().bounds.h > 0) SDL_RenderSetClipRect(renderer_, &clip().bounds);
+}
+
+void Painter::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                       const std::vector<int>& indices) {
+    if (clip().upright) {
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        return;
+    }
+    std::vector<SDL_Vertex> cut;
+    std::vector<int> fan;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        std::vector<SDL_Vertex> piece =
+            Cut({vertices[static_cast<size_t>(indices[i])], vertices[static_cast<size_t>(indices[i + 1])],
+                 vertices[static_cast<size_t>(indices[i + 2])]},
+                clip().polygon);
+        if (piece.size() < 3) continue;
+        const int base = static_cast<int>(cut.size());
+        for (int k = 1; k + 1 < static_cast<int>(piece.size()); ++k)
+            fan.insert(fan.end(), {base, base + k, base + k + 1});
+        cut.insert(cut.end(), piece.begin(), piece.end());
+    }
+    if (!fan.empty())
+        SDL_RenderGeometry(renderer_, texture, cut.data(), static_cast<int>(cut.size()), fan.data(),
+                           static_cast<int>(fan.size()));
 }
 
 void Painter::DrawCanvasObject(engine::World& world, const engine::Canvas& canvas, engine::Object& o,
@@ -364,13 +533,9 @@ void Painter::DrawCanvasObject(engine::World& world, const engine::Canvas& canva
     float alpha = ui.EffectiveAlpha(o);
     if (alpha <= 0) return;
 
-    engine::Rect r = ui.RectOf(o);
-    Vec2 tl = box.ToOutput(ui.CanvasToScreen(canvas, {r.min.x, r.max.y, 0}));
-    Vec2 br = box.ToOutput(ui.CanvasToScreen(canvas, {r.max.x, r.min.y, 0}));
-    Vec2 pivot = box.ToOutput(ui.CanvasToScreen(canvas, o.position()));
+    const Placement at = PlacementOf(world, canvas, o, box);
     engine::Vec3 scale = o.lossyScale();
-    Placement at{
-        {tl.x, tl.y, br.x - tl.x, br.y - tl.y}, {pivot.x, pivot.y}, -o.rotation(), scale.x < 0, scale.y < 0};
+    Vec2 q = o.squash();
 
     if (drawSprite) {
         Placement s = at;
@@ -379,27 +544,29 @@ void Painter::DrawCanvasObject(engine::World& world, const engine::Canvas& canva
         DrawSprite(sprite->sprite, s, sprite->color, alpha);
     }
     if (drawImage) {
-        if (image->sprite.empty())  // a plain rectangle of its colour
+        const std::string& face = image->shownSprite();
+        if (face.empty())  // a plain rectangle of its colour
             DrawPanel(Picture::Shape::Flat, at, {image->color.r, image->color.g, image->color.b, 1},
                       image->color.a * alpha, image->fillMethod, image->fillAmount());
         else
-            DrawSprite(image->sprite, at, image->color, alpha, image->fillMethod, image->fillAmount());
+            DrawSprite(face, at, image->color, alpha, image->fillMethod, image->fillAmount());
     }
     if (drawText)
-        DrawText(*text, at, alpha, std::abs(scale.x), std::abs(scale.y),
-                 static_cast<float>(text->fontSize) * canvas.scaleFactor * box.scale);
+        DrawText(*text, at, alpha, std::abs(scale.x * q.x), std::abs(scale.y * q.y),
+                 canvas.scaleFactor * box.scale);
 }
 
 bool Painter::Visible(const Placement& at) const {
-    if (at.rect.w <= 0 || at.rect.h <= 0) return false;
+    const SDL_Rect& v = clip().bounds;
+    if (at.rect.w <= 0 || at.rect.h <= 0 || v.w <= 0 || v.h <= 0) return false;
     // The rectangle turns about its pivot: test the circle that holds it in every turn.
     float cx = at.rect.x + at.rect.w / 2, cy = at.rect.y + at.rect.h / 2;
     float reach = std::hypot(at.rect.w, at.rect.h) / 2 + std::hypot(cx - at.pivot.x, cy - at.pivot.y);
     if (at.angle == 0) reach = 0;
-    return at.rect.x - reach < static_cast<float>(viewport_.x + viewport_.w) &&
-           at.rect.x + at.rect.w + reach > static_cast<float>(viewport_.x) &&
-           at.rect.y - reach < static_cast<float>(viewport_.y + viewport_.h) &&
-           at.rect.y + at.rect.h + reach > static_cast<float>(viewport_.y);
+    return at.rect.x - reach < static_cast<float>(v.x + v.w) &&
+           at.rect.x + at.rect.w + reach > static_cast<float>(v.x) &&
+           at.rect.y - reach < static_cast<float>(v.y + v.h) &&
+           at.rect.y + at.rect.h + reach > static_cast<float>(v.y);
 }
 
 void Painter::DrawSprite(const std::string& sprite, const Placement& at, engine::Color color, float alpha,
@@ -560,6 +727,22 @@ void Painter::DrawTexture(const Cached& t, SDL_Rect src, const Placement& at, co
         src.y += src.h - keep;
         src.h = keep;
     }
+    if (!clip().upright) {  // cut to the turned clip region: the quad as two triangles
+        if (clip().bounds.w <= 0) return;
+        const float tw = static_cast<float>(t.w), th = static_cast<float>(t.h);
+        float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
+        float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
+        if (at.flipX) std::swap(u0, u1);
+        if (at.flipY) std::swap(v0, v1);
+        std::vector<SDL_FPoint> corners = Corners(dst, at.pivot, at.angle);
+        const SDL_FPoint uv[] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        std::vector<SDL_Vertex> quad;
+        for (size_t i = 0; i < 4; ++i) quad.push_back({corners[i], mod, uv[i]});
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        Geometry(texture, quad, {0, 1, 2, 0, 2, 3});
+        return;
+    }
     if (at.angle == 0 && !at.flipX && !at.flipY) {
         // At its own size it is copied pixel for pixel, on whole pixels.
         if (std::lround(dst.w) == src.w && std::lround(dst.h) == src.h) {
@@ -618,12 +801,12 @@ void Painter::DrawRadial(SDL_Texture* texture, SDL_Rect src, int texW, int texH,
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    Geometry(texture, verts, indices);
 }
 
 void Painter::DrawText(const engine::Text& text, const Placement& at, float alpha, float scaleX, float scaleY,
-                       float pixelSize) {
+                       float unit) {
+    const float pixelSize = static_cast<float>(text.fontSize) * unit;
     int px = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, 512);
     int wrap = scaleX > 0 ? std::max(0, static_cast<int>(std::lround(at.rect.w / scaleX))) : 0;
     const engine::Color& c = text.color;
@@ -637,8 +820,26 @@ void Painter::DrawText(const engine::Text& text, const Placement& at, float alph
     p.rect.y = at.rect.y + (at.rect.h - p.rect.h) / 2;
     if (!Visible(p)) return;
     const Uint8 a = Channel(c.a * alpha);
-    // Light letters get a soft dark shadow, so they read on light floors and panels alike.
-    if (0.30f * c.r + 0.59f * c.g + 0.11f * c.b > 0.6f) {
+    if (text.outline) {
+        // Four copies in the outline's colour, moved by its distance (canvas units, y up) each way.
+        const engine::Color& oc = text.outlineColor;
+        if (const Cached* o = TextTexture(text.text, px, wrap, Rgba({oc.r, oc.g, oc.b, 1}))) {
+            double rad = p.angle * std::numbers::pi / 180;
+            float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+            const float dx = text.outlineDistance.x * unit * scaleX,
+                        dy = -text.outlineDistance.y * unit * scaleY;
+            for (Vec2 d : {Vec2{dx, dy}, Vec2{dx, -dy}, Vec2{-dx, dy}, Vec2{-dx, -dy}}) {
+                Placement copy = p;
+                const float ox = d.x * cs - d.y * sn, oy = d.x * sn + d.y * cs;
+                copy.rect.x += ox;
+                copy.rect.y += oy;
+                copy.pivot.x += ox;
+                copy.pivot.y += oy;
+                DrawTexture(*o, {0, 0, o->w, o->h}, copy, {{255, 255, 255, Channel(oc.a * c.a * alpha)}});
+            }
+        }
+    } else if (0.30f * c.r + 0.59f * c.g + 0.11f * c.b > 0.6f) {
+        // Light letters get a soft dark shadow, so they read on light floors and panels alike.
         if (const Cached* s = TextTexture(text.text, px, wrap, {20, 20, 30, 255})) {
             Placement shadow = p;
             const float offset = std::max(1.0f, pixelSize / 18);

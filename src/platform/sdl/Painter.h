@@ -1,7 +1,11 @@
 #pragma once
 // Draws a world into an SDL renderer: every active sprite renderer under the orthographic camera, by
 // sorting layer and order, then every canvas in hierarchy order (images with colour, alpha and fill,
-// text labels). Pictures come from the sprite catalogue.
+// a held button's pressed face, text labels with their outlines). Pictures come from the sprite catalogue.
+//
+// The children of an object with a RectMask are clipped to its rectangle: an upright one by the
+// renderer's clip rectangle, a turned one (or the overlap of nested masks, a convex polygon) by cutting
+// each textured quad to the polygon and drawing the cut piece as triangles.
 //
 // Each look (a panel of a shape and colour, an emoji, a text) is made into a texture at the very size
 // it is drawn, with its colour in it, and kept while it is drawn: a frame is then mostly plain copies,
@@ -88,6 +92,8 @@ private:
     // Whether a picture hides the whole design area.
     bool Covers(const WorldSprite& sprite);
     void DrawCanvases(engine::World& world, const Letterbox& box);
+    Placement PlacementOf(engine::World& world, const engine::Canvas& canvas, const engine::Object& o,
+                          const Letterbox& box) const;
     void DrawCanvasObject(engine::World& world, const engine::Canvas& canvas, engine::Object& o,
                           const Letterbox& box);
     void DrawSprite(const std::string& sprite, const Placement& at, engine::Color color, float alpha,
@@ -98,12 +104,28 @@ private:
                    engine::Image::Fill fill, float amount);
     void DrawPanel(Picture::Shape shape, const Placement& at, engine::Color look, float alpha,
                    engine::Image::Fill fill, float amount);
+    // `unit`: output pixels per canvas unit.
     void DrawText(const engine::Text& text, const Placement& at, float alpha, float scaleX, float scaleY,
-                  float pixelSize);
+                  float unit);
     void DrawTexture(const Cached& texture, SDL_Rect src, const Placement& at, const Paint& paint);
     void DrawRadial(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const Placement& at,
                     SDL_Color mod, float amount);
     bool Visible(const Placement& at) const;
+
+    // The clip region: a convex polygon in output pixels, with the whole pixels that hold it. The first
+    // is the design area.
+    struct Clip {
+        std::vector<SDL_FPoint> polygon;
+        SDL_Rect bounds{0, 0, 0, 0};
+        bool upright = true;  // an axis-aligned rectangle: the renderer's clip rectangle alone does it
+    };
+    void PushClip(const Placement& at);
+    void PopClip();
+    void ApplyClip();
+    const Clip& clip() const { return clips_.back(); }
+    // Triangles (by index) of a texture, cut to a turned clip region when there is one.
+    void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                  const std::vector<int>& indices);
 
     // The texture of a look at a size: the one kept, or one made now (by make(w, h), a surface) when the
     // size held since the last frame or the look has none yet. Null when the look is to be drawn scaled
@@ -135,6 +157,7 @@ private:
     int made_ = 0, madeLastFrame_ = 0;
     size_t pixels_ = 0;  // in the kept textures
     SDL_Rect viewport_{0, 0, 0, 0};
+    std::vector<Clip> clips_;
     float scale_ = 1;  // output pixels per design pixel, this frame
     uint64_t frame_ = 0;
 };

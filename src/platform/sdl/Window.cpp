@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Log.h"
+#include "platform/TextInput.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "platform/sdl/Png.h"
@@ -138,6 +139,18 @@ void Window::PumpEvents(engine::World& world) {
     while (!world.quitRequested() && SDL_PollEvent(&e)) HandleEvent(e, world);
     batching_ = false;
     UpdatePause(world);
+    UpdateTextInput();
+}
+
+void Window::UpdateTextInput() {
+    // The system's text input (and its on-screen keyboard or input method) is on while a field has the
+    // focus.
+    const bool want = engine::TextInput::Current() != nullptr;
+    if (want == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (want)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void Window::HandleEvent(const SDL_Event& e, engine::World& world) {
@@ -186,6 +199,12 @@ void Window::HandleEvent(const SDL_Event& e, engine::World& world) {
                 input.PressKey(engine::Key::Back);
                 backPressedAt_ = world.frameCount();
             }
+            // Editing keys of a text field, held ones repeating.
+            if (e.key.keysym.sym == SDLK_BACKSPACE) input.QueueBackspace();
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.QueueText("\n");
+            break;
+        case SDL_TEXTINPUT:
+            input.QueueText(e.text.text);
             break;
         case SDL_KEYUP:
             // A press and release between two frames still holds the key for one frame, so that the

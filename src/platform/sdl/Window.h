@@ -1,7 +1,9 @@
 #pragma once
 // The game's window: a resizable SDL2 window whose picture is the design resolution, scaled to fit and
 // letterboxed; the frame loop stepped with the real frame time; mouse and touch as taps in design
-// coordinates (drags too), Escape and the Android back key as the back key (held for at least one frame),
+// coordinates (drags too: a press, its moves and its release), typed text (the system's text input,
+// on while a text field has the focus), backspace and return for text fields, Escape and the Android back
+// key as the back key (held for at least one frame),
 // minimise, focus loss and the background as application pause, closing as quit; and screenshots to PNG
 // files (with the dummy video driver too).
 #include <SDL.h>
@@ -76,6 +78,7 @@ public:
 private:
     Window() = default;
     void UpdatePause(engine::World& world);
+    void UpdateTextInput();
     void ReleaseBackIfDue(engine::World& world);
     float PixelsPerPoint() const;
 

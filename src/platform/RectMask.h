@@ -1,0 +1,33 @@
+#pragma once
+// A clipping mask for the user interface: the children of an object with an enabled RectMask (and their
+// children) are drawn only inside the object's rectangle, turned with the object when it is rotated, and
+// taps outside the rectangle do not reach them. Masks inside masks clip to their overlap. The mask's own
+// object is not clipped by itself: give it no Image, or a clear one, when the frame should not show.
+//
+//     auto& viewport = world.Create("Viewport", &strip);
+//     viewport.Add<engine::RectTransform>().size = {1280, 420};
+//     viewport.Add<engine::RectMask>();          // the items under it show only in those 1280 x 420
+//
+//     clippingPlane.Add<engine::RectMask>();     // a turned page cut along the plane's edges
+//     clippingPlane.SetLocalRotation(-35);
+#include <array>
+
+#include "platform/UI.h"
+
+namespace engine {
+
+class RectMask : public Behaviour<RectMask> {
+public:
+    // The rectangle's corners in the units of the space it lives in (canvas units under a canvas),
+    // turned with the object: bottom left, bottom right, top right, top left before the turn.
+    std::array<Vec2, 4> Corners() const;
+    // Whether a point, in the same units, lies inside the turned rectangle.
+    bool Contains(Vec2 point) const;
+    // Whether `o` has an enabled mask that keeps the point (in its space's units) from its children.
+    static bool ClipsOut(const Object& o, Vec2 point) {
+        auto* m = o.Get<RectMask>();
+        return m && m->enabled() && !m->Contains(point);
+    }
+};
+
+}  // namespace engine
