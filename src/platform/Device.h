@@ -1,6 +1,6 @@
 #pragma once
-// The device the game runs on: vibration, screen sleep, reachability, identity, language, the local
-// clock, opening addresses; and the platform activity's splash view. The program uses the desktop
+// The device the game runs on: vibration, screen sleep, reachability, identity, app version, language, the
+// local clock, opening addresses; and the platform activity's splash view. The program uses the desktop
 // device; tests use a fake they can set and read.
 #include <cstdint>
 #include <ctime>
@@ -11,6 +11,9 @@
 namespace engine {
 
 enum class Reachability { NotReachable, ViaCarrierData, ViaLocalArea };
+
+// The game's version, as the device reports it for the installed app.
+inline constexpr const char* kAppVersion = "1.0.0";
 
 struct LocalDateTime {
     int year, month, day, hour, minute, second;
@@ -28,6 +31,8 @@ public:
     virtual std::string deviceModel() const = 0;
     virtual std::string systemLanguage() const = 0;
     virtual std::string productName() const = 0;
+    // The installed app's version name.
+    virtual std::string appVersion() const = 0;
     virtual std::time_t now() const = 0;
     virtual LocalDateTime LocalTime(std::time_t t) const = 0;
     // Seconds east of UTC of the device's time zone at that instant.
@@ -45,6 +50,7 @@ public:
     Reachability reach = Reachability::ViaLocalArea;
     std::string id = "headless-device";
     std::string os = "Headless OS", model = "Headless", language = "English", product = "Velmorra";
+    std::string version = kAppVersion;
     std::time_t clock = 1797580800;  // 2026-12-18 00:00 UTC
     // The zone's offset east of UTC, in seconds: utcOffset before the first change, then each change's
     // offset from its instant on (daylight saving, a trip to another zone). Changes may be added in any
@@ -70,6 +76,7 @@ public:
     std::string deviceModel() const override { return model; }
     std::string systemLanguage() const override { return language; }
     std::string productName() const override { return product; }
+    std::string appVersion() const override { return version; }
     std::time_t now() const override { return clock; }
     LocalDateTime LocalTime(std::time_t t) const override;
     long UtcOffsetAt(std::time_t t) const override;
@@ -96,6 +103,7 @@ public:
     std::string deviceModel() const override { return "Desktop"; }
     std::string systemLanguage() const override;
     std::string productName() const override { return "Velmorra"; }
+    std::string appVersion() const override { return kAppVersion; }
     std::time_t now() const override { return std::time(nullptr); }
     LocalDateTime LocalTime(std::time_t t) const override;
     long UtcOffsetAt(std::time_t t) const override;
