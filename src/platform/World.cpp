@@ -7,6 +7,8 @@
 #include <unordered_set>
 
 #include "platform/Animation.h"
+#include "platform/Http.h"
+#include "platform/Mail.h"
 #include "platform/Prefs.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
@@ -620,6 +622,8 @@ void World::Step(float unscaledSeconds) {
     input_.BeginFrame();
     ui_->ProcessPointer(input_.TakePointerEvents());
     ui_->UpdateTriggers();
+    Http::Client().Poll();
+    Mail::Client().Poll();
     RunUpdates();
     RunRoutines();
     RunInvokes();

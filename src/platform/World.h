@@ -2,7 +2,8 @@
 // The world: every live object, the clock, the frame loop, screens, delayed calls and routines.
 //
 // One frame, in this order: pending start steps; input (taps to world colliders first, then to the user
-// interface; the back key); trigger areas; Update of every active component in creation order; routines
+// interface; the back key); trigger areas; the network clients' poll (HTTP and mail replies that have
+// come in end their requests); Update of every active component in creation order; routines
 // due this frame; delayed calls due; tweens; animators and their events; objects destroyed this frame
 // are removed; a requested screen load; changed preferences are saved.
 #include <deque>
