@@ -1,0 +1,172 @@
+#include "platform/net/CurlHttp.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/Device.h"
+
+namespace net {
+
+using engine::HttpError;
+using engine::HttpRequest;
+using engine::HttpResult;
+namespace detail = engine::http_detail;
+
+struct CurlHttp::Transfer {
+    HttpRequest request;
+    std::shared_ptr<HttpResult> result;
+    CURL* easy = nullptr;
+    CURLU* url = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    bool tooLarge = false;
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (url) curl_url_cleanup(url);
+        if (headers) curl_slist_free_all(headers);
+    }
+
+    // Keeps the body up to the cap; one byte more ends the transfer.
+    static size_t Write(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        size_t n = size * count;
+        if (t->body.size() + n > t->request.maxReplyBytes) {
+            t->tooLarge = true;
+            return 0;
+        }
+        t->body.append(data, n);
+        return n;
+    }
+};
+
+namespace {
+std::string Part(CURLU* u, CURLUPart part) {
+    char* s = nullptr;
+    if (curl_url_get(u, part, &s, 0) != CURLUE_OK || !s) return {};
+    std::string out(s);
+    curl_free(s);
+    return out;
+}
+
+// Loopback requests never go through a proxy; the environment's exceptions stay.
+std::string NoProxy() {
+    std::string list = "localhost,127.0.0.1,::1";
+    for (const char* name : {"no_proxy", "NO_PROXY"})
+        if (const char* v = std::getenv(name); v && *v) return list + "," + v;
+    return list;
+}
+
+HttpError Classify(CURLcode code, bool tooLarge) {
+    switch (code) {
+        case CURLE_OK:
+            return HttpError::None;
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return HttpError::Refused;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpError::TimedOut;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpError::TooLarge;
+        case CURLE_WRITE_ERROR:
+            return tooLarge ? HttpError::TooLarge : HttpError::Transport;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return HttpError::Certificate;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+            return HttpError::Address;
+        default:
+            return HttpError::Transport;
+    }
+}
+}  // namespace
+
+CurlHttp::CurlHttp(CurlOptions options) : options_(std::move(options)) {
+    InitCurl();
+    multi_ = curl_multi_init();
+}
+
+CurlHttp::~CurlHttp() {
+    for (auto& t : transfers_) {
+        curl_multi_remove_handle(multi_, t->easy);
+        t->result->done = true;  // abandoned with the client; not a failure of the request's own
+        t->result->error = HttpError::Transport;
+    }
+    transfers_.clear();
+    curl_multi_cleanup(multi_);
+}
+
+engine::HttpReply CurlHttp::Send(HttpRequest request) {
+    auto t = std::make_unique<Transfer>();
+    t->request = std::move(request);
+    t->result = std::make_shared<HttpResult>();
+    engine::HttpReply reply(t->result);
+
+    // The address is checked as libcurl itself reads it, and the transfer uses exactly that reading.
+    t->url = curl_url();
+    bool parsed = t->url && curl_url_set(t->url, CURLUPART_URL, t->request.url.c_str(), 0) == CURLUE_OK;
+    if (!parsed || !detail::AllowedAddress(Part(t->url, CURLUPART_SCHEME), Part(t->url, CURLUPART_HOST))) {
+        detail::Finish(*t->result, t->request, HttpError::Address, 0, {});
+        return reply;
+    }
+    t->easy = curl_easy_init();
+    if (!t->easy) {
+        detail::Finish(*t->result, t->request, HttpError::Transport, 0, {});
+        return reply;
+    }
+    CURL* e = t->easy;
+    SetCommonOptions(e, options_);
+    curl_easy_setopt(e, CURLOPT_CURLU, t->url);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_NOPROXY, NoProxy().c_str());
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
+                     std::max(1L, static_cast<long>(t->request.timeoutSeconds * 1000)));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->request.maxReplyBytes));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl_easy_setopt(e, CURLOPT_USERAGENT, (std::string("Velmorra/") + engine::kAppVersion).c_str());
+    t->headers = curl_slist_append(nullptr, "Expect:");  // the form goes at once, without a 100 first
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    if (t->request.method == HttpRequest::Method::Post) {
+        std::string form = detail::EncodeForm(t->request.form);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
+        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, form.c_str());
+    }
+    if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
+        detail::Finish(*t->result, t->request, HttpError::Transport, 0, {});
+        return reply;
+    }
+    transfers_.push_back(std::move(t));
+    return reply;
+}
+
+void CurlHttp::Poll() {
+    if (transfers_.empty()) return;
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+        if (m->msg != CURLMSG_DONE) continue;
+        char* p = nullptr;
+        curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &p);
+        if (p) End(*reinterpret_cast<Transfer*>(p), m->data.result);
+    }
+}
+
+void CurlHttp::End(Transfer& t, CURLcode code) {
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_multi_remove_handle(multi_, t.easy);
+    detail::Finish(*t.result, t.request, Classify(code, t.tooLarge), status, std::move(t.body));
+    std::erase_if(transfers_, [&](const std::unique_ptr<Transfer>& p) { return p.get() == &t; });
+}
+
+}  // namespace net
