@@ -32,8 +32,11 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Settings.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "platform/net/CurlHttp.h"
+#include "platform/net/CurlMail.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Window.h"
 #include "screens/FirstScreen.h"
@@ -303,12 +306,21 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::Use(&prefs);
     engine::DesktopDevice device(engine::DataFolder());
     engine::Device::Use(&device);
+    engine::FileSettings settings(engine::SettingsFile());
+    engine::Settings::Use(&settings);
+    net::CurlHttp http;
+    engine::Http::Use(&http);
+    net::CurlMail mail;
+    engine::Mail::Use(&mail);
     screens::RegisterAll();
     if (!o.screen.empty() && !engine::World::HasScreen(o.screen)) {
         std::fprintf(stderr, "Velmorra: no screen \"%s\"\n", o.screen.c_str());
         return 2;
     }
     int rc = o.headless ? Headless(o) : !o.screenshot.empty() ? Screenshot(o) : Windowed(o);
+    engine::Mail::Use(nullptr);
+    engine::Http::Use(nullptr);
+    engine::Settings::Use(nullptr);
     engine::Device::Use(nullptr);
     engine::PlayerPrefs::Use(nullptr);
     return rc;
