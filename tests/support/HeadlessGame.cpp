@@ -15,6 +15,9 @@ HeadlessGame::HeadlessGame(uint64_t seed, engine::PrefStore& store) : store_(&st
     engine::PlayerPrefs::Use(store_);
     engine::Audio::Use(&audio_);
     engine::Device::Use(&device_);
+    engine::Settings::Use(&settings_);
+    engine::Http::Use(&http_);
+    engine::Mail::Use(&mail_);
     engine::Random::Seed(seed);
     engine::Debug::Clear();
     world_ = std::make_unique<engine::World>();
@@ -26,6 +29,9 @@ HeadlessGame::~HeadlessGame() {
     engine::PlayerPrefs::Use(nullptr);
     engine::Audio::Use(nullptr);
     engine::Device::Use(nullptr);
+    engine::Settings::Use(nullptr);
+    engine::Http::Use(nullptr);
+    engine::Mail::Use(nullptr);
 }
 
 void HeadlessGame::Load(std::string_view screen) { world_->LoadScreenNow(std::string(screen)); }

@@ -1,7 +1,8 @@
 #pragma once
 // The headless game for tests: a fresh world on an in-memory preference store, a seeded random
-// generator, recorded sound and a fake device. Build a screen by name, tap and click objects by name,
-// advance the clock at 60 frames a second, then read objects, fields and stored keys.
+// generator, recorded sound, a fake device, no settings, and HTTP and mail fakes that answer as a test
+// scripts them (unscripted requests fail, as without a network). Build a screen by name, tap and click
+// objects by name, advance the clock at 60 frames a second, then read objects, fields and stored keys.
 //
 //     HeadlessGame game;
 //     game.Load("WorkStart");
@@ -13,7 +14,10 @@
 
 #include "platform/Audio.h"
 #include "platform/Device.h"
+#include "platform/Http.h"
+#include "platform/Mail.h"
 #include "platform/Prefs.h"
+#include "platform/Settings.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 
@@ -33,6 +37,9 @@ public:
     engine::PrefStore& prefs() { return *store_; }
     engine::HeadlessAudio& audio() { return audio_; }
     engine::FakeDevice& device() { return device_; }
+    engine::FakeSettings& settings() { return settings_; }
+    engine::FakeHttp& http() { return http_; }
+    engine::FakeMail& mail() { return mail_; }
 
     // Builds a screen at once (its creation and start steps run).
     void Load(std::string_view screen);
@@ -85,6 +92,9 @@ private:
     engine::PrefStore* store_ = &prefs_;
     engine::HeadlessAudio audio_;
     engine::FakeDevice device_;
+    engine::FakeSettings settings_;
+    engine::FakeHttp http_;
+    engine::FakeMail mail_;
     std::unique_ptr<engine::World> world_;
 };
 
