@@ -1,0 +1,186 @@
+// The libcurl SMTP client against Debian's aiosmtpd on the loopback, with TLS and a login.
+#include <gtest/gtest.h>
+
+#include "NetFixture.h"
+#include "platform/Log.h"
+#include "platform/Mail.h"
+#include "platform/net/CurlMail.h"
+
+namespace {
+
+using engine::MailError;
+using engine::MailMessage;
+using engine::MailSend;
+using engine::MailServer;
+using engine::MailTls;
+using net_test::PollUntil;
+
+constexpr const char* kAccount = "velmorra-feedback";
+constexpr const char* kPassword = "pa55-w0rd-ZQX";
+constexpr const char* kMailbox = "support@velmorra.test";
+
+struct Received {
+    std::string from, login, subject, type, body;
+    std::vector<std::string> to;
+};
+
+class SmtpTest : public ::testing::Test {
+protected:
+    SmtpTest() : certs(dir.path()), client(net::CurlOptions{certs.ca.string()}) { engine::Debug::Clear(); }
+    ~SmtpTest() override {
+        // Whatever happened, nothing secret or typed reached the log.
+        for (const auto& l : engine::Debug::Lines()) {
+            for (std::string_view secret : {std::string_view(kPassword), std::string_view(kAccount),
+                                            std::string_view("support@"), std::string_view("127.0.0.1")})
+                EXPECT_EQ(l.text.find(secret), std::string::npos) << l.text;
+            for (const std::string& typed : typedTexts)
+                EXPECT_EQ(l.text.find(typed), std::string::npos) << l.text;
+        }
+    }
+
+    std::unique_ptr<net_test::ServerProcess> Serve(const std::string& tls = "starttls",
+                                                   const std::filesystem::path* cert = nullptr,
+                                                   const std::filesystem::path* key = nullptr) {
+        return std::make_unique<net_test::ServerProcess>(std::vector<std::string>{
+            net_test::Python(), (net_test::ScriptFolder() / "smtp_server.py").string(), "--cert",
+            (cert ? *cert : certs.serverCert).string(), "--key", (key ? *key : certs.serverKey).string(),
+            "--account", kAccount, "--password", kPassword, "--tls", tls});
+    }
+    static MailServer At(int port, MailTls tls = MailTls::StartTls) {
+        MailServer s;
+        s.host = "127.0.0.1";
+        s.port = port;
+        s.account = kAccount;
+        s.password = kPassword;
+        s.tls = tls;
+        s.timeoutSeconds = 20;
+        return s;
+    }
+    MailMessage Message(std::string subject, std::string body) {
+        typedTexts.push_back(body.substr(0, 12));
+        return {kMailbox, kMailbox, std::move(subject), std::move(body)};
+    }
+    MailSend Wait(MailSend s) {
+        PollUntil(client, [&] { return s.done(); });
+        return s;
+    }
+    static Received Read(net_test::ServerProcess& server) {
+        Received r;
+        for (;;) {
+            auto line = server.ReadLine(10);
+            if (!line || *line == "END") break;
+            std::string key = line->substr(0, line->find(' '));
+            std::string value = net_test::Unhex(line->substr(line->find(' ') + 1));
+            if (key == "MAIL") r.from = value;
+            if (key == "RCPT") r.to.push_back(value);
+            if (key == "LOGIN") r.login = value;
+            if (key == "SUBJECT") r.subject = value;
+            if (key == "TYPE") r.type = value;
+            if (key == "BODY") r.body = value;
+        }
+        return r;
+    }
+
+    net_test::TempDir dir;
+    net_test::Certificates certs;
+    net::CurlMail client;
+    std::vector<std::string> typedTexts;
+};
+
+TEST_F(SmtpTest, TheMessageArrivesAsTyped) {
+    auto server = Serve();
+    const std::string longLine(3000, 'w');
+    struct Case {
+        std::string subject, body, received;  // received: line breaks as CRLF
+    };
+    const std::vector<Case> cases = {
+        {"Velmorra/Android", "Great game, but level 12 is hard.", "Great game, but level 12 is hard."},
+        {"Velmorra/Android", "Ünïcödé: crème brûlée 🍮, 寿司, Ελληνικά",
+         "Ünïcödé: crème brûlée 🍮, 寿司, Ελληνικά"},
+        {"Velmorra/Android", "first\n.\nlast", "first\r\n.\r\nlast"},  // a line of only "." does not end it
+        {"Velmorra/Android", ".\n..\n.x", ".\r\n..\r\n.x"},            // dots that open lines, unescaped once
+        {"Velmorra/Android", "crlf\r\nlf\nend\r\n", "crlf\r\nlf\r\nend\r\n"},
+        {"Velmorra/Android", longLine + "\n" + longLine, longLine + "\r\n" + longLine},
+        {"Velmorra/Android", "trailing spaces   \ttab\t\n= signs =3D and =\n",
+         "trailing spaces   \ttab\t\r\n= signs =3D and =\r\n"},
+        {"Velmorra/Android", "   ", "   "},
+        {"Retour · Velmorra/Android — très long sujet qui dépasse une ligne d'en-tête, ✓✓✓", "subject test",
+         "subject test"},
+    };
+    for (const Case& c : cases) {
+        MailSend s = Wait(client.Send(At(server->port()), Message(c.subject, c.body)));
+        ASSERT_TRUE(s.ok()) << engine::Describe(s.error());
+        Received r = Read(*server);
+        EXPECT_EQ(r.from, kMailbox);
+        EXPECT_EQ(r.to, std::vector<std::string>{kMailbox});
+        EXPECT_EQ(r.login, kAccount);
+        EXPECT_EQ(r.subject, c.subject);
+        EXPECT_EQ(r.type, "text/plain; charset=UTF-8");
+        EXPECT_EQ(r.body, c.received) << c.body.substr(0, 40);
+    }
+    EXPECT_TRUE(engine::Debug::Lines().empty());
+}
+
+TEST_F(SmtpTest, TlsFromTheFirstByteWorksToo) {
+    auto server = Serve("implicit");
+    MailSend s =
+        Wait(client.Send(At(server->port(), MailTls::Implicit), Message("Velmorra/Android", "smtps")));
+    ASSERT_TRUE(s.ok()) << engine::Describe(s.error());
+    EXPECT_EQ(Read(*server).body, "smtps");
+}
+
+TEST_F(SmtpTest, EveryFailureEndsTheSendAndIsLoggedOnce) {
+    auto good = Serve();
+    auto rogue = Serve("starttls", &certs.rogueCert, &certs.rogueKey);
+    auto plain = Serve("none");
+    net_test::SilentListener silent;
+    net::CurlMail systemTrust;  // the system's authorities only
+
+    struct Case {
+        std::string what;
+        net::CurlMail* via;
+        MailServer server;
+        MailError error;
+    };
+    MailServer wrongPassword = At(good->port());
+    wrongPassword.password = "not-the-password";
+    MailServer stalled = At(silent.port());
+    stalled.timeoutSeconds = 1;
+    MailServer offLoopback = At(good->port(), MailTls::Off);
+    offLoopback.host = "mail.velmorra.test";
+    MailServer noHost = At(good->port());
+    noHost.host = "";
+    MailServer badHost = At(good->port());
+    badHost.host = "127.0.0.1/x@y";
+    const std::vector<Case> cases = {
+        {"refused login", &client, wrongPassword, MailError::Login},
+        {"closed port", &client, At(net_test::ClosedPort()), MailError::Refused},
+        {"stalled server", &client, stalled, MailError::TimedOut},
+        {"self-signed certificate", &client, At(rogue->port()), MailError::Certificate},
+        {"the test's CA unknown", &systemTrust, At(good->port()), MailError::Certificate},
+        {"no STARTTLS offered", &client, At(plain->port()), MailError::Certificate},
+        {"no TLS away from the loopback", &client, offLoopback, MailError::NotConfigured},
+        {"no host", &client, noHost, MailError::NotConfigured},
+        {"not a host name", &client, badHost, MailError::NotConfigured},
+    };
+    for (const Case& c : cases) {
+        size_t before = engine::Debug::Lines().size();
+        MailSend s = c.via->Send(c.server, Message("Velmorra/Android", "private feedback text " + c.what));
+        int polls = PollUntil(*c.via, [&] { return s.done(); });
+        EXPECT_EQ(s.error(), c.error) << c.what << ": " << engine::Describe(s.error());
+        ASSERT_EQ(engine::Debug::Lines().size(), before + 1) << c.what;
+        EXPECT_EQ(engine::Debug::Lines().back().text.rfind("mail not sent: ", 0), 0u) << c.what;
+        if (c.what == "stalled server") {
+            EXPECT_GT(polls, 50);  // the frames went on meanwhile
+        }
+    }
+    // A sender the server is not told about is refused before anything is sent.
+    MailMessage bad = Message("Velmorra/Android", "x");
+    bad.from = "a@b\r\nRCPT TO:<c@d>";
+    EXPECT_EQ(Wait(client.Send(At(good->port()), bad)).error(), MailError::NotConfigured);
+    // No TLS is fine on the loopback (the test server without TLS still wants a login over it).
+    MailSend local = Wait(client.Send(At(plain->port(), MailTls::Off), Message("Velmorra/Android", "local")));
+    EXPECT_TRUE(local.ok()) << engine::Describe(local.error());
+}
+
+}  // namespace
