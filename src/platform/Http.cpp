@@ -1,5 +1,6 @@
 #include "platform/Http.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
