@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -144,10 +145,13 @@ std::string SystemError(std::string_view what) { return std::string(what) + ": "
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
-enum class ReadResult { Read, Missing, Unreadable };
+enum class ReadResult { Read, Missing, TooLarge, Unreadable };
 
-ReadResult ReadWholeFile(const fs::path& path, std::string& bytes, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Reads at most `limit` bytes: a larger file is TooLarge, read no further than one byte past the limit
+// (its size may be stale or, for some files, zero).
+ReadResult ReadWholeFile(const fs::path& path, std::uintmax_t limit, std::string& bytes, std::string& error) {
+    // Non-blocking, so that a pipe in the file's place does not hang the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
         error = SystemError("cannot open");
@@ -161,12 +165,20 @@ ReadResult ReadWholeFile(const fs::path& path, std::string& bytes, std::string& 
     } else if (!S_ISREG(info.st_mode)) {
         error = "not a regular file";
         result = ReadResult::Unreadable;
+    } else if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+        result = ReadResult::TooLarge;
     } else {
         char buffer[16384];
         for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            const std::uintmax_t room = limit + 1 - bytes.size();
+            const ssize_t n =
+                ::read(fd, buffer, static_cast<size_t>(std::min<std::uintmax_t>(sizeof buffer, room)));
             if (n > 0) {
                 bytes.append(buffer, static_cast<size_t>(n));
+                if (bytes.size() > limit) {
+                    result = ReadResult::TooLarge;
+                    break;
+                }
             } else if (n == 0) {
                 break;
             } else if (errno != EINTR) {
@@ -177,6 +189,8 @@ ReadResult ReadWholeFile(const fs::path& path, std::string& bytes, std::string& 
         }
     }
     ::close(fd);
+    if (result == ReadResult::TooLarge)
+        error = "larger than " + std::to_string(limit) + " bytes, the most a preferences file holds";
     return result;
 }
 
@@ -195,7 +209,11 @@ std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
     for (int n = 1; n <= 1000; ++n) {
         const fs::path target = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
         std::error_code ec;
-        if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) continue;
+        if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
+            if (!ec) continue;  // taken
+            error = ec.message();
+            return std::nullopt;
+        }
         fs::rename(file, target, ec);
         if (!ec) return target;
         error = ec.message();
@@ -330,7 +348,10 @@ FilePrefs::FilePrefs(std::filesystem::path file) : file_(std::move(file)) {
     RemoveStaleTempFiles(file_);
     std::string bytes;
     std::string problem;
-    switch (ReadWholeFile(file_, bytes, problem)) {
+    const std::string start = "Preferences file " + Quoted(file_);
+    const std::string leftAlone =
+        "; it is left as it is: this run starts with empty preferences and saves nothing over it";
+    switch (ReadWholeFile(file_, kMaxFileBytes, bytes, problem)) {
         case ReadResult::Missing:
             return;
         case ReadResult::Read:
@@ -340,23 +361,34 @@ FilePrefs::FilePrefs(std::filesystem::path file) : file_(std::move(file)) {
             }
             problem = "not a complete preferences file";
             break;
-        case ReadResult::Unreadable:
+        case ReadResult::TooLarge:
             break;
+        case ReadResult::Unreadable:
+            // Not damaged: nothing is known of its contents, and the player's progress may be in it.
+            savesToFile_ = false;
+            Debug::LogWarning(start + " cannot be read (" + problem + ")" + leftAlone);
+            return;
     }
     std::string error;
     const auto aside = SetAside(file_, error);
-    const std::string start = "Preferences file " + Quoted(file_) + " is unusable (" + problem + ")";
     if (aside) {
-        Debug::LogWarning(start + "; set aside as " + Quoted(*aside) + "; starting with empty preferences");
+        Debug::LogWarning(start + " is damaged (" + problem + "); set aside as " + Quoted(*aside) +
+                          "; starting with empty preferences");
     } else {
-        Debug::LogWarning(start + "; could not set it aside (" + error +
-                          "); starting with empty preferences");
+        savesToFile_ = false;
+        Debug::LogWarning(start + " is damaged (" + problem + ") and could not be set aside (" + error + ")" +
+                          leftAlone);
     }
 }
 
 bool FilePrefs::Save() {
     if (!dirty_) return true;
-    const std::string error = WriteAtomically(file_, SerializePrefs(values_));
+    if (!savesToFile_) return false;  // said once, when the file was found
+    const std::string bytes = SerializePrefs(values_);
+    const std::string error = bytes.size() > kMaxFileBytes
+                                  ? std::to_string(bytes.size()) + " bytes, more than the " +
+                                        std::to_string(kMaxFileBytes) + " a preferences file may hold"
+                                  : WriteAtomically(file_, bytes);
     if (!error.empty()) {
         Debug::LogError("Could not save preferences to " + Quoted(file_) + ": " + error);
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 // The key-value preference store the saved game lives in: ints, floats and strings under string keys.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -50,16 +51,31 @@ protected:
 // Keys held in memory only: what tests use.
 class MemoryPrefs : public PrefStore {};
 
-// Keys kept in one file, written atomically (temp file, flush, rename). A file that cannot be read as
-// ours loads as an empty store; it is moved aside under a new name and one line is logged.
+// Keys kept in one file, written atomically (temp file, flush, rename). Besides a good file or none, the
+// file found at the start may be
+//  - damaged: its bytes were read and are not a complete file of ours, or it is larger than any file the
+//    store writes (then it is not read at all). It is moved aside under a new name and the store starts
+//    empty and saves afresh.
+//  - unreadable: it is there but cannot be read (no permission, an I/O error, not a plain file). It is
+//    left where it is, and so is a damaged file that cannot be moved aside: the store starts empty, plays
+//    on from memory and never writes over the file in this run.
+// Each case logs one line.
 class FilePrefs : public PrefStore {
 public:
+    // The most a file of ours holds: no saved game comes near it, and a larger file is damaged.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 20;
+
     explicit FilePrefs(std::filesystem::path file);
+    // Also false, with nothing written, when the file is left alone for this run or the values would make
+    // a file larger than kMaxFileBytes.
     bool Save() override;
     const std::filesystem::path& path() const { return file_; }
+    // False when the file found at the start is left alone for this run.
+    bool savesToFile() const { return savesToFile_; }
 
 private:
     std::filesystem::path file_;
+    bool savesToFile_ = true;
 };
 
 // The file format of FilePrefs. Parse returns nothing for anything that is not a complete file of ours.

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -372,22 +373,152 @@ TEST(FilePrefsTest, EachDamagedFileKeepsItsOwnName) {
     EXPECT_EQ(found, kept);
 }
 
-TEST(FilePrefsTest, UnreadablePathIsSetAside) {
+// A file that is there but cannot be read is not damaged: one warning naming the file and the reason; it
+// stays as it is, under its name, however often the game saves in this run; the run goes on from memory.
+void ExpectLeftAlone(const fs::path& file, const std::string& reason) {
+    Debug::Clear();
+    FilePrefs prefs(file);
+    EXPECT_TRUE(prefs.values().empty());
+    EXPECT_FALSE(prefs.savesToFile());
+    prefs.SetInt("Level", 2);
+    prefs.SetString("LevelArray", "AAEC");
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(prefs.dirty()) << "the changes stay pending";
+    prefs.SetInt("TotalCoin", 40);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(prefs.GetInt("Level"), 2);
+    EXPECT_EQ(prefs.GetInt("TotalCoin"), 40);
+    ASSERT_EQ(Debug::Lines().size(), 1u) << "one line, when the file is found";
+    const auto& line = Debug::Lines()[0];
+    EXPECT_EQ(line.level, LogLevel::Warning);
+    EXPECT_NE(line.text.find(file.string()), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find("cannot be read"), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find(reason), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find("set aside"), std::string::npos) << line.text;
+    EXPECT_EQ(NamesIn(file.parent_path()), std::vector<std::string>{file.filename().string()})
+        << "neither set aside nor a temp file left";
+}
+
+TEST(FilePrefsUnreadable, AFolderInItsPlaceIsLeftAlone) {
     TempFolder tmp;
     const fs::path file = tmp.path() / "prefs.dat";
     fs::create_directory(file);
     WriteBytes(file / "inside", "kept");
+    ExpectLeftAlone(file, "not a regular file");
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(ReadBytes(file / "inside"), "kept");
+}
+
+// An I/O error on read, made without privileges or a failing disk: our own process memory at address 0,
+// which is never mapped, reads as EIO.
+TEST(FilePrefsUnreadable, AFileWhoseReadFailsIsLeftAlone) {
+    {
+        std::ifstream probe("/proc/self/mem", std::ios::binary);
+        char c;
+        if (!probe || probe.read(&c, 1)) GTEST_SKIP() << "/proc/self/mem does not fail to read here";
+    }
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "prefs.dat";
+    fs::create_symlink("/proc/self/mem", file);
+    ExpectLeftAlone(file, "cannot read: Input/output error");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+    EXPECT_EQ(fs::read_symlink(file), "/proc/self/mem");
+}
+
+TEST(FilePrefsUnreadable, AFileWithoutReadPermissionIsLeftAlone) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "prefs.dat";
+    const std::string saved = engine::SerializePrefs({{"Level", 9}, {"TotalCoin", 1200}});
+    WriteBytes(file, saved);
+    fs::permissions(file, fs::perms::none);
+    if (std::ifstream(file)) {
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        GTEST_SKIP() << "permission bits do not stop this user's reads (root)";
+    }
+    ExpectLeftAlone(file, "Permission denied");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::none);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(file), saved) << "the saved game is still there for the next run";
+}
+
+// A damaged file that cannot be moved aside is not written over either. Here its name leaves no room in
+// a file name for the ".damaged-<time>" it would be given.
+TEST(FilePrefsTest, DamagedFileThatCannotBeSetAsideIsLeftAlone) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / std::string(250, 'p');
+    WriteBytes(file, "damaged");
     Debug::Clear();
     FilePrefs prefs(file);
     EXPECT_TRUE(prefs.values().empty());
+    EXPECT_FALSE(prefs.savesToFile());
+    prefs.SetInt("Level", 2);
+    EXPECT_FALSE(prefs.Save());
     ASSERT_EQ(Debug::Lines().size(), 1u);
-    EXPECT_EQ(Debug::Lines()[0].level, LogLevel::Warning);
-    EXPECT_NE(Debug::Lines()[0].text.find("set aside"), std::string::npos);
-    const auto names = NamesIn(tmp.path());
-    ASSERT_EQ(names.size(), 1u);
-    EXPECT_EQ(ReadBytes(tmp.path() / names[0] / "inside"), "kept");
-    prefs.SetInt("a", 1);
-    EXPECT_TRUE(prefs.Save());
+    const std::string& text = Debug::Lines()[0].text;
+    EXPECT_NE(text.find("is damaged"), std::string::npos) << text;
+    EXPECT_NE(text.find("could not be set aside (File name too long)"), std::string::npos) << text;
+    EXPECT_EQ(NamesIn(tmp.path()), std::vector<std::string>{file.filename().string()});
+    EXPECT_EQ(ReadBytes(file), "damaged");
+}
+
+// The store never writes a file larger than the most it reads; a larger file is damaged and set aside
+// without being read.
+TEST(FilePrefsTest, FileSizeLimitHoldsForWritingAndReading) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "prefs.dat";
+    const size_t overhead = engine::SerializePrefs({{"pad", std::string()}}).size();
+    const std::string fullPad(FilePrefs::kMaxFileBytes - overhead, 'x');
+    {
+        FilePrefs prefs(file);
+        prefs.SetString("pad", fullPad);
+        ASSERT_TRUE(prefs.Save()) << "a file of exactly the most";
+        EXPECT_EQ(fs::file_size(file), FilePrefs::kMaxFileBytes);
+        Debug::Clear();
+        prefs.SetString("pad", fullPad + "x");
+        EXPECT_FALSE(prefs.Save()) << "one byte more";
+        EXPECT_TRUE(prefs.dirty());
+        ASSERT_EQ(Debug::Lines().size(), 1u);
+        EXPECT_EQ(Debug::Lines()[0].level, LogLevel::Error);
+        EXPECT_EQ(fs::file_size(file), FilePrefs::kMaxFileBytes) << "the last good file stays";
+    }
+    Debug::Clear();
+    EXPECT_EQ(FilePrefs(file).GetString("pad"), fullPad);
+    EXPECT_TRUE(Debug::Lines().empty());
+
+    struct Case {
+        const char* name;
+        std::uintmax_t size;
+    };
+    const Case cases[] = {
+        {"one byte more than the most, a file of ours otherwise", FilePrefs::kMaxFileBytes + 1},
+        {"far too large to read whole", std::uintmax_t{1} << 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path big = folder.path() / "prefs.dat";
+        if (c.size == FilePrefs::kMaxFileBytes + 1) {
+            WriteBytes(big, engine::SerializePrefs({{"pad", fullPad + "x"}}));
+            ASSERT_TRUE(engine::ParsePrefs(ReadBytes(big)).has_value());
+        } else {
+            WriteBytes(big, engine::SerializePrefs({{"Level", 3}}));
+            fs::resize_file(big, c.size);  // sparse: takes no room on disk
+        }
+        ASSERT_EQ(fs::file_size(big), c.size);
+        Debug::Clear();
+        FilePrefs prefs(big);
+        EXPECT_TRUE(prefs.values().empty());
+        EXPECT_TRUE(prefs.savesToFile());
+        ASSERT_EQ(Debug::Lines().size(), 1u);
+        const std::string& text = Debug::Lines()[0].text;
+        EXPECT_NE(text.find("larger than " + std::to_string(FilePrefs::kMaxFileBytes)), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("set aside"), std::string::npos) << text;
+        const auto names = NamesIn(folder.path());
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_TRUE(names[0].starts_with("prefs.dat.damaged-")) << names[0];
+        EXPECT_EQ(fs::file_size(folder.path() / names[0]), c.size);
+    }
 }
 
 TEST(FilePrefsTest, FailedSaveLogsKeepsChangesAndRetries) {
