@@ -1,12 +1,16 @@
 // What the window draws: pictures where their objects are, in sorting order, canvases over the world,
 // fills, canvas-group alpha and text; the sprite catalogue; the PNG files of screenshots.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -328,6 +332,93 @@ TEST(Png, ChecksumsMatchTheirKnownValues) {
     EXPECT_EQ(sdl::Adler32(reinterpret_cast<const uint8_t*>(wiki.data()), wiki.size()), 0x11E60398u);
     EXPECT_FALSE(sdl::WritePng("/nonexistent-folder/x.png", 1, 1, {0, 0, 0, 255}));
     EXPECT_FALSE(sdl::WritePng(::testing::TempDir() + "bad.png", 2, 2, {0, 0, 0, 255}));  // too few bytes
+}
+
+// A file size limit set on this process for one scope: writes past it fail (EFBIG, with SIGXFSZ ignored)
+// as they would on a disk that fills up, for root as for anyone, with no mount needed.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        set_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    bool set() const { return set_; }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+    bool set_ = false;
+};
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A screenshot written where the disk fills up part way, or before its first byte, leaves the picture that
+// was there (or none) and no temporary file; one that fits replaces the old picture whole.
+TEST(Png, AFullDiskLeavesNoCutOffPicture) {
+    namespace fs = std::filesystem;
+    std::vector<uint8_t> rgba(64 * 64 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7919 >> 3);
+    const std::vector<uint8_t> png = sdl::EncodePng(64, 64, rgba);
+    const std::string expected(png.begin(), png.end());
+    struct Case {
+        const char* name;
+        bool oldPicture;
+        rlim_t room;  // bytes a file may grow to; RLIM_INFINITY for no limit
+    };
+    const Case cases[] = {
+        {"full part way, over an old picture", true, png.size() / 2},
+        {"full part way, no picture before", false, png.size() / 2},
+        {"full from the first byte", false, 0},
+        {"room for all but the last byte", true, png.size() - 1},
+        {"room to spare, over an old picture", true, RLIM_INFINITY},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = (fs::path(::testing::TempDir()) / "velmorra-png-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        const fs::path path = fs::path(folder) / "shot.png";
+        if (c.oldPicture) std::ofstream(path, std::ios::binary) << "the old picture";
+        std::string error;
+        bool written;
+        {
+            FileSizeLimit limit(c.room);
+            ASSERT_TRUE(limit.set());
+            written = sdl::WritePng(path.string(), 64, 64, rgba, &error);
+        }
+        const bool fits = c.room == RLIM_INFINITY;
+        EXPECT_EQ(written, fits) << error;
+        EXPECT_EQ(NamesIn(folder),
+                  fits || c.oldPicture ? std::vector<std::string>{"shot.png"} : std::vector<std::string>{})
+            << "no temporary file left";
+        if (fits) {
+            EXPECT_EQ(ReadAll(path), expected);
+        } else {
+            EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+            EXPECT_NE(error.find("cannot write: File too large"), std::string::npos) << error;
+            if (c.oldPicture) {
+                EXPECT_EQ(ReadAll(path), "the old picture");
+            }
+        }
+        fs::remove_all(folder);
+    }
 }
 
 TEST(Catalogue, KnowsItsTableAndRemembersEachUnknownPathOnce) {
