@@ -3,27 +3,27 @@
 //     velmorra                                  the window, on the kitchen of level 1
 //     velmorra --headless [STEPS]               runs without a display
 //     velmorra --screenshot=FILE [STEPS]        draws without a display and writes FILE (PNG)
-//     --level=N                                 the kitchen of level N (1 to 120)
+//     --level=N                                 the kitchen of level N, a level of the map
 //     --screen=NAME                             starts on another screen instead of the kitchen
 //
 // In headless and screenshot runs the start is followed by steps, in the order given:
 //     --frames=N                                N frames of 1/60 s
 //     --tap=PATH                                a tap at the active object PATH's place on the screen (in a
 //                                               screenshot run through the window's mouse events), then
-//                                               36 frames
+//                                               the frames of a press and a prompt's closing
 //     --end-play=COINS                          play stops now with these earnings, as when the last
 //                                               customer has gone (for pictures of the level end)
-// Without any --frames step the run begins with 600 frames headless and 60 for a screenshot.
+// Without any --frames step the run begins with a stretch of frames of its own (see PlayOptions.h), longer
+// headless than for a screenshot.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "data/LevelSetup.h"
+#include "app/PlayOptions.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerHandler.h"
 #include "level/UIManager.h"
@@ -48,20 +48,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kFramesAfterTap = 36;  // a button's press and a prompt's closing clip
 
-struct Step {
-    enum class Kind { Frames, Tap, EndPlay };
-    Kind kind;
-    int count = 0;     // frames, or coins
-    std::string path;  // the object tapped
-};
-
-struct Options {
-    bool headless = false;
-    std::string screenshot;
-    int level = 1;
-    std::string screen;  // empty: the kitchen of the level
-    std::vector<Step> steps;
-};
+using play::Options;
+using play::Step;
 
 // The start of the game: the first screen's objects that live for the whole run, then the kitchen of the
 // chosen level through "Blank" (which loads "WorkStart"), or the screen asked for.
@@ -73,48 +61,6 @@ void Start(engine::World& world, const Options& o) {
     }
     AccessVariables::LevelValue = o.level;
     world.LoadScreenNow(screens::kBlank);
-}
-
-bool Number(const char* text, long min, long max, int& out) {
-    char* end = nullptr;
-    long n = std::strtol(text, &end, 10);
-    if (end == text || *end || n < min || n > max) return false;
-    out = static_cast<int>(n);
-    return true;
-}
-
-bool Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        Step step{};
-        if (std::strcmp(a, "--headless") == 0) {
-            o.headless = true;
-        } else if (std::strncmp(a, "--frames=", 9) == 0) {
-            step.kind = Step::Kind::Frames;
-            if (!Number(a + 9, 0, 10000000, step.count)) return false;
-            o.steps.push_back(step);
-        } else if (std::strncmp(a, "--tap=", 6) == 0 && a[6]) {
-            step.kind = Step::Kind::Tap;
-            step.path = a + 6;
-            o.steps.push_back(step);
-        } else if (std::strncmp(a, "--end-play=", 11) == 0) {
-            step.kind = Step::Kind::EndPlay;
-            if (!Number(a + 11, 0, 1000000000, step.count)) return false;
-            o.steps.push_back(step);
-        } else if (std::strncmp(a, "--screenshot=", 13) == 0 && a[13]) {
-            o.screenshot = a + 13;
-        } else if (std::strncmp(a, "--level=", 8) == 0) {
-            if (!Number(a + 8, level_table::kFirstLevel, level_table::kLastLevel, o.level)) return false;
-        } else if (std::strncmp(a, "--screen=", 9) == 0 && a[9]) {
-            o.screen = a + 9;
-        } else {
-            return false;
-        }
-    }
-    bool frames = false;
-    for (const Step& s : o.steps) frames = frames || s.kind == Step::Kind::Frames;
-    if (!frames) o.steps.insert(o.steps.begin(), Step{Step::Kind::Frames, o.headless ? 600 : 60, {}});
-    return true;
 }
 
 // Runs the steps; false (with the reason) when one cannot be done.
@@ -295,10 +241,13 @@ int Windowed(const Options& o) {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!Parse(argc, argv, o)) {
+    std::string error;
+    if (!play::ParseOptions({argv + 1, argv + argc}, o, error)) {
         std::fprintf(stderr,
+                     "Velmorra: %s\n"
                      "usage: velmorra [--headless | --screenshot=FILE] [--level=N | --screen=NAME] "
-                     "[--frames=N | --tap=PATH | --end-play=COINS]...\n");
+                     "[--frames=N | --tap=PATH | --end-play=COINS]...\n",
+                     error.c_str());
         return 2;
     }
     engine::Debug::SetEcho(true);

@@ -1,0 +1,129 @@
+#pragma once
+// The play command's options, read from its arguments. A bad argument is refused with an error that names
+// it and says what the option takes.
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "menu/Levels.h"
+
+namespace play {
+
+// Frames run when no --frames step is given: headless, and before a screenshot.
+inline constexpr int kDefaultHeadlessFrames = 600;
+inline constexpr int kDefaultScreenshotFrames = 60;
+// The most a --frames or --end-play step takes.
+inline constexpr int kMostFrames = 10000000;
+inline constexpr int kMostCoins = 1000000000;
+
+struct Step {
+    enum class Kind { Frames, Tap, EndPlay };
+    Kind kind = Kind::Frames;
+    int count = 0;     // frames, or coins
+    std::string path;  // the object tapped
+};
+
+struct Options {
+    bool headless = false;
+    std::string screenshot;
+    int level = 1;
+    std::string screen;  // empty: the kitchen of the level
+    std::vector<Step> steps;
+};
+
+namespace detail {
+
+// The value after `option` (which ends with '='), when `arg` starts with it.
+inline bool ValueOf(std::string_view arg, std::string_view option, std::string_view& value) {
+    if (!arg.starts_with(option)) return false;
+    value = arg.substr(option.size());
+    return true;
+}
+
+// A decimal number from `min` to `max` written in nothing but digits (and a leading '-').
+inline bool Number(std::string_view text, long min, long max, int& out) {
+    long n = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, n);
+    if (text.empty() || ec != std::errc() || ptr != end || n < min || n > max) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+inline std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+}  // namespace detail
+
+// Reads the arguments that follow the program's name into `o`. False, with `error` naming the argument or
+// value it cannot take, on the first bad one.
+inline bool ParseOptions(const std::vector<std::string_view>& args, Options& o, std::string& error) {
+    using detail::Number;
+    using detail::Quoted;
+    using detail::ValueOf;
+    for (std::string_view a : args) {
+        std::string_view v;
+        Step step;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (ValueOf(a, "--frames=", v)) {
+            if (!Number(v, 0, kMostFrames, step.count)) {
+                error = "--frames takes a number of frames from 0 to " + std::to_string(kMostFrames) +
+                        ", not " + Quoted(v);
+                return false;
+            }
+            o.steps.push_back(step);
+        } else if (ValueOf(a, "--tap=", v)) {
+            if (v.empty()) {
+                error = "--tap takes the path of an object, not an empty one";
+                return false;
+            }
+            step.kind = Step::Kind::Tap;
+            step.path = v;
+            o.steps.push_back(step);
+        } else if (ValueOf(a, "--end-play=", v)) {
+            step.kind = Step::Kind::EndPlay;
+            if (!Number(v, 0, kMostCoins, step.count)) {
+                error =
+                    "--end-play takes coins from 0 to " + std::to_string(kMostCoins) + ", not " + Quoted(v);
+                return false;
+            }
+            o.steps.push_back(step);
+        } else if (ValueOf(a, "--screenshot=", v)) {
+            if (v.empty()) {
+                error = "--screenshot takes a file name, not an empty one";
+                return false;
+            }
+            o.screenshot = v;
+        } else if (ValueOf(a, "--level=", v)) {
+            if (!Number(v, 1, Levels::kMapLevels, o.level)) {
+                error = "--level takes a level of the map, from 1 to " + std::to_string(Levels::kMapLevels) +
+                        ", not " + Quoted(v);
+                return false;
+            }
+        } else if (ValueOf(a, "--screen=", v)) {
+            if (v.empty()) {
+                error = "--screen takes the name of a screen, not an empty one";
+                return false;
+            }
+            o.screen = v;
+        } else {
+            error = "unknown argument " + Quoted(a);
+            return false;
+        }
+    }
+    bool frames = false;
+    for (const Step& s : o.steps) frames = frames || s.kind == Step::Kind::Frames;
+    if (!frames) {
+        const int count = o.headless ? kDefaultHeadlessFrames : kDefaultScreenshotFrames;
+        o.steps.insert(o.steps.begin(), Step{Step::Kind::Frames, count, {}});
+    }
+    return true;
+}
+
+}  // namespace play

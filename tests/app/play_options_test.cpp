@@ -1,0 +1,113 @@
+// The play command's arguments: what each option takes, the steps in their order with the default frames
+// when none are given, and an error naming each value that is refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/PlayOptions.h"
+#include "menu/Levels.h"
+
+namespace {
+
+using play::Options;
+using play::ParseOptions;
+using play::Step;
+
+struct Parsed {
+    bool ok = false;
+    Options options;
+    std::string error;
+};
+
+Parsed Parse(std::vector<std::string_view> args) {
+    Parsed p;
+    p.ok = ParseOptions(args, p.options, p.error);
+    return p;
+}
+
+TEST(PlayOptions, TakesEachOptionAndKeepsTheStepsInOrder) {
+    const Parsed p = Parse({"--headless", "--level=37", "--tap=Canvas/Play", "--frames=0", "--end-play=250",
+                            "--frames=10000000"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.options.level, 37);
+    ASSERT_EQ(p.options.steps.size(), 4u) << "no default frames when some are given";
+    EXPECT_EQ(p.options.steps[0].kind, Step::Kind::Tap);
+    EXPECT_EQ(p.options.steps[0].path, "Canvas/Play");
+    EXPECT_EQ(p.options.steps[1].kind, Step::Kind::Frames);
+    EXPECT_EQ(p.options.steps[1].count, 0);
+    EXPECT_EQ(p.options.steps[2].kind, Step::Kind::EndPlay);
+    EXPECT_EQ(p.options.steps[2].count, 250);
+    EXPECT_EQ(p.options.steps[3].count, play::kMostFrames);
+
+    const Parsed shot = Parse({"--screenshot=out.png", "--screen=MainMenu", "--tap=X"});
+    ASSERT_TRUE(shot.ok) << shot.error;
+    EXPECT_EQ(shot.options.screenshot, "out.png");
+    EXPECT_EQ(shot.options.screen, "MainMenu");
+    EXPECT_EQ(shot.options.level, 1);
+    ASSERT_EQ(shot.options.steps.size(), 2u);
+    EXPECT_EQ(shot.options.steps[0].kind, Step::Kind::Frames) << "the default frames come first";
+    EXPECT_EQ(shot.options.steps[0].count, play::kDefaultScreenshotFrames);
+    EXPECT_EQ(shot.options.steps[1].kind, Step::Kind::Tap);
+
+    const Parsed headless = Parse({"--headless"});
+    ASSERT_TRUE(headless.ok);
+    ASSERT_EQ(headless.options.steps.size(), 1u);
+    EXPECT_EQ(headless.options.steps[0].count, play::kDefaultHeadlessFrames);
+}
+
+TEST(PlayOptions, LevelTakesEveryLevelOfTheMapAndNoOther) {
+    for (int level = 1; level <= Levels::kMapLevels; ++level) {
+        const std::string arg = "--level=" + std::to_string(level);
+        const Parsed p = Parse({arg});
+        ASSERT_TRUE(p.ok) << arg << ": " << p.error;
+        EXPECT_EQ(p.options.level, level);
+    }
+    const std::string past = std::to_string(Levels::kMapLevels + 1);
+    for (std::string_view bad : {std::string_view("0"), std::string_view(past), std::string_view("120"),
+                                 std::string_view("-1"), std::string_view("")}) {
+        const std::string arg = "--level=" + std::string(bad);
+        const Parsed p = Parse({arg});
+        EXPECT_FALSE(p.ok) << arg;
+        EXPECT_EQ(p.error, "--level takes a level of the map, from 1 to " +
+                               std::to_string(Levels::kMapLevels) + ", not \"" + std::string(bad) + "\"");
+    }
+}
+
+// Each refused argument is named in the error, and so is what the option takes.
+TEST(PlayOptions, RefusedArgumentsAreNamed) {
+    struct Case {
+        const char* arg;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"--level=abc", "--level takes a level of the map, from 1 to 115, not \"abc\""},
+        {"--level=5x", "not \"5x\""},
+        {"--level= 5", "not \" 5\""},
+        {"--level=+5", "not \"+5\""},
+        {"--level=99999999999999999999", "not \"99999999999999999999\""},
+        {"--frames=-1", "--frames takes a number of frames from 0 to 10000000, not \"-1\""},
+        {"--frames=10000001", "not \"10000001\""},
+        {"--frames=1.5", "not \"1.5\""},
+        {"--end-play=", "--end-play takes coins from 0 to 1000000000, not \"\""},
+        {"--end-play=1000000001", "not \"1000000001\""},
+        {"--tap=", "--tap takes the path of an object, not an empty one"},
+        {"--screenshot=", "--screenshot takes a file name, not an empty one"},
+        {"--screen=", "--screen takes the name of a screen, not an empty one"},
+        {"--levle=3", "unknown argument \"--levle=3\""},
+        {"--level", "unknown argument \"--level\""},
+        {"level=3", "unknown argument \"level=3\""},
+        {"", "unknown argument \"\""},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = Parse({"--headless", c.arg});
+        EXPECT_FALSE(p.ok) << c.arg;
+        EXPECT_NE(p.error.find(c.error), std::string::npos) << c.arg << ": " << p.error;
+    }
+    // The first bad argument is the one named.
+    EXPECT_EQ(Parse({"--frames=x", "--level=0"}).error.find("--frames"), 0u);
+}
+
+}  // namespace
