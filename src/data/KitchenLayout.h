@@ -15,12 +15,12 @@ inline constexpr int kFirstLevel = 1;
 inline constexpr int kLastLevel = 115;  // levels above have no kitchen layout
 
 // Object IDs: stands by ingredient ID (1 to 29 without 12 and 28), machines by machine ID (101 to 111);
-// 108 is the storage shelf, whose tap ID is 1001.
+// one machine ID is the storage shelf's, which has a tap ID of its own.
 inline constexpr int kStorageShelf = 108;
 inline constexpr int kStorageTapId = 1001;
 
-// Serve positions set by others: the dustbin keeps 6, the seats 0 to 3 use 12, 13, 14 and 11. No object
-// of the kitchen uses 10.
+// Serve positions set by others: the dustbin's, and those of the seats 0 to 3 in seat order. No object of
+// the kitchen uses 10.
 inline constexpr int kDustbinPosID = 6;
 inline constexpr std::array<int, 4> kSeatPosIDs = {12, 13, 14, 11};
 
@@ -65,10 +65,10 @@ struct KitchenLayout {
 
 namespace layout {
 
-// Every line, in level order; together they cover levels 1 to 115 once each.
+// Every line, in level order; together they cover levels kFirstLevel to kLastLevel once each.
 const std::vector<KitchenLayout>& KitchenLayoutTable();
 
-// The line of a level; nullptr for a level without a layout (below 1 or above 115).
+// The line of a level; nullptr for a level without a layout (outside kFirstLevel to kLastLevel).
 const KitchenLayout* FindKitchenLayout(int level);
 
 // The stands new at a level: the line's new items at its first level, nothing at the others.

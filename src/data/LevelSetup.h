@@ -1,8 +1,8 @@
 #pragma once
-// The level table: one row for each level number from 1 to 120, written into the program. A row says which
-// recipe strings each machine accepts, which dishes the customers order, how many customers come, the coin
-// goal, how the level ends and how long it lasts. The level set-up applies the row of the level being
-// played; this file only holds the rows and the small pure steps of applying them.
+// The level table: one row for each level number from kFirstLevel to kLastLevel, written into the program. A
+// row says which recipe strings each machine accepts, which dishes the customers order, how many customers
+// come, the coin goal, how the level ends and how long it lasts. The level set-up applies the row of the
+// level being played; this file only holds the rows and the small pure steps of applying them.
 #include <array>
 #include <map>
 #include <optional>
@@ -55,11 +55,11 @@ struct LevelSetup {
     // The accepted recipe strings of one machine in this row; empty for a machine that takes none.
     const std::vector<std::string>& RecipesOf(int machineId) const;
 
-    // The row as the table holds it; nullptr for a level number outside 1 to 120.
+    // The row as the table holds it; nullptr for a level number outside kFirstLevel to kLastLevel.
     static const LevelSetup* Row(int level);
 
-    // The row as it applies to a level set-up: level 1 while the tutorial runs has 2 customers and the goal
-    // 15. Nothing for a level number outside 1 to 120.
+    // The row as it applies to a level set-up: level 1 while the tutorial runs has kTutorialCustomers
+    // customers and the goal kTutorialGoal. Nothing for a level number outside kFirstLevel to kLastLevel.
     static std::optional<LevelSetup> Fetch(int level, bool isTutorial);
 
     // All 120 rows, in level order.

@@ -18,7 +18,7 @@ namespace {
 constexpr engine::Vec3 kStartPlace{3.0f, -2.3f, 0.0f};
 constexpr float kOnTarget = 1e-10f;  // squared distance below which the chef stands on his target
 constexpr float kDegreesPerRadian = 57.29578f;
-constexpr int kHighestHandItem = 33;  // tap IDs 1 to 33 go by the hand rules
+constexpr int kHighestHandItem = 33;  // the tap IDs from 1 up to this one go by the hand rules
 constexpr char kHeldPictures[] = "Food Object Without Shadow/";
 
 // The walking directions, counter-clockwise from "the target lies to the chef's left".

@@ -28,7 +28,7 @@ public:
     static constexpr int kTutorialSeat = 2;
 
     // The seats: their places, the serve position of each (the chef's walk target when its customer is
-    // tapped; seat 3 has 11) and the uniform scale of the figure sitting there.
+    // tapped) and the uniform scale of the figure sitting there.
     static constexpr std::array<engine::Vec3, kSeats> kSeatPlaces = {
         {{-3.97f, -0.12f, 0}, {-5.37f, -0.55f, 0}, {-6.89f, -1.09f, 0}, {-8.5f, -1.76f, 0}}};
     static constexpr std::array<int, kSeats> kSeatServePositions = {12, 13, 14, 11};

@@ -3,8 +3,8 @@
 // kitchen object becomes a walk target here; the chef walks to the targets one after the other and, on
 // each arrival, either serves the first queued customer or takes the first queued tap ID.
 //
-// Tap IDs: 0 a plain walk target, 1 to 29 an ingredient stand, 101 to 111 a machine, 1000 the dustbin,
-// 1001 the storage shelf. A customer tap queues the customer instead of a tap ID.
+// Tap IDs: 0 a plain walk target, 1 to 29 an ingredient stand, 101 to 111 a machine, kDustbinTapId the
+// dustbin, kStorageTapId the storage shelf. A customer tap queues the customer instead of a tap ID.
 #include <optional>
 #include <string_view>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "platform/Object.h"
 
 // Puts the particle effect on its object and those on its direct children into the sorting layer
-// "Particle", at the front order 101 or the back order 50.
+// "Particle", at kFrontOrder or kBackOrder.
 class PartcleLayer : public engine::Behaviour<PartcleLayer> {
 public:
     static constexpr int kFrontOrder = 101;
@@ -29,9 +29,9 @@ private:
 };
 
 // Turns its object about the view axis while the player drags from a point on it: each frame the step is
-// the whole distance of the pointer from the drag's start over 20 degrees, down (clockwise) above the start
-// and up below it, applied when it differs from the last step. On a user-interface element the drag starts
-// and ends with the element's own pointer-down and pointer-up.
+// the whole distance of the pointer from the drag's start over kPixelsPerDegree, down (clockwise) above the
+// start and up below it, applied when it differs from the last step. On a user-interface element the drag
+// starts and ends with the element's own pointer-down and pointer-up.
 class CircleTouch : public engine::Behaviour<CircleTouch> {
 public:
     static constexpr float kPixelsPerDegree = 20;

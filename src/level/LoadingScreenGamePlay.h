@@ -1,7 +1,7 @@
 #pragma once
 // The loading screen that leads from a level back to the menu, on the HUD's object Loading_Screen. It
 // is hidden when the level starts; the level's menu, Home and Next exits show it. When it first shows, it
-// fills its bar for 3 seconds under a cooking hint, then loads the menu screen.
+// fills its bar for kSeconds under a cooking hint, then loads the menu screen.
 #include <array>
 #include <string_view>
 

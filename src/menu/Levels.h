@@ -23,7 +23,7 @@ public:
     // Brings the statics back to their values at program start.
     static void ResetStatics();
 
-    // The 115 buttons, level 1 first.
+    // One button per level of the map, level 1 first.
     std::vector<engine::Ref<engine::Object>> Level;
     // Button faces and star pictures.
     std::string LevelLocked = "Map/LevelLocked";

@@ -1,6 +1,6 @@
 #pragma once
-// The hub of the menu screen "MainMenu", on its object "Canvas". For now it holds what the other parts
-// of the game share with the menu: the tutorial step, the story and badge state, and the store lists;
+// The hub of the menu screen "MainMenu", on its object "Canvas". It holds what the other parts of the
+// game share with the menu: the tutorial step, the story and badge state, and the store lists;
 // and it starts the level chosen on the map.
 #include <string>
 #include <vector>

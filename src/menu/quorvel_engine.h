@@ -1,6 +1,6 @@
 #pragma once
-// The start-up object, on the persistent "Engine" object. For now it holds the rewarded-video purpose
-// that every watch-video button stores before it asks for a video.
+// The start-up object, on the persistent "Engine" object: the keeper of the rewarded-video purpose that
+// every watch-video button stores before it asks for a video.
 #include "menu/quorvel_engineInterface.h"
 #include "platform/Object.h"
 

@@ -18,7 +18,7 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-// Drawing order of a machine's parts (the machine itself is drawn at 2).
+// Drawing order of a machine's parts; the cooking picture shares the order of the machine itself.
 constexpr int kCookingPictureOrder = 2;
 constexpr int kSteamOrder = 4;
 constexpr int kBubbleOrder = 5;

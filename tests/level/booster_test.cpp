@@ -14,7 +14,8 @@
 namespace level_test {
 namespace {
 
-// Level 10 runs without a tutorial; its pan fries bacon (9 seconds) into the ordered dish 505.
+// The booster level runs without a tutorial; its pan fries bacon (for kBaconSeconds) into the ordered
+// fried bacon.
 constexpr int kBoosterLevel = 10;
 constexpr int kTutorialLevel = 9;
 constexpr int kBacon = 4, kFriedBacon = 505, kBurnt = 110;

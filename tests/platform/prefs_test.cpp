@@ -594,7 +594,7 @@ TEST(FilePrefsTest, WriterKilledAtAnyMomentLeavesACompleteGeneration) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayUs(0, 20000);
 
-    // At least 40 kills, and more (with longer waits) until the writer has been seen to get ahead a few
+    // At least `rounds` kills, and more (with longer waits) until the writer has been seen to get ahead a few
     // times: on a loaded machine a new writer may not write at all before a short wait ends.
     const int rounds = 40;
     const int roundsAtMost = 400;
