@@ -9,6 +9,7 @@
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "screens/HudLayout.h"
 #include "screens/UiParts.h"
 
 namespace screens {
@@ -23,6 +24,7 @@ constexpr float kPromptClipSeconds = 0.4f;
 constexpr float kCompleteClipSeconds = 0.6f;
 
 using ui::Element;
+using ui::Icon;
 using ui::Label;
 using ui::Picture;
 
@@ -70,55 +72,73 @@ void ModePanels(engine::World& w, Object& panel, engine::Ref<Object>& cust, engi
 }
 
 void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
+    namespace at = hud_layout;
     Object& hudObject = canvas;
     if (!hud.GameDetails) hud.GameDetails = canvas.Child("GameDetails");
+    if (hud.GameDetails) {
+        hud.GameDetails->SetLocalPosition(at::kGameDetails);
+        hud.GameDetails->Require<engine::RectTransform>().size = at::kGameDetailsSize;
+        const std::pair<engine::Text*, Vec3> figures[] = {{hud.TotalCust_Text.get(), at::kFigure},
+                                                          {hud.Gaol_Text.get(), at::kGoal}};
+        for (const auto& [label, place] : figures)
+            if (label && label->object().parent() == hud.GameDetails.get()) {
+                label->object().SetLocalPosition(place);
+                label->object().Require<engine::RectTransform>().size = at::kFigureSize;
+            }
+    }
 
-    Object& customers = Element(w, canvas, "LevelCustomer", {-230, 320, 0}, {180, 48}, false);
+    Object& customers = Element(w, canvas, "LevelCustomer", at::kCounter, at::kCounterSize, false);
     hud.LevelCustomer = &customers;
-    Picture(w, customers, "Icon", "HUD/Customers", {-60, 0, 0}, {40, 40});
+    Icon(w, customers, "Icon", "HUD/Customers", at::kCounterIcon, {at::kTopIcon, at::kTopIcon});
     if (hud.RemainingCust_Text) {
         engine::Object& label = hud.RemainingCust_Text->object();
         label.SetParent(&customers, false);
-        label.SetLocalPosition({30, 0, 0});
+        label.SetLocalPosition(at::kCounterLabel);
+        label.Require<engine::RectTransform>().size = at::kCounterLabelSize;
     } else {
-        hud.RemainingCust_Text = &Label(w, customers, "RemainingCust_Text", {30, 0, 0}, {120, 48});
+        hud.RemainingCust_Text =
+            &Label(w, customers, "RemainingCust_Text", at::kCounterLabel, at::kCounterLabelSize);
     }
 
-    Object& timer = Element(w, canvas, "LevelTimer", {-230, 320, 0}, {180, 48}, false);
+    Object& timer = Element(w, canvas, "LevelTimer", at::kCounter, at::kCounterSize, false);
     hud.LevelTimer = &timer;
-    Picture(w, timer, "Icon", "HUD/Clock", {-60, 0, 0}, {40, 40});
-    hud.LevelTimer_text = &Label(w, timer, "LevelTimer_text", {30, 0, 0}, {120, 48}, "00:00");
+    Icon(w, timer, "Icon", "HUD/Clock", at::kCounterIcon, {at::kTopIcon, at::kTopIcon});
+    hud.LevelTimer_text =
+        &Label(w, timer, "LevelTimer_text", at::kCounterLabel, at::kCounterLabelSize, "00:00");
 
     if (!hud.Coin_Image)
-        hud.Coin_Image = &Picture(w, canvas, "Coin_Image", "HUD/Coin", {430, 320, 0}, {48, 48});
+        hud.Coin_Image =
+            &Icon(w, canvas, "Coin_Image", "HUD/Coin", at::kCoinIcon, {at::kTopIcon, at::kTopIcon});
     if (!hud.Total_Coin_Text)
-        hud.Total_Coin_Text = &Label(w, canvas, "Total_Coin_Text", {520, 320, 0}, {140, 48}, "0");
+        hud.Total_Coin_Text = &Label(w, canvas, "Total_Coin_Text", at::kCoinLabel, at::kCoinLabelSize, "0");
 
     // The star bar, its three stars along it.
-    auto& bar = Picture(w, canvas, "fill_bar", "HUD/StarBar", {120, 320, 0}, {260, 22});
+    auto& bar = Icon(w, canvas, "fill_bar", "HUD/StarBar", at::kStarBar, at::kStarBarSize);
     bar.fillMethod = engine::Image::Fill::Horizontal;
     hud.fill_bar = &bar;
     const float starX[] = {-43, 42, 127};
     engine::Ref<Object>* stars[] = {&hud.star1, &hud.star2, &hud.star3};
     for (int k = 0; k < 3; ++k)
-        *stars[k] = &Picture(w, bar.object(), "star" + std::to_string(k + 1), "HUD/Star", {starX[k], 0, 0},
-                             {34, 34}, false)
+        *stars[k] = &Icon(w, bar.object(), "star" + std::to_string(k + 1), "HUD/Star", {starX[k], 0, 0},
+                          {at::kStarSide, at::kStarSide}, false)
                          .object();
 
     // The combo bar, with the coin that flies from it to the coin counter.
-    Object& combo = Element(w, canvas, "ComboPrompt", {-120, 250, 0}, {240, 60}, false);
+    Object& combo = Element(w, canvas, "ComboPrompt", at::kCombo, at::kComboSize, false);
     hud.ComboPrompt = &combo;
-    auto& comboBar = Picture(w, combo, "Combo_Bar", "HUD/ComboBar", {0, -12, 0}, {220, 16});
+    auto& comboBar = Icon(w, combo, "Combo_Bar", "HUD/ComboBar", {0, -12, 0}, {220, 16});
     comboBar.fillMethod = engine::Image::Fill::Horizontal;
     comboBar.SetFillAmount(0);
     hud.Combo_Bar = &comboBar;
     hud.Combo_Customer_Text = &Label(w, combo, "Combo_Customer_Text", {0, 14, 0}, {120, 32}, "0", 24);
-    hud.combo_coin = &Picture(w, combo, "combo_coin", "HUD/Coin", {16, 34, 0}, {40, 40}, false);
+    hud.combo_coin = &Icon(w, combo, "combo_coin", "HUD/Coin", {16, 34, 0}, {40, 40}, false);
 
-    hud.Pause_btn = &HudButton(w, canvas, "Pause_btn", {610, 260, 0}, "II", hudObject, "Pause_Btn", {56, 56});
+    hud.Pause_btn = &HudButton(w, canvas, "Pause_btn", at::kPauseButton, "II", hudObject, "Pause_Btn",
+                               at::kPauseButtonSize);
     // The booster prompt binds the booster button's press.
     Object& booster =
-        Picture(w, canvas, "Booster_Btn_Image", "HUD/Booster", {610, 180, 0}, {64, 64}).object();
+        Picture(w, canvas, "Booster_Btn_Image", "HUD/Booster", at::kBoosterButton, at::kBoosterButtonSize)
+            .object();
     booster.Add<engine::Button>();
     hud.Booster_Btn_Image = &booster;
 }
