@@ -100,11 +100,12 @@ void BuildPanel(engine::World& w, Object& canvas, UIManager& hud) {
         handler.BoosterPurchase_Prompt.push_back(
             BuildRow(w, panel, root, kLooks[static_cast<std::size_t>(k)], rowX[k]));
 
-    Object& info = Picture(w, panel, "Info_Prompt", "HUD/Panel", {0, 0, 0}, {520, 280}, false).object();
+    // A booster's info, over the whole row of cards.
+    Object& info = Picture(w, panel, "Info_Prompt", "HUD/Panel", {0, -30, 0}, {880, 400}, false).object();
     handler.Info_Prompt = &info;
-    handler.Info_Title = &Label(w, info, "Info_Title", {0, 90, 0}, {460, 48}, "", 34);
-    handler.Info_Msg = &Label(w, info, "Info_Msg", {0, 10, 0}, {480, 100}, "", 26);
-    NamedButton(w, info, "Close_Btn", {0, -95, 0}, {160, 56}, "OK", root, "InfoPrompt_Close");
+    handler.Info_Title = &Label(w, info, "Info_Title", {0, 120, 0}, {600, 56}, "", 36);
+    handler.Info_Msg = &Label(w, info, "Info_Msg", {0, 15, 0}, {640, 120}, "", 28);
+    NamedButton(w, info, "Close_Btn", {0, -120, 0}, {180, 60}, "OK", root, "InfoPrompt_Close");
 }
 
 void BuildPurchaseFail(engine::World& w, Object& canvas, UIManager& hud) {
