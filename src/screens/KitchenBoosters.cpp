@@ -9,6 +9,7 @@
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "screens/HudLayout.h"
 #include "screens/UiParts.h"
 
 namespace screens {
@@ -99,11 +100,12 @@ void BuildPanel(engine::World& w, Object& canvas, UIManager& hud) {
         handler.BoosterPurchase_Prompt.push_back(
             BuildRow(w, panel, root, kLooks[static_cast<std::size_t>(k)], rowX[k]));
 
-    Object& info = Picture(w, panel, "Info_Prompt", "HUD/Panel", {0, 0, 0}, {520, 280}, false).object();
+    // A booster's info, over the whole row of cards.
+    Object& info = Picture(w, panel, "Info_Prompt", "HUD/Panel", {0, -30, 0}, {880, 400}, false).object();
     handler.Info_Prompt = &info;
-    handler.Info_Title = &Label(w, info, "Info_Title", {0, 90, 0}, {460, 48}, "", 34);
-    handler.Info_Msg = &Label(w, info, "Info_Msg", {0, 10, 0}, {480, 100}, "", 26);
-    NamedButton(w, info, "Close_Btn", {0, -95, 0}, {160, 56}, "OK", root, "InfoPrompt_Close");
+    handler.Info_Title = &Label(w, info, "Info_Title", {0, 120, 0}, {600, 56}, "", 36);
+    handler.Info_Msg = &Label(w, info, "Info_Msg", {0, 15, 0}, {640, 120}, "", 28);
+    NamedButton(w, info, "Close_Btn", {0, -120, 0}, {180, 60}, "OK", root, "InfoPrompt_Close");
 }
 
 void BuildPurchaseFail(engine::World& w, Object& canvas, UIManager& hud) {
@@ -133,29 +135,31 @@ void BuildPurchaseFail(engine::World& w, Object& canvas, UIManager& hud) {
 // The icons of the running boosters, at the left edge; the Fast Cooking icon's first child shows the
 // time left. Icons the HUD already has are kept.
 void BuildActiveIcons(engine::World& w, Object& canvas, UIManager& hud) {
+    namespace at = hud_layout;
     if (!hud.BoosterActive_Prompt)
         hud.BoosterActive_Prompt =
-            &Element(w, canvas, "BoosterActive_Prompt", {-560, 140, 0}, {80, 300}, false);
+            &Element(w, canvas, "BoosterActive_Prompt", at::kActiveBoosters, at::kActiveBoostersSize, false);
     Object& group = *hud.BoosterActive_Prompt;
+    const float step = at::kActiveBoosterStep;
     if (!hud.NeverBurn_Active)
-        hud.NeverBurn_Active =
-            &Icon(w, group, "NeverBurn_Active", "Boosters/Boosters_1002", {0, 105, 0}, {64, 64}, false)
-                 .object();
+        hud.NeverBurn_Active = &Icon(w, group, "NeverBurn_Active", "Boosters/Boosters_1002",
+                                     {0, 1.5f * step, 0}, {64, 64}, false)
+                                    .object();
     if (!hud.DoubleProfit_Active)
-        hud.DoubleProfit_Active =
-            &Icon(w, group, "DoubleProfit_Active", "Boosters/Boosters_1004", {0, 35, 0}, {64, 64}, false)
-                 .object();
+        hud.DoubleProfit_Active = &Icon(w, group, "DoubleProfit_Active", "Boosters/Boosters_1004",
+                                        {0, 0.5f * step, 0}, {64, 64}, false)
+                                       .object();
     if (!hud.FastCooking_Active) {
-        Object& fast =
-            Icon(w, group, "FastCooking_Active", "Boosters/Boosters_1003", {0, -35, 0}, {64, 64}, false)
-                .object();
+        Object& fast = Icon(w, group, "FastCooking_Active", "Boosters/Boosters_1003", {0, -0.5f * step, 0},
+                            {64, 64}, false)
+                           .object();
         auto& left = Icon(w, fast, "TimeLeft", "HUD/ComboBar", {0, -36, 0}, {60, 8});
         left.fillMethod = engine::Image::Fill::Horizontal;
         hud.FastCooking_Active = &fast;
     }
     if (!hud.InstaneServe_Active)
         hud.InstaneServe_Active =
-            &Icon(w, group, "InstaneServe_Active", "HUD/InstantServe", {0, -105, 0}, {64, 64}, false)
+            &Icon(w, group, "InstaneServe_Active", "HUD/InstantServe", {0, -1.5f * step, 0}, {64, 64}, false)
                  .object();
 }
 

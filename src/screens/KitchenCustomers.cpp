@@ -14,6 +14,7 @@
 #include "platform/Audio.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "screens/HudLayout.h"
 #include "screens/Pictures.h"
 #include "screens/UiParts.h"
 #include "screens/WorkStart.h"
@@ -49,26 +50,28 @@ void BuildHudParts(engine::World& w) {
     UIManager* hud = canvas ? canvas->Get<UIManager>() : nullptr;
     if (hud == nullptr) engine::Fail("the customers need the HUD on \"Canvas\"");
     if (!hud->Coin_Image) {
-        auto& icon = ui::Element(w, *canvas, "Coin_Image", {430, 320, 0}, {48, 48}).Add<engine::Image>();
-        icon.sprite = "HUD/Coin";
-        hud->Coin_Image = &icon;
+        hud->Coin_Image = &ui::Icon(w, *canvas, "Coin_Image", "HUD/Coin", hud_layout::kCoinIcon,
+                                    {hud_layout::kTopIcon, hud_layout::kTopIcon});
     }
     if (!hud->Total_Coin_Text) {
         auto& label =
-            ui::Element(w, *canvas, "Total_Coin_Text", {520, 320, 0}, {140, 48}).Add<engine::Text>();
+            ui::Element(w, *canvas, "Total_Coin_Text", hud_layout::kCoinLabel, hud_layout::kCoinLabelSize)
+                .Add<engine::Text>();
         label.text = "0";
         hud->Total_Coin_Text = &label;
     }
     if (!hud->RemainingCust_Text)
-        hud->RemainingCust_Text =
-            &ui::Element(w, *canvas, "RemainingCust_Text", {-540, 260, 0}, {120, 48}).Add<engine::Text>();
+        hud->RemainingCust_Text = &ui::Element(w, *canvas, "RemainingCust_Text", hud_layout::kCounter,
+                                               hud_layout::kCounterLabelSize)
+                                       .Add<engine::Text>();
     if (!hud->Recipe_Prompt) {
         Object& board = ui::Element(w, *canvas, "Recipe_Prompt", {0, 0, 0}, {640, 420}, false);
         board.Add<engine::Image>().sprite = "HUD/RecipeBoard";
         hud->Recipe_Prompt = &board;
     }
     if (!hud->BoosterActive_Prompt) {
-        Object& group = ui::Element(w, *canvas, "BoosterActive_Prompt", {-560, 180, 0}, {80, 240}, false);
+        Object& group = ui::Element(w, *canvas, "BoosterActive_Prompt", hud_layout::kActiveBoosters,
+                                    hud_layout::kActiveBoostersSize, false);
         hud->BoosterActive_Prompt = &group;
         Object& icon = ui::Element(w, group, "InstaneServe_Active", {0, 0, 0}, {64, 64}, false);
         icon.Add<engine::Image>().sprite = "HUD/InstantServe";

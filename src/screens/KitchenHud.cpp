@@ -9,6 +9,7 @@
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "screens/HudLayout.h"
 #include "screens/UiParts.h"
 
 namespace screens {
@@ -23,6 +24,7 @@ constexpr float kPromptClipSeconds = 0.4f;
 constexpr float kCompleteClipSeconds = 0.6f;
 
 using ui::Element;
+using ui::Icon;
 using ui::Label;
 using ui::Picture;
 
@@ -46,79 +48,104 @@ Object& Prompt(engine::World& w, Object& canvas, std::string name, Vec2 panelSiz
     return root;
 }
 
-engine::Animator& Notebook(engine::World& w, Object& panel) {
-    Object& o = Picture(w, panel, "Notebook_Prompt", "HUD/Notebook", {0, 120, 0}, {420, 90}).object();
+// The notebook the level's goal is written on.
+engine::Animator& Notebook(engine::World& w, Object& panel, float y) {
+    Object& o = Picture(w, panel, "Notebook_Prompt", "HUD/Notebook", {0, y, 0}, {420, 90}).object();
     auto& animator = o.Add<engine::Animator>();
     animator.AddState(ScaleClip("In", kPromptClipSeconds, 0.8f, 1));
     animator.AddState(ScaleClip("Out", kPromptClipSeconds, 1, 0.8f));
     return animator;
 }
 
-// The three finish-mode sub-panels of a task prompt, hidden, each with its figure's label first.
-void ModePanels(engine::World& w, Object& panel, engine::Ref<Object>& cust, engine::Ref<Object>& time,
-                engine::Ref<Object>& lost) {
+// The goal, on the notebook: the words wrap within it.
+engine::Text& Goal(engine::World& w, Object& panel, float y) {
+    return Label(w, panel, "Earn_coin", {0, y, 0}, {400, 84}, "", 32);
+}
+
+// The three finish-mode sub-panels of a task prompt, hidden, each with its figure's label first: the
+// mode's icon with the figure beside it, the two centred together.
+void ModePanels(engine::World& w, Object& panel, float y, engine::Ref<Object>& cust,
+                engine::Ref<Object>& time, engine::Ref<Object>& lost) {
     const std::pair<const char*, const char*> modes[] = {{"Cust_based", "HUD/Customers"},
                                                          {"Time_based", "HUD/Clock"},
                                                          {"Cust_Lost_based", "HUD/LostCustomers"}};
     engine::Ref<Object>* fields[] = {&cust, &time, &lost};
     for (int k = 0; k < 3; ++k) {
         Object& mode =
-            Picture(w, panel, modes[k].first, modes[k].second, {0, -10, 0}, {260, 70}, false).object();
-        Label(w, mode, "Value", {40, 0, 0}, {160, 60}, "", 36);
+            Picture(w, panel, modes[k].first, modes[k].second, {-45, y, 0}, {64, 64}, false).object();
+        Label(w, mode, "Value", {90, 0, 0}, {110, 60}, "", 36);
         *fields[k] = &mode;
     }
 }
 
 void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
+    namespace at = hud_layout;
     Object& hudObject = canvas;
     if (!hud.GameDetails) hud.GameDetails = canvas.Child("GameDetails");
+    if (hud.GameDetails) {
+        hud.GameDetails->SetLocalPosition(at::kGameDetails);
+        hud.GameDetails->Require<engine::RectTransform>().size = at::kGameDetailsSize;
+        const std::pair<engine::Text*, Vec3> figures[] = {{hud.TotalCust_Text.get(), at::kFigure},
+                                                          {hud.Gaol_Text.get(), at::kGoal}};
+        for (const auto& [label, place] : figures)
+            if (label && label->object().parent() == hud.GameDetails.get()) {
+                label->object().SetLocalPosition(place);
+                label->object().Require<engine::RectTransform>().size = at::kFigureSize;
+            }
+    }
 
-    Object& customers = Element(w, canvas, "LevelCustomer", {-230, 320, 0}, {180, 48}, false);
+    Object& customers = Element(w, canvas, "LevelCustomer", at::kCounter, at::kCounterSize, false);
     hud.LevelCustomer = &customers;
-    Picture(w, customers, "Icon", "HUD/Customers", {-60, 0, 0}, {40, 40});
+    Icon(w, customers, "Icon", "HUD/Customers", at::kCounterIcon, {at::kTopIcon, at::kTopIcon});
     if (hud.RemainingCust_Text) {
         engine::Object& label = hud.RemainingCust_Text->object();
         label.SetParent(&customers, false);
-        label.SetLocalPosition({30, 0, 0});
+        label.SetLocalPosition(at::kCounterLabel);
+        label.Require<engine::RectTransform>().size = at::kCounterLabelSize;
     } else {
-        hud.RemainingCust_Text = &Label(w, customers, "RemainingCust_Text", {30, 0, 0}, {120, 48});
+        hud.RemainingCust_Text =
+            &Label(w, customers, "RemainingCust_Text", at::kCounterLabel, at::kCounterLabelSize);
     }
 
-    Object& timer = Element(w, canvas, "LevelTimer", {-230, 320, 0}, {180, 48}, false);
+    Object& timer = Element(w, canvas, "LevelTimer", at::kCounter, at::kCounterSize, false);
     hud.LevelTimer = &timer;
-    Picture(w, timer, "Icon", "HUD/Clock", {-60, 0, 0}, {40, 40});
-    hud.LevelTimer_text = &Label(w, timer, "LevelTimer_text", {30, 0, 0}, {120, 48}, "00:00");
+    Icon(w, timer, "Icon", "HUD/Clock", at::kCounterIcon, {at::kTopIcon, at::kTopIcon});
+    hud.LevelTimer_text =
+        &Label(w, timer, "LevelTimer_text", at::kCounterLabel, at::kCounterLabelSize, "00:00");
 
     if (!hud.Coin_Image)
-        hud.Coin_Image = &Picture(w, canvas, "Coin_Image", "HUD/Coin", {430, 320, 0}, {48, 48});
+        hud.Coin_Image =
+            &Icon(w, canvas, "Coin_Image", "HUD/Coin", at::kCoinIcon, {at::kTopIcon, at::kTopIcon});
     if (!hud.Total_Coin_Text)
-        hud.Total_Coin_Text = &Label(w, canvas, "Total_Coin_Text", {520, 320, 0}, {140, 48}, "0");
+        hud.Total_Coin_Text = &Label(w, canvas, "Total_Coin_Text", at::kCoinLabel, at::kCoinLabelSize, "0");
 
     // The star bar, its three stars along it.
-    auto& bar = Picture(w, canvas, "fill_bar", "HUD/StarBar", {120, 320, 0}, {260, 22});
+    auto& bar = Icon(w, canvas, "fill_bar", "HUD/StarBar", at::kStarBar, at::kStarBarSize);
     bar.fillMethod = engine::Image::Fill::Horizontal;
     hud.fill_bar = &bar;
     const float starX[] = {-43, 42, 127};
     engine::Ref<Object>* stars[] = {&hud.star1, &hud.star2, &hud.star3};
     for (int k = 0; k < 3; ++k)
-        *stars[k] = &Picture(w, bar.object(), "star" + std::to_string(k + 1), "HUD/Star", {starX[k], 0, 0},
-                             {34, 34}, false)
+        *stars[k] = &Icon(w, bar.object(), "star" + std::to_string(k + 1), "HUD/Star", {starX[k], 0, 0},
+                          {at::kStarSide, at::kStarSide}, false)
                          .object();
 
     // The combo bar, with the coin that flies from it to the coin counter.
-    Object& combo = Element(w, canvas, "ComboPrompt", {-120, 250, 0}, {240, 60}, false);
+    Object& combo = Element(w, canvas, "ComboPrompt", at::kCombo, at::kComboSize, false);
     hud.ComboPrompt = &combo;
-    auto& comboBar = Picture(w, combo, "Combo_Bar", "HUD/ComboBar", {0, -12, 0}, {220, 16});
+    auto& comboBar = Icon(w, combo, "Combo_Bar", "HUD/ComboBar", {0, -12, 0}, {220, 16});
     comboBar.fillMethod = engine::Image::Fill::Horizontal;
     comboBar.SetFillAmount(0);
     hud.Combo_Bar = &comboBar;
     hud.Combo_Customer_Text = &Label(w, combo, "Combo_Customer_Text", {0, 14, 0}, {120, 32}, "0", 24);
-    hud.combo_coin = &Picture(w, combo, "combo_coin", "HUD/Coin", {16, 34, 0}, {40, 40}, false);
+    hud.combo_coin = &Icon(w, combo, "combo_coin", "HUD/Coin", {16, 34, 0}, {40, 40}, false);
 
-    hud.Pause_btn = &HudButton(w, canvas, "Pause_btn", {610, 260, 0}, "II", hudObject, "Pause_Btn", {56, 56});
+    hud.Pause_btn = &HudButton(w, canvas, "Pause_btn", at::kPauseButton, "II", hudObject, "Pause_Btn",
+                               at::kPauseButtonSize);
     // The booster prompt binds the booster button's press.
     Object& booster =
-        Picture(w, canvas, "Booster_Btn_Image", "HUD/Booster", {610, 180, 0}, {64, 64}).object();
+        Picture(w, canvas, "Booster_Btn_Image", "HUD/Booster", at::kBoosterButton, at::kBoosterButtonSize)
+            .object();
     booster.Add<engine::Button>();
     hud.Booster_Btn_Image = &booster;
 }
@@ -130,10 +157,12 @@ void BuildTaskPrompts(engine::World& w, Object& canvas, UIManager& hud) {
         Object& panel = *prompt.GetChild(0);
         UIManager::LevelTask& task = hud.LevelTask_Prompt;
         task.Level_Task_Prompt = &prompt;
-        task.Notebook_Prompt = &Notebook(w, panel);
-        task.Earn_coin = &Label(w, panel, "Earn_coin", {0, 60, 0}, {520, 48}, "", 32);
-        ModePanels(w, panel, task.Cust_based, task.Time_based, task.Cust_Lost_based);
-        Object& premium = Element(w, panel, "Premium_Ingredien", {0, -100, 0}, {560, 110});
+        task.Notebook_Prompt = &Notebook(w, panel, 130);
+        task.Earn_coin = &Goal(w, panel, 130);
+        ModePanels(w, panel, 30, task.Cust_based, task.Time_based, task.Cust_Lost_based);
+        // The premium ingredients in a row, half as large again as the level places them.
+        Object& premium = Element(w, panel, "Premium_Ingredien", {0, -75, 0}, {400, 80});
+        premium.SetLocalScale({1.5f, 1.5f, 1});
         task.Premium_Ingredien = &premium;
         engine::Ref<engine::Image>* icons[] = {&task.Premium_Ingredient_1, &task.Premium_Ingredient_2,
                                                &task.Premium_Ingredient_3, &task.Premium_Ingredient_4,
@@ -143,10 +172,13 @@ void BuildTaskPrompts(engine::World& w, Object& canvas, UIManager& hud) {
                                  {100, 100}, false);
         engine::Ref<engine::Image>* dividers[] = {&task.divider_1, &task.divider_2, &task.divider_3,
                                                   &task.divider_4};
-        for (int k = 0; k < 4; ++k)
+        // The level places each divider by a point below its foot: from there it rises between the icons.
+        for (int k = 0; k < 4; ++k) {
             *dividers[k] = &Picture(w, premium, "divider_" + std::to_string(k + 1), "HUD/Divider", {0, 0, 0},
-                                    {4, 60}, false);
-        HudButton(w, panel, "Play_Btn", {0, -190, 0}, "PLAY", canvas, "Level_Task_Close");
+                                    {3, 48}, false);
+            (*dividers[k])->object().Require<engine::RectTransform>().pivot = {0.5f, -0.36f};
+        }
+        HudButton(w, panel, "Play_Btn", {0, -175, 0}, "PLAY", canvas, "Level_Task_Close");
     }
     {
         Object& prompt = Prompt(w, canvas, "LevelTask_Prompt2", {640, 380}, "Level_Details_Prompt_in",
@@ -154,10 +186,10 @@ void BuildTaskPrompts(engine::World& w, Object& canvas, UIManager& hud) {
         Object& panel = *prompt.GetChild(0);
         UIManager::LevelTask2& task = hud.LevelTask_Prompt2;
         task.Level_Task_Prompt2 = &prompt;
-        task.Notebook_Prompt = &Notebook(w, panel);
-        task.Earn_coin = &Label(w, panel, "Earn_coin", {0, 60, 0}, {520, 48}, "", 32);
-        ModePanels(w, panel, task.Cust_based, task.Time_based, task.Cust_Lost_based);
-        HudButton(w, panel, "Play_Btn", {0, -140, 0}, "PLAY", canvas, "Level_Task2_Close");
+        task.Notebook_Prompt = &Notebook(w, panel, 95);
+        task.Earn_coin = &Goal(w, panel, 95);
+        ModePanels(w, panel, -10, task.Cust_based, task.Time_based, task.Cust_Lost_based);
+        HudButton(w, panel, "Play_Btn", {0, -125, 0}, "PLAY", canvas, "Level_Task2_Close");
     }
 }
 
@@ -203,11 +235,19 @@ void BuildCompletePanel(engine::World& w, Object& canvas, UIManager& hud) {
     clips.AddClip(ScaleClip("LevelComplete_Prompt_out", kPromptClipSeconds, 1, 0.4f));
     clips.playAutomatically = true;
 
+    // The title on one line, "LEVEL COMPLETE", with a burst of confetti on either side; the level's
+    // number under it.
+    constexpr float kTitleY = 262;
     hud.LevelComplete_Text1 =
-        &Label(w, panel, "LevelComplete_Text1", {0, 280, 0}, {600, 56}, "LEVEL", 44).object();
+        &Label(w, panel, "LevelComplete_Text1", {-125, kTitleY, 0}, {150, 56}, "LEVEL", 44).object();
     hud.LevelComplete_Text2 =
-        &Label(w, panel, "LevelComplete_Text2", {0, 230, 0}, {600, 56}, "COMPLETE", 44).object();
-    Object& number = Element(w, panel, "LevelNumber", {0, 175, 0}, {200, 44});
+        &Label(w, panel, "LevelComplete_Text2", {74, kTitleY, 0}, {250, 56}, "COMPLETE", 44).object();
+    Object& confetti =
+        Element(w, panel, "LevelComplete_Particle_Onetime", {0, kTitleY - 12, 0}, {740, 120}, false);
+    for (const auto& [side, x] : {std::pair{"Left", -290.0f}, std::pair{"Right", 290.0f}})
+        Icon(w, confetti, side, "HUD/Confetti", {x, 0, 0}, {150, 110});
+    hud.LevelComplete_Particle_Onetime = &confetti;
+    Object& number = Element(w, panel, "LevelNumber", {0, 205, 0}, {200, 44});
     hud.levelComplete_played = &Label(w, number, "levelComplete_played", {0, 0, 0}, {120, 44}, "", 34);
 
     const std::pair<const char*, const char*> rows[] = {{"LevelComplete_Earning", "EARNING"},
@@ -221,12 +261,14 @@ void BuildCompletePanel(engine::World& w, Object& canvas, UIManager& hud) {
                                                 &hud.TotalEarning};
     for (int k = 0; k < 4; ++k) {
         Object& row =
-            Element(w, panel, rows[k].first, {0, 120 - 44.0f * static_cast<float>(k), 0}, {440, 40});
+            Element(w, panel, rows[k].first, {0, 140 - 42.0f * static_cast<float>(k), 0}, {440, 40});
         Label(w, row, "Caption", {-110, 0, 0}, {200, 40}, rows[k].second, 28);
         *labelFields[k] = &Label(w, row, labels[k], {110, 0, 0}, {200, 40}, "0", 28);
         *rowFields[k] = &row;
     }
 
+    // The stars, each with its sparkle, and the sparkles that go on along their row.
+    constexpr float kStarsY = -57;
     const char* starNames[] = {"LevelComplete_Star_1", "LevelComplete_Star_2", "LevelComplete_Star_3"};
     const char* starParticles[] = {"LevelComplete_Particle_Star_1", "LevelComplete_Particle_Star_2",
                                    "LevelComplete_Particle_Star_3"};
@@ -236,20 +278,18 @@ void BuildCompletePanel(engine::World& w, Object& canvas, UIManager& hud) {
                                              &hud.LevelComplete_Particle_Star_2,
                                              &hud.LevelComplete_Particle_Star_3};
     for (int k = 0; k < 3; ++k) {
-        const Vec3 place{-110.0f + 110.0f * static_cast<float>(k), -70, 0};
+        const Vec3 place{-110.0f + 110.0f * static_cast<float>(k), kStarsY, 0};
         *starFields[k] = &Picture(w, panel, starNames[k], "HUD/Star", place, {80, 80}, false).object();
         *particleFields[k] =
-            &Picture(w, panel, starParticles[k], "HUD/Sparkle", place, {120, 120}, false).object();
+            &Icon(w, panel, starParticles[k], "HUD/Sparkle", place, {100, 96}, false).object();
     }
-    hud.LevelComplete_Particle_Onetime =
-        &Picture(w, panel, "LevelComplete_Particle_Onetime", "HUD/Confetti", {0, 200, 0}, {700, 200}, false)
-             .object();
     hud.LevelComplete_Particle_Continue =
-        &Picture(w, panel, "LevelComplete_Particle_Continue", "HUD/Sparkle", {0, 0, 0}, {740, 620}, false)
+        &Icon(w, panel, "LevelComplete_Particle_Continue", "HUD/Sparkle", {0, kStarsY, 0}, {740, 84}, false)
              .object();
 
-    // The reward cards and the dividers between them.
-    Object& cards = Element(w, panel, "Cards", {0, -170, 0}, {700, 110});
+    // The reward cards and the dividers between them; a card's sparkle plays about its icon, above the
+    // amount.
+    Object& cards = Element(w, panel, "Cards", {0, -165, 0}, {700, 110});
     for (int k = 0; k < 5; ++k) {
         UIManager::AchivCard& slot = hud.achivcard[static_cast<std::size_t>(k)];
         Object& card =
@@ -257,20 +297,20 @@ void BuildCompletePanel(engine::World& w, Object& canvas, UIManager& hud) {
                 .object();
         slot.Card = &card;
         slot.CardIcon = &Picture(w, card, "CardIcon", "", {0, 10, 0}, {100, 100});
-        slot.cardAmount = &Label(w, card, "cardAmount", {0, -36, 0}, {60, 28}, "", 22);
+        slot.cardAmount = &Label(w, card, "cardAmount", {0, -32, 0}, {60, 28}, "", 22);
         slot.CardParticle =
-            &Picture(w, card, "CardParticle", "HUD/Sparkle", {0, 0, 0}, {90, 110}, false).object();
+            &Icon(w, card, "CardParticle", "HUD/Sparkle", {0, 16, 0}, {64, 56}, false).object();
     }
     for (int k = 0; k < 4; ++k)
         hud.divider[static_cast<std::size_t>(k)].div =
             &Picture(w, cards, "Divider_" + std::to_string(k + 1), "HUD/Divider", {0, 0, 0}, {4, 80}, false);
 
     hud.LevelComplete_Next_Btn =
-        &HudButton(w, panel, "LevelComplete_Next_Btn", {190, -270, 0}, "NEXT", canvas, "NextLevel_Btn");
+        &HudButton(w, panel, "LevelComplete_Next_Btn", {190, -272, 0}, "NEXT", canvas, "NextLevel_Btn");
     hud.LevelComplete_Replay_Btn =
-        &HudButton(w, panel, "LevelComplete_Replay_Btn", {0, -270, 0}, "REPLAY", canvas, "Replay_Btn");
-    HudButton(w, panel, "LevelComplete_Home_Btn", {-190, -270, 0}, "HOME", canvas, "Home_Btn");
-    hud.LevelComplete_WV = &HudButton(w, panel, "LevelComplete_WV", {280, 110, 0}, "+10%", canvas,
+        &HudButton(w, panel, "LevelComplete_Replay_Btn", {0, -272, 0}, "REPLAY", canvas, "Replay_Btn");
+    HudButton(w, panel, "LevelComplete_Home_Btn", {-190, -272, 0}, "HOME", canvas, "Home_Btn");
+    hud.LevelComplete_WV = &HudButton(w, panel, "LevelComplete_WV", {290, 98, 0}, "+10%", canvas,
                                       "LevelComplete_WatchVideo_Btn", {120, 64});
 }
 

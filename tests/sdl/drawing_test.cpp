@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/RectMask.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "platform/sdl/Painter.h"
@@ -179,6 +180,66 @@ TEST_F(Drawing, OrderLayersCanvasFillsAlphaAndText) {
         }
     EXPECT_GT(lit, 200) << "the label's letters";
     EXPECT_LT(lit, 400 * 60 / 2);
+}
+
+TEST_F(Drawing, KeptBoxesAreTheLettersAndPicturesAsDrawn) {
+    engine::World& w = game.world();
+    engine::Object& canvas = game.Get("Canvas");
+    engine::Object& wrapped = w.Create("Wrapped", &canvas);
+    wrapped.SetLocalPosition({-400, 0, 0});
+    wrapped.Add<engine::RectTransform>().size = {120, 120};
+    wrapped.Add<engine::Text>().text = "two lines";
+    UiImage(w, canvas, "Star", {400, 0}, {200, 50}, {1, 1, 1, 1}).sprite = "HUD/Star";
+    engine::Object& mask = w.Create("Mask", &canvas);
+    mask.SetLocalPosition({0, -100, 0});
+    mask.Add<engine::RectTransform>().size = {100, 100};
+    mask.Add<engine::RectMask>();
+    UiImage(w, mask, "Cut", {50, 0}, {100, 40}, {1, 1, 1, 1});
+
+    window->painter().KeepDrawn(true);
+    shot.rgba = window->Capture(w, &shot.w, &shot.h);
+    auto find = [&](const std::string& name) -> const sdl::Painter::Drawn* {
+        for (const sdl::Painter::Drawn& d : window->painter().drawn())
+            if (d.object->name() == name) return &d;
+        return nullptr;
+    };
+    EXPECT_EQ(find("HiddenImage"), nullptr) << "nothing shows of it";
+
+    // The label's box is its drawn pixels (the blue panel behind its right end left out), not its
+    // rectangle.
+    const sdl::Painter::Drawn* label = find("Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->kind, sdl::Painter::Drawn::Kind::Text);
+    EXPECT_EQ(label->what, "Velmorra");
+    EXPECT_EQ(label->lines, 1);
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    const float blue = game.world().ui().WorldToScreen({1.5f, 0, 0}).x;
+    for (float x = label->frame.min.x; x < std::min(label->frame.max.x, blue); ++x)
+        for (float y = label->frame.min.y; y < label->frame.max.y; ++y)
+            if (!shot.At({x + 0.5f, y + 0.5f}).IsBackground()) {
+                lo = {std::min(lo.x, x), std::min(lo.y, y)};
+                hi = {std::max(hi.x, x + 1), std::max(hi.y, y + 1)};
+            }
+    EXPECT_NEAR(label->box.min.x, lo.x, 2);
+    EXPECT_NEAR(label->box.max.x, hi.x, 2);
+    EXPECT_NEAR(label->box.min.y, lo.y, 2);
+    EXPECT_NEAR(label->box.max.y, hi.y, 2);
+    EXPECT_LT(label->box.max.x - label->box.min.x, 300) << "narrower than its rectangle of 400";
+
+    const sdl::Painter::Drawn* two = find("Wrapped");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->lines, 2);
+    // An emoji fitted to its rectangle, by its glyph; a masked picture cut to the mask.
+    const sdl::Painter::Drawn* star = find("Star");
+    ASSERT_NE(star, nullptr);
+    EXPECT_TRUE(star->glyph);
+    EXPECT_LE(star->box.max.x - star->box.min.x, 60);
+    EXPECT_NEAR(star->box.max.y - star->box.min.y, 50, 1);
+    const sdl::Painter::Drawn* cut = find("Cut");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_FALSE(cut->glyph);
+    EXPECT_NEAR(cut->box.max.x, ScreenOf("Mask").x + 50, 1);
+    EXPECT_NEAR(cut->frame.max.x, ScreenOf("Mask").x + 100, 1);
 }
 
 TEST_F(Drawing, UnknownSpritePathsAreReported) {

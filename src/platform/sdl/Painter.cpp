@@ -145,6 +145,28 @@ bool Opaque(SDL_Surface* s) {
     return all;
 }
 
+// The box of the pixels of a 32-bit surface that show (a quarter covered or more); empty when none does.
+SDL_Rect Inked(SDL_Surface* s) {
+    if (!s->format->Amask) return {0, 0, s->w, s->h};
+    const Uint32 mask = s->format->Amask, threshold = (mask >> s->format->Ashift) / 4;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (((row[x] & mask) >> s->format->Ashift) >= threshold) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    SDL_UnlockSurface(s);
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 // The root canvases, back to front: by sorting order, then hierarchy order.
 std::vector<engine::Canvas*> RootCanvases(engine::World& world) {
     std::vector<engine::Canvas*> canvases;
@@ -345,6 +367,8 @@ Painter::~Painter() {
 
 void Painter::Draw(engine::World& world, const Letterbox& box) {
     ++frame_;
+    if (keepDrawn_) drawn_.clear();
+    box_ = box;
     askedBefore_.swap(asked_);
     asked_.clear();
     made_ = 0;
@@ -536,24 +560,70 @@ void Painter::DrawCanvasObject(engine::World& world, const engine::Canvas& canva
     const Placement at = PlacementOf(world, canvas, o, box);
     engine::Vec3 scale = o.lossyScale();
     Vec2 q = o.squash();
+    drawing_ = &o;
+    drawingFrame_ = at.rect;
 
     if (drawSprite) {
         Placement s = at;
         s.flipX = s.flipX != sprite->flipX;
         s.flipY = s.flipY != sprite->flipY;
+        drawingWhat_ = &sprite->sprite;
         DrawSprite(sprite->sprite, s, sprite->color, alpha);
     }
     if (drawImage) {
         const std::string& face = image->shownSprite();
+        drawingWhat_ = &face;
         if (face.empty())  // a plain rectangle of its colour
             DrawPanel(Picture::Shape::Flat, at, {image->color.r, image->color.g, image->color.b, 1},
                       image->color.a * alpha, image->fillMethod, image->fillAmount());
         else
             DrawSprite(face, at, image->color, alpha, image->fillMethod, image->fillAmount());
     }
-    if (drawText)
+    if (drawText) {
+        drawingWhat_ = &text->text;
         DrawText(*text, at, alpha, std::abs(scale.x * q.x), std::abs(scale.y * q.y),
                  canvas.scaleFactor * box.scale);
+    }
+    drawing_ = nullptr;
+    drawingWhat_ = nullptr;
+}
+
+void Painter::Note(Drawn::Kind kind, const Placement& at, float alpha, int lines, bool glyph) {
+    if (!keepDrawn_ || drawing_ == nullptr) return;
+    // The upright box that holds the rectangle in its turn, cut to the clip region.
+    auto bounds = [](const std::vector<SDL_FPoint>& corners) {
+        SDL_FRect r{corners[0].x, corners[0].y, 0, 0};
+        float x1 = r.x, y1 = r.y;
+        for (SDL_FPoint p : corners) {
+            r.x = std::min(r.x, p.x);
+            r.y = std::min(r.y, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        r.w = x1 - r.x;
+        r.h = y1 - r.y;
+        return r;
+    };
+    SDL_FRect r = bounds(Corners(at.rect, at.pivot, at.angle));
+    const SDL_Rect& c = clip().bounds;
+    const float x0 = std::max(r.x, static_cast<float>(c.x)), y0 = std::max(r.y, static_cast<float>(c.y));
+    const float x1 = std::min(r.x + r.w, static_cast<float>(c.x + c.w));
+    const float y1 = std::min(r.y + r.h, static_cast<float>(c.y + c.h));
+    if (x1 <= x0 || y1 <= y0) return;
+    auto design = [this](float left, float top, float right, float bottom) {
+        return engine::Rect{box_.ToDesign(left, bottom), box_.ToDesign(right, top)};
+    };
+    Drawn d;
+    d.kind = kind;
+    d.object = drawing_;
+    if (drawingWhat_) d.what = *drawingWhat_;
+    d.box = design(x0, y0, x1, y1);
+    const SDL_FRect& f = drawingFrame_;
+    d.frame = design(f.x, f.y, f.x + f.w, f.y + f.h);
+    d.lines = lines;
+    d.glyph = glyph;
+    d.alpha = alpha;
+    drawn_.push_back(std::move(d));
 }
 
 bool Painter::Visible(const Placement& at) const {
@@ -620,6 +690,7 @@ bool Painter::DrawGlyph(const std::string& glyph, const Placement& at, engine::C
     Placement fit = at;
     fit.rect = Fit(at.rect, static_cast<float>(strike->w), static_cast<float>(strike->h));
     if (!Visible(fit)) return true;
+    Note(Drawn::Kind::Picture, fit, tint.a * alpha, 1, true);
     SDL_Color rgb = Rgba({tint.r, tint.g, tint.b, 1});
     const std::string look = LookKey('G', rgb, glyph);
     const Cached* fallback = nullptr;
@@ -642,6 +713,7 @@ void Painter::DrawPanel(Picture::Shape shape, const Placement& at, engine::Color
         look.a = 1;
     }
     if (!Visible(at) || look.a * alpha <= 0) return;
+    Note(Drawn::Kind::Picture, at, look.a * alpha);
     SDL_Color rgba = Rgba(look);
     const std::string key = LookKey('P', rgba, std::to_string(static_cast<int>(shape)));
     const Cached* fallback = nullptr;
@@ -679,11 +751,12 @@ const Painter::Cached* Painter::Sized(const std::string& look, int w, int h, con
     return made;
 }
 
-const Painter::Cached* Painter::Keep(const std::string& key, SDL_Surface* surface) {
+const Painter::Cached* Painter::Keep(const std::string& key, SDL_Surface* surface, bool inked) {
     if (!surface) return nullptr;
     Cached c;
     c.w = surface->w;
     c.h = surface->h;
+    c.ink = inked ? Inked(surface) : SDL_Rect{0, 0, c.w, c.h};
     c.opaque = Opaque(surface);
     if (c.opaque) {  // without an alpha channel: copied as it is, or blended by one alpha for all
         SDL_Surface* solid = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
@@ -820,6 +893,10 @@ void Painter::DrawText(const engine::Text& text, const Placement& at, float alph
     p.rect.y = at.rect.y + (at.rect.h - p.rect.h) / 2;
     if (!Visible(p)) return;
     const Uint8 a = Channel(c.a * alpha);
+    // The letters' box, with the shadow or outline drawn about them.
+    SDL_FRect ink{p.rect.x + static_cast<float>(t->ink.x) * scaleX,
+                  p.rect.y + static_cast<float>(t->ink.y) * scaleY, static_cast<float>(t->ink.w) * scaleX,
+                  static_cast<float>(t->ink.h) * scaleY};
     if (text.outline) {
         // Four copies in the outline's colour, moved by its distance (canvas units, y up) each way.
         const engine::Color& oc = text.outlineColor;
@@ -828,6 +905,8 @@ void Painter::DrawText(const engine::Text& text, const Placement& at, float alph
             float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
             const float dx = text.outlineDistance.x * unit * scaleX,
                         dy = -text.outlineDistance.y * unit * scaleY;
+            const float reach = std::hypot(dx, dy);
+            ink = {ink.x - reach, ink.y - reach, ink.w + 2 * reach, ink.h + 2 * reach};
             for (Vec2 d : {Vec2{dx, dy}, Vec2{dx, -dy}, Vec2{-dx, dy}, Vec2{-dx, -dy}}) {
                 Placement copy = p;
                 const float ox = d.x * cs - d.y * sn, oy = d.x * sn + d.y * cs;
@@ -843,12 +922,19 @@ void Painter::DrawText(const engine::Text& text, const Placement& at, float alph
         if (const Cached* s = TextTexture(text.text, px, wrap, {20, 20, 30, 255})) {
             Placement shadow = p;
             const float offset = std::max(1.0f, pixelSize / 18);
+            ink.w += offset;
+            ink.h += offset;
             shadow.rect.x += offset;
             shadow.rect.y += offset;
             shadow.pivot.x += offset;
             shadow.pivot.y += offset;
             DrawTexture(*s, {0, 0, s->w, s->h}, shadow, {{255, 255, 255, Channel(c.a * alpha * 0.7f)}});
         }
+    }
+    if (t->ink.w > 0) {
+        Placement letters = p;
+        letters.rect = ink;
+        Note(Drawn::Kind::Text, letters, c.a * alpha, t->lines);
     }
     DrawTexture(*t, {0, 0, t->w, t->h}, p, {{255, 255, 255, a}});
 }
@@ -903,7 +989,15 @@ const Painter::Cached* Painter::TextTexture(const std::string& text, int pixelSi
             from = to + 1;
         }
     }
-    return Keep(key, TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color, static_cast<Uint32>(wrap)));
+    const Cached* made =
+        Keep(key, TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color, static_cast<Uint32>(wrap)), true);
+    if (!made) return nullptr;
+    // Every line after the first adds a line skip to the font's height.
+    Cached& kept = textures_.at(key);
+    const float skip = static_cast<float>(std::max(1, TTF_FontLineSkip(f)));
+    kept.lines =
+        1 + std::max(0, static_cast<int>(std::lround(static_cast<float>(kept.h - TTF_FontHeight(f)) / skip)));
+    return &kept;
 }
 
 void Painter::Evict() {

@@ -55,6 +55,28 @@ public:
     // One frame of the world into the renderer's current target, placed by the letterbox.
     void Draw(engine::World& world, const Letterbox& box);
 
+    // What a frame drew on the canvases, kept when asked (for tests of the screens' layout), in design
+    // pixels with the origin bottom left as the user interface counts them, cut to the clip region: each
+    // text by its letters (the inked pixels of all its lines, shadow and outline too) and each picture by
+    // what it filled (an emoji's glyph as fitted, each small glyph of a scatter, a panel's shape).
+    struct Drawn {
+        enum class Kind { Text, Picture };
+        Kind kind = Kind::Picture;
+        const engine::Object* object = nullptr;
+        std::string what;    // the text, or the sprite path (empty: a plain rectangle)
+        engine::Rect box;    // the letters, or the picture
+        engine::Rect frame;  // the object's rectangle as drawn
+        int lines = 1;       // a text's lines
+        bool glyph = false;  // a picture drawn as an emoji's glyph, not as a shape
+        float alpha = 1;
+    };
+    // Keeps, from the next frame on, what each frame draws (each frame's list replaces the last's).
+    void KeepDrawn(bool keep) {
+        keepDrawn_ = keep;
+        drawn_.clear();
+    }
+    const std::vector<Drawn>& drawn() const { return drawn_; }
+
     bool hasTextFont() const { return !fonts_.text.empty() && textFontOk_; }
     bool hasEmojiFont() const { return emojiFont_ != nullptr; }
     // Textures kept now, and how many were made in the last frame.
@@ -75,6 +97,8 @@ private:
         int w = 0, h = 0;
         bool opaque = false;  // every pixel fully covered: copied without blending
         uint64_t used = 0;
+        SDL_Rect ink{0, 0, 0, 0};  // a text's inked pixels
+        int lines = 1;             // a text's lines
     };
     // How a texture is drawn: the colour and alpha laid over it, and its fill.
     struct Paint {
@@ -132,7 +156,10 @@ private:
     // from `fallback` (its latest texture) instead.
     template <class Make>
     const Cached* Sized(const std::string& look, int w, int h, const Cached** fallback, Make&& make);
-    const Cached* Keep(const std::string& key, SDL_Surface* surface);
+    // Keeps a surface as a texture; `inked`: with the box of its inked pixels.
+    const Cached* Keep(const std::string& key, SDL_Surface* surface, bool inked = false);
+    // Notes what is being drawn for the list of drawn boxes: a placed rectangle in output pixels.
+    void Note(Drawn::Kind kind, const Placement& at, float alpha, int lines = 1, bool glyph = false);
 
     SDL_Surface* GlyphSurface(const std::string& glyph);
     const Cached* TextTexture(const std::string& text, int pixelSize, int wrap, SDL_Color color);
@@ -160,6 +187,12 @@ private:
     std::vector<Clip> clips_;
     float scale_ = 1;  // output pixels per design pixel, this frame
     uint64_t frame_ = 0;
+    bool keepDrawn_ = false;
+    std::vector<Drawn> drawn_;
+    Letterbox box_;
+    const engine::Object* drawing_ = nullptr;  // the canvas object being drawn
+    const std::string* drawingWhat_ = nullptr;
+    SDL_FRect drawingFrame_{0, 0, 0, 0};
 };
 
 }  // namespace sdl
