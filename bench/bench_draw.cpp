@@ -64,7 +64,7 @@ void BM_DrawBusyKitchen(benchmark::State& state) {
         auto world = std::make_unique<engine::World>();
         window->Attach(*world);
         screens::RegisterAll();
-        world->LoadScreenNow(screens::kFirstScreen);
+        world->LoadScreenNow(screens::kRunStart);
         world->Step(kFrame);
         AccessVariables::LevelValue = kLevel;
         world->LoadScreenNow(screens::kWorkStart);

@@ -39,7 +39,7 @@ void BM_KitchenFrame(benchmark::State& state) {
         screens::BuildChef(w);
         screens::BuildMachines(w);
     });
-    world->LoadScreenNow(screens::kFirstScreen);
+    world->LoadScreenNow(screens::kRunStart);
     world->Step(kFrame);
     AccessVariables::LevelValue = 40;
     world->LoadScreenNow(screens::kWorkStart);

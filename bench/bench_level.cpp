@@ -58,7 +58,7 @@ void BM_WholeLevel(benchmark::State& state) {
         engine::Random::Seed(5);
         auto world = std::make_unique<engine::World>();
         screens::RegisterAll();
-        world->LoadScreenNow(screens::kFirstScreen);
+        world->LoadScreenNow(screens::kRunStart);
         world->Step(kFrame);
         AccessVariables::LevelValue = kLevel;
         const double start = world->time();

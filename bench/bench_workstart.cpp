@@ -30,7 +30,7 @@ void BM_BuildWorkStart(benchmark::State& state) {
         services.audio.Clear();
         world = std::make_unique<engine::World>();
         screens::RegisterAll();
-        world->LoadScreenNow(screens::kFirstScreen);
+        world->LoadScreenNow(screens::kRunStart);
         world->Step(1.0f / 60);
         MainMenu::UpdateMachineList();
         GameData& data = *world->Find("GameData")->Get<GameData>();

@@ -28,7 +28,8 @@ struct Options {
     bool headless = false;
     std::string screenshot;
     int level = 1;
-    std::string screen;  // empty: the kitchen of the level
+    bool levelGiven = false;  // --level was given: the run starts on that kitchen
+    std::string screen;       // empty: the first screen, or the kitchen of the level given
     std::vector<Step> steps;
 };
 
@@ -106,6 +107,7 @@ inline bool ParseOptions(const std::vector<std::string_view>& args, Options& o, 
                         ", not " + Quoted(v);
                 return false;
             }
+            o.levelGiven = true;
         } else if (ValueOf(a, "--screen=", v)) {
             if (v.empty()) {
                 error = "--screen takes the name of a screen, not an empty one";

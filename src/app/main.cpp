@@ -1,10 +1,10 @@
 // Velmorra: starts the game in its window.
 //
-//     velmorra                                  the window, on the kitchen of level 1
+//     velmorra                                  the window, from the first screen
 //     velmorra --headless [STEPS]               runs without a display
 //     velmorra --screenshot=FILE [STEPS]        draws without a display and writes FILE (PNG)
-//     --level=N                                 the kitchen of level N, a level of the map
-//     --screen=NAME                             starts on another screen instead of the kitchen
+//     --level=N                                 starts on the kitchen of level N, a level of the map
+//     --screen=NAME                             starts on another screen
 //
 // In headless and screenshot runs the start is followed by steps, in the order given:
 //     --frames=N                                N frames of 1/60 s
@@ -51,12 +51,17 @@ constexpr int kFramesAfterTap = 36;  // a button's press and a prompt's closing 
 using play::Options;
 using play::Step;
 
-// The start of the game: the first screen's objects that live for the whole run, then the kitchen of the
-// chosen level through "Blank" (which loads "WorkStart"), or the screen asked for.
+// The start of the game: the first screen, which hands over to the menu. A start at a later screen (the
+// screen asked for, or the kitchen of the chosen level through "Blank", which loads "WorkStart") makes
+// the objects that live for the whole run without the first screen's hand-over.
 void Start(engine::World& world, const Options& o) {
-    world.LoadScreenNow(screens::kFirstScreen);
+    if ((o.screen.empty() && !o.levelGiven) || o.screen == screens::kFirstScreen) {
+        world.LoadScreenNow(screens::kFirstScreen);
+        return;
+    }
+    world.LoadScreenNow(screens::kRunStart);
     if (!o.screen.empty()) {
-        if (o.screen != screens::kFirstScreen) world.LoadScreenNow(o.screen);
+        if (o.screen != screens::kRunStart) world.LoadScreenNow(o.screen);
         return;
     }
     AccessVariables::LevelValue = o.level;

@@ -1,12 +1,21 @@
 #pragma once
-// The first screen: the objects that live for the whole run ("Engine", "GameData" with "ItemPrice").
+// The first screen "Splash": the objects that live for the whole run ("Engine" with the start-up
+// object, the ad manager and the sound manager; "GameData" with "ItemPrice"), and the splash with its
+// privacy prompt "Canvas/PrivacyPolicy_Prompt" (accept button "Panel/Accept_Btn"). Two seconds after
+// it has started, the start-up object hands over to the menu.
+//
+// A run that begins at a later screen (tests, benchmarks, the play command's --level and --screen)
+// starts at "RunStart" instead: the objects kept for the whole run without the start-up hand-over, so
+// that nothing loads the menu two seconds in.
 namespace engine {
 class World;
 }
 namespace screens {
 inline constexpr char kFirstScreen[] = "Splash";
-// Creates the objects that survive every screen load. Used by the first screen, and by tests that start
-// straight at a later screen.
+inline constexpr char kRunStart[] = "RunStart";
+// Creates the objects that survive every screen load, without the start-up object.
 void BuildPersistentObjects(engine::World& world);
+// The first screen: the persistent objects, the start-up object and the splash with its prompt.
+void BuildFirstScreen(engine::World& world);
 void RegisterFirstScreen();
 }  // namespace screens

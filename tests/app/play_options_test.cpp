@@ -33,6 +33,7 @@ TEST(PlayOptions, TakesEachOptionAndKeepsTheStepsInOrder) {
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.level, 37);
+    EXPECT_TRUE(p.options.levelGiven) << "the run starts on its kitchen";
     ASSERT_EQ(p.options.steps.size(), 4u) << "no default frames when some are given";
     EXPECT_EQ(p.options.steps[0].kind, Step::Kind::Tap);
     EXPECT_EQ(p.options.steps[0].path, "Canvas/Play");
@@ -47,6 +48,7 @@ TEST(PlayOptions, TakesEachOptionAndKeepsTheStepsInOrder) {
     EXPECT_EQ(shot.options.screenshot, "out.png");
     EXPECT_EQ(shot.options.screen, "MainMenu");
     EXPECT_EQ(shot.options.level, 1);
+    EXPECT_FALSE(shot.options.levelGiven);
     ASSERT_EQ(shot.options.steps.size(), 2u);
     EXPECT_EQ(shot.options.steps[0].kind, Step::Kind::Frames) << "the default frames come first";
     EXPECT_EQ(shot.options.steps[0].count, play::kDefaultScreenshotFrames);

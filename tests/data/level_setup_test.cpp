@@ -43,7 +43,7 @@ class LevelSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetStatics();
-        game.Load(screens::kFirstScreen);
+        game.Load(screens::kRunStart);
         game.Frame();
     }
     void TearDown() override { ResetStatics(); }

@@ -31,7 +31,7 @@ TEST_F(Restart, CoinsLevelsUpgradesAndSettingsSurvive) {
     {
         engine::FilePrefs store(file());
         testing_support::HeadlessGame game(1, store);
-        game.Load(screens::kFirstScreen);
+        game.Load(screens::kRunStart);
         auto& gd = game.Comp<GameData>("GameData");
         EXPECT_EQ(gd.LoadTotalCoin(), 500);  // first run
         gd.SaveTotalCoin(1234);
@@ -45,7 +45,7 @@ TEST_F(Restart, CoinsLevelsUpgradesAndSettingsSurvive) {
     GameData::ResetStatics();
     engine::FilePrefs store(file());
     testing_support::HeadlessGame game(1, store);
-    game.Load(screens::kFirstScreen);
+    game.Load(screens::kRunStart);
     auto& gd = game.Comp<GameData>("GameData");
     EXPECT_EQ(gd.LoadTotalCoin(), 1234);
     EXPECT_EQ(GameData::LevelArray[0], 1);
@@ -63,7 +63,7 @@ TEST_F(Restart, CoinsLevelsUpgradesAndSettingsSurvive) {
 TEST_F(Restart, PersistentObjectsOutliveScreenLoads) {
     testing_support::HeadlessGame game;
     engine::World::RegisterScreen("Elsewhere", [](engine::World& w) { w.Create("Nothing"); });
-    game.Load(screens::kFirstScreen);
+    game.Load(screens::kRunStart);
     engine::Ref<engine::Object> gd(game.Get("GameData"));
     game.world().LoadScreen("Elsewhere");
     game.Frame();
@@ -79,7 +79,7 @@ TEST_F(Restart, PersistentObjectsOutliveScreenLoads) {
 namespace {
 TEST(MenuData, UnlockedIngredientsAndFullRepricingReadTheSavedData) {
     testing_support::HeadlessGame game;
-    game.Load(screens::kFirstScreen);
+    game.Load(screens::kRunStart);
     auto& gd = game.Comp<GameData>("GameData");
     gd.SaveTotalLevel_Complete(29);  // level 30 reached: apple, blueberry and banana join
     gd.SaveFoodUpgrade_Level("14", 1);

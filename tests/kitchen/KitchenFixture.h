@@ -74,7 +74,7 @@ protected:
             screens::BuildWorkStart(w);
             screens::BuildChef(w);
         });
-        game.Load(screens::kFirstScreen);
+        game.Load(screens::kRunStart);
         game.Frame();  // the sound manager's start step
     }
     void TearDown() override { ResetStatics(); }

@@ -43,7 +43,7 @@ inline void RegisterScreens() {
 // Starts the persistent objects, with the ad manager on "Engine", on a fresh game.
 inline void StartGame(testing_support::HeadlessGame& game) {
     RegisterScreens();
-    game.Load(screens::kFirstScreen);
+    game.Load(screens::kRunStart);
     game.Frame();  // the sound manager's start step
 }
 

@@ -37,7 +37,7 @@ class WorkStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetStatics();
-        game.Load(screens::kFirstScreen);
+        game.Load(screens::kRunStart);
         engine::Object& engineObject = game.Get("Engine");
         if (engineObject.Get<SoundManager>() == nullptr) engineObject.Add<SoundManager>();
         game.Frame();
@@ -241,7 +241,7 @@ TEST_F(WorkStartTest, TheKitchensViewEndsWithTheScreen) {
     EXPECT_EQ(game.world().ui().orthographicSize, screens::kKitchenOrthographicSize);
     Play(2);  // a replay keeps the kitchen's view
     EXPECT_EQ(game.world().ui().orthographicSize, screens::kKitchenOrthographicSize);
-    game.Load(screens::kFirstScreen);
+    game.Load(screens::kRunStart);
     EXPECT_EQ(game.world().ui().cameraPosition, camera);
     EXPECT_EQ(game.world().ui().orthographicSize, size);
 }

@@ -61,7 +61,7 @@ TEST(SpriteCatalogue, KnowsEveryPictureOfTheKitchenAtEveryLevel) {
     size_t seen = 0;
     {
         HeadlessGame game;
-        game.Load(screens::kFirstScreen);
+        game.Load(screens::kRunStart);
         for (int level = 1; level <= 115; ++level) {
             AccessVariables::LevelValue = level;
             game.Load(screens::kWorkStart);
@@ -96,7 +96,7 @@ TEST(SpriteCatalogue, KnowsEveryPictureOfTheHudPanelsShownOrNotAndOfTheMenu) {
     const sdl::SpriteCatalogue catalogue;
     {
         HeadlessGame game;
-        game.Load(screens::kFirstScreen);
+        game.Load(screens::kRunStart);
         AccessVariables::LevelValue = 12;
         game.Load(screens::kWorkStart);
         game.Frame();
@@ -172,7 +172,7 @@ TEST(SpriteCatalogue, KnowsEveryPictureTheGameShowsWhileItPlays) {
     {
         HeadlessGame game;
         PictureWatch watch(game);
-        game.Load(screens::kFirstScreen);
+        game.Load(screens::kRunStart);
         // Two levels won with three stars, the second with its reward cards, then home to the map with
         // the stars of the first (the second was never unlocked: it was played straight away).
         AccessVariables::LevelValue = 1;

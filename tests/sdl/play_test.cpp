@@ -83,7 +83,7 @@ protected:
     // The start of the play command: the persistent objects, then the kitchen of the level through
     // "Blank", until the task prompt shows its Play button.
     void Start(int level) {
-        game->Load(screens::kFirstScreen);
+        game->Load(screens::kRunStart);
         AccessVariables::LevelValue = level;
         game->Load(screens::kBlank);
         game->AdvanceUntil([this] { return PlayButton() != nullptr; }, 10);

@@ -443,7 +443,7 @@ TEST(Sound, EachNameHasItsOwnShortClipAndMusicLoops) {
 // The music tracks the sound manager plays, as the first screen gives them.
 std::vector<std::string> MusicTracks() {
     HeadlessGame game;
-    game.Load(screens::kFirstScreen);
+    game.Load(screens::kRunStart);
     const SoundManager& sound = game.Comp<SoundManager>("Engine");
     std::vector<std::string> tracks = sound.IngameClip;
     tracks.insert(tracks.end(), {sound.StoryClip, sound.OuterClip, sound.SplashSound});
@@ -536,7 +536,7 @@ TEST(Sound, TheMusicAndEffectsSettingsDecideWhatTheMixerPlays) {
             engine::Audio::Use(mixer.get());
             game.prefs().SetInt("music", c.music);
             game.prefs().SetInt("SFX", c.sfx);
-            game.Load(screens::kFirstScreen);
+            game.Load(screens::kRunStart);
             game.Frame();  // the sound manager reads the settings
             mixer->SetMusicTracks(tracks);
 
