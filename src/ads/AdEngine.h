@@ -28,6 +28,12 @@ public:
     // A rewarded video asked for by videoAd is pending and may pay.
     bool rewardedAd = false;
 
+    // Game services (is_login, Login, the score report and the leaderboard, of AdEngineInterface). The
+    // services themselves come with the ads' settings; until then the sign-in never succeeds, and the
+    // score report and the leaderboard only record.
+    int reportedScore = -1;    // the score last reported to the leaderboard, -1 before any
+    int leaderboardShows = 0;  // how often the leaderboard was asked to show
+
     static void Bind(engine::Methods<AdEngine>& m) {
         m.method("UnHideAds", &AdEngine::UnHideAds)
             .method("HideAds", &AdEngine::HideAds)
@@ -47,4 +53,8 @@ public:
     void fullAd() override;
     // Starts the rewarded-video request of a watch-video button.
     void videoAd();
+
+    bool Login() override { return is_login; }
+    void ReportScore(int score) override { reportedScore = score; }
+    void ShowLeaderboard() override { ++leaderboardShows; }
 };

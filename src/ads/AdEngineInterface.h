@@ -15,4 +15,12 @@ public:
     virtual void HideAds() = 0;
     // One full-screen ad, at the end of a level.
     virtual void fullAd() = 0;
+
+    // Game services: the player is signed in.
+    bool is_login = false;
+    // Asks for sign-in again; returns whether the player is signed in now (the answer comes later).
+    virtual bool Login() = 0;
+    // The menu reports the lifetime score to the leaderboard, and shows the leaderboard.
+    virtual void ReportScore(int score) = 0;
+    virtual void ShowLeaderboard() = 0;
 };

@@ -1,11 +1,13 @@
 #include "screens/Screens.h"
 
 #include "ads/AdEngine.h"
+#include "ads/AdLoading.h"
 #include "ads/VideoAdCalling.h"
 #include "data/GameData.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerDown.h"
 #include "level/UIManager.h"
+#include "menu/Book.h"
 #include "menu/Levels.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
@@ -34,6 +36,8 @@ void ResetStatics() {
     VideoAdCalling::ResetStatics();
     quorvel_engine::ResetStatics();
     Levels::ResetStatics();
+    Book::ResetStatics();
+    AdLoading::ResetStatics();
 }
 
 }  // namespace screens

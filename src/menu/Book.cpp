@@ -1,0 +1,3 @@
+#include "menu/Book.h"
+
+bool Book::isBookTutorial = false;
