@@ -5,9 +5,9 @@
 
 #include "ads/AdEngine.h"
 #include "level/UIManager.h"
+#include "menu/MainMenu.h"
 #include "menu/quorvel_engine.h"
-
-bool VideoAdCalling::is_reward_btn = false;
+#include "platform/Random.h"
 
 void VideoAdCalling::ResetStatics() {
     configure = false;
@@ -47,6 +47,11 @@ void VideoAdCalling::RewardDeliver(int /*amount*/) {
     quorvel_engine::WatchVideo_Reward = 0;
     UIManager* hud = object().Get<UIManager>();
     switch (purpose) {
+        case 1:
+            // The menu's video: 50 coins or one cap, as likely.
+            if (auto* menu = object().Get<MainMenu>())
+                menu->WatchVideo_Reward(engine::Random::Range(0, 2) == 1 ? 50 : 1);
+            break;
         case 2:
             if (hud) hud->LevelComplete_WatchVideo_Reward();
             break;
@@ -59,8 +64,7 @@ void VideoAdCalling::RewardDeliver(int /*amount*/) {
                 CallReward(hud->Booster_Prompt.get(), "Booster_WatchVideo_Reward");
             break;
         default:
-            // The menu's and the store's rewards are paid by their own screens; on any other screen the
-            // reward is dropped.
+            // The store's rewards are paid by the store; on any other screen a reward is dropped.
             break;
     }
 }

@@ -10,8 +10,6 @@
 // VideoAdCallingInterface.
 class VideoAdCalling : public engine::Behaviour<VideoAdCalling, VideoAdCallingInterface> {
 public:
-    // Copied into configure every frame; the ad manager keeps it set.
-    static bool is_reward_btn;
     // Brings the statics back to their values at program start.
     static void ResetStatics();
 

@@ -9,6 +9,8 @@ class VideoAdCallingInterface : public engine::Component {
 public:
     // A rewarded video may be offered: the screens show their watch-video buttons by it.
     inline static bool configure = false;
+    // Copied into configure every frame; the ad manager keeps it set. The menu's free-video offer reads it.
+    inline static bool is_reward_btn = false;
 
     // Asks the ad manager for a rewarded video; the caller has stored the purpose first.
     virtual void onVideoAddCalling() = 0;

@@ -1,13 +1,25 @@
 #include "screens/MainMenuScreen.h"
 
 #include <string>
+#include <utility>
 
 #include "ads/VideoAdCalling.h"
+#include "data/UnlockItems.h"
+#include "menu/Book.h"
+#include "menu/LevelDetailPrompt.h"
 #include "menu/Levels.h"
 #include "menu/MainMenu.h"
+#include "platform/Animation.h"
+#include "platform/ScrollRect.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "rewards/DailyRewards.h"
+#include "screens/PrivacyText.h"
 #include "screens/UiParts.h"
+#include "store/DynamicScrollView.h"
+#include "store/MachineBuy_Detail.h"
+#include "store/MachinePurchased.h"
+#include "store/StoreHandler.h"
 
 namespace screens {
 namespace {
@@ -16,27 +28,73 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
+constexpr Vec2 kScreen{1280, 720};
+constexpr float kClipSeconds = 0.4f;
+
+// The level map.
 constexpr int kColumns = 23;
 constexpr Vec2 kButtonSize{48, 48};
 constexpr float kButtonStep = 54;
 // Small enough for three digits on a button.
 constexpr int kNumberSize = 20;
 
+// The menu bar along the top.
+constexpr float kBarY = 318;
+constexpr Vec2 kIconButton{60, 60};
+
 using ui::Element;
+using ui::Icon;
+using ui::Label;
+using ui::Picture;
+using ui::ScaleClip;
 
-}  // namespace
+// A button of the hub: its press calls the hub's handler of that name.
+Object& HubButton(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size,
+                  std::string caption, Object& hub, std::string handler, int fontSize = 26) {
+    return ui::Button(w, parent, std::move(name), place, size, std::move(caption), hub, std::move(handler),
+                      {}, fontSize);
+}
 
-void BuildMainMenu(engine::World& w) {
-    Object& canvas = w.Create("Canvas");
-    canvas.Add<engine::Canvas>();
-    canvas.Add<engine::RectTransform>().size = {1280, 720};
-    canvas.Add<MainMenu>();
-    canvas.Add<VideoAdCalling>();
+// A button that shows a picture instead of a caption.
+Object& IconButton(engine::World& w, Object& parent, std::string name, std::string sprite, Vec3 place,
+                   Vec2 size, Object& receiver, std::string handler) {
+    Object& o = Picture(w, parent, std::move(name), std::move(sprite), place, size).object();
+    o.Add<engine::Button>().AddListener(receiver, std::move(handler));
+    return o;
+}
 
-    Object& screen = Element(w, canvas, "LevelScreen", {0, 0, 0}, {1280, 720});
-    Object& panel = Element(w, screen, "Panel", {0, 0, 0}, {1280, 720});
-    Object& strip = Element(w, panel, "Screen", {0, 0, 0}, {1280, 720});
-    Object& map = Element(w, strip, "Levels", {0, 0, 0}, {1280, 720});
+// A prompt: a dimmed full-screen root, hidden, whose first child is its panel and plays its clips.
+Object& Prompt(engine::World& w, Object& canvas, std::string name, Vec2 panelSize, const char* clipIn,
+               const char* clipOut, const char* panelName = "Panel") {
+    Object& root = Picture(w, canvas, std::move(name), "HUD/Dim", {0, 0, 0}, kScreen, false).object();
+    Object& panel = Picture(w, root, panelName, "HUD/Panel", {0, 0, 0}, panelSize).object();
+    if (clipIn) {
+        auto& clips = panel.Add<engine::Animation>();
+        clips.AddClip(ScaleClip(clipIn, kClipSeconds, 0.6f, 1), true);
+        clips.AddClip(ScaleClip(clipOut, kClipSeconds, 1, 0.6f));
+    }
+    return root;
+}
+
+Object& Panel(Object& prompt) { return *prompt.GetChild(0); }
+
+// The close button at a panel's top right corner.
+void CloseButton(engine::World& w, Object& panel, Vec2 panelSize, Object& receiver, std::string handler) {
+    ui::Button(w, panel, "Close_Btn", {panelSize.x / 2 - 44, panelSize.y / 2 - 44, 0}, {56, 56}, "X",
+               receiver, std::move(handler), {}, 28);
+}
+
+void BuildLevelScreen(engine::World& w, Object& canvas, MainMenu& hub) {
+    Object& screen = Picture(w, canvas, "LevelScreen", "Menu/Map", {0, 0, 0}, kScreen).object();
+    screen.Get<engine::Image>()->raycastTarget = false;
+    hub.LevelScreen = &screen;
+    Object& panel = Element(w, screen, "Panel", {0, 0, 0}, kScreen);
+    auto& scroll = panel.Add<engine::ScrollRect>();
+    scroll.horizontal = true;
+    scroll.vertical = false;
+    Object& strip = Element(w, panel, "Screen", {0, 0, 0}, kScreen);
+    scroll.content = &strip;
+    Object& map = Element(w, strip, "Levels", {0, 0, 0}, kScreen);
     map.Add<Levels>();
 
     // The levels in rows from the top left, each button with its number and three stars.
@@ -44,13 +102,11 @@ void BuildMainMenu(engine::World& w) {
         const int column = (n - 1) % kColumns;
         const int row = (n - 1) / kColumns;
         const Vec3 place{(static_cast<float>(column) - (kColumns - 1) / 2.0f) * kButtonStep,
-                         230 - static_cast<float>(row) * kButtonStep * 2, 0};
+                         220 - static_cast<float>(row) * kButtonStep * 2, 0};
         Object& button = Element(w, map, "Level_" + std::to_string(n), place, kButtonSize);
         button.Add<engine::Image>().sprite = "Map/LevelLocked";
         button.Add<engine::Button>().AddListener(map, "Level_Btn", &button);
-        auto& number = Element(w, button, "Number", {0, 0, 0}, kButtonSize).Add<engine::Text>();
-        number.text = std::to_string(n);
-        number.fontSize = kNumberSize;
+        Label(w, button, "Number", {0, 0, 0}, kButtonSize, std::to_string(n), kNumberSize);
         for (int k = 1; k <= 3; ++k) {
             Object& star = Element(w, button, "Star_" + std::to_string(k),
                                    {static_cast<float>(k - 2) * 16, -30, 0}, {16, 16});
@@ -58,6 +114,297 @@ void BuildMainMenu(engine::World& w) {
             star.SetActive(false);
         }
     }
+
+    // The menu's video: a reward for a watched video.
+    Object& video = HubButton(w, screen, "LevelScreen_WV", {-490, -310, 0}, {260, 64}, "FREE REWARD", canvas,
+                              "LevelScreen_WatchVideo_Btn", 24);
+    video.Child("Text")->SetLocalPosition({24, 0, 0});
+    video.Child("Text")->Get<engine::RectTransform>()->size = {200, 64};
+    Icon(w, video, "Icon", "Menu/Video", {-100, 0, 0}, {40, 40});
+    hub.LevelScreen_WV = &video;
+}
+
+// A toggle of the drop-down: its icon at the left, its name beside it.
+engine::Image& Toggle(engine::World& w, Object& dropDown, std::string name, float y, std::string caption,
+                      Object& hub, std::string handler, std::string sprite) {
+    Object& button = HubButton(w, dropDown, std::move(name), {0, y, 0}, {220, 60}, std::move(caption), hub,
+                               std::move(handler), 24);
+    button.Child("Text")->SetLocalPosition({26, 0, 0});
+    button.Child("Text")->Get<engine::RectTransform>()->size = {150, 60};
+    return Icon(w, button, "Icon", std::move(sprite), {-78, 0, 0}, {44, 44});
+}
+
+// A counter of the bar: its icon, whose clip plays while it counts, and its number.
+engine::Text& Counter(engine::World& w, Object& bar, const char* image, const char* text, const char* sprite,
+                      float x, engine::Ref<engine::Animation>& clip) {
+    Object& icon = Icon(w, bar, image, sprite, {x, 0, 0}, {48, 48}).object();
+    auto& clips = icon.Add<engine::Animation>();
+    clips.AddClip(ScaleClip("Count", 1, 1.25f, 1), true);
+    clip = &clips;
+    return Label(w, bar, text, {x + 86, 0, 0}, {120, 56}, "0", 30);
+}
+
+void BuildBar(engine::World& w, Object& canvas, MainMenu& hub) {
+    Object& bar = Picture(w, canvas, "Setting_Prompt", "Menu/Bar", {0, kBarY, 0}, {1280, 84}).object();
+    hub.Setting_Prompt = &bar;
+
+    hub.Coin_Text = &Counter(w, bar, "Coin_Image", "Coin_Text", "HUD/Coin", -590, hub.Coin_Image);
+    HubButton(w, bar, "Coin_Plus", {-420, 0, 0}, {48, 48}, "+", canvas, "Shop_Store", 30);
+    hub.Gems_Text = &Counter(w, bar, "Gems_Image", "Gems_Text", "Menu/Cap", -330, hub.Gems_Image);
+
+    hub.Store_Btn_Image =
+        &HubButton(w, bar, "Store_Btn", {120, 0, 0}, {150, 60}, "STORE", canvas, "Store_Btn");
+    HubButton(w, bar, "Book_Btn", {290, 0, 0}, {170, 60}, "RECIPES", canvas, "BookOpen");
+    Object& trophy = IconButton(w, bar, "Achivement_Btn", "Menu/Trophy", {420, 0, 0}, kIconButton, canvas,
+                                "Achivement_Btn");
+    // The badge over the trophy, with the number of claimable achievements.
+    Object& badge = Icon(w, trophy, "Achivement_Pending_Base", "Menu/Badge", {24, 22, 0}, {30, 30}).object();
+    Label(w, badge, "Number", {0, 0, 0}, {30, 30}, "", 18);
+    hub.Achivement_Pending_Base = &badge;
+    IconButton(w, bar, "LeaderBoard_Btn", "Menu/Leaderboard", {500, 0, 0}, kIconButton, canvas,
+               "LeaderBoard_Btn");
+    IconButton(w, bar, "Setting_Btn", "Menu/Settings", {590, 0, 0}, kIconButton, canvas, "Setting_Btn");
+
+    // The settings drop-down under the gear.
+    Object& dropDown = Picture(w, bar, "BG", "Menu/DropDown", {500, -200, 0}, {260, 310}, false).object();
+    hub.SoundOn_Off = &Toggle(w, dropDown, "Music_Btn", 105, "MUSIC", canvas, "Music_Btn", hub.SoundOn);
+    hub.SFXOn_Off = &Toggle(w, dropDown, "SFX_Btn", 35, "SOUNDS", canvas, "SFX_Btn", hub.SfxOn);
+    hub.VibrationOn_Off =
+        &Toggle(w, dropDown, "Vibration_Btn", -35, "VIBRATE", canvas, "Vibration_Btn", hub.Vibration_On);
+    Toggle(w, dropDown, "Privacy_Btn", -105, "PRIVACY", canvas, "Privacy_Open_Btn", "Menu/Privacy");
+}
+
+void BuildLevelPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
+    const Vec2 size{560, 420};
+    Object& prompt =
+        Prompt(w, canvas, "LevelPlay_Prompt", size, "Level_play_prompt_In", "Level_play_prompt_out");
+    hub.LevelPlay_Prompt = &prompt;
+    auto& detail = prompt.Add<LevelDetailPrompt>();
+    Object& panel = Panel(prompt);
+    Label(w, panel, "Title", {0, 150, 0}, {400, 50}, "LEVEL", 34);
+    detail.LevelNumber = &Label(w, panel, "LevelNumber", {0, 88, 0}, {200, 70}, "", 60);
+    engine::Ref<Object>* empty[] = {&detail.star_UF1, &detail.star_UF2, &detail.star_UF3};
+    engine::Ref<Object>* won[] = {&detail.star_F1, &detail.star_F2, &detail.star_F3};
+    for (int k = 0; k < 3; ++k) {
+        const Vec3 place{-90.0f + 90.0f * static_cast<float>(k), 0, 0};
+        *empty[k] =
+            &Icon(w, panel, "Star_UF" + std::to_string(k + 1), "Menu/StarEmpty", place, {70, 70}, false)
+                 .object();
+        *won[k] =
+            &Icon(w, panel, "Star_F" + std::to_string(k + 1), "HUD/Star", place, {70, 70}, false).object();
+    }
+    HubButton(w, panel, "Play_Btn", {0, -130, 0}, {220, 72}, "PLAY", canvas, "Play_Btn", 32);
+    CloseButton(w, panel, size, canvas, "LevelPlayPrompt_Close_Btn");
+}
+
+void BuildMachineBuyPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
+    const Vec2 size{620, 470};
+    Object& prompt = Prompt(w, canvas, "MachineBuy_Prompt", size, "Machine_buy_prompt_anim_In",
+                            "Machine_buy_prompt_anim_out");
+    hub.MachineBuy_Prompt = &prompt;
+    auto& item = prompt.Add<MachinePurchased>();
+    auto& detail = prompt.Add<MachineBuy_Detail>();
+    detail.item = &item;
+    Object& panel = Panel(prompt);
+    Label(w, panel, "Title", {0, 180, 0}, {500, 50}, "NEW MACHINE", 34);
+    detail.Machine_Image = &Icon(w, panel, "Machine_Image", "", {0, 80, 0}, {120, 100});
+    detail.Machine_Name = &Label(w, panel, "Machine_Name", {0, -4, 0}, {520, 48}, "", 32);
+    Icon(w, panel, "Coin", "HUD/Coin", {-50, -70, 0}, {40, 40});
+    detail.Price_Text = &Label(w, panel, "Price_Text", {30, -70, 0}, {120, 44}, "", 30);
+    HubButton(w, panel, "Buy_Btn", {-130, -160, 0}, {220, 68}, "BUY", canvas, "MachineBuy_Btn", 30);
+    HubButton(w, panel, "GetIt_Btn", {130, -160, 0}, {220, 68}, "STORE", canvas, "GetIt_Btn", 30);
+    CloseButton(w, panel, size, canvas, "MachineBuyPrompt_Close_Btn");
+}
+
+void BuildStore(engine::World& w, Object& canvas, MainMenu& hub) {
+    const Vec2 size{1000, 580};
+    Object& prompt =
+        Prompt(w, canvas, "MachineStore_Prompt", size, "Store_prompt_anim_In", "Store_prompt_anim_out");
+    hub.MachineStore_Prompt = &prompt;
+    auto& store = prompt.Add<StoreHandler>();
+    Object& panel = Panel(prompt);
+    Label(w, panel, "Title", {0, 240, 0}, {600, 56}, "STORE", 40);
+    Label(w, panel, "Soon", {0, 0, 0}, {800, 60}, "COMING SOON", 34);
+    // The tabs, the lock banner, the carousel and its lists, empty and hidden until the store fills them.
+    const std::pair<const char*, engine::Ref<Object>*> tabs[] = {{"Utensil_Btn1", &store.Utensil_Btn1},
+                                                                 {"Primimum_Btn1", &store.Primimum_Btn1},
+                                                                 {"Food_Btn1", &store.Food_Btn1},
+                                                                 {"Booster_Btn1", &store.Booster_Btn1},
+                                                                 {"Cards_Btn1", &store.Cards_Btn1}};
+    for (auto& [name, field] : tabs) {
+        Object& tab = Element(w, panel, name, {0, 170, 0}, {150, 56}, false);
+        tab.Add<engine::Animation>();
+        *field = &tab;
+    }
+    store.PromptLocked = &Element(w, panel, "PromptLocked", {0, 0, 0}, {900, 400}, false);
+    Object& carousel = Element(w, panel, "Carousel", {0, -40, 0}, {900, 360});
+    auto& scroll = carousel.Add<engine::ScrollRect>();
+    scroll.horizontal = true;
+    scroll.vertical = false;
+    store.dynascrooll = &carousel.Add<DynamicScrollView>();
+    const std::pair<const char*, engine::Ref<Object>*> lists[] = {
+        {"MachineStore_List", &store.MachineStore_List},
+        {"PremimumStore_List", &store.PremimumStore_List},
+        {"FoodStore_List", &store.FoodStore_List},
+        {"BoosterStore_List", &store.BoosterStore_List},
+        {"CardsStore_List", &store.CardsStore_List}};
+    for (auto& [name, field] : lists) *field = &Element(w, carousel, name, {0, 0, 0}, {900, 360}, false);
+    store.ProductAdd_Text = &Element(w, panel, "ProductAdd_Text", {0, 0, 0}, {100, 40}, false);
+    CloseButton(w, panel, size, canvas, "MachineStorePrompt_Close_Btn");
+}
+
+// A prompt of a later feature: its title and a note that it comes soon, and its close button.
+Object& SoonPrompt(engine::World& w, Object& canvas, const char* name, const char* title, const char* clipIn,
+                   const char* clipOut, const char* closeHandler) {
+    const Vec2 size{800, 520};
+    Object& prompt = Prompt(w, canvas, name, size, clipIn, clipOut);
+    Object& panel = Panel(prompt);
+    Label(w, panel, "Title", {0, 200, 0}, {600, 56}, title, 38);
+    Label(w, panel, "Soon", {0, 0, 0}, {700, 60}, "COMING SOON", 32);
+    CloseButton(w, panel, size, canvas, closeHandler);
+    return prompt;
+}
+
+void BuildBook(engine::World& w, Object& canvas, MainMenu& hub) {
+    Object& book = Picture(w, canvas, "RecipeBook", "HUD/Dim", {0, 0, 0}, kScreen, false).object();
+    book.Add<Book>();
+    hub.RecipeBook = &book;
+    Object& holder = Element(w, book, "Book", {0, 0, 0}, {900, 560});
+    const Vec2 size{900, 560};
+    Object& pages = Picture(w, holder, "Pages", "Menu/Book", {0, 0, 0}, size).object();
+    auto& clips = pages.Add<engine::Animation>();
+    clips.AddClip(ScaleClip("Book_Prompt_In", kClipSeconds, 0.6f, 1), true);
+    clips.AddClip(ScaleClip("Book_Prompt_out", kClipSeconds, 1, 0.6f));
+    Label(w, pages, "Title", {0, 220, 0}, {600, 56}, "RECIPE BOOK", 38);
+    Label(w, pages, "Soon", {0, 0, 0}, {700, 60}, "COMING SOON", 32);
+    CloseButton(w, pages, size, canvas, "BookClose");
+    hub.BookTutorial_Prompt = &Element(w, canvas, "BookTutorial_Prompt", {0, 0, 0}, kScreen, false);
+}
+
+void BuildExitPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
+    Object& prompt = Prompt(w, canvas, "Exit_Prompt", {600, 380}, nullptr, nullptr, "BG");
+    hub.Exit_Prompt = &prompt;
+    Object& bg = Panel(prompt);
+    Label(w, bg, "Question", {0, 120, 0}, {520, 90}, "DO YOU WANT TO LEAVE THE GAME?", 30);
+    Object& reward = HubButton(w, bg, "reward_Btn", {0, 10, 0}, {280, 64}, "FREE REWARD", canvas,
+                               "LevelScreen_WatchVideo_Btn", 24);
+    reward.Child("Text")->SetLocalPosition({24, 0, 0});
+    reward.Child("Text")->Get<engine::RectTransform>()->size = {210, 64};
+    Icon(w, reward, "Icon", "Menu/Video", {-106, 0, 0}, {40, 40});
+    HubButton(w, bg, "Yes_Btn", {-130, -120, 0}, {200, 64}, "YES", canvas, "Exit_Yes_Btn");
+    HubButton(w, bg, "No_Btn", {130, -120, 0}, {200, 64}, "NO", canvas, "Exit_No_Btn");
+}
+
+void BuildDailyReward(engine::World& w, Object& canvas, MainMenu& hub) {
+    const Vec2 size{800, 520};
+    Object& prompt =
+        Prompt(w, canvas, "DailyReward_Prompt", size, "Daily_rewards_prompt_In", "Daily_rewards_prompt_out");
+    hub.DailyReward_Prompt = &prompt;
+    auto& daily = prompt.Add<DailyRewards>();
+    Object& panel = Panel(prompt);
+    Label(w, panel, "Title", {0, 200, 0}, {600, 56}, "DAILY REWARD", 38);
+    daily.Rewards = &Element(w, panel, "Rewards", {0, 0, 0}, {700, 300});
+    CloseButton(w, panel, size, canvas, "Close_DailyReward_Prompt");
+    daily.Close = panel.Child("Close_Btn");
+}
+
+void BuildVideoPrompts(engine::World& w, Object& canvas, MainMenu& hub) {
+    {
+        const Vec2 size{600, 380};
+        Object& offer = Prompt(w, canvas, "watch_video_prompt", size, "Machine_buy_prompt_anim_In",
+                               "Machine_buy_prompt_anim_out");
+        hub.watch_video_prompt = &offer;
+        Object& panel = Panel(offer);
+        Icon(w, panel, "Icon", "Menu/Video", {0, 110, 0}, {72, 72});
+        Label(w, panel, "Offer", {0, 20, 0}, {520, 90}, "WATCH A VIDEO FOR A FREE REWARD", 30);
+        HubButton(w, panel, "Watch_Btn", {-130, -120, 0}, {200, 64}, "WATCH", canvas, "watch_now_btn");
+        HubButton(w, panel, "Close_Btn", {130, -120, 0}, {200, 64}, "LATER", canvas, "close_watch_video");
+    }
+    {
+        Object& prompt = Prompt(w, canvas, "WatchVideoReward_Prompt", {500, 380}, nullptr, nullptr);
+        hub.WatchVideoReward_Prompt = &prompt;
+        Object& panel = Panel(prompt);
+        auto& show = panel.Add<engine::Animator>();
+        show.AddState(ScaleClip("watch_video", kClipSeconds, 0.6f, 1));
+        show.AddState(ScaleClip("watch_video_fade_out", kClipSeconds, 1, 0.9f));
+        Label(w, panel, "Title", {0, 140, 0}, {420, 50}, "YOUR REWARD", 32);
+        hub.WatchVideoReward_currency = &Icon(w, panel, "Currency", hub.WV_Reward_Coin, {0, 60, 0}, {80, 80});
+        hub.WatchVideoReward_Text = &Label(w, panel, "WatchVideoReward_Text", {0, 0, 0}, {200, 60}, "", 40);
+        HubButton(w, panel, "Claim_Btn", {0, -120, 0}, {220, 68}, "CLAIM", canvas,
+                  "WatchVideoReward_Claim_Btn", 30);
+    }
+}
+
+void BuildTutorialOverlay(engine::World& w, Object& canvas, MainMenu& hub) {
+    Object& overlay = Element(w, canvas, "Tutorial_Prompt", {0, 0, 0}, kScreen, false);
+    overlay.Add<engine::CanvasGroup>();
+    hub.Tutorial_Prompt = &overlay;
+    hub.Tutorail_Bg = &Picture(w, overlay, "Tutorail_Bg", "HUD/Dim", {0, 0, 0}, kScreen).object();
+    Object& box = Picture(w, overlay, "Tutorial_Box", "HUD/Panel", {0, -230, 0}, {760, 150}).object();
+    auto& boxClips = box.Add<engine::Animation>();
+    engine::AnimClip fromLeft;
+    fromLeft.name = "Box_left_to_right";
+    fromLeft.length = kClipSeconds;
+    fromLeft.slide = std::make_pair(Vec3{-400, 0, 0}, Vec3{0, 0, 0});
+    engine::AnimClip fromRight = fromLeft;
+    fromRight.name = "Box_right_to_left";
+    fromRight.slide = std::make_pair(Vec3{400, 0, 0}, Vec3{0, 0, 0});
+    boxClips.AddClip(fromLeft);
+    boxClips.AddClip(fromRight);
+    hub.Tutorial_Box = &boxClips;
+    hub.Tutorial_Text = &Label(w, box, "Tutorial_Text", {0, 0, 0}, {700, 130}, "", 28);
+    hub.Tutorial_Arrow = &Icon(w, overlay, "Tutorial_Arrow", "Menu/Arrow", {0, 0, 0}, {80, 80}).object();
+    hub.Tutorial_BlackImage =
+        &Icon(w, overlay, "Tutorial_BlackImage", "Menu/Highlight", {0, 0, 0}, {160, 160}).object();
+    // Taps anywhere on the overlay go on to the next step.
+    auto& tap = Picture(w, overlay, "Tutorial_Tap_Btn", "", {0, 0, 0}, kScreen);
+    tap.color = {0, 0, 0, 0};
+    tap.object().Add<engine::Button>().AddListener(canvas, "Tuto_Continue");
+    hub.Tutorial_Tap_Btn = &tap.object();
+}
+
+}  // namespace
+
+void BuildPrivacyView(engine::World& w, Object& canvas, MainMenu& hub);
+
+void BuildMainMenu(engine::World& w) {
+    Object& canvas = w.Create("Canvas");
+    canvas.Add<engine::Canvas>();
+    canvas.Add<engine::RectTransform>().size = kScreen;
+    auto& hub = canvas.Add<MainMenu>();
+    canvas.Add<VideoAdCalling>();
+    canvas.Add<UnlockItems>();
+
+    // Back to front.
+    BuildLevelScreen(w, canvas, hub);
+    BuildBar(w, canvas, hub);
+    BuildLevelPrompt(w, canvas, hub);
+    BuildMachineBuyPrompt(w, canvas, hub);
+    BuildStore(w, canvas, hub);
+    hub.Achivement_Prompt =
+        &SoonPrompt(w, canvas, "Achivement_Prompt", "ACHIEVEMENTS", "Achivement_prompt_in",
+                    "Achivement_prompt_out", "Achivement_Close_Btn");
+    BuildBook(w, canvas, hub);
+    BuildDailyReward(w, canvas, hub);
+    BuildVideoPrompts(w, canvas, hub);
+    BuildPrivacyView(w, canvas, hub);
+    BuildExitPrompt(w, canvas, hub);
+    hub.MachineUnlock_Splash = &Element(w, canvas, "MachineUnlock_Splash", {0, 0, 0}, kScreen, false);
+    hub.rate_us_prompt = &Element(w, canvas, "rate_us_prompt", {0, 0, 0}, kScreen, false);
+    hub.rate_us_Feedback_prompt = &Element(w, canvas, "rate_us_Feedback_prompt", {0, 0, 0}, kScreen, false);
+    BuildTitleAndStory(w, canvas);
+    BuildTutorialOverlay(w, canvas, hub);
+}
+
+void BuildPrivacyView(engine::World& w, Object& canvas, MainMenu& hub) {
+    const Vec2 size{820, 540};
+    Object& prompt =
+        Prompt(w, canvas, "PrivacyPolicy_Prompt", size, "Achivement_prompt_in", "Achivement_prompt_out");
+    hub.PrivacyPolicy_Prompt = &prompt;
+    Object& panel = Panel(prompt);
+    Label(w, panel, "Title", {0, 210, 0}, {600, 56}, "PRIVACY POLICY", 38);
+    Label(w, panel, "Policy", {0, 20, 0}, {720, 280}, kPrivacyText, 26);
+    HubButton(w, panel, "Close_Btn", {0, -200, 0}, {220, 64}, "CLOSE", canvas, "Privacy_Close_Btn");
 }
 
 void RegisterMainMenu() { engine::World::RegisterScreen(kMainMenu, BuildMainMenu); }

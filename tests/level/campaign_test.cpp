@@ -1,5 +1,6 @@
-// The campaign: a scripted player, on a save that is past the tutorials, enters the levels one after
-// another through the menu's map and the loading screens, plays each through taps, buys and uses
+// The campaign: a scripted player, on a save that is past the story and the tutorials, enters the levels
+// one after another through the menu's map, the level prompt and the loading screens (buying the machine a
+// level brings through the machine-buy prompt when it is new), plays each through taps, buys and uses
 // boosters on the levels it finds hard, takes the continue-by-video offer when a customer-count level
 // would be lost, and goes on with Next. When its coins fall short of the boosters a level wants, it
 // replays the level that has paid it best for the time played, as a player saving up would.
@@ -15,6 +16,7 @@
 #include "level/LevelFixture.h"
 #include "level/ScriptedPlayer.h"
 #include "platform/Random.h"
+#include "store/MachineBuy_Detail.h"
 
 namespace level_test {
 namespace {
@@ -116,8 +118,17 @@ class CampaignTest : public LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
-        for (int level : {2, 3, 4, 9}) Data().SaveTutorial_Level(level, true);
-        Data().SaveTutorial_Card(2);
+        for (int level : {1, 2, 3, 4, 9}) Data().SaveTutorial_Level(level, true);
+        Data().SaveStoryFinish(true);
+        // Both card lessons done.
+        Data().SaveTutorial_Card(22);
+    }
+
+    // The price of the machine the level brings, when the player does not own it yet; else 0.
+    int MachineToBuy(int level) {
+        const int machine = MainMenu::NewUtensilOf(level);
+        if (machine == 0 || Data().LoadLevelUtensil(std::to_string(machine)) == machine) return 0;
+        return MachineBuy_Detail::MachinePrice(machine);
     }
 
     // The start of play, once the task prompt has closed (the booster button shows from then on): Double
@@ -175,12 +186,23 @@ protected:
         return !AccessVariables::isGamePlay;
     }
 
-    // From the menu: the level's button, the loading screens, the task prompt, play (with the continue
-    // when a customer-count level would be lost), and the results.
+    // From the menu: the level's button (the machine bought through the machine-buy prompt first, when
+    // the level brings one the player does not own), the level prompt's Play button, the loading
+    // screens, the task prompt, play (with the continue when a customer-count level would be lost), and
+    // the results.
     Outcome PlayFromTheMenu(int level, Boost boost) {
         Outcome out;
         EXPECT_EQ(game.world().screenName(), screens::kMainMenu);
-        game.Click("Canvas/LevelScreen/Panel/Screen/Levels/Level_" + std::to_string(level));
+        const std::string button = "Canvas/LevelScreen/Panel/Screen/Levels/Level_" + std::to_string(level);
+        game.Click(button);
+        if (Active("Canvas/MachineBuy_Prompt")) {
+            game.Click("Canvas/MachineBuy_Prompt/Panel/Buy_Btn");
+            EXPECT_FALSE(Active("Canvas/MachineBuy_Prompt"))
+                << "level " << level << ": the machine is not paid";
+            EXPECT_EQ(MachineToBuy(level), 0) << "level " << level;
+            game.Click(button);
+        }
+        game.Click("Canvas/LevelPlay_Prompt/Panel/Play_Btn");
         game.AdvanceUntil([this] { return game.world().screenName() == screens::kWorkStart; }, 5);
         TakeScreen();
         EXPECT_EQ(AccessVariables::LevelValue, level);
@@ -260,7 +282,8 @@ protected:
     void Campaign(int last) {
         engine::Random::Seed(20261218);
         game.Load(screens::kMainMenu);
-        game.Frame();
+        // A fresh arrival: the title, then the level screen.
+        game.AdvanceUntil([this] { return Active("Canvas/LevelScreen"); }, 10);
         const auto began = std::chrono::steady_clock::now();
         std::ostringstream lost, continued, again, boosted, allOut;
         int firstTime = 0, withContinue = 0, highestWon = 0;
@@ -274,7 +297,7 @@ protected:
                                     : AllOut(level) || attempt > 1 ? Boost::AllOut
                                     : WantsABooster(level)         ? Boost::DoubleProfit
                                                                    : Boost::None;
-                SaveUp(Budget(boost));
+                SaveUp(Budget(boost) + MachineToBuy(level));
                 // A day between two attempts: the continue offer has a daily limit (six a day), which the
                 // daily reward resets and which a campaign in one sitting would soon reach.
                 game.prefs().SetInt("LevelFailed_WatchVideo", 0);

@@ -353,22 +353,24 @@ TEST_F(LevelTest, TutorialLimitsTheExits) {
     EXPECT_FALSE(Hud().Pause_Prompt->activeSelf());
 }
 
+// The menu starts an unlocked level through its prompt's Play button, the loading screen and "Blank".
 TEST_F(LevelTest, TheMenuStartsAnUnlockedLevelThroughBlank) {
+    GameData::isNextLevel = true;
     game.Load(screens::kMainMenu);
     game.Frame();
     ASSERT_EQ(GameData::LevelArray[0], 1);
     ASSERT_EQ(GameData::LevelArray[1], 0);
     game.Click("Canvas/LevelScreen/Panel/Screen/Levels/Level_2");
-    game.Frames(3);
-    EXPECT_EQ(game.world().screenName(), screens::kMainMenu);
+    EXPECT_FALSE(Active("Canvas/LevelPlay_Prompt")) << "level 2 is locked";
+    EXPECT_FALSE(Active("Canvas/MachineBuy_Prompt"));
 
-    GameData::isNextLevel = true;
     game.Click("Canvas/LevelScreen/Panel/Screen/Levels/Level_1");
     EXPECT_EQ(Levels::levelclick_value, 1);
     EXPECT_EQ(AccessVariables::LevelValue, 1);
+    game.Click("Canvas/LevelPlay_Prompt/Panel/Play_Btn");
+    EXPECT_TRUE(GameData::isNextLevel) << "until the loading screen's end";
+    game.AdvanceUntil([this] { return game.world().screenName() == screens::kWorkStart; }, 3.2);
     EXPECT_FALSE(GameData::isNextLevel);
-    game.Frames(2);
-    EXPECT_EQ(game.world().screenName(), screens::kWorkStart);
     EXPECT_TRUE(game.Comp<UIManager>("Canvas").LevelTask_Prompt2.Level_Task_Prompt2->activeSelf());
 }
 

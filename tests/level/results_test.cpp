@@ -208,6 +208,23 @@ TEST(NeverBurnCount, WalksTheListUntilItBreaks) {
     }
 }
 
+// The sparkles and the confetti over the panel only show: a player's tap reaches the buttons under them.
+TEST_F(ResultsTest, ThePanelsButtonsTakeATapThroughTheSparkles) {
+    for (const char* button :
+         {"LevelComplete_Home_Btn", "LevelComplete_Next_Btn", "LevelComplete_Replay_Btn"}) {
+        SCOPED_TRACE(button);
+        Win(5, 100000);
+        ASSERT_TRUE(Hud().LevelComplete_Particle_Continue->activeSelf());
+        const engine::Ref<UIManager> hud(&Hud());
+        game.Tap(std::string("Canvas/LevelComplete/Panel/") + button);
+        if (std::string(button) == "LevelComplete_Replay_Btn")
+            EXPECT_FALSE(hud) << "the level is loaded again";
+        else
+            EXPECT_TRUE(hud->Loading_Screen->activeSelf());
+        game.Frame();
+    }
+}
+
 TEST_F(ResultsTest, CountUpsEndOnTheExactAmounts) {
     Play(12);
     CloseTask();

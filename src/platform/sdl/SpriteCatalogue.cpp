@@ -327,6 +327,56 @@ void SpriteCatalogue::AddBuiltIn() {
     Add("HUD/ComboBar", Picture::Shaped(Shape::Round, {1.0f, 0.45f, 0.25f, 1}, {220, 16}));
     Add("HUD/LoadingBar", Picture::Shaped(Shape::Round, kGreen, {640, 28}));
 
+    // The menu: its backgrounds, the bar with its buttons and counters, the drop-down and its toggles
+    // (a toggle is on over green, off over grey), the prompts' pictures and the tutorial's pointer.
+    constexpr Color kOrange{0.95f, 0.55f, 0.15f, 1};
+    constexpr Color kGrey{0.45f, 0.48f, 0.52f, 1};
+    constexpr Color kBlue{0.30f, 0.50f, 0.85f, 1};
+    Add("Menu/Map", Picture::Shaped(Shape::Flat, {0.22f, 0.40f, 0.33f, 1}, {1280, 720}));
+    Add("Menu/TitleBackground", Picture::Shaped(Shape::Flat, {0.14f, 0.26f, 0.42f, 1}, {1280, 720}));
+    Add("Menu/StoryBackground", Picture::Shaped(Shape::Flat, {0.24f, 0.19f, 0.32f, 1}, {1280, 720}));
+    Add("Menu/Bar", Picture::Shaped(Shape::Flat, {0.08f, 0.10f, 0.16f, 0.88f}, {1280, 84}));
+    Add("Menu/DropDown", Picture::Shaped(Shape::Rounded, {0.16f, 0.19f, 0.27f, 0.97f}, {260, 310}));
+    Add("Menu/Book", Picture::Shaped(Shape::Rounded, {0.50f, 0.32f, 0.18f, 0.98f}, {900, 560}));
+    Add("Menu/Cap", Picture::Emoji("🧢", {48, 48}));
+    Add("Menu/Trophy", Picture::EmojiOn("🏆", kOrange, Shape::Round, {60, 60}));
+    Add("Menu/Leaderboard", Picture::EmojiOn("📊", kOrange, Shape::Round, {60, 60}));
+    Add("Menu/Settings", Picture::EmojiOn("⚙", kOrange, Shape::Round, {60, 60}));
+    Add("Menu/Badge", Picture::Shaped(Shape::Round, kRed, {30, 30}));
+    Add("Menu/MusicOn", Picture::EmojiOn("🎵", kGreen, Shape::Round, {44, 44}));
+    Add("Menu/MusicOff", Picture::EmojiOn("🔇", kGrey, Shape::Round, {44, 44}));
+    Add("Menu/SfxOn", Picture::EmojiOn("🔊", kGreen, Shape::Round, {44, 44}));
+    Add("Menu/SfxOff", Picture::EmojiOn("🔈", kGrey, Shape::Round, {44, 44}));
+    Add("Menu/VibrationOn", Picture::EmojiOn("📳", kGreen, Shape::Round, {44, 44}));
+    Add("Menu/VibrationOff", Picture::EmojiOn("📴", kGrey, Shape::Round, {44, 44}));
+    Add("Menu/Privacy", Picture::EmojiOn("🔒", kBlue, Shape::Round, {44, 44}));
+    Add("Menu/Video", Picture::Emoji("🎬", {40, 40}));
+    Add("Menu/StarEmpty", Picture::Shaped(Shape::Round, {0.35f, 0.37f, 0.42f, 1}, {70, 70}));
+    Add("Menu/Arrow", Picture::Emoji("👇", {80, 80}));
+    Add("Menu/Highlight", Picture::Shaped(Shape::Ring, {1.0f, 0.95f, 0.55f, 0.9f}, {160, 160}));
+    // The machine-buy prompt's machines, large.
+    for (const Glyph& m : kMachines)
+        Add("MachineBuy/" + Id(m.id),
+            Picture::EmojiOn(m.glyph, kHousings[0].color, Shape::Rounded, {300, 250}));
+
+    // The story's pictures.
+    Add("Story/Van", Picture::Emoji("🚐", {280, 210}));
+    Add("Story/Sun", Picture::Emoji("☀", {120, 120}));
+    Add("Story/Couple", Picture::Emoji("👫", {220, 220}));
+    Add("Story/Surprise", Picture::Emoji("❗", {80, 80}));
+    Add("Story/Basket", Picture::Emoji("🧺", {220, 220}));
+    Add("Story/Baby", Picture::Emoji("👶", {130, 130}));
+    Add("Story/House", Picture::Emoji("🏠", {260, 260}));
+    Add("Story/Family", Picture::Emoji("👨‍👩‍👧", {300, 260}));
+    Add("Story/Girl", Picture::Emoji("👧", {170, 170}));
+    Add("Story/Cooking", Picture::Emoji("🍳", {150, 150}));
+    Add("Story/Clock", Picture::Emoji("🕰", {200, 200}));
+    Add("Story/Leaves", Picture::Emoji("🍂", {200, 200}));
+    Add("Story/Rain", Picture::Emoji("🌧", {160, 160}));
+    Add("Story/Chef", Picture::Emoji("👩‍🍳", {240, 240}));
+    Add("Story/Sparkle", Picture::Scatter("✨", {700, 320}));
+    Add("Story/Clouds", Picture::Scatter("⛅", {800, 120}));
+
     // The level map.
     Add("Map/LevelLocked", Picture::Shaped(Shape::Rounded, {0.45f, 0.48f, 0.52f, 1}, {48, 48}));
     Add("Map/LevelUnlocked", Picture::Shaped(Shape::Rounded, {0.95f, 0.55f, 0.15f, 1}, {48, 48}));

@@ -15,7 +15,9 @@
 //   "BookImages/" + dish ID: the dish as a customer orders it; "Burn Items/110": the burnt item;
 //   "Boosters/Boosters_" + booster ID; "Customers/Customer_" + 1 to 6; "Chef/" + pose name, "Chef/Hand";
 //   "Backgrounds/" + level band; "Kitchen/..." furniture, marks and rings; "HUD/..." panels, bars and
-//   icons; "Map/..." the level buttons and their stars.
+//   icons; "Map/..." the level buttons and their stars; "Menu/..." the menu's backgrounds, bar, buttons,
+//   toggles and prompts; "MachineBuy/" + machine ID the machine-buy prompt's machines; "Story/..." the
+//   story's pictures.
 #include <initializer_list>
 #include <map>
 #include <set>

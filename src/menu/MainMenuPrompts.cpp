@@ -1,0 +1,359 @@
+// The hub's prompts: the machine gate with the level detail and machine-buy prompts, the two store
+// entries and the store's close, the achievements and the recipe book.
+#include <algorithm>
+#include <string>
+
+#include "data/GameData.h"
+#include "data/Items_Price.h"
+#include "kitchen/AccessVariables.h"
+#include "menu/Book.h"
+#include "menu/LevelDetailPrompt.h"
+#include "menu/MainMenu.h"
+#include "platform/ScrollRect.h"
+#include "platform/World.h"
+#include "store/DynamicScrollViewInterface.h"
+#include "store/MachinePurchasedInterface.h"
+#include "store/StoreHandlerInterface.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::Object>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+StoreHandlerInterface* StoreOf(const engine::Ref<engine::Object>& prompt) {
+    return prompt ? prompt->Get<StoreHandlerInterface>() : nullptr;
+}
+
+template <class T>
+int IndexOf(const std::vector<T>& list, const T& value) {
+    const auto it = std::find(list.begin(), list.end(), value);
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+// Fills the items "<prefix>k" of a list with the ids, and hides the two sentinel items.
+void FillList(engine::Object* list, const std::string& prefix, const std::vector<int>& ids, int newUtensil) {
+    if (list == nullptr) return;
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        engine::Object* item = list->Find(prefix + std::to_string(k));
+        if (item == nullptr) continue;
+        if (auto* purchase = item->Get<MachinePurchasedInterface>())
+            purchase->Machine_Price(ids[k], newUtensil);
+        if (k == 0 || k + 1 == ids.size()) item->SetActive(false);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- machine gate
+
+void MainMenu::CheckNewUtensil(int level) {
+    NewUtensil_Add = NewUtensilOf(level);
+    CheckNewUtensil1(level);
+}
+
+void MainMenu::CheckNewUtensil1(int level) {
+    const int stored = gamedata ? gamedata->LoadLevelUtensil(std::to_string(NewUtensil_Add)) : 0;
+    if (stored == NewUtensil_Add) {
+        UnHideAds();
+        AccessVariables::LevelValue = level;
+        SetActive(LevelPlay_Prompt, true);
+        PlaySound("PromptIncoming");
+        PlayClip(LevelPlay_Prompt, "Level_play_prompt_In");
+        if (level == 2 && gamedata && !gamedata->LoadTutorial_Level(2)) {
+            isTutorial = true;
+            tuto_Count = 17;
+            TutorailHandler();
+        }
+    } else {
+        // Not owned. (A stored value that is neither 0 nor the machine, which only a damaged save can
+        // hold, counts as not owned too, so that the level can still be reached.)
+        PlaySound("PromptIncoming");
+        SetActive(MachineBuy_Prompt, true);
+        UnHideAds();
+        PlayClip(MachineBuy_Prompt, "Machine_buy_prompt_anim_In");
+        AccessVariables::LevelValue = level;
+        if (isTutorial && tuto_Count == 14) {
+            tuto_Count = 15;
+            TutorailHandler();
+        }
+    }
+    // The level prompt is filled also while it stays closed, so that it is ready once the machine is
+    // bought.
+    if (LevelDetailPrompt* prompt = LevelPrompt()) prompt->Awake1();
+}
+
+LevelDetailPrompt* MainMenu::LevelPrompt() const {
+    return LevelPlay_Prompt ? LevelPlay_Prompt->Get<LevelDetailPrompt>() : nullptr;
+}
+
+// ---------------------------------------------------------------- level detail prompt
+
+void MainMenu::Play_Btn() {
+    PlaySound("Button");
+    if (isTutorial) {
+        if (tuto_Count == 31)
+            tuto_Count = 32;
+        else if (tuto_Count != 17 && tuto_Count != 81)
+            return;
+        SetActive(Tutorial_Prompt, false);
+    }
+    SetActive(LevelScreen, false);
+    SetActive(LoadingScreen, true);
+}
+
+void MainMenu::LevelPlayPrompt_Close_Btn() {
+    if (isTutorial && tuto_Count != 81) return;
+    CloseLevelPlayPrompt(true);
+    // The last lesson ends with this close; its step stays.
+    if (isTutorial) isTutorial = false;
+}
+
+void MainMenu::CloseLevelPlayPrompt(bool withClip) {
+    HideAds();
+    PlaySound("CloseButton");
+    if (gamedata) {
+        gamedata->No_Of_Premium_Ingredients_added.clear();
+        gamedata->No_Of_Ingredients.clear();
+    }
+    if (withClip) {
+        ClosePrompt(LevelPlay_Prompt, "Level_play_prompt_out");
+    } else {
+        SetActive(LevelPlay_Prompt, false);
+        SetActive(LevelScreen, true);
+    }
+}
+
+void MainMenu::LevelPlayPromptActive() { PlayClip(LevelPlay_Prompt, "Level_play_prompt_In"); }
+
+// ---------------------------------------------------------------- machine-buy prompt
+
+void MainMenu::MachineBuy_Btn() {
+    auto* item = MachineBuy_Prompt ? MachineBuy_Prompt->Get<MachinePurchasedInterface>() : nullptr;
+    if (!item || !gamedata) return;
+    const int price = item->Price;
+    const int coins = gamedata->LoadTotalCoin();
+    if (coins < price) return;
+    gamedata->SaveTotalSpendCoins(gamedata->LoadTotalSpendCoins() + price);
+    gamedata->SaveTotalCoin(coins - price);
+    gamedata->SaveLevelUtensil(std::to_string(NewUtensil_Add), NewUtensil_Add);
+    SetActive(MachineBuy_Prompt, false);
+    PlaySound("PromptOutgoing");
+    // The counter follows the payment.
+    UpdateCoins();
+}
+
+void MainMenu::GetIt_Btn() {
+    isUtensilPurchased = true;
+    HideAds();
+    ClosePrompt(MachineBuy_Prompt, "Machine_buy_prompt_anim_out");
+    SetActive(MachineStore_Prompt, true);
+    PlayClip(MachineStore_Prompt, "Store_prompt_anim_In");
+    SetActive(Achivement_Prompt, false);
+    if (StoreHandlerInterface* store = StoreOf(MachineStore_Prompt)) store->Utensil_BtnTuto();
+    if (isTutorial && tuto_Count == 15) {
+        tuto_Count = 16;
+        SetCarouselScrolling(false);
+        TutorailHandler();
+    }
+}
+
+void MainMenu::MachineBuyPrompt_Close_Btn() {
+    if (isTutorial && tuto_Count != 81) return;
+    CloseMachineBuyPrompt(true);
+}
+
+void MainMenu::CloseMachineBuyPrompt(bool withClip) {
+    PlaySound("CloseButton");
+    ShowStoredTotals();
+    HideAds();
+    if (withClip) {
+        ClosePrompt(MachineBuy_Prompt, "Machine_buy_prompt_anim_out");
+    } else {
+        SetActive(MachineBuy_Prompt, false);
+        SetActive(LevelScreen, true);
+    }
+}
+
+// ---------------------------------------------------------------- store
+
+void MainMenu::SetCarouselScrolling(bool scrolling) {
+    StoreHandlerInterface* store = StoreOf(MachineStore_Prompt);
+    if (!store || !store->dynascrooll) return;
+    if (auto* scroll = store->dynascrooll->object().Get<engine::ScrollRect>()) scroll->SetEnabled(scrolling);
+}
+
+void MainMenu::OpenStore() {
+    SetActive(MachineStore_Prompt, true);
+    PlayClip(MachineStore_Prompt, "Store_prompt_anim_In");
+}
+
+void MainMenu::Store_Btn() {
+    HideAds();
+    StoreHandlerInterface* store = StoreOf(MachineStore_Prompt);
+    if (!isTutorial) {
+        SetActive(LevelScreen, false);
+        ispurchaseprimium = false;
+        OpenStore();
+        isUtensilPurchased = false;
+        SetCarouselScrolling(true);
+        if (store) store->store = StoreHandlerInterface::Store_Utensil;
+        return;
+    }
+    if (tuto_Count != 26 && tuto_Count != 37) return;
+    const bool premium = tuto_Count == 26;
+    PlaySound("Button");
+    tuto_Count = premium ? 27 : 38;
+    TutorailHandler();
+    SetActive(LevelScreen, false);
+    OpenStore();
+    isUtensilPurchased = false;
+    if (!store) return;
+    store->store = premium ? StoreHandlerInterface::Store_Primium : StoreHandlerInterface::Store_Boosters;
+    SetCarouselScrolling(false);
+    engine::Ref<engine::Object>& list = premium ? store->PremimumStore_List : store->BoosterStore_List;
+    SetActive(list, true);
+    std::vector<int> ids = FoodID_List;
+    if (!premium) {
+        ids.clear();
+        for (const std::string& id : Boosters_List) ids.push_back(std::stoi(id));
+    }
+    if (store->dynascrooll) {
+        // The lesson's tab centres on Potato, or on Instant Serve.
+        store->dynascrooll->temp = IndexOf(ids, premium ? AccessVariables::Potato : 1001);
+        store->dynascrooll->InitializeList1(static_cast<int>(ids.size()));
+    }
+    FillList(list.get(), premium ? "Primimum_" : "Booster_", ids, 0);
+}
+
+void MainMenu::Shop_Store() {
+    HideAds();
+    if (!isTutorial) {
+        Store_Btn();
+        return;
+    }
+    if (tuto_Count == 17 || tuto_Count == 30 || tuto_Count == 31) return;
+    SetActive(LevelScreen, false);
+    OpenStore();
+    PlaySound("Button");
+    StoreHandlerInterface* store = StoreOf(MachineStore_Prompt);
+    if (!store) return;
+    SetActive(store->PromptLocked, isUtensilPurchased);
+    SetCarouselScrolling(!isUtensilPurchased);
+    store->PlayAnimation(store->Utensil_Btn1.get());
+    store->store = StoreHandlerInterface::Store_Utensil;
+    SetActive(store->MachineStore_List, true);
+    for (auto* list : {&store->FoodStore_List, &store->CardsStore_List, &store->PremimumStore_List,
+                       &store->BoosterStore_List, &store->ProductAdd_Text})
+        SetActive(*list, false);
+    if (store->dynascrooll) {
+        store->dynascrooll->InitializeList1(static_cast<int>(MachineID.size()));
+        if (isUtensilPurchased) store->dynascrooll->temp = IndexOf(MachineID, NewUtensil_Add);
+    }
+    store->MachineListUpdate(store->MachineStore_List.get());
+    FillList(store->MachineStore_List.get(), "Machine_", MachineID, NewUtensil_Add);
+}
+
+void MainMenu::MachineStorePrompt_Close_Btn() { CloseStore(true); }
+
+void MainMenu::CloseStore(bool withClip) {
+    PlaySound("CloseButton");
+    SetActive(LevelScreen, true);
+    ShowStoredTotals();
+    isUtensilPurchased = false;
+    SetCarouselScrolling(true);
+    if (withClip)
+        ClosePrompt(MachineStore_Prompt, "Store_prompt_anim_out");
+    else
+        SetActive(MachineStore_Prompt, false);
+    // Prices follow the upgrades bought in the store.
+    if (engine::Object* o = engine::Find("GameData"))
+        if (engine::Object* price = o->Child("ItemPrice"))
+            if (auto* prices = price->Get<Items_Price>()) prices->ItemCostUpdate(MachineID, FoodID_List);
+    if (isTutorial) {
+        const int before = tuto_Count;
+        if (before == 16) {
+            tuto_Count = 14;
+            AccessVariables::LevelValue = 1;
+        } else if (before == 27) {
+            tuto_Count = 26;
+        } else if (before == 38) {
+            tuto_Count = 37;
+        }
+        if (before != tuto_Count) TutorailHandler();
+    }
+    if (LevelPlay_Prompt && LevelPlay_Prompt->activeSelf()) {
+        UnHideAds();
+        Invoke("LevelPlayPromptActive", 0.2f);
+        if (LevelDetailPrompt* prompt = LevelPrompt()) prompt->Awake1();
+    }
+}
+
+// ---------------------------------------------------------------- achievements
+
+void MainMenu::Achivement_Btn() {
+    if (isTutorial) return;
+    AchivementPrompt_True();
+    SetActive(LevelScreen, false);
+    UnHideAds();
+}
+
+void MainMenu::AchivementPrompt_True() {
+    if (Achivement_Prompt) {
+        Achivement_Prompt->SetLocalScale({1, 1, 1});
+        Achivement_Prompt->SetActive(true);
+    }
+    SetActive(LevelScreen, true);
+    PlaySound("PromptIncoming");
+    PlayClip(Achivement_Prompt, "Achivement_prompt_in");
+}
+
+void MainMenu::Achivement_Close_Btn() {
+    HideAds();
+    AchivementPrompt_False();
+    SetActive(LevelScreen, true);
+    // Claims pay caps.
+    if (Gems_Text && gamedata) Gems_Text->text = std::to_string(gamedata->LoadTotalGems());
+    RefreshBadge();
+}
+
+void MainMenu::AchivementPrompt_False() {
+    PlaySound("PromptOutgoing");
+    PlayClip(Achivement_Prompt, "Achivement_prompt_out");
+    Invoke("AchivementPrompt_Close", 0.4f);
+}
+
+void MainMenu::AchivementPrompt_Close() {
+    SetActive(Achivement_Prompt, false);
+    SetActive(LevelScreen, true);
+}
+
+// ---------------------------------------------------------------- recipe book
+
+void MainMenu::BookOpen() {
+    if (isTutorial) return;
+    SetActive(LevelScreen, false);
+    SetActive(RecipeBook, true);
+    if (RecipeBook && RecipeBook->childCount() > 0) {
+        engine::Ref<engine::Object> pages(RecipeBook->GetChild(0));
+        PlayClip(pages, "Book_Prompt_In");
+    }
+    PlaySound("PromptIncoming");
+    if (!Book::isBookTutorial) UnHideAds();
+}
+
+void MainMenu::BookClose() { CloseBook(true); }
+
+void MainMenu::CloseBook(bool withClip) {
+    HideAds();
+    SetActive(LevelScreen, true);
+    SetActive(BookTutorial_Prompt, false);
+    if (withClip && RecipeBook && RecipeBook->childCount() > 0) {
+        engine::Ref<engine::Object> pages(RecipeBook->GetChild(0));
+        PlayClip(pages, "Book_Prompt_out");
+        StartCoroutine("PromptOutAnim", RecipeBook.get());
+    } else {
+        SetActive(RecipeBook, false);
+    }
+    PlaySound("CloseButton");
+}
