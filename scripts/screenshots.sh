@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Draws the pictures in docs/ with the game's own screenshot option (SDL's dummy video driver: no
 # display needed), each on a fresh saved game: the kitchen at levels 1, 30 and 90 a few seconds after
-# the task prompt's Play button, with customers seated, and the results panel of a won level 1.
+# the task prompt's Play button, with customers seated, the results panel of a won level 1, the title
+# and the story's first page of a first run, and the menu on the way back from a won level 3 with the
+# machine-buy prompt of level 4.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -27,3 +29,15 @@ shot kitchen-level-30 --level=30 --frames=60 "$play" --frames=720
 shot kitchen-level-90 --level=90 --frames=60 "$play" --frames=720
 # Play ends with 60 coins (the goal is 30): three stars.
 shot results-level-1 --level=1 --frames=60 "$play" --frames=300 --end-play=60 --frames=900
+
+# A first run: the privacy prompt's accept, the title, then the story's first page written out by a tap.
+accept=--tap=Canvas/PrivacyPolicy_Prompt/Panel/Accept_Btn
+shot title --frames=130 "$accept" --frames=60
+shot story-page-1 --frames=130 "$accept" --frames=240 --tap=Canvas/Story/Page1/Tap --frames=30
+# Level 3 won (its goal is below 1000 coins), then Home: the menu, back from a level.
+won="--level=3 --frames=60 $play --frames=300 --end-play=1000 --frames=900"
+# shellcheck disable=SC2086
+shot menu $won --tap=Canvas/LevelComplete/Panel/LevelComplete_Home_Btn --frames=240
+# shellcheck disable=SC2086
+shot menu-machine-buy $won --tap=Canvas/LevelComplete/Panel/LevelComplete_Home_Btn --frames=240 \
+    --tap=Canvas/LevelScreen/Panel/Screen/Levels/Level_4 --frames=30

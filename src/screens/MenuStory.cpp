@@ -108,7 +108,7 @@ void BuildStory(engine::World& w, Object& canvas, MainMenu& hub, engine::Animato
     handler.S_Animator = &pages;
 
     // Clouds that drift once the story starts.
-    Object& clouds = Icon(w, story, "Backdrop", "Story/Clouds", {0, 200, 0}, {800, 120}).object();
+    Object& clouds = Icon(w, story, "Backdrop", "Story/Clouds", {0, 250, 0}, {700, 90}).object();
     auto& drift = clouds.Add<engine::Animator>();
     engine::AnimClip driftClip;
     driftClip.name = "Drift";
@@ -154,7 +154,7 @@ void BuildLoadingScreen(engine::World& w, Object& canvas, MainMenu& hub) {
     hub.LoadingScreen = &screen;
     auto& loading = screen.Add<::LoadingScreen>();
     loading.Loading_img = &Icon(w, screen, "Loading_img", "Story/Van", {0, 90, 0}, {280, 210});
-    loading.Loading_img2 = &Icon(w, screen, "Loading_img2", "Story/Cooking", {0, -40, 0}, {90, 90});
+    loading.Loading_img2 = &Icon(w, screen, "Loading_img2", "Story/Cooking", {0, -60, 0}, {90, 90});
     auto& bar = Icon(w, screen, "Bar", "HUD/LoadingBar", {0, -220, 0}, {640, 28});
     bar.fillMethod = engine::Image::Fill::Horizontal;
     loading.Bar = &bar;

@@ -375,7 +375,7 @@ void SpriteCatalogue::AddBuiltIn() {
     Add("Story/Rain", Picture::Emoji("🌧", {160, 160}));
     Add("Story/Chef", Picture::Emoji("👩‍🍳", {240, 240}));
     Add("Story/Sparkle", Picture::Scatter("✨", {700, 320}));
-    Add("Story/Clouds", Picture::Scatter("⛅", {800, 120}));
+    Add("Story/Clouds", Picture::Scatter("⛅", {700, 90}));
 
     // The level map.
     Add("Map/LevelLocked", Picture::Shaped(Shape::Rounded, {0.45f, 0.48f, 0.52f, 1}, {48, 48}));
