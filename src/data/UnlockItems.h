@@ -12,8 +12,9 @@ public:
     // The unlocked ingredient ids, ascending; empty until the creation step has run.
     std::vector<int> Unlock_FoodID;
 
-    // Stands in for the saved-data component until the list is wired to it: the highest level won, by
-    // default the stored "TotalLevel_Complete" (0 when absent).
+    // Where the highest level won comes from: on the menu's "Canvas" the creation step sets it to the
+    // saved-data component's "TotalLevel_Complete"; a component made on its own reads the stored key (0
+    // when absent).
     std::function<int()> totalLevelComplete;
 
     UnlockItems();

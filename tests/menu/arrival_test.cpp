@@ -1,8 +1,10 @@
 // What the menu shows on arrival: the title on a fresh arrival, the level screen back from a level, and a
 // lesson resumed where the save left it; the same rules again at the title's end.
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "data/UnlockItems.h"
 #include "menu/MenuFixture.h"
 #include "platform/ScrollRect.h"
 
@@ -137,6 +139,27 @@ TEST_F(ArrivalTest, TheCountersShowTheStoredBalancesAndThePanIsOwnedEvenIfItsKey
     EXPECT_EQ(Text("Canvas/Setting_Prompt/Coin_Text"), "1234");
     EXPECT_EQ(Text("Canvas/Setting_Prompt/Gems_Text"), "17");
     EXPECT_EQ(Stored("LevelUtensil_101"), 101);
+    // The unlocked ingredients on the menu's "Canvas" follow the highest level won: level 30 brings
+    // the banana, level 32 the sausage.
+    Data().SaveTotalLevel_Complete(29);
+    const std::vector<int>& unlocked = EnterMenu(true).object().Require<UnlockItems>().Unlock_FoodID;
+    EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), 16), unlocked.end());
+    EXPECT_EQ(std::find(unlocked.begin(), unlocked.end(), 17), unlocked.end());
+}
+
+// Every arrival reports the stored score to the leaderboard; its button shows the leaderboard to a
+// signed-in player and asks anyone else to sign in.
+TEST_F(ArrivalTest, TheScoreGoesToTheLeaderboardOnArrival) {
+    Prepare({});
+    game().prefs().SetInt("Score", 4321);
+    EnterMenu(true);
+    AdEngine& ads = *AdEngine::_instance;
+    EXPECT_EQ(ads.reportedScore, 4321);
+    game().Tap("Canvas/Setting_Prompt/LeaderBoard_Btn");
+    EXPECT_EQ(ads.leaderboardShows, 0) << "not signed in";
+    ads.is_login = true;
+    game().Tap("Canvas/Setting_Prompt/LeaderBoard_Btn");
+    EXPECT_EQ(ads.leaderboardShows, 1);
 }
 
 // The achievements prompt is opened invisibly on arrival, so that its items count the claimable ones;
