@@ -1,0 +1,121 @@
+#include "menu/rateUs_feedBack.h"
+
+#include <array>
+
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "platform/World.h"
+
+std::string rateUs_feedBack::FeedBack;
+
+namespace {
+
+// The feedback mail on its way, if any: one at a time for the whole run.
+engine::MailSend g_sending;
+
+constexpr std::array<const char*, 3> kDots = {"Submitting.", "Submitting..", "Submitting..."};
+constexpr double kDotSeconds = 0.5;
+
+}  // namespace
+
+void rateUs_feedBack::ResetStatics() {
+    FeedBack.clear();
+    g_sending = {};
+}
+
+bool rateUs_feedBack::Sending() { return g_sending.valid() && !g_sending.done(); }
+
+void rateUs_feedBack::OnEnable() {
+    FeedBack.clear();
+    // A send that is still on its way shows its dots again, and closes the form when it ends.
+    watching_ = Sending();
+    ShowSending(watching_);
+}
+
+void rateUs_feedBack::Update() {
+    if (!watching_ || Sending()) return;
+    watching_ = false;
+    ShowSending(false);
+    CloseBoth();
+}
+
+void rateUs_feedBack::SendEmail(engine::Object* submitButton) {
+    if (Sending()) return;
+    engine::Object* label = object().Find(kTextPath);
+    engine::Text* text = label ? label->Get<engine::Text>() : nullptr;
+    FeedBack = text ? text->text : std::string();
+    if (FeedBack.empty()) {
+        if (engine::Object* hint = submitButton ? submitButton->Child("feedBackText") : nullptr) {
+            hint->SetActive(false);
+            hint->SetActive(true);
+        }
+        return;
+    }
+    if (engine::Object* dots = submitButton ? submitButton->Child("submitText") : nullptr) {
+        dots->SetActive(true);
+        StopCoroutine("submitting_anim");
+        StartCoroutine("submitting_anim");
+    }
+    engine::MailServer server = engine::MailServerFromSettings(engine::Settings::Source());
+    server.timeoutSeconds = timeoutMilliseconds / 1000.0;
+    const std::string box = engine::Settings::Get(engine::setting::kMailbox);
+    g_sending = engine::Mail::Client().Send(server, {box, box, kSubject, FeedBack});
+    watching_ = true;
+}
+
+engine::Routine rateUs_feedBack::submitting_anim() {
+    for (const char* dots : kDots) {
+        if (submitting_text) submitting_text->text = dots;
+        co_await engine::Seconds(kDotSeconds);
+    }
+    StartCoroutine("submitting_anim");
+}
+
+void rateUs_feedBack::SendEmail_old() {
+    FeedBack = MyEscapeURL(FeedBack);
+    const std::string box = engine::Settings::Get(engine::setting::kMailbox);
+    const size_t at = box.find('@');
+    if (engine::mail_detail::IsPlainAddress(box)) {
+        engine::Device::Get().OpenURL("mailto:" + MyEscapeURL(box.substr(0, at)) + "@" +
+                                      MyEscapeURL(box.substr(at + 1)) + "?subject=" + MyEscapeURL(kSubject) +
+                                      "&body=" + FeedBack);
+    } else {
+        engine::Debug::LogWarning("no feedback mailbox is set; no mail application opens");
+    }
+    CloseBoth();
+}
+
+std::string rateUs_feedBack::MyEscapeURL(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out += "%0D%0A";
+        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                   c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+void rateUs_feedBack::ShowSending(bool shown) {
+    engine::Object* submit = object().Find(kSubmitPath);
+    engine::Object* dots = submit ? submit->Child("submitText") : nullptr;
+    StopCoroutine("submitting_anim");
+    if (!dots) return;
+    dots->SetActive(shown);
+    if (shown) StartCoroutine("submitting_anim");
+}
+
+void rateUs_feedBack::CloseBoth() {
+    object().SetActive(false);
+    if (rate_us_prompt_new) rate_us_prompt_new->SetActive(false);
+}

@@ -1,0 +1,109 @@
+#include "screens/RateUs.h"
+
+#include <string>
+#include <utility>
+
+#include "menu/RateUsHub.h"
+#include "menu/rateUs_feedBack.h"
+#include "platform/Animation.h"
+#include "platform/TextInput.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+#include "screens/UiParts.h"
+
+namespace screens {
+namespace {
+
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr Vec2 kScreen{1280, 720};
+constexpr Vec2 kStar{76, 76};
+constexpr float kStarStep = 92;
+constexpr Vec2 kButton{200, 64};
+constexpr engine::Color kInk{0.16f, 0.18f, 0.24f, 1};
+constexpr engine::Color kHint{1.0f, 0.82f, 0.30f, 1};
+
+using ui::Element;
+using ui::Icon;
+using ui::Label;
+using ui::Picture;
+
+// A hint that plays a short pulse each time it is shown.
+engine::Text& Hint(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size,
+                   std::string text, bool shown) {
+    engine::Text& hint = Label(w, parent, std::move(name), place, size, std::move(text), 24);
+    hint.color = kHint;
+    auto& pulse = hint.object().Add<engine::Animation>();
+    pulse.AddClip(ui::ScaleClip("Hint_Pulse", 0.4f, 1.25f, 1), true);
+    pulse.playAutomatically = true;
+    hint.object().SetActive(shown);
+    return hint;
+}
+
+void BuildStars(engine::World& w, Object& canvas, RateUsHub& hub) {
+    Object& prompt = Picture(w, canvas, "rate_us_prompt_new", "HUD/Dim", {0, 0, 0}, kScreen, false).object();
+    hub.rate_us_prompt = &prompt;
+    Object& bg = Picture(w, prompt, "BG", "HUD/Panel", {0, 0, 0}, {640, 420}).object();
+    Label(w, bg, "Title", {0, 160, 0}, {560, 50}, "ENJOYING VELMORRA?", 36);
+    Label(w, bg, "Message", {0, 110, 0}, {560, 40}, "How many stars would you give us?", 24);
+    for (int k = 1; k <= 5; ++k) {
+        const std::string n = std::to_string(k);
+        Object& star =
+            Picture(w, bg, n, "RateUs/Star", {(static_cast<float>(k) - 3) * kStarStep, 20, 0}, kStar)
+                .object();
+        star.Add<engine::Button>().AddListener(canvas, "rateUsStarsTap", &star);
+        Icon(w, star, "fill", "RateUs/StarFill", {0, 0, 0}, kStar, false);
+    }
+    Hint(w, bg, "Label2", {0, -60, 0}, {560, 36}, "Tap a star to pick your rating", true);
+    ui::Button(w, bg, "Rate_Btn", {-120, -150, 0}, kButton, "RATE", canvas, "rate_yes_fn", &bg);
+    ui::Button(w, bg, "Later_Btn", {120, -150, 0}, kButton, "LATER", canvas, "rate_later_fn");
+}
+
+void BuildForm(engine::World& w, Object& canvas, RateUsHub& hub) {
+    Object& form =
+        Picture(w, canvas, "rate_us_Feedback_prompt", "HUD/Dim", {0, 0, 0}, kScreen, false).object();
+    hub.rate_us_submit_prompt = &form;
+    hub.rate_us_Feedback_prompt = &form;
+    auto& sender = form.Add<rateUs_feedBack>();
+    sender.rate_us_prompt_new = hub.rate_us_prompt;
+
+    Object& bg = Picture(w, form, "BG", "HUD/Panel", {0, 0, 0}, {760, 520}).object();
+    Label(w, bg, "Title", {0, 210, 0}, {660, 50}, "TELL US WHAT TO MAKE BETTER", 34);
+    Label(w, bg, "Message", {0, 165, 0}, {660, 36}, "Tap the box and type; we read every word.", 22);
+
+    Object& field = Picture(w, bg, "InputField", "RateUs/Field", {0, 20, 0}, {660, 220}).object();
+    engine::Text& typed = Label(w, field, "Text", {0, 0, 0}, {630, 200}, "", 24);
+    typed.color = kInk;
+    auto& input = field.Add<engine::TextInput>();
+    input.textComponent = &typed;
+    input.characterLimit = kFeedbackCharacters;
+    input.multiLine = true;
+
+    Object& submit = ui::Button(w, bg, "rate_submit", {-130, -190, 0}, kButton, "SUBMIT", form, "SendEmail");
+    submit.Get<engine::Button>()->RemoveAllListeners();
+    submit.Get<engine::Button>()->AddListener(form, "SendEmail", &submit);
+    // The sending dots cover the caption while a mail goes out.
+    Object& dots = Picture(w, submit, "submitText", "HUD/Button", {0, 0, 0}, kButton, false).object();
+    dots.Get<engine::Image>()->raycastTarget = false;
+    sender.submitting_text = &Label(w, dots, "Dots", {0, 0, 0}, kButton, "Submitting.", 24);
+    Hint(w, submit, "feedBackText", {130, 60, 0}, {660, 36}, "Please write a few words first", false);
+
+    ui::Button(w, bg, "Close_Btn", {130, -190, 0}, kButton, "CLOSE", canvas, "feedBack_close");
+}
+
+}  // namespace
+
+void BuildRateUsPrompt(engine::World& w, Object& canvas, RateUsHub& hub) {
+    BuildStars(w, canvas, hub);
+    BuildForm(w, canvas, hub);
+}
+
+Object& BuildRateUsButton(engine::World& w, Object& parent, Object& canvas, Vec3 place) {
+    Object& o = Picture(w, parent, "Rate_Us_Btn", "RateUs/Button", place, {60, 60}).object();
+    o.Add<engine::Button>().AddListener(canvas, "RateUs_Btn");
+    return o;
+}
+
+}  // namespace screens

@@ -1,0 +1,257 @@
+// The rate-us prompt and the feedback form, played by taps and typing; the mail goes to the scriptable
+// fake here (tests/net sends it to a real SMTP server).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/PlayerPrefsX.h"
+#include "platform/Animation.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "platform/TextInput.h"
+#include "screens/Screens.h"
+#include "support/RateUsFixture.h"
+
+namespace {
+
+using namespace testing_support;
+namespace setting = engine::setting;
+
+constexpr char kStorePage[] = "https://store.velmorra.test/app/velmorra";
+constexpr char kMailbox[] = "support@velmorra.test";
+
+class RateUsTest : public ::testing::Test {
+protected:
+    RateUsTest() {
+        screens::ResetStatics();
+        game.settings().Set(setting::kStoreUrl, kStorePage);
+        game.settings().Set(setting::kMailbox, kMailbox);
+        game.settings().Set(setting::kMailHost, "mail.velmorra.test");
+        game.settings().Set(setting::kMailPort, "587");
+        game.settings().Set(setting::kMailAccount, "feedback-account");
+        game.settings().Set(setting::kMailPassword, "feedback-password");
+        LoadRateUsScreen(game);
+    }
+    ~RateUsTest() override { screens::ResetStatics(); }
+
+    bool Open(const char* path) { return game.Find(path) != nullptr; }
+    std::vector<int> LitStars() {
+        std::vector<int> lit;
+        for (int k = 1; k <= 5; ++k)
+            if (game.Find(std::string(kPrompt) + "/BG/" + std::to_string(k) + "/fill")) lit.push_back(k);
+        return lit;
+    }
+    engine::Animation& HintClip(const std::string& path) { return game.Comp<engine::Animation>(path); }
+    const std::string& Dots() {
+        return game.world().Find(std::string(kSubmit) + "/submitText/Dots")->Require<engine::Text>().text;
+    }
+
+    HeadlessGame game;
+};
+
+TEST_F(RateUsTest, TheStarsDecideWhatTheRateButtonDoes) {
+    struct Case {
+        int stars;
+        bool stored, formOpen, promptOpen, storePage;
+    };
+    const Case cases[] = {
+        {0, false, false, true, false}, {1, true, true, true, false},  {2, true, true, true, false},
+        {3, true, true, true, false},   {4, true, false, false, true}, {5, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        game.prefs().DeleteAll();
+        game.device().openedUrls.clear();
+        game.Load(kRateUsScreen);
+        game.Frame();
+        game.Tap("Canvas/Rate_Us_Btn");
+        const std::string hint = std::string(kPrompt) + "/BG/Label2";
+        game.Advance(1);  // the hint's pulse has played through
+        engine::Animation& pulse = HintClip(hint);
+        ASSERT_FALSE(pulse.isPlaying());
+
+        Rate(game, c.stars);
+        EXPECT_EQ(Hub(game).starGiven, c.stars);
+        EXPECT_EQ(game.prefs().HasKey("rate_check"), c.stored) << c.stars;
+        EXPECT_EQ(game.prefs().GetInt("rate_check", 0), c.stored ? 1 : 0);
+        EXPECT_EQ(Open(kForm), c.formOpen) << c.stars;
+        EXPECT_EQ(Open(kPrompt), c.promptOpen) << c.stars;
+        EXPECT_EQ(game.device().openedUrls,
+                  c.storePage ? std::vector<std::string>{kStorePage} : std::vector<std::string>{})
+            << c.stars;
+        // Without stars the hint shows again from the start.
+        EXPECT_EQ(pulse.IsPlaying("Hint_Pulse"), c.stars == 0);
+        EXPECT_TRUE(game.mail().sends().empty());
+    }
+}
+
+TEST_F(RateUsTest, LaterAndCloseGoBackOneStepAndTheLastPickIsKept) {
+    game.Tap("Canvas/Rate_Us_Btn");
+    game.Tap(std::string(kPrompt) + "/BG/5");
+    EXPECT_EQ(LitStars(), (std::vector<int>{1, 2, 3, 4, 5}));
+    game.Tap(std::string(kPrompt) + "/BG/2");
+    EXPECT_EQ(LitStars(), (std::vector<int>{1, 2}));
+
+    game.Tap(std::string(kPrompt) + "/BG/Later_Btn");
+    EXPECT_FALSE(Open(kPrompt));
+    EXPECT_FALSE(game.prefs().HasKey("rate_check"));
+    // Reopened, the prompt shows the stars as left, and rating at once uses the last pick.
+    game.Tap("Canvas/Rate_Us_Btn");
+    EXPECT_EQ(LitStars(), (std::vector<int>{1, 2}));
+    game.Tap(std::string(kPrompt) + "/BG/Rate_Btn");
+    ASSERT_TRUE(Open(kForm));
+
+    // While the form is open the stars and the rate button do nothing, even pressed directly.
+    game.Click(std::string(kPrompt) + "/BG/5");
+    game.Click(std::string(kPrompt) + "/BG/Rate_Btn");
+    EXPECT_EQ(Hub(game).starGiven, 2);
+    EXPECT_EQ(LitStars(), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(game.device().openedUrls.empty());
+
+    // The form's close button hides its hint and goes back to the stars.
+    game.Tap(kSubmit);  // an empty text: the hint shows
+    ASSERT_TRUE(Open((std::string(kSubmit) + "/feedBackText").c_str()));
+    game.Tap("Canvas/rate_us_Feedback_prompt/BG/Close_Btn");
+    EXPECT_FALSE(Open(kForm));
+    EXPECT_TRUE(Open(kPrompt));
+    game.Tap(std::string(kPrompt) + "/BG/Rate_Btn");
+    EXPECT_FALSE(Open((std::string(kSubmit) + "/feedBackText").c_str()));
+}
+
+TEST_F(RateUsTest, WithoutAStorePageTheRatingIsKeptAndThePromptCloses) {
+    game.settings().values.erase(std::string(setting::kStoreUrl));
+    Rate(game, 4);
+    EXPECT_FALSE(Open(kPrompt));
+    EXPECT_EQ(game.prefs().GetInt("rate_check"), 1);
+    EXPECT_TRUE(game.device().openedUrls.empty());
+    EXPECT_TRUE(engine::Debug::Contains("no store page is set"));
+}
+
+TEST_F(RateUsTest, AnEmptyTextReplaysTheHintAndSendsNothing) {
+    TypeFeedback(game, "");
+    const std::string hint = std::string(kSubmit) + "/feedBackText";
+    game.Tap(kSubmit);
+    ASSERT_TRUE(Open(hint.c_str()));
+    game.Advance(1);
+    ASSERT_FALSE(HintClip(hint).isPlaying());
+    game.Tap(kSubmit);
+    EXPECT_TRUE(HintClip(hint).IsPlaying("Hint_Pulse"));
+    // Typed and then erased is empty too.
+    game.Tap(kField);
+    game.Type("é");
+    game.Backspace();
+    game.Tap(kSubmit);
+    EXPECT_TRUE(game.mail().sends().empty());
+    EXPECT_TRUE(Open(kForm));
+    EXPECT_FALSE(Open((std::string(kSubmit) + "/submitText").c_str()));
+}
+
+TEST_F(RateUsTest, TheTextGoesOutAsTypedOnceWhileTheDotsKeepCycling) {
+    game.mail().hold = true;
+    const std::string typed = "   ";  // only spaces: not empty
+    TypeFeedback(game, typed);
+    game.Type("Grüße 👋\r\n.\nlast line");
+    game.Tap(kSubmit);
+    ASSERT_EQ(game.mail().sends().size(), 1u);
+    const auto& sent = game.mail().sends()[0];
+    EXPECT_EQ(sent.message.from, kMailbox);
+    EXPECT_EQ(sent.message.to, kMailbox);
+    EXPECT_EQ(sent.message.subject, "Velmorra/Android");
+    EXPECT_EQ(sent.message.body, "   Grüße 👋\r\n.\nlast line");
+    EXPECT_EQ(sent.server.host, "mail.velmorra.test");
+    EXPECT_EQ(sent.server.port, 587);
+    EXPECT_EQ(sent.server.account, "feedback-account");
+    EXPECT_EQ(sent.server.password, "feedback-password");
+    EXPECT_EQ(sent.server.tls, engine::MailTls::StartTls);
+    EXPECT_DOUBLE_EQ(sent.server.timeoutSeconds, 1000);
+    EXPECT_EQ(rateUs_feedBack::FeedBack, sent.message.body);
+
+    // Half a second (30 frames) a step; the frames go on while the mail is out.
+    const std::vector<std::string> cycle = {"Submitting.", "Submitting..", "Submitting...", "Submitting."};
+    for (size_t step = 0; step < cycle.size(); ++step) {
+        EXPECT_EQ(Dots(), cycle[step]) << step;
+        game.Frames(30);
+    }
+    // One send at a time: the button does nothing until it ends.
+    game.Tap(kSubmit);
+    EXPECT_EQ(game.mail().sends().size(), 1u);
+    EXPECT_TRUE(Open(kForm));
+    EXPECT_TRUE(Open(kPrompt));
+
+    game.mail().Finish(0, engine::MailError::None);
+    game.Frame();
+    EXPECT_FALSE(Open(kForm));
+    EXPECT_FALSE(Open(kPrompt));
+    // Opened again, the form is fresh and sends again.
+    Rate(game, 1);
+    EXPECT_TRUE(rateUs_feedBack::FeedBack.empty());
+    EXPECT_FALSE(Open((std::string(kSubmit) + "/submitText").c_str()));
+    TypeFeedback(game, "again");
+    game.Tap(kSubmit);
+    EXPECT_EQ(game.mail().sends().size(), 2u);
+}
+
+TEST_F(RateUsTest, AFailedSendClosesBothAsASentOneDoesAndAFormClosedMeanwhileStaysClosed) {
+    for (engine::MailError outcome :
+         {engine::MailError::Login, engine::MailError::Refused, engine::MailError::TimedOut,
+          engine::MailError::Certificate, engine::MailError::NotConfigured}) {
+        game.mail().Clear();
+        game.mail().outcome = outcome;
+        game.mail().afterPolls = 5;
+        TypeFeedback(game, "it crashed on level 7");
+        game.Tap(kSubmit);
+        game.Frames(3);
+        EXPECT_TRUE(Open(kForm)) << engine::Describe(outcome);
+        game.Frames(3);
+        EXPECT_FALSE(Open(kForm)) << engine::Describe(outcome);
+        EXPECT_FALSE(Open(kPrompt)) << engine::Describe(outcome);
+    }
+
+    // The player closes the form while the mail is out and waits at the stars: its end closes nothing.
+    game.mail().Clear();
+    game.mail().hold = true;
+    TypeFeedback(game, "closed while sending");
+    game.Tap(kSubmit);
+    game.Tap("Canvas/rate_us_Feedback_prompt/BG/Close_Btn");
+    EXPECT_TRUE(Open(kPrompt));
+    // Reopened while it is still out, the form shows the dots and will not send a second mail.
+    game.Tap(std::string(kPrompt) + "/BG/Rate_Btn");
+    EXPECT_TRUE(Open((std::string(kSubmit) + "/submitText").c_str()));
+    game.Tap("Canvas/rate_us_Feedback_prompt/BG/Close_Btn");
+    game.mail().Finish(0, engine::MailError::TimedOut);
+    game.Frames(2);
+    EXPECT_TRUE(Open(kPrompt));
+    game.Tap(std::string(kPrompt) + "/BG/Rate_Btn");
+    EXPECT_TRUE(Open(kForm));
+    EXPECT_FALSE(Open((std::string(kSubmit) + "/submitText").c_str()));
+    EXPECT_EQ(game.mail().sends().size(), 1u);
+}
+
+TEST_F(RateUsTest, TheMailAppLinkEscapesEverythingButPlainCharacters) {
+    struct Case {
+        std::string text, escaped;
+    };
+    const Case cases[] = {
+        {"Velmorra/Android", "Velmorra%2FAndroid"},
+        {"a b+c", "a%20b%2Bc"},
+        {"?&=#%", "%3F%26%3D%23%25"},
+        {"line\nnext\r\nlast\r", "line%0D%0Anext%0D%0Alast%0D%0A"},
+        {"crème 🍮", "cr%C3%A8me%20%F0%9F%8D%AE"},
+        {"A-z_0.9~", "A-z_0.9~"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rateUs_feedBack::MyEscapeURL(c.text), c.escaped) << c.text;
+
+    // The old way out: the text read by a press of submit, in a mailto: link; then both close.
+    game.mail().hold = true;
+    TypeFeedback(game, "too hard & slow?");
+    game.Tap(kSubmit);
+    game.Comp<rateUs_feedBack>(kForm).SendEmail_old();
+    EXPECT_EQ(
+        game.device().openedUrls,
+        (std::vector<std::string>{
+            "mailto:support@velmorra.test?subject=Velmorra%2FAndroid&body=too%20hard%20%26%20slow%3F"}));
+    EXPECT_FALSE(Open(kForm));
+    EXPECT_FALSE(Open(kPrompt));
+}
+
+}  // namespace
