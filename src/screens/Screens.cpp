@@ -12,9 +12,11 @@
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
 #include "menu/quorvel_engine.h"
+#include "menu/rateUs_feedBack.h"
 #include "screens/DemoScreen.h"
 #include "screens/FirstScreen.h"
 #include "screens/MainMenuScreen.h"
+#include "screens/SeasonalGift.h"
 #include "screens/WorkStart.h"
 
 namespace screens {
@@ -22,6 +24,7 @@ void RegisterAll() {
     RegisterDemo();
     RegisterFirstScreen();
     RegisterMainMenu();
+    RegisterSeasonalGift();
     RegisterWorkStart();
 }
 
@@ -38,6 +41,7 @@ void ResetStatics() {
     Levels::ResetStatics();
     Book::ResetStatics();
     AdLoading::ResetStatics();
+    rateUs_feedBack::ResetStatics();
 }
 
 }  // namespace screens
