@@ -1,0 +1,176 @@
+// The feedback form played by taps and typing, its mail sent by the libcurl client to Debian's aiosmtpd
+// on the loopback (STARTTLS on the test's own certificate, and a login).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "NetFixture.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "platform/TextInput.h"
+#include "platform/net/CurlMail.h"
+#include "screens/Screens.h"
+#include "support/RateUsFixture.h"
+
+namespace {
+
+using namespace testing_support;
+namespace setting = engine::setting;
+
+constexpr const char* kAccount = "velmorra-feedback";
+constexpr const char* kPassword = "pa55-w0rd-ZQX";
+constexpr const char* kMailbox = "support@velmorra.test";
+
+class FeedbackMailTest : public ::testing::Test {
+protected:
+    FeedbackMailTest() : certs(dir.path()), client(net::CurlOptions{certs.ca.string()}) {
+        screens::ResetStatics();
+        engine::Mail::Use(&client);
+        game.settings().Set(setting::kMailHost, "127.0.0.1");
+        game.settings().Set(setting::kMailAccount, kAccount);
+        game.settings().Set(setting::kMailPassword, kPassword);
+        game.settings().Set(setting::kMailbox, kMailbox);
+        LoadRateUsScreen(game);
+    }
+    ~FeedbackMailTest() override {
+        // Whatever happened, nothing secret or typed reached the log.
+        for (const auto& l : engine::Debug::Lines()) {
+            for (const char* secret : {kPassword, kAccount, "support@", "127.0.0.1"})
+                EXPECT_EQ(l.text.find(secret), std::string::npos) << l.text;
+            for (const std::string& typed : typedTexts)
+                EXPECT_EQ(l.text.find(typed), std::string::npos) << l.text;
+        }
+        engine::Mail::Use(nullptr);
+        screens::ResetStatics();
+    }
+
+    std::unique_ptr<net_test::ServerProcess> Serve(const std::filesystem::path& cert,
+                                                   const std::filesystem::path& key) {
+        return std::make_unique<net_test::ServerProcess>(std::vector<std::string>{
+            net_test::Python(), (net_test::ScriptFolder() / "smtp_server.py").string(), "--cert",
+            cert.string(), "--key", key.string(), "--account", kAccount, "--password", kPassword, "--tls",
+            "starttls"});
+    }
+    void UsePort(int port) { game.settings().Set(setting::kMailPort, std::to_string(port)); }
+
+    // What the frames did while a mail was out.
+    struct Sending {
+        int frames = 0;              // run from the press of submit until both prompts had closed
+        std::set<std::string> dots;  // the sending labels shown meanwhile
+    };
+    // Opens the form, types the text into its emptied field and presses submit; then runs frames, a
+    // millisecond apart, until the form and the prompt have closed.
+    Sending Submit(const std::string& text, int timeoutMilliseconds = 20000) {
+        typedTexts.push_back(text.substr(0, 16));
+        TypeFeedback(game, "");
+        game.Comp<engine::TextInput>(kField).SetText("");
+        game.Type(text);
+        EXPECT_EQ(game.Comp<engine::Text>(std::string(kField) + "/Text").text, text.substr(0, 4000));
+        game.Comp<rateUs_feedBack>(kForm).timeoutMilliseconds = timeoutMilliseconds;
+        game.Tap(kSubmit);
+        Sending s;
+        engine::Text& dots = game.Comp<engine::Text>(std::string(kSubmit) + "/submitText/Dots");
+        while (game.Find(kForm) && s.frames < 60 * 60 * 10) {
+            s.dots.insert(dots.text);
+            game.Frame();
+            ++s.frames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(game.Find(kForm));
+        EXPECT_FALSE(game.Find(kPrompt));
+        return s;
+    }
+    struct Received {
+        std::string from, login, subject, body;
+        std::vector<std::string> to;
+    };
+    static Received Read(net_test::ServerProcess& server) {
+        Received r;
+        for (;;) {
+            auto line = server.ReadLine(10);
+            if (!line || *line == "END") break;
+            std::string key = line->substr(0, line->find(' '));
+            std::string value = net_test::Unhex(line->substr(line->find(' ') + 1));
+            if (key == "MAIL") r.from = value;
+            if (key == "RCPT") r.to.push_back(value);
+            if (key == "LOGIN") r.login = value;
+            if (key == "SUBJECT") r.subject = value;
+            if (key == "BODY") r.body = value;
+        }
+        return r;
+    }
+
+    HeadlessGame game;
+    net_test::TempDir dir;
+    net_test::Certificates certs;
+    net::CurlMail client;
+    std::vector<std::string> typedTexts;
+};
+
+TEST_F(FeedbackMailTest, TheTypedTextArrivesAsTyped) {
+    auto server = Serve(certs.serverCert, certs.serverKey);
+    UsePort(server->port());
+    const std::string longLine(1500, 'w');
+    struct Case {
+        std::string typed, received;  // received: line breaks as CRLF
+    };
+    const std::vector<Case> cases = {
+        {"Great game, but level 12 is hard.", "Great game, but level 12 is hard."},
+        {"Ünïcödé: crème brûlée 🍮, 寿司, Ελληνικά", "Ünïcödé: crème brûlée 🍮, 寿司, Ελληνικά"},
+        {"first\n.\nlast", "first\r\n.\r\nlast"},  // a line of only "." does not end the message
+        {".\n..\n.x", ".\r\n..\r\n.x"},
+        {"crlf\r\nlf\nend", "crlf\r\nlf\r\nend"},
+        {longLine + "\n" + longLine, longLine + "\r\n" + longLine},
+        {"   ", "   "},
+    };
+    for (const Case& c : cases) {
+        Submit(c.typed);
+        Received r = Read(*server);
+        EXPECT_EQ(r.from, kMailbox);
+        EXPECT_EQ(r.to, std::vector<std::string>{kMailbox});
+        EXPECT_EQ(r.login, kAccount);
+        EXPECT_EQ(r.subject, "Velmorra/Android");
+        EXPECT_EQ(r.body, c.received) << c.typed.substr(0, 40);
+    }
+    EXPECT_TRUE(engine::Debug::Lines().empty());
+}
+
+TEST_F(FeedbackMailTest, EveryFailureClosesBothPromptsWhileTheFramesGoOn) {
+    auto good = Serve(certs.serverCert, certs.serverKey);
+    auto rogue = Serve(certs.rogueCert, certs.rogueKey);
+    net_test::SilentListener silent;
+    struct Case {
+        std::string what;
+        int port;
+        std::string password;
+        engine::MailError error;
+        int timeoutMilliseconds;
+    };
+    const std::vector<Case> cases = {
+        {"refused login", good->port(), "not-the-password", engine::MailError::Login, 20000},
+        {"closed port", net_test::ClosedPort(), kPassword, engine::MailError::Refused, 20000},
+        {"stalled server", silent.port(), kPassword, engine::MailError::TimedOut, 2000},
+        {"untrusted certificate", rogue->port(), kPassword, engine::MailError::Certificate, 20000},
+    };
+    for (const Case& c : cases) {
+        UsePort(c.port);
+        game.settings().Set(setting::kMailPassword, c.password);
+        const size_t before = engine::Debug::Lines().size();
+        Sending s = Submit("private feedback text: " + c.what, c.timeoutMilliseconds);
+        ASSERT_EQ(engine::Debug::Lines().size(), before + 1) << c.what;
+        EXPECT_EQ(engine::Debug::Lines().back().text,
+                  "mail not sent: " + std::string(engine::Describe(c.error)))
+            << c.what;
+        if (c.what == "stalled server") {
+            // Two seconds of waiting: frame after frame went on, and the dots with them.
+            EXPECT_EQ(s.dots, (std::set<std::string>{"Submitting.", "Submitting..", "Submitting..."}))
+                << s.frames << " frames";
+        }
+    }
+}
+
+}  // namespace
