@@ -6,6 +6,7 @@
 #include "menu/RateUsHub.h"
 #include "menu/rateUs_feedBack.h"
 #include "platform/Animation.h"
+#include "platform/RectMask.h"
 #include "platform/TextInput.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -24,6 +25,7 @@ constexpr float kStarStep = 92;
 constexpr Vec2 kButton{200, 64};
 constexpr engine::Color kInk{0.16f, 0.18f, 0.24f, 1};
 constexpr engine::Color kHint{1.0f, 0.82f, 0.30f, 1};
+constexpr const char* kFirstDots = "Submitting.";
 
 using ui::Element;
 using ui::Icon;
@@ -73,7 +75,9 @@ void BuildForm(engine::World& w, Object& canvas, RateUsHub& hub) {
     Label(w, bg, "Title", {0, 210, 0}, {660, 50}, "TELL US WHAT TO MAKE BETTER", 34);
     Label(w, bg, "Message", {0, 165, 0}, {660, 36}, "Tap the box and type; we read every word.", 22);
 
-    Object& field = Picture(w, bg, "InputField", "RateUs/Field", {0, 20, 0}, {660, 220}).object();
+    // The text wraps in the field and is cut at its edges.
+    Object& field = Picture(w, bg, "InputField", "RateUs/Field", {0, 30, 0}, {660, 220}).object();
+    field.Add<engine::RectMask>();
     engine::Text& typed = Label(w, field, "Text", {0, 0, 0}, {630, 200}, "", 24);
     typed.color = kInk;
     auto& input = field.Add<engine::TextInput>();
@@ -81,16 +85,16 @@ void BuildForm(engine::World& w, Object& canvas, RateUsHub& hub) {
     input.characterLimit = kFeedbackCharacters;
     input.multiLine = true;
 
-    Object& submit = ui::Button(w, bg, "rate_submit", {-130, -190, 0}, kButton, "SUBMIT", form, "SendEmail");
-    submit.Get<engine::Button>()->RemoveAllListeners();
-    submit.Get<engine::Button>()->AddListener(form, "SendEmail", &submit);
-    // The sending dots cover the caption while a mail goes out.
-    Object& dots = Picture(w, submit, "submitText", "HUD/Button", {0, 0, 0}, kButton, false).object();
-    dots.Get<engine::Image>()->raycastTarget = false;
-    sender.submitting_text = &Label(w, dots, "Dots", {0, 0, 0}, kButton, "Submitting.", 24);
+    Object& submit = Picture(w, bg, "rate_submit", "HUD/Button", {-130, -165, 0}, kButton).object();
+    submit.Add<engine::Button>().AddListener(form, "SendEmail", &submit);
+    Label(w, submit, "Text", {0, 0, 0}, kButton, "SUBMIT", 26);
+    // The sending dots below the buttons, and the hint for an empty text above them.
+    engine::Text& dots = Label(w, submit, "submitText", {130, -63, 0}, {400, 30}, kFirstDots, 22);
+    dots.object().SetActive(false);
+    sender.submitting_text = &dots;
     Hint(w, submit, "feedBackText", {130, 60, 0}, {660, 36}, "Please write a few words first", false);
 
-    ui::Button(w, bg, "Close_Btn", {130, -190, 0}, kButton, "CLOSE", canvas, "feedBack_close");
+    ui::Button(w, bg, "Close_Btn", {130, -165, 0}, kButton, "CLOSE", canvas, "feedBack_close");
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ void BuildSeasonalGift(engine::World& w) {
     handler.santa_sprite = "Santa/BoxOpen";
 
     Icon(w, canvas, "Background", "Santa/Background", {0, 0, 0}, kScreen);
-    Icon(w, canvas, "Snow", "Santa/Snow", {0, 60, 0}, {1200, 600});
     Ornament(w, canvas, "Ornament_Left", {-470, 200, 0});
     Ornament(w, canvas, "Ornament_Right", {470, 200, 0});
     Label(w, canvas, "Title", {0, 280, 0}, {800, 60}, "A SEASONAL GIFT FOR YOU!", 40);
@@ -78,8 +77,8 @@ void BuildSeasonalGift(engine::World& w) {
     box.Add<engine::Button>().AddListener(canvas, "Santa_Box_Btn");
     Label(w, stage, "Tap_Hint", {220, -230, 0}, {420, 40}, "Tap the box to open it", 26);
 
-    Object& gift = Icon(w, stage, "Santa_Gift", "Santa/Gift", {220, 120, 0}, {160, 160}, false).object();
-    Label(w, gift, "Amount", {0, -100, 0}, {240, 44}, "+" + std::to_string(SantaHandler::kGiftCoins), 36);
+    Object& gift = Icon(w, stage, "Santa_Gift", "Santa/Gift", {220, 150, 0}, {130, 130}, false).object();
+    Label(w, gift, "Amount", {0, -85, 0}, {240, 40}, "+" + std::to_string(SantaHandler::kGiftCoins), 36);
     auto& pop = gift.Add<engine::Animation>();
     engine::AnimClip open = ui::ScaleClip("Gift_Open", 0.5f, 0.2f, 1);
     open.events = {{0, "Gift_Collect"}};

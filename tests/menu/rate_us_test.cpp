@@ -44,7 +44,7 @@ protected:
     }
     engine::Animation& HintClip(const std::string& path) { return game.Comp<engine::Animation>(path); }
     const std::string& Dots() {
-        return game.world().Find(std::string(kSubmit) + "/submitText/Dots")->Require<engine::Text>().text;
+        return game.world().Find(std::string(kSubmit) + "/submitText")->Require<engine::Text>().text;
     }
 
     HeadlessGame game;

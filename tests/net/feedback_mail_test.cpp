@@ -73,7 +73,7 @@ protected:
         game.Comp<rateUs_feedBack>(kForm).timeoutMilliseconds = timeoutMilliseconds;
         game.Tap(kSubmit);
         Sending s;
-        engine::Text& dots = game.Comp<engine::Text>(std::string(kSubmit) + "/submitText/Dots");
+        engine::Text& dots = game.Comp<engine::Text>(std::string(kSubmit) + "/submitText");
         while (game.Find(kForm) && s.frames < 60 * 60 * 10) {
             s.dots.insert(dots.text);
             game.Frame();

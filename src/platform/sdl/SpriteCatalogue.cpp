@@ -377,6 +377,21 @@ void SpriteCatalogue::AddBuiltIn() {
     Add("Story/Sparkle", Picture::Scatter("✨", {700, 320}));
     Add("Story/Clouds", Picture::Scatter("⛅", {700, 90}));
 
+    // The rate-us prompt and its feedback form.
+    Add("RateUs/Button", Picture::EmojiOn("⭐", kOrange, Shape::Round, {60, 60}));
+    Add("RateUs/Star", Picture::Shaped(Shape::Round, {0.35f, 0.37f, 0.42f, 1}, {76, 76}));
+    Add("RateUs/StarFill", Picture::Emoji("⭐", {76, 76}));
+    Add("RateUs/Field", Picture::Shaped(Shape::Rounded, {0.97f, 0.96f, 0.92f, 1}, {660, 220}));
+
+    // The seasonal gift screen.
+    Add("Santa/Background", Picture::Shaped(Shape::Flat, {0.10f, 0.16f, 0.34f, 1}, {1280, 720}));
+    Add("Santa/Ornament", Picture::Emoji("🌟", {110, 110}));
+    Add("Santa/Bell", Picture::Emoji("🔔", {64, 64}));
+    Add("Santa/Santa", Picture::Emoji("🎅", {300, 300}));
+    Add("Santa/Box", Picture::Emoji("🎁", {220, 220}));
+    Add("Santa/BoxOpen", Picture::Emoji("📦", {220, 220}));
+    Add("Santa/Gift", Picture::Emoji("💰", {130, 130}));
+
     // The level map.
     Add("Map/LevelLocked", Picture::Shaped(Shape::Rounded, {0.45f, 0.48f, 0.52f, 1}, {48, 48}));
     Add("Map/LevelUnlocked", Picture::Shaped(Shape::Rounded, {0.95f, 0.55f, 0.15f, 1}, {48, 48}));

@@ -1,0 +1,150 @@
+// The rate-us prompt, the feedback form with what the keyboard typed into it, and the seasonal gift
+// screen, drawn in the window: every picture known, no text overlapping another or a picture, titles
+// on one line, the typed text in its field, the ornaments narrowed by their turn.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Settings.h"
+#include "platform/World.h"
+#include "screens/FirstScreen.h"
+#include "screens/Screens.h"
+#include "screens/SeasonalGift.h"
+#include "sdl/PanelLayout.h"
+#include "sdl/SdlTest.h"
+#include "support/RateUsFixture.h"
+
+namespace {
+
+using namespace testing_support;
+using sdltest::Drawn;
+using sdltest::ExpectTidyPanel;
+
+class FeedbackWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screens::ResetStatics();
+        window = sdltest::OpenDummyWindow();
+        ASSERT_TRUE(window);
+        window->Attach(game.world());
+    }
+    void TearDown() override {
+        if (window)
+            for (const std::string& p : window->catalogue().unknownPaths())
+                ADD_FAILURE() << "no picture for the sprite \"" << p << "\"";
+        screens::ResetStatics();
+    }
+
+    // Text as the keyboard brings it: text events of at most 31 bytes, cut between characters, and the
+    // return key for each line break.
+    void Keyboard(const std::string& text) {
+        size_t i = 0;
+        while (i < text.size()) {
+            SDL_Event e{};
+            if (text[i] == '\n') {
+                e.type = SDL_KEYDOWN;
+                e.key.keysym.sym = SDLK_RETURN;
+                ++i;
+            } else {
+                size_t n = 0;
+                while (i + n < text.size() && text[i + n] != '\n' && n < 31) ++n;
+                while (i + n < text.size() && n > 0 &&
+                       (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+                    --n;
+                e.type = SDL_TEXTINPUT;
+                std::memcpy(e.text.text, text.data() + i, n);
+                i += n;
+            }
+            window->HandleEvent(e, game.world());
+        }
+        game.Frame();
+    }
+    const Drawn* DrawnOf(const std::vector<Drawn>& drawn, const engine::Object& o) {
+        for (const Drawn& d : drawn)
+            if (d.object == &o) return &d;
+        return nullptr;
+    }
+
+    HeadlessGame game;
+    std::unique_ptr<sdl::Window> window;
+};
+
+TEST_F(FeedbackWindow, ThePromptAndTheFormWithItsTypingAreDrawnTidily) {
+    game.mail().hold = true;
+    game.settings().Set(engine::setting::kMailHost, "mail.velmorra.test");
+    game.settings().Set(engine::setting::kMailbox, "support@velmorra.test");
+    LoadRateUsScreen(game);
+    game.Tap("Canvas/Rate_Us_Btn");
+    game.Tap(std::string(kPrompt) + "/BG/3");
+    game.Advance(1);
+    {
+        SCOPED_TRACE("the rate-us prompt");
+        const auto drawn = ExpectTidyPanel(*window, game.world(), game.Get(kPrompt), {{"BG/Title"}});
+        for (int k = 1; k <= 5; ++k) {
+            const Drawn* fill =
+                DrawnOf(drawn, *game.world().Find(kPrompt)->Find("BG/" + std::to_string(k) + "/fill"));
+            EXPECT_EQ(fill != nullptr, k <= 3) << "star " << k;
+        }
+    }
+
+    game.Tap(std::string(kPrompt) + "/BG/Rate_Btn");
+    game.Tap(kSubmit);  // empty: the hint shows
+    game.Tap(kField);
+    const std::string typed = "Lovely game, slow waffles.\nGrüße aus Köln";
+    Keyboard(typed);
+    game.Advance(1);
+    {
+        SCOPED_TRACE("the feedback form with its text and its hint");
+        const auto drawn = ExpectTidyPanel(*window, game.world(), game.Get(kForm), {{"BG/Title"}});
+        engine::Object& field = game.Get(kField);
+        const Drawn* text = DrawnOf(drawn, *field.Child("Text"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->what, typed);
+        EXPECT_EQ(text->lines, 2);
+        EXPECT_TRUE(sdltest::Holds(DrawnOf(drawn, field)->box, text->box));
+    }
+
+    // A text longer than the field is cut at its edges; the dots show while it is sent.
+    game.Tap(kField);
+    Keyboard(std::string(40, '\n') + "the end");
+    game.Tap(kSubmit);
+    game.Advance(0.6);
+    {
+        SCOPED_TRACE("the form while the mail is out");
+        const auto drawn = ExpectTidyPanel(*window, game.world(), game.Get(kForm), {{"BG/Title"}});
+        const Drawn* dots = DrawnOf(drawn, game.Get(std::string(kSubmit) + "/submitText"));
+        ASSERT_NE(dots, nullptr);
+        EXPECT_EQ(dots->what, "Submitting..");
+    }
+}
+
+TEST_F(FeedbackWindow, TheGiftScreenIsDrawnTidilyWithItsOrnamentsNarrowedByTheirTurn) {
+    game.Load(screens::kFirstScreen);
+    game.Load(screens::kSeasonalGift);
+    game.Advance(0.5);
+    {
+        SCOPED_TRACE("the gift-bringer walking in");
+        ExpectTidyPanel(*window, game.world(), game.Get("Canvas"), {{"Title"}});
+    }
+    game.AdvanceUntil([&] { return game.Find("Canvas/Santa2/Santa_Box") != nullptr; }, 5);
+    game.Tap("Canvas/Santa2/Santa_Box");
+    game.Advance(0.6);
+    SCOPED_TRACE("the opened gift");
+    const auto drawn =
+        ExpectTidyPanel(*window, game.world(), game.Get("Canvas"), {{"Title"}, {"Santa2/Santa_Gift/Amount"}});
+    engine::Object& ornament = game.Get("Canvas/Ornament_Left");
+    const Drawn* star = DrawnOf(drawn, ornament);
+    const Drawn* bell = DrawnOf(drawn, *ornament.Child("Bell"));
+    ASSERT_TRUE(star && bell);
+    const float turn = std::abs(ornament.squash().x);
+    EXPECT_LT(turn, 0.95f);
+    EXPECT_NEAR(star->frame.max.x - star->frame.min.x, 110 * turn, 1.5f);
+    EXPECT_NEAR(bell->frame.max.x - bell->frame.min.x, 64, 1.5f);
+}
+
+}  // namespace
