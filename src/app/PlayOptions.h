@@ -18,10 +18,10 @@ inline constexpr int kMostFrames = 10000000;
 inline constexpr int kMostCoins = 1000000000;
 
 struct Step {
-    enum class Kind { Frames, Tap, EndPlay };
+    enum class Kind { Frames, Tap, EndPlay, Type };
     Kind kind = Kind::Frames;
     int count = 0;     // frames, or coins
-    std::string path;  // the object tapped
+    std::string path;  // the object tapped, or the text typed
 };
 
 struct Options {
@@ -85,6 +85,14 @@ inline bool ParseOptions(const std::vector<std::string_view>& args, Options& o, 
                 return false;
             }
             step.kind = Step::Kind::Tap;
+            step.path = v;
+            o.steps.push_back(step);
+        } else if (ValueOf(a, "--type=", v)) {
+            if (v.empty()) {
+                error = "--type takes the text to type, not an empty one";
+                return false;
+            }
+            step.kind = Step::Kind::Type;
             step.path = v;
             o.steps.push_back(step);
         } else if (ValueOf(a, "--end-play=", v)) {

@@ -13,12 +13,16 @@
 //                                               the frames of a press and a prompt's closing
 //     --end-play=COINS                          play stops now with these earnings, as when the last
 //                                               customer has gone (for pictures of the level end)
+//     --type=TEXT                               the text typed into the text field that has the focus (tap
+//                                               it first), as the keyboard brings it; a line break in
+//                                               TEXT is the return key
 // Without any --frames step the run begins with a stretch of frames of its own (see PlayOptions.h), longer
 // headless than for a screenshot.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +37,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Settings.h"
+#include "platform/TextInput.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "platform/net/CurlHttp.h"
@@ -87,6 +92,10 @@ public:
                 case Step::Kind::EndPlay:
                     if (!EndPlay(s.count, why)) return false;
                     break;
+                case Step::Kind::Type:
+                    if (!Type(s.path, why)) return false;
+                    Frames(1);
+                    break;
             }
         }
         return true;
@@ -123,6 +132,39 @@ private:
             e.button.button = SDL_BUTTON_LEFT;
             e.button.x = static_cast<int>(w.x);
             e.button.y = static_cast<int>(w.y);
+            window_->HandleEvent(e, world_);
+        }
+        return true;
+    }
+
+    // Text into the focused field: through the window's keyboard events when there is a window (text
+    // events of at most 31 bytes, cut between characters, and the return key for a line break), else
+    // straight into the input queue.
+    bool Type(const std::string& text, std::string& why) {
+        if (!engine::TextInput::Current()) {
+            why = "no text field has the focus to type into (tap one first)";
+            return false;
+        }
+        if (!window_) {
+            world_.input().QueueText(text);
+            return true;
+        }
+        for (size_t i = 0; i < text.size();) {
+            SDL_Event e{};
+            if (text[i] == '\n') {
+                e.type = SDL_KEYDOWN;
+                e.key.keysym.sym = SDLK_RETURN;
+                ++i;
+            } else {
+                size_t n = 0;
+                while (i + n < text.size() && text[i + n] != '\n' && n < sizeof e.text.text - 1) ++n;
+                while (n > 1 && i + n < text.size() &&
+                       (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+                    --n;
+                e.type = SDL_TEXTINPUT;
+                std::memcpy(e.text.text, text.data() + i, n);
+                i += n;
+            }
             window_->HandleEvent(e, world_);
         }
         return true;
@@ -251,7 +293,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "Velmorra: %s\n"
                      "usage: velmorra [--headless | --screenshot=FILE] [--level=N | --screen=NAME] "
-                     "[--frames=N | --tap=PATH | --end-play=COINS]...\n",
+                     "[--frames=N | --tap=PATH | --type=TEXT | --end-play=COINS]...\n",
                      error.c_str());
         return 2;
     }

@@ -54,6 +54,12 @@ TEST(PlayOptions, TakesEachOptionAndKeepsTheStepsInOrder) {
     EXPECT_EQ(shot.options.steps[0].count, play::kDefaultScreenshotFrames);
     EXPECT_EQ(shot.options.steps[1].kind, Step::Kind::Tap);
 
+    const Parsed typing = Parse({"--tap=Canvas/Field", "--type=Grüße\nline two", "--frames=5"});
+    ASSERT_TRUE(typing.ok) << typing.error;
+    ASSERT_EQ(typing.options.steps.size(), 3u);
+    EXPECT_EQ(typing.options.steps[1].kind, Step::Kind::Type);
+    EXPECT_EQ(typing.options.steps[1].path, "Grüße\nline two");
+
     const Parsed headless = Parse({"--headless"});
     ASSERT_TRUE(headless.ok);
     ASSERT_EQ(headless.options.steps.size(), 1u);
@@ -96,6 +102,7 @@ TEST(PlayOptions, RefusedArgumentsAreNamed) {
         {"--end-play=", "--end-play takes coins from 0 to 1000000000, not \"\""},
         {"--end-play=1000000001", "not \"1000000001\""},
         {"--tap=", "--tap takes the path of an object, not an empty one"},
+        {"--type=", "--type takes the text to type, not an empty one"},
         {"--screenshot=", "--screenshot takes a file name, not an empty one"},
         {"--screen=", "--screen takes the name of a screen, not an empty one"},
         {"--levle=3", "unknown argument \"--levle=3\""},
