@@ -41,3 +41,11 @@ shot menu $won --tap=Canvas/LevelComplete/Panel/LevelComplete_Home_Btn --frames=
 # shellcheck disable=SC2086
 shot menu-machine-buy $won --tap=Canvas/LevelComplete/Panel/LevelComplete_Home_Btn --frames=240 \
     --tap=Canvas/LevelScreen/Panel/Screen/Levels/Level_4 --frames=30
+# From the same menu: two stars picked on the rate-us prompt, then the feedback form with typed text.
+rate=Canvas/rate_us_prompt_new/BG
+# shellcheck disable=SC2086
+shot feedback-form $won --tap=Canvas/LevelComplete/Panel/LevelComplete_Home_Btn --frames=240 \
+    --tap=Canvas/Setting_Prompt/Rate_Us_Btn --tap=$rate/2 --tap=$rate/Rate_Btn \
+    --tap=Canvas/rate_us_Feedback_prompt/BG/InputField \
+    --type=$'Lovely game! The waffle levels are my favourite.\nMore pancakes, please. Grüße aus Köln' \
+    --frames=30

@@ -7,11 +7,12 @@
 // Its operations are spread over files by subject: MainMenu.cpp (arrival, counters, leaderboard, exit),
 // MainMenuPrompts.cpp (gate, level and machine-buy prompts, store entries, achievements, recipe book),
 // MainMenuBackKey.cpp, MainMenuVideo.cpp (video offer, reward, settings, privacy), MainMenuTutorial.cpp
-// and MainMenuDailyReward.cpp.
+// and MainMenuDailyReward.cpp; the rate-us prompt's are those of its base RateUsHub (RateUsHub.cpp).
 #include <string>
 #include <vector>
 
 #include "menu/MainMenuInterface.h"
+#include "menu/RateUsHub.h"
 #include "platform/Animation.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
@@ -20,8 +21,9 @@ class GameData;
 class LevelDetailPrompt;
 
 // The tutorial step (isTutorial, tuto_Count) and the store lists (MachineID, FoodID_List, Boosters_List)
-// are the statics of MainMenuInterface, which the kitchen and the HUD read.
-class MainMenu : public engine::Behaviour<MainMenu, MainMenuInterface> {
+// are the statics of MainMenuInterface, which the kitchen and the HUD read. The rate-us prompt, the
+// feedback form, the stars picked and their handlers are RateUsHub's.
+class MainMenu : public engine::Behaviour<MainMenu, MainMenuInterface>, public RateUsHub {
 public:
     // Shared between screens; all false or 0 when the run starts.
     static bool isStoryFinish;  // the story has been seen (the stored "StoryFinish", read on arrival)
@@ -53,8 +55,6 @@ public:
     engine::Ref<engine::Object> watch_video_prompt;       // the free-video offer; child 0 plays its clips
     engine::Ref<engine::Object> WatchVideoReward_Prompt;  // child 0 has the states of the reward's show
     engine::Ref<engine::Object> MachineUnlock_Splash;
-    engine::Ref<engine::Object> rate_us_prompt;
-    engine::Ref<engine::Object> rate_us_Feedback_prompt;
     engine::Ref<engine::Object> Achivement_Pending_Base;  // the badge; child 0 holds its number
     engine::Ref<engine::Object> LevelScreen_WV;           // the level screen's watch-video button
     engine::Ref<engine::Text> Coin_Text;
@@ -150,7 +150,12 @@ public:
             .method("Privacy_Close", &MainMenu::Privacy_Close)
             .method("DailyReward_Handler", &MainMenu::DailyReward_Handler)
             .method("ResetWatchVideo_DataBase", &MainMenu::ResetWatchVideo_DataBase)
-            .method("Close_DailyReward_Prompt", &MainMenu::Close_DailyReward_Prompt);
+            .method("Close_DailyReward_Prompt", &MainMenu::Close_DailyReward_Prompt)
+            .method("RateUs_Btn", &MainMenu::RateUs_Btn)
+            .method("rateUsStarsTap", &MainMenu::rateUsStarsTap)
+            .method("rate_yes_fn", &MainMenu::rate_yes_fn)
+            .method("rate_later_fn", &MainMenu::rate_later_fn)
+            .method("feedBack_close", &MainMenu::feedBack_close);
     }
 
     // ---- Screen steps.

@@ -15,6 +15,7 @@
 #include "platform/World.h"
 #include "rewards/DailyRewards.h"
 #include "screens/PrivacyText.h"
+#include "screens/RateUs.h"
 #include "screens/UiParts.h"
 #include "store/DynamicScrollView.h"
 #include "store/MachineBuy_Detail.h"
@@ -161,6 +162,7 @@ void BuildBar(engine::World& w, Object& canvas, MainMenu& hub) {
     Object& badge = Icon(w, trophy, "Achivement_Pending_Base", "Menu/Badge", {24, 22, 0}, {30, 30}).object();
     Label(w, badge, "Number", {0, 0, 0}, {30, 30}, "", 18);
     hub.Achivement_Pending_Base = &badge;
+    BuildRateUsButton(w, bar, canvas, {-30, 0, 0});
     IconButton(w, bar, "LeaderBoard_Btn", "Menu/Leaderboard", {500, 0, 0}, kIconButton, canvas,
                "LeaderBoard_Btn");
     IconButton(w, bar, "Setting_Btn", "Menu/Settings", {590, 0, 0}, kIconButton, canvas, "Setting_Btn");
@@ -390,8 +392,7 @@ void BuildMainMenu(engine::World& w) {
     BuildPrivacyView(w, canvas, hub);
     BuildExitPrompt(w, canvas, hub);
     hub.MachineUnlock_Splash = &Element(w, canvas, "MachineUnlock_Splash", {0, 0, 0}, kScreen, false);
-    hub.rate_us_prompt = &Element(w, canvas, "rate_us_prompt", {0, 0, 0}, kScreen, false);
-    hub.rate_us_Feedback_prompt = &Element(w, canvas, "rate_us_Feedback_prompt", {0, 0, 0}, kScreen, false);
+    BuildRateUsPrompt(w, canvas, hub);
     BuildTitleAndStory(w, canvas);
     BuildTutorialOverlay(w, canvas, hub);
 }

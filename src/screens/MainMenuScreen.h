@@ -7,10 +7,9 @@
 // Paths a player taps, under "Canvas":
 //     Setting_Prompt/Coin_Plus (the store on its machine tab), Setting_Prompt/Store_Btn,
 //     Setting_Prompt/Book_Btn, Setting_Prompt/Achivement_Btn, Setting_Prompt/LeaderBoard_Btn,
-//     Setting_Prompt/Setting_Btn, and in the drop-down Setting_Prompt/BG/ Music_Btn, SFX_Btn,
-//     Vibration_Btn, Privacy_Btn
-//     LevelScreen/LevelScreen_WV                      the menu's video
-//     LevelPlay_Prompt/Panel/ Play_Btn, Close_Btn     the level detail prompt
+//     Setting_Prompt/Setting_Btn, Setting_Prompt/Rate_Us_Btn, and in the drop-down Setting_Prompt/BG/
+//     Music_Btn, SFX_Btn, Vibration_Btn, Privacy_Btn LevelScreen/LevelScreen_WV                      the
+//     menu's video LevelPlay_Prompt/Panel/ Play_Btn, Close_Btn     the level detail prompt
 //     MachineBuy_Prompt/Panel/ Buy_Btn, GetIt_Btn, Close_Btn
 //     MachineStore_Prompt/Panel/Close_Btn, Achivement_Prompt/Panel/Close_Btn,
 //     RecipeBook/Book/Pages/Close_Btn, PrivacyPolicy_Prompt/Panel/Close_Btn,
@@ -18,6 +17,8 @@
 //     Exit_Prompt/BG/ Yes_Btn, No_Btn, reward_Btn
 //     watch_video_prompt/Panel/ Watch_Btn, Close_Btn; WatchVideoReward_Prompt/Panel/Claim_Btn
 //     Story/PageN/ Next_Btn (page 1), Next_BtnN (pages 2 to 7), Skip_Btn
+//     rate_us_prompt_new/BG/ 1 to 5, Rate_Btn, Later_Btn; rate_us_Feedback_prompt/BG/ InputField,
+//     rate_submit, Close_Btn (RateUs.h)
 namespace engine {
 class World;
 class Object;

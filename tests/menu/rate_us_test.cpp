@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data/PlayerPrefsX.h"
 #include "platform/Animation.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "platform/TextInput.h"
 #include "screens/Screens.h"
 #include "support/RateUsFixture.h"
 
@@ -31,11 +29,11 @@ protected:
         game.settings().Set(setting::kMailPort, "587");
         game.settings().Set(setting::kMailAccount, "feedback-account");
         game.settings().Set(setting::kMailPassword, "feedback-password");
-        LoadRateUsScreen(game);
+        EnterMenuForRating(game);
     }
     ~RateUsTest() override { screens::ResetStatics(); }
 
-    bool Open(const char* path) { return game.Find(path) != nullptr; }
+    bool Open(const std::string& path) { return game.Find(path) != nullptr; }
     std::vector<int> LitStars() {
         std::vector<int> lit;
         for (int k = 1; k <= 5; ++k)
@@ -62,9 +60,8 @@ TEST_F(RateUsTest, TheStarsDecideWhatTheRateButtonDoes) {
     for (const Case& c : cases) {
         game.prefs().DeleteAll();
         game.device().openedUrls.clear();
-        game.Load(kRateUsScreen);
-        game.Frame();
-        game.Tap("Canvas/Rate_Us_Btn");
+        EnterMenuForRating(game);
+        game.Tap(kRateUsButton);
         const std::string hint = std::string(kPrompt) + "/BG/Label2";
         game.Advance(1);  // the hint's pulse has played through
         engine::Animation& pulse = HintClip(hint);
@@ -86,7 +83,7 @@ TEST_F(RateUsTest, TheStarsDecideWhatTheRateButtonDoes) {
 }
 
 TEST_F(RateUsTest, LaterAndCloseGoBackOneStepAndTheLastPickIsKept) {
-    game.Tap("Canvas/Rate_Us_Btn");
+    game.Tap(kRateUsButton);
     game.Tap(std::string(kPrompt) + "/BG/5");
     EXPECT_EQ(LitStars(), (std::vector<int>{1, 2, 3, 4, 5}));
     game.Tap(std::string(kPrompt) + "/BG/2");
@@ -96,7 +93,7 @@ TEST_F(RateUsTest, LaterAndCloseGoBackOneStepAndTheLastPickIsKept) {
     EXPECT_FALSE(Open(kPrompt));
     EXPECT_FALSE(game.prefs().HasKey("rate_check"));
     // Reopened, the prompt shows the stars as left, and rating at once uses the last pick.
-    game.Tap("Canvas/Rate_Us_Btn");
+    game.Tap(kRateUsButton);
     EXPECT_EQ(LitStars(), (std::vector<int>{1, 2}));
     game.Tap(std::string(kPrompt) + "/BG/Rate_Btn");
     ASSERT_TRUE(Open(kForm));
@@ -110,12 +107,12 @@ TEST_F(RateUsTest, LaterAndCloseGoBackOneStepAndTheLastPickIsKept) {
 
     // The form's close button hides its hint and goes back to the stars.
     game.Tap(kSubmit);  // an empty text: the hint shows
-    ASSERT_TRUE(Open((std::string(kSubmit) + "/feedBackText").c_str()));
-    game.Tap("Canvas/rate_us_Feedback_prompt/BG/Close_Btn");
+    ASSERT_TRUE(Open(std::string(kSubmit) + "/feedBackText"));
+    game.Tap(kFormClose);
     EXPECT_FALSE(Open(kForm));
     EXPECT_TRUE(Open(kPrompt));
     game.Tap(std::string(kPrompt) + "/BG/Rate_Btn");
-    EXPECT_FALSE(Open((std::string(kSubmit) + "/feedBackText").c_str()));
+    EXPECT_FALSE(Open(std::string(kSubmit) + "/feedBackText"));
 }
 
 TEST_F(RateUsTest, WithoutAStorePageTheRatingIsKeptAndThePromptCloses) {
@@ -131,7 +128,7 @@ TEST_F(RateUsTest, AnEmptyTextReplaysTheHintAndSendsNothing) {
     TypeFeedback(game, "");
     const std::string hint = std::string(kSubmit) + "/feedBackText";
     game.Tap(kSubmit);
-    ASSERT_TRUE(Open(hint.c_str()));
+    ASSERT_TRUE(Open(hint));
     game.Advance(1);
     ASSERT_FALSE(HintClip(hint).isPlaying());
     game.Tap(kSubmit);
@@ -143,7 +140,7 @@ TEST_F(RateUsTest, AnEmptyTextReplaysTheHintAndSendsNothing) {
     game.Tap(kSubmit);
     EXPECT_TRUE(game.mail().sends().empty());
     EXPECT_TRUE(Open(kForm));
-    EXPECT_FALSE(Open((std::string(kSubmit) + "/submitText").c_str()));
+    EXPECT_FALSE(Open(std::string(kSubmit) + "/submitText"));
 }
 
 TEST_F(RateUsTest, TheTextGoesOutAsTypedOnceWhileTheDotsKeepCycling) {
@@ -185,7 +182,7 @@ TEST_F(RateUsTest, TheTextGoesOutAsTypedOnceWhileTheDotsKeepCycling) {
     // Opened again, the form is fresh and sends again.
     Rate(game, 1);
     EXPECT_TRUE(rateUs_feedBack::FeedBack.empty());
-    EXPECT_FALSE(Open((std::string(kSubmit) + "/submitText").c_str()));
+    EXPECT_FALSE(Open(std::string(kSubmit) + "/submitText"));
     TypeFeedback(game, "again");
     game.Tap(kSubmit);
     EXPECT_EQ(game.mail().sends().size(), 2u);
@@ -212,18 +209,18 @@ TEST_F(RateUsTest, AFailedSendClosesBothAsASentOneDoesAndAFormClosedMeanwhileSta
     game.mail().hold = true;
     TypeFeedback(game, "closed while sending");
     game.Tap(kSubmit);
-    game.Tap("Canvas/rate_us_Feedback_prompt/BG/Close_Btn");
+    game.Tap(kFormClose);
     EXPECT_TRUE(Open(kPrompt));
     // Reopened while it is still out, the form shows the dots and will not send a second mail.
     game.Tap(std::string(kPrompt) + "/BG/Rate_Btn");
-    EXPECT_TRUE(Open((std::string(kSubmit) + "/submitText").c_str()));
-    game.Tap("Canvas/rate_us_Feedback_prompt/BG/Close_Btn");
+    EXPECT_TRUE(Open(std::string(kSubmit) + "/submitText"));
+    game.Tap(kFormClose);
     game.mail().Finish(0, engine::MailError::TimedOut);
     game.Frames(2);
     EXPECT_TRUE(Open(kPrompt));
     game.Tap(std::string(kPrompt) + "/BG/Rate_Btn");
     EXPECT_TRUE(Open(kForm));
-    EXPECT_FALSE(Open((std::string(kSubmit) + "/submitText").c_str()));
+    EXPECT_FALSE(Open(std::string(kSubmit) + "/submitText"));
     EXPECT_EQ(game.mail().sends().size(), 1u);
 }
 

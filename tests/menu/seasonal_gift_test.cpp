@@ -20,7 +20,7 @@ class SeasonalGiftTest : public ::testing::Test {
 protected:
     SeasonalGiftTest() {
         screens::ResetStatics();
-        game.Load(screens::kFirstScreen);
+        game.Load(screens::kRunStart);
         game.prefs().SetInt("TotalCoin", 700);
         game.Load(screens::kSeasonalGift);
     }

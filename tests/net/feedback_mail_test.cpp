@@ -34,7 +34,7 @@ protected:
         game.settings().Set(setting::kMailAccount, kAccount);
         game.settings().Set(setting::kMailPassword, kPassword);
         game.settings().Set(setting::kMailbox, kMailbox);
-        LoadRateUsScreen(game);
+        EnterMenuForRating(game);
     }
     ~FeedbackMailTest() override {
         // Whatever happened, nothing secret or typed reached the log.

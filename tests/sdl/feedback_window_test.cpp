@@ -78,8 +78,8 @@ TEST_F(FeedbackWindow, ThePromptAndTheFormWithItsTypingAreDrawnTidily) {
     game.mail().hold = true;
     game.settings().Set(engine::setting::kMailHost, "mail.velmorra.test");
     game.settings().Set(engine::setting::kMailbox, "support@velmorra.test");
-    LoadRateUsScreen(game);
-    game.Tap("Canvas/Rate_Us_Btn");
+    EnterMenuForRating(game);
+    game.Tap(kRateUsButton);
     game.Tap(std::string(kPrompt) + "/BG/3");
     game.Advance(1);
     {
@@ -124,7 +124,7 @@ TEST_F(FeedbackWindow, ThePromptAndTheFormWithItsTypingAreDrawnTidily) {
 }
 
 TEST_F(FeedbackWindow, TheGiftScreenIsDrawnTidilyWithItsOrnamentsNarrowedByTheirTurn) {
-    game.Load(screens::kFirstScreen);
+    game.Load(screens::kRunStart);
     game.Load(screens::kSeasonalGift);
     game.Advance(0.5);
     {
