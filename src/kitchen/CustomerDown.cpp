@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 #include "data/GameData.h"
 #include "kitchen/AccessVariables.h"
@@ -11,6 +12,7 @@
 #include "kitchen/CustomerHandler.h"
 #include "kitchen/CustomerSound.h"
 #include "kitchen/PositionController.h"
+#include "level/RecipeBoard.h"
 #include "level/UIManagerInterface.h"
 #include "menu/MainMenuInterface.h"
 #include "menu/SoundManagerInterface.h"
@@ -65,15 +67,19 @@ void SetActive(const engine::Ref<engine::Object>& o, bool active) {
     if (o) o->SetActive(active);
 }
 
-}  // namespace
-
-namespace kitchen {
-void OpenRecipeBoard(const AccessVariables& /*level*/, int /*dishId*/) {
-    // The board fills itself for the dish from its preparation path when the HUD's recipe board is
-    // built; until then only the panel shows.
-    if (UIManagerInterface* hud = Hud()) SetActive(hud->Recipe_Prompt, true);
+// A preparation path's tokens: the texts between its ",".
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> tokens;
+    if (path.empty()) return tokens;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = path.find(',', start);
+        tokens.push_back(path.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) return tokens;
+        start = end + 1;
+    }
 }
-}  // namespace kitchen
+
+}  // namespace
 
 // ---------------------------------------------------------------- appearance
 
@@ -233,10 +239,6 @@ void CustomerDown::OnTap() {
         InstantServe();
     } else {
         ShowRecipeBook();
-        if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count == 20) {
-            MainMenuInterface::tuto_Count = 21;
-            ShowTutorial();
-        }
     }
 }
 
@@ -265,8 +267,20 @@ void CustomerDown::TutorialHandler() {
 
 void CustomerDown::ShowRecipeBook() {
     if (!FindLevelObjects()) return;
+    UIManagerInterface* hud = Hud();
+    if (hud == nullptr || !hud->Recipe_Prompt) return;
     Cus_Name = object().name();
-    kitchen::OpenRecipeBoard(*access_var, OrderID);
+    hud->Recipe_Prompt->SetActive(true);
+    if (auto* board = hud->Recipe_Prompt->Get<RecipeBoard>()) {
+        const std::string dish = std::to_string(OrderID);
+        const auto path = access_var->dict.find(dish);
+        board->RecipeInitializeList(SplitPath(path == access_var->dict.end() ? std::string() : path->second),
+                                    dish);
+    }
+    if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count == 20) {
+        MainMenuInterface::tuto_Count = 21;
+        ShowTutorial();
+    }
 }
 
 void CustomerDown::HideRecipeBoardIfMine() const {
@@ -499,5 +513,5 @@ void ShowRecipe::OnTap() {
     CustomerDown* down = above ? above->GetInParent<CustomerDown>() : nullptr;
     if (down == nullptr || down->departed()) return;
     orderID = down->OrderID;
-    kitchen::OpenRecipeBoard(*access_var, orderID);
+    down->ShowRecipeBook();
 }

@@ -86,7 +86,8 @@ public:
     // The tutorial's serve tap, and its departure in place of the spawner's rule.
     void TutorialHandler();
     void TutorialHandler2();
-    // Opens the recipe board for the order.
+    // Opens the recipe board for the order and fills it from the dish's preparation path; the tutorial's
+    // step 20 moves on.
     void ShowRecipeBook();
     // The face and the bar's look for the share of patience left.
     void AnimationHanlder(float totaltime);
@@ -118,7 +119,8 @@ private:
     bool patienceSet_ = false;
 };
 
-// The order bubble's tap target inside a customer: opens the recipe board for that customer's dish.
+// The order bubble's tap target inside a customer: unless a prompt is open, does what a tap on that
+// customer does when no hand holds its dish: opens the recipe board for it.
 class ShowRecipe : public engine::Behaviour<ShowRecipe> {
 public:
     engine::Ref<AccessVariables> access_var;
@@ -127,9 +129,3 @@ public:
     void Start() override;
     void OnTap() override;
 };
-
-namespace kitchen {
-// Shows the recipe board for a dish: the board panel, filled from the dish's preparation path split at
-// every ",".
-void OpenRecipeBoard(const AccessVariables& level, int dishId);
-}  // namespace kitchen

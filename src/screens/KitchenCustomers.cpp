@@ -64,11 +64,6 @@ void BuildHudParts(engine::World& w) {
         hud->RemainingCust_Text = &ui::Element(w, *canvas, "RemainingCust_Text", hud_layout::kCounter,
                                                hud_layout::kCounterLabelSize)
                                        .Add<engine::Text>();
-    if (!hud->Recipe_Prompt) {
-        Object& board = ui::Element(w, *canvas, "Recipe_Prompt", {0, 0, 0}, {640, 420}, false);
-        board.Add<engine::Image>().sprite = "HUD/RecipeBoard";
-        hud->Recipe_Prompt = &board;
-    }
     if (!hud->BoosterActive_Prompt) {
         Object& group = ui::Element(w, *canvas, "BoosterActive_Prompt", hud_layout::kActiveBoosters,
                                     hud_layout::kActiveBoostersSize, false);

@@ -10,6 +10,7 @@
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "screens/HudLayout.h"
+#include "screens/KitchenRecipeBoard.h"
 #include "screens/UiParts.h"
 
 namespace screens {
@@ -334,6 +335,7 @@ void BuildHud(engine::World& w) {
     // The level's rewarded-video caller sits beside the HUD.
     if (canvas->Get<VideoAdCalling>() == nullptr) canvas->Add<VideoAdCalling>();
     BuildTopBar(w, *canvas, *hud);
+    BuildRecipeBoard(w);
     BuildTaskPrompts(w, *canvas, *hud);
     BuildPauseAndOffer(w, *canvas, *hud);
     BuildFailedPanel(w, *canvas, *hud);

@@ -383,12 +383,12 @@ TEST_F(ServeTest, ATapWithoutTheDishOpensTheRecipeBoard) {
     EXPECT_TRUE(Queue().ServePos.empty());
     EXPECT_EQ(Sounds("CustomerClick"), 1);
 
-    // The order bubble opens it too, without naming the customer, and not while a prompt is open.
+    // The order bubble opens it too, for the same customer, and not while a prompt is open.
     board.SetActive(false);
     CustomerDown::Cus_Name.clear();
     TapBubble(c);
     EXPECT_TRUE(board.activeSelf());
-    EXPECT_EQ(CustomerDown::Cus_Name, "");
+    EXPECT_EQ(CustomerDown::Cus_Name, c.object().name());
     board.SetActive(false);
     Hud().isPrompt = true;
     TapBubble(c);

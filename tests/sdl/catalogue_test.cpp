@@ -105,7 +105,7 @@ TEST(SpriteCatalogue, KnowsEveryPictureOfTheHudPanelsShownOrNotAndOfTheMenu) {
         for (const char* panel :
              {"LevelTask_Prompt", "LevelTask_Prompt2", "Pause_Prompt", "WatchVideo_Prompt", "LevelFailed",
               "LevelComplete", "Loading_Screen", "fill_bar", "ComboPrompt", "LevelCustomer", "LevelTimer",
-              "Pause_btn", "Booster_Btn_Image"}) {
+              "Pause_btn", "Booster_Btn_Image", "Recipe_Prompt"}) {
             engine::Object* o = canvas.Find(panel);
             ASSERT_NE(o, nullptr) << panel;
             const std::set<std::string> paths = SpritePaths(*o);

@@ -316,6 +316,9 @@ void SpriteCatalogue::AddBuiltIn() {
     Add("HUD/Sparkle", Picture::Scatter("✨", {120, 120}));
     Add("HUD/Confetti", Picture::Scatter("🎊", {700, 200}));
     Add("HUD/RecipeBoard", Picture::Shaped(Shape::Rounded, {0.20f, 0.32f, 0.26f, 0.97f}, {640, 420}));
+    Add("HUD/Arrow", Picture::Emoji("➡️", {40, 40}));
+    Add("HUD/Plus", Picture::Emoji("➕", {40, 40}));
+    Add("HUD/Close", Picture::Emoji("❌", {48, 48}));
     Add("HUD/Panel", Picture::Shaped(Shape::Rounded, {0.22f, 0.27f, 0.38f, 0.97f}, {640, 440}));
     Add("HUD/Notebook", Picture::Shaped(Shape::Rounded, {0.62f, 0.42f, 0.18f, 1}, {420, 90}));
     Add("HUD/Button", Picture::Shaped(Shape::Rounded, {0.95f, 0.55f, 0.15f, 1}, {180, 64}));
