@@ -2,8 +2,8 @@
 # Draws the pictures in docs/ with the game's own screenshot option (SDL's dummy video driver: no
 # display needed), each on a fresh saved game: the kitchen at levels 1, 30 and 90 a few seconds after
 # the task prompt's Play button, with customers seated, the results panel of a won level 1, the title
-# and the story's first page of a first run, and the menu on the way back from a won level 3 with the
-# machine-buy prompt of level 4.
+# and the story's first page of a first run, the menu on the way back from a won level 3 with the
+# machine-buy prompt of level 4, and the recipe board that a tap on a customer of level 110 opens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -49,3 +49,5 @@ shot feedback-form $won --tap=Canvas/LevelComplete/Panel/LevelComplete_Home_Btn 
     --tap=Canvas/rate_us_Feedback_prompt/BG/InputField \
     --type=$'Lovely game! The waffle levels are my favourite.\nMore pancakes, please. Grüße aus Köln' \
     --frames=30
+# The second customer of level 110 orders the minestrone soup: two steps.
+shot recipe-board-level-110 --level=110 --frames=60 "$play" --frames=720 --tap=Customer_2 --frames=10

@@ -22,13 +22,14 @@ constexpr Vec2 kBoardSize{1000, 250};
 // The rows, one above the other on the left of the board, drawn at twice their own units (the pictures
 // size themselves small from their sprites).
 constexpr float kRowScale = 2;
-constexpr float kRowX = -200;
+constexpr float kRowX = -165;
 constexpr float kRowY[] = {78, 0, -78};
 // Places along a row, in the row's units.
 constexpr float kSlot = 34;
 constexpr float kFirstSlot = -136;
 constexpr Vec2 kSlotSize{40, 40};
-// The single row's pictures keep their size (nothing sizes them from their sprites).
+// The signs, and the single row's pictures, keep their size (nothing sizes them from their sprites).
+constexpr Vec2 kSignSize{24, 24};
 constexpr Vec2 kSingleSize{28, 28};
 
 Vec3 Slot(int k) { return {kFirstSlot + kSlot * static_cast<float>(k), 0, 0}; }
@@ -51,14 +52,14 @@ engine::Ref<engine::Image> Layout(engine::World& w, Object& row, const char* nam
     for (int k = 1; k <= inputs; ++k) {
         set.Item.push_back(SlotPicture(w, layout, "Item_" + std::to_string(k), "", slot++));
         if (k < inputs) {
-            engine::Ref<engine::Image> plus =
-                SlotPicture(w, layout, k == 1 ? "Plus" : "Plus_" + std::to_string(k), "HUD/Plus", slot++);
+            engine::Ref<engine::Image> plus = SlotPicture(
+                w, layout, k == 1 ? "Plus" : "Plus_" + std::to_string(k), "HUD/Plus", slot++, kSignSize);
             if (!firstPlus) firstPlus = plus;
         }
     }
-    set.Arrow1_Image = SlotPicture(w, layout, "Arrow1", "HUD/Arrow", slot++);
+    set.Arrow1_Image = SlotPicture(w, layout, "Arrow1", "HUD/Arrow", slot++, kSignSize);
     set.Machine_Image = SlotPicture(w, layout, "Machine", "", slot++);
-    set.Arrow2_Image = SlotPicture(w, layout, "Arrow2", "HUD/Arrow", slot++);
+    set.Arrow2_Image = SlotPicture(w, layout, "Arrow2", "HUD/Arrow", slot++, kSignSize);
     set.Recipe_Image = SlotPicture(w, layout, "Recipe", "", slot);
     return firstPlus;
 }
@@ -95,7 +96,7 @@ void BuildRecipeBoard(engine::World& w) {
     Object& raw = Row(w, board, "block_4", kRowY[1]);
     handler.block_4 = &raw;
     handler.block_4_item = SlotPicture(w, raw, "block_4_item", "", 0, kSingleSize);
-    SlotPicture(w, raw, "Arrow", "HUD/Arrow", 1, kSingleSize);
+    SlotPicture(w, raw, "Arrow", "HUD/Arrow", 1, kSignSize);
     handler.block_4_Recipe = SlotPicture(w, raw, "block_4_Recipe", "", 2, kSingleSize);
 
     handler.final_recipe = &ui::Icon(w, board, "final_recipe", "", {230, 0, 0}, {140, 140});

@@ -2,7 +2,7 @@
 // as the play command starts it (the persistent objects, then "Blank", which loads "WorkStart"), the task
 // prompt closed by a click on its Play button, the egg stand and the pan drawn where the screen builder
 // put them, a tap at a stand's place reaching that stand, a whole serve by taps and the coin label after
-// it, the pause on focus loss and the back key that resumes.
+// it, the recipe board over the kitchen, the pause on focus loss and the back key that resumes.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "kitchen/ItemHandler.h"
 #include "kitchen/PositionController.h"
 #include "kitchen/UtensilHandler.h"
+#include "level/RecipeHandler.h"
 #include "level/UIManager.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -164,6 +165,14 @@ protected:
             }
         return n;
     }
+    // Where a user-interface element is drawn, in design pixels.
+    Box UiBox(engine::Object& o) {
+        const engine::UISystem& ui = game->world().ui();
+        const engine::Rect r = ui.RectOf(o);
+        const engine::Canvas& canvas = *ui.CanvasOf(o);
+        return {ui.CanvasToScreen(canvas, {r.min.x, r.min.y, 0}),
+                ui.CanvasToScreen(canvas, {r.max.x, r.max.y, 0})};
+    }
     std::vector<CustomerDown*> Waiting() {
         std::vector<CustomerDown*> out;
         for (engine::Object* o : game->world().FindAllWithTag("customer"))
@@ -286,6 +295,45 @@ TEST_F(WindowPlay, AfterAServeByTapsTheCoinLabelShowsTheCoins) {
         for (float x = labelBox.min.x; x < labelBox.max.x; ++x)
             lit += after.At({x, y}).Sum() > 3 * 220 ? 1 : 0;
     EXPECT_GT(lit, 20) << "the figure's letters";
+    EXPECT_TRUE(window->catalogue().unknownPaths().empty());
+}
+
+TEST_F(WindowPlay, ATapOnACustomerDrawsTheRecipeBoardOverTheKitchenUntilItsCloseButton) {
+    Start(1);
+    ClosePrompt();
+    game->AdvanceUntil([this] { return !Waiting().empty(); }, 30);
+    game->Advance(1);  // the fade-in
+    CustomerDown& customer = *Waiting().front();
+    ASSERT_EQ(customer.OrderID, kFriedEgg);
+    UIManager& hud = *UIManager::Instance;
+    engine::Object& board = *hud.Recipe_Prompt;
+    const Shot kitchen = Capture();
+    Tap(customer.object());
+    ASSERT_TRUE(board.activeSelf());
+    const Shot shown = Capture();
+
+    // The board's own colour over the kitchen, at a place of it that shows nothing else.
+    const Box area = UiBox(board);
+    const engine::Color colour = window->catalogue().Resolve("HUD/RecipeBoard").color;
+    const Vec2 bare{area.min.x + 40, area.min.y + 30};
+    EXPECT_TRUE(shown.At(bare).Near(colour));
+    EXPECT_FALSE(kitchen.At(bare).Near(colour));
+    // The egg, the pan and the fried egg of the first row, each drawn inside its own box only.
+    const RecipeHandler::Set1& row = board.Require<RecipeHandler>().block[0].set1;
+    for (engine::Image* picture : {row.Item[0].get(), row.Machine_Image.get(), row.Recipe_Image.get()}) {
+        const Box box = UiBox(picture->object());
+        ASSERT_GT(box.Area(), 600) << picture->object().name();
+        picture->SetEnabled(false);
+        const Shot without = Capture();
+        picture->SetEnabled(true);
+        EXPECT_GT(Differing(shown, without, box, true), box.Area() / 5) << picture->object().name();
+        EXPECT_EQ(Differing(shown, without, box.Grown(1), false), 0) << picture->object().name();
+    }
+
+    // The close button, clicked in the window, takes the board away.
+    Click(*board.Child("Close_Btn"));
+    EXPECT_FALSE(board.activeSelf());
+    EXPECT_FALSE(Capture().At(bare).Near(colour));
     EXPECT_TRUE(window->catalogue().unknownPaths().empty());
 }
 
