@@ -12,7 +12,7 @@
 #include "kitchen/CustomerHandler.h"
 #include "kitchen/CustomerSound.h"
 #include "kitchen/PositionController.h"
-#include "level/RecipeBoard.h"
+#include "level/RecipeHandlerInterface.h"
 #include "level/UIManagerInterface.h"
 #include "menu/MainMenuInterface.h"
 #include "menu/SoundManagerInterface.h"
@@ -271,7 +271,7 @@ void CustomerDown::ShowRecipeBook() {
     if (hud == nullptr || !hud->Recipe_Prompt) return;
     Cus_Name = object().name();
     hud->Recipe_Prompt->SetActive(true);
-    if (auto* board = hud->Recipe_Prompt->Get<RecipeBoard>()) {
+    if (auto* board = hud->Recipe_Prompt->Get<RecipeHandlerInterface>()) {
         const std::string dish = std::to_string(OrderID);
         const auto path = access_var->dict.find(dish);
         board->RecipeInitializeList(SplitPath(path == access_var->dict.end() ? std::string() : path->second),

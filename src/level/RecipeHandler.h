@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "level/RecipeBoard.h"
+#include "level/RecipeHandlerInterface.h"
 #include "platform/UI.h"
 
 class AccessVariables;
 class GameData;
 
-class RecipeHandler : public engine::Behaviour<RecipeHandler, RecipeBoard> {
+class RecipeHandler : public engine::Behaviour<RecipeHandler, RecipeHandlerInterface> {
 public:
     // The sizing factors of the board's pictures.
     static constexpr float kInputFactor = 95;

@@ -1,12 +1,12 @@
 #pragma once
-// What the kitchen asks of the HUD's recipe board: to fill itself for one customer's dish. The kitchen's
-// customers reach the board through this header only, on the component of `UIManager::Recipe_Prompt`.
+// What the recipe board of the HUD offers the kitchen below it: to fill itself for one customer's dish.
+// RecipeHandler derives from this class; the kitchen's customers find it on the HUD's Recipe_Prompt.
 #include <string>
 #include <vector>
 
 #include "platform/Object.h"
 
-class RecipeBoard : public engine::Component {
+class RecipeHandlerInterface : public engine::Component {
 public:
     // Fills the board for the dish `order_ID` (its ID in decimal) from its preparation path split at
     // every "," (ingredient, product and machine IDs and the marks "_", "M", "=" and "|").
