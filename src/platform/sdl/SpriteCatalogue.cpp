@@ -259,6 +259,25 @@ void SpriteCatalogue::AddBuiltIn() {
     // What a customer orders, in the order bubble and the recipe book.
     for (const Dish& d : kDishes) Add("BookImages/" + Id(d.id), table_.at("Food objects/" + Id(d.id)));
     for (int id : kRawServed) Add("BookImages/" + Id(id), table_.at("Food objects/" + Id(id)));
+    // The recipe book: a dish's name picture is a paper ribbon (the book writes the name on it), the
+    // pages are paper, the body leather; the coming-soon pictures, tabs, header and footer, the fold's
+    // shadow.
+    const Picture ribbon = Picture::Shaped(Shape::Rounded, {0.98f, 0.85f, 0.55f, 1}, {250, 64});
+    for (const Dish& d : kDishes) Add("BookNames/" + Id(d.id), ribbon);
+    for (int id : kRawServed) Add("BookNames/" + Id(id), ribbon);
+    Add("Book/PageLeft", Picture::Shaped(Shape::Flat, {0.99f, 0.96f, 0.88f, 1}, {300, 332}));
+    Add("Book/PageRight", Picture::Shaped(Shape::Flat, {0.97f, 0.93f, 0.83f, 1}, {300, 332}));
+    Add("Book/Background", Picture::Shaped(Shape::Flat, {0.90f, 0.86f, 0.76f, 1}, {300, 332}));
+    Add("Book/BackgroundRight", Picture::Shaped(Shape::Flat, {0.88f, 0.84f, 0.74f, 1}, {300, 332}));
+    Add("Book/FlatLeft", Picture::Shaped(Shape::Rounded, {0.48f, 0.25f, 0.12f, 1}, {324, 360}));
+    Add("Book/FlatRight", Picture::Shaped(Shape::Rounded, {0.48f, 0.25f, 0.12f, 1}, {324, 360}));
+    Add("Book/Header", Picture::Shaped(Shape::Round, {0.80f, 0.42f, 0.20f, 1}, {250, 22}));
+    Add("Book/Footer", Picture::Shaped(Shape::Round, {0.80f, 0.42f, 0.20f, 0.6f}, {250, 16}));
+    Add("Book/Shadow", Picture::Shaped(Shape::Flat, {0, 0, 0, 0.12f}, {300, 332}));
+    Add("Book/TabRed", Picture::Shaped(Shape::Rounded, {0.85f, 0.16f, 0.20f, 1}, {110, 56}));
+    Add("Book/TabBlue", Picture::Shaped(Shape::Rounded, {0.62f, 0.88f, 0.95f, 1}, {110, 56}));
+    Add("Book/ComingSoon_1", Picture::Emoji("🔜", {120, 120}));
+    Add("Book/ComingSoon_2", Picture::Emoji("🍽", {120, 120}));
     // The burnt item. Its ID is the toaster's too: under "Food objects/" that is the toaster, in the
     // folders of held and cooked items it is the burnt item.
     Add("Burn Items/" + Id(kBurnt), BurntLook());
