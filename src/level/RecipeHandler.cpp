@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "kitchen/AccessVariables.h"
 #include "data/FoodID.h"
 #include "data/GameData.h"
+#include "kitchen/AccessVariables.h"
 #include "platform/World.h"
 
 namespace {

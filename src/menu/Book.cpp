@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "ads/AdEngine.h"
+#include "ads/AdEngineInterface.h"
 #include "data/PlayerPrefsX.h"
 #include "menu/SoundManager.h"
 #include "platform/Prefs.h"
@@ -121,7 +121,7 @@ void Book::PlaySound(const char* name) const {
 }
 
 void Book::Banner(bool on) const {
-    if (AdEngine* ads = AdEngine::_instance.get()) {
+    if (AdEngineInterface* ads = AdEngineInterface::_instance.get()) {
         if (on)
             ads->UnHideAds();
         else
