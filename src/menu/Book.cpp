@@ -53,23 +53,14 @@ void PutUnder(const engine::Ref<engine::Image>& image, engine::Object* parent) {
     if (image && parent) image->object().SetParent(parent, true);
 }
 
-// Makes an object the first among its siblings: drawn beneath them. (Until the engine reorders
-// siblings itself, every other sibling moves behind it, in its order.)
-void FirstAmongSiblings(engine::Object& o) {
-    engine::Object* parent = o.parent();
-    if (parent == nullptr) return;
-    std::vector<engine::Object*> others;
-    for (const auto& child : parent->children())
-        if (child.get() != &o) others.push_back(child.get());
-    for (engine::Object* other : others) {
-        other->SetParent(nullptr, true);
-        other->SetParent(parent, true);
-    }
-}
+// Makes an object the first among its siblings: drawn beneath them.
+void FirstAmongSiblings(engine::Object& o) { o.SetAsFirstSibling(); }
 
-void SetLook(const engine::Ref<engine::Text>& label, engine::Color text, engine::Color /*outline*/) {
+void SetLook(const engine::Ref<engine::Text>& label, engine::Color text, engine::Color outline) {
     if (!label) return;
     label->color = text;
+    label->outline = true;
+    label->outlineColor = outline;
 }
 
 }  // namespace
@@ -318,7 +309,9 @@ page_curl::Geometry Book::geometry() const {
 
 void Book::CalcCurlCriticalPoints() {
     if (!BookPanel) return;
-    const float s = canvas ? canvas->scaleFactor : 1;
+    // World units per unit of the book's rectangle: the canvas's scale and that of everything above the
+    // rectangle (the opening clip scales the book while it starts).
+    const float s = std::abs(BookPanel->object().lossyScale().x);
     const page_curl::Geometry g = page_curl::Compute(BookPanel->size, s, BookPanel->object().position(),
                                                      [this](Vec3 w) { return transformPoint(w); });
     sb = g.sb;

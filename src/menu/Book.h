@@ -75,7 +75,6 @@ public:
 
     // ---- The images of the curl.
     engine::Ref<engine::RectTransform> BookPanel;    // the book's rectangle
-    engine::Ref<engine::Canvas> canvas;              // its scale factor; 1 when there is none
     engine::Ref<engine::Image> ClippingPlane;        // clips the turning page
     engine::Ref<engine::Image> NextPageClip;         // clips the page beneath
     engine::Ref<engine::Image> Shadow, ShadowLTR;    // the fold's shadow, right-to-left and left-to-right

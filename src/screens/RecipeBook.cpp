@@ -7,6 +7,7 @@
 #include "menu/Book.h"
 #include "menu/BookContent.h"
 #include "platform/Animation.h"
+#include "platform/RectMask.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "screens/UiParts.h"
@@ -156,10 +157,12 @@ Object& BuildRecipes(engine::World& w, Object& page) {
     return recipes;
 }
 
-// A clipping rectangle of the curl: no picture of its own.
+// A clipping rectangle of the curl: it cuts what lies under it to its turned rectangle, and shows no
+// picture of its own.
 engine::Ref<engine::Image> Clip(engine::World& w, Object& panel, std::string name) {
     engine::Image& clip = ui::Icon(w, panel, std::move(name), "", {0, 0, 0}, kPageSize);
     clip.SetEnabled(false);
+    clip.object().Add<engine::RectMask>();
     return &clip;
 }
 
@@ -206,7 +209,6 @@ void BuildTutorial(engine::World& w, Object& root, Book& book) {
 Object& BuildBook(engine::World& w, Object& canvas) {
     Object& root = ui::Picture(w, canvas, "RecipeBook", "HUD/Dim", {0, 0, 0}, kScreen, false).object();
     auto& book = root.Add<Book>();
-    book.canvas = canvas.Get<engine::Canvas>();
     Object& holder = ui::Element(w, root, "Book", {0, 0, 0}, kHolder);
     Object& pages = ui::Element(w, holder, "Pages", {0, 0, 0}, kHolder);
     auto& clips = pages.Add<engine::Animation>();

@@ -125,6 +125,11 @@ TEST_F(BookTest, TheTabsLookShowsTheCurrentZone) {
     EXPECT_EQ(book.Mode3_Text1->color, Book::kCurrentText);
     EXPECT_EQ(book.Mode3_Text2->color, Book::kCurrentText);
     EXPECT_EQ(book.Mode1_Text1->color, Book::kOtherText);
+    for (const engine::Ref<engine::Text>* label : {&book.Mode3_Text1, &book.Mode3_Text2}) {
+        EXPECT_TRUE((*label)->outline);
+        EXPECT_EQ((*label)->outlineColor, Book::kCurrentOutline);
+    }
+    EXPECT_EQ(book.Mode1_Text2->outlineColor, Book::kOtherOutline);
     EXPECT_EQ(book.Prev_Mode, book.Mode_1);
     // Turned by hand into the next zone, the page takes its zone's tab.
     book.currentPage = 66;
