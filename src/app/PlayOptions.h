@@ -13,15 +13,17 @@ namespace play {
 // Frames run when no --frames step is given: headless, and before a screenshot.
 inline constexpr int kDefaultHeadlessFrames = 600;
 inline constexpr int kDefaultScreenshotFrames = 60;
-// The most a --frames or --end-play step takes.
+// The most a --frames or --end-play step takes, and the farthest a --drag moves (design pixels).
 inline constexpr int kMostFrames = 10000000;
 inline constexpr int kMostCoins = 1000000000;
+inline constexpr int kMostDrag = 4000;
 
 struct Step {
-    enum class Kind { Frames, Tap, EndPlay, Type };
+    enum class Kind { Frames, Tap, EndPlay, Type, Drag };
     Kind kind = Kind::Frames;
-    int count = 0;     // frames, or coins
-    std::string path;  // the object tapped, or the text typed
+    int count = 0;       // frames, or coins
+    std::string path;    // the object tapped or pressed, or the text typed
+    int dx = 0, dy = 0;  // how far a drag moves, in design pixels (y up)
 };
 
 struct Options {
@@ -102,6 +104,22 @@ inline bool ParseOptions(const std::vector<std::string_view>& args, Options& o, 
                     "--end-play takes coins from 0 to " + std::to_string(kMostCoins) + ", not " + Quoted(v);
                 return false;
             }
+            o.steps.push_back(step);
+        } else if (ValueOf(a, "--drag=", v)) {
+            // PATH:DX,DY
+            const std::size_t colon = v.rfind(':');
+            const std::size_t comma = colon == std::string_view::npos ? colon : v.find(',', colon);
+            if (colon == std::string_view::npos || colon == 0 || comma == std::string_view::npos ||
+                !Number(v.substr(colon + 1, comma - colon - 1), -kMostDrag, kMostDrag, step.dx) ||
+                !Number(v.substr(comma + 1), -kMostDrag, kMostDrag, step.dy)) {
+                error =
+                    "--drag takes PATH:DX,DY, an object's path and how far to move from it in design pixels "
+                    "(each from -" +
+                    std::to_string(kMostDrag) + " to " + std::to_string(kMostDrag) + "), not " + Quoted(v);
+                return false;
+            }
+            step.kind = Step::Kind::Drag;
+            step.path = v.substr(0, colon);
             o.steps.push_back(step);
         } else if (ValueOf(a, "--screenshot=", v)) {
             if (v.empty()) {

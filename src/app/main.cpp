@@ -16,6 +16,9 @@
 //     --type=TEXT                               the text typed into the text field that has the focus (tap
 //                                               it first), as the keyboard brings it; a line break in
 //                                               TEXT is the return key
+//     --drag=PATH:DX,DY                         a press at the active object PATH's place, moved by DX, DY
+//                                               design pixels (y up) over 30 frames and held there (for
+//                                               pictures of a page of the recipe book being turned)
 // Without any --frames step the run begins with a stretch of frames of its own (see PlayOptions.h), longer
 // headless than for a screenshot.
 #include <SDL.h>
@@ -52,6 +55,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kFramesAfterTap = 36;  // a button's press and a prompt's closing clip
+constexpr int kDragFrames = 30;
 
 using play::Options;
 using play::Step;
@@ -95,6 +99,10 @@ public:
                 case Step::Kind::Type:
                     if (!Type(s.path, why)) return false;
                     Frames(1);
+                    break;
+                case Step::Kind::Drag:
+                    if (!Drag(s.path, {static_cast<float>(s.dx), static_cast<float>(s.dy)}, why))
+                        return false;
                     break;
             }
         }
@@ -166,6 +174,40 @@ private:
                 i += n;
             }
             window_->HandleEvent(e, world_);
+        }
+        return true;
+    }
+
+    // A press at the object's place moved by an offset over some frames, and held: through the window's
+    // mouse events when there is a window, else straight into the input queue.
+    bool Drag(const std::string& path, engine::Vec2 by, std::string& why) {
+        engine::Object* o = world_.Find(path);
+        if (!o) {
+            why = "no active object \"" + path + "\" to press";
+            return false;
+        }
+        const engine::Vec2 from = world_.ui().ScreenPointOf(*o);
+        for (int f = 0; f <= kDragFrames; ++f) {
+            const engine::Vec2 at = from + by * (static_cast<float>(f) / kDragFrames);
+            if (!window_) {
+                world_.input().QueuePointer(
+                    f == 0 ? engine::PointerInput::Kind::Down : engine::PointerInput::Kind::Move, at);
+            } else {
+                const engine::Vec2 w = window_->DesignToWindow(at);
+                SDL_Event e{};
+                if (f == 0) {
+                    e.type = SDL_MOUSEBUTTONDOWN;
+                    e.button.button = SDL_BUTTON_LEFT;
+                    e.button.x = static_cast<int>(w.x);
+                    e.button.y = static_cast<int>(w.y);
+                } else {
+                    e.type = SDL_MOUSEMOTION;
+                    e.motion.x = static_cast<int>(w.x);
+                    e.motion.y = static_cast<int>(w.y);
+                }
+                window_->HandleEvent(e, world_);
+            }
+            Frames(1);
         }
         return true;
     }
@@ -293,7 +335,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "Velmorra: %s\n"
                      "usage: velmorra [--headless | --screenshot=FILE] [--level=N | --screen=NAME] "
-                     "[--frames=N | --tap=PATH | --type=TEXT | --end-play=COINS]...\n",
+                     "[--frames=N | --tap=PATH | --type=TEXT | --end-play=COINS | --drag=PATH:DX,DY]...\n",
                      error.c_str());
         return 2;
     }

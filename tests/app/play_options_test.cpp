@@ -60,6 +60,16 @@ TEST(PlayOptions, TakesEachOptionAndKeepsTheStepsInOrder) {
     EXPECT_EQ(typing.options.steps[1].kind, Step::Kind::Type);
     EXPECT_EQ(typing.options.steps[1].path, "Grüße\nline two");
 
+    const Parsed drag = Parse({"--frames=1", "--drag=Canvas/Book/Corner:-300,45", "--drag=a:b:0,-4000"});
+    ASSERT_TRUE(drag.ok) << drag.error;
+    ASSERT_EQ(drag.options.steps.size(), 3u);
+    EXPECT_EQ(drag.options.steps[1].kind, Step::Kind::Drag);
+    EXPECT_EQ(drag.options.steps[1].path, "Canvas/Book/Corner");
+    EXPECT_EQ(drag.options.steps[1].dx, -300);
+    EXPECT_EQ(drag.options.steps[1].dy, 45);
+    EXPECT_EQ(drag.options.steps[2].path, "a:b") << "the last colon ends the path";
+    EXPECT_EQ(drag.options.steps[2].dy, -4000);
+
     const Parsed headless = Parse({"--headless"});
     ASSERT_TRUE(headless.ok);
     ASSERT_EQ(headless.options.steps.size(), 1u);
@@ -105,6 +115,13 @@ TEST(PlayOptions, RefusedArgumentsAreNamed) {
         {"--type=", "--type takes the text to type, not an empty one"},
         {"--screenshot=", "--screenshot takes a file name, not an empty one"},
         {"--screen=", "--screen takes the name of a screen, not an empty one"},
+        {"--drag=X:1",
+         "--drag takes PATH:DX,DY, an object's path and how far to move from it in design pixels "
+         "(each from -4000 to 4000), not \"X:1\""},
+        {"--drag=:1,2", "not \":1,2\""},
+        {"--drag=X", "not \"X\""},
+        {"--drag=X:1,4001", "not \"X:1,4001\""},
+        {"--drag=X:1,2,3", "not \"X:1,2,3\""},
         {"--levle=3", "unknown argument \"--levle=3\""},
         {"--level", "unknown argument \"--level\""},
         {"level=3", "unknown argument \"level=3\""},
