@@ -1,6 +1,7 @@
 // The recipe book in the window during a turn: the turning page's back shows only on the corner's side of
 // the fold, the page beneath only beyond it, and the page being turned lies flat where the fold has not
 // reached.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,6 +41,23 @@ protected:
             rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
         return {q[0], q[1], q[2]};
     }
+    // The mouse pressed, moved or let go at a design point, as the window's events bring it; then a frame.
+    void Mouse(engine::PointerInput::Kind kind, Vec2 design) {
+        const Vec2 at = window->DesignToWindow(design);
+        SDL_Event e{};
+        if (kind == engine::PointerInput::Kind::Move) {
+            e.type = SDL_MOUSEMOTION;
+            e.motion.x = static_cast<int>(std::lround(at.x));
+            e.motion.y = static_cast<int>(std::lround(at.y));
+        } else {
+            e.type = kind == engine::PointerInput::Kind::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(std::lround(at.x));
+            e.button.y = static_cast<int>(std::lround(at.y));
+        }
+        window->HandleEvent(e, game.world());
+        game.Frame();
+    }
     // Design pixels in the book's rectangle.
     Vec2 Local(Vec2 screen) {
         engine::UISystem& ui = game.world().ui();
@@ -60,13 +78,13 @@ TEST_F(BookDrawing, DuringATurnThePageBeneathShowsBeyondTheFoldAndTheTurningPage
     book.enableShadowEffect = false;
     for (engine::Image* page : {book.Left.get(), book.Right.get(), book.RightNext.get()})
         for (const auto& child : page->object().children()) child->SetActive(false);
-    // Dragging the right page's corner to the middle of the book, and holding it there.
+    // Dragging the right page's corner with the mouse to the middle of the book, and holding it there.
     const Vec2 corner = game.world().ui().ScreenPointOf(game.Get("RightCorner"));
-    Pointer(engine::PointerInput::Kind::Down, corner);
+    Mouse(engine::PointerInput::Kind::Down, corner);
     ASSERT_TRUE(book.pageDragging);
     for (engine::Image* page : {book.Right.get(), book.RightNext.get()})
         for (const auto& child : page->object().children()) child->SetActive(false);
-    for (int k = 0; k < 90; ++k) Pointer(engine::PointerInput::Kind::Move, OnScreen({60, -60}));
+    for (int k = 0; k < 90; ++k) Mouse(engine::PointerInput::Kind::Move, OnScreen({60, -60}));
     ASSERT_TRUE(book.pageDragging);
     ASSERT_LT(book.c.x, 100);
     Capture();
@@ -114,6 +132,22 @@ TEST_F(BookDrawing, DuringATurnThePageBeneathShowsBeyondTheFoldAndTheTurningPage
     EXPECT_EQ(whiteBefore, 0);
     EXPECT_EQ(greenBeyond, 0);
     EXPECT_TRUE(window->catalogue().unknownPaths().empty());
+
+    // Let go there, nearer the right page's corner than the left's: the page falls back, and the first
+    // spread lies open as before.
+    Mouse(engine::PointerInput::Kind::Up, OnScreen({60, -60}));
+    game.Advance(0.5);
+    EXPECT_EQ(book.currentPage, 0);
+    EXPECT_FALSE(book.Right->object().activeSelf());
+    Capture();
+    EXPECT_TRUE(At(OnScreen(back)).Near(255, 255, 255)) << "the open right page, its page 0 plain white";
+    int blueLeft = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgb px = At({static_cast<float>(x) + 0.5f, static_cast<float>(h - 1 - y) + 0.5f});
+            blueLeft += px.b > 200 && px.r < 60 && px.g < 60 ? 1 : 0;
+        }
+    EXPECT_EQ(blueLeft, 0) << "nothing of the turn stays";
 }
 
 }  // namespace
