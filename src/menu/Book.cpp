@@ -71,9 +71,17 @@ void Book::OnEnable() {
     currentPage = 0;
     ispageTurn = false;
     isBookmark_Clicked = false;
+    if (!started_) return;
+    // Opened again: the first spread and its tab, drawn at once, and nothing left of a turn or a drag
+    // that closing the book cut short (its routines ended with it).
+    pageDragging = false;
+    LayFlat();
+    SetRecipeName(currentPage);
+    if (Current_Mode != Mode_1) SwitchTab(1);
 }
 
 void Book::Start() {
+    started_ = true;
     Show(Left, false);
     Show(Right, false);
     UpdateSprites();
@@ -542,15 +550,15 @@ void Book::ReleasePage() {
 
 void Book::TweenForward() {
     if (mode == FlipMode::LeftToRight)
-        tween_ = StartCoroutine(TweenTo(ebr, kTweenSeconds, [this] { Flip(); }));
+        StartCoroutine(TweenTo(ebr, kTweenSeconds, [this] { Flip(); }));
     else
-        tween_ = StartCoroutine(TweenTo(ebl, kTweenSeconds, [this] { Flip(); }));
+        StartCoroutine(TweenTo(ebl, kTweenSeconds, [this] { Flip(); }));
 }
 
 void Book::TweenBack() {
     engine::Object* panel = BookPanel ? &BookPanel->object() : nullptr;
     if (mode == FlipMode::RightToLeft) {
-        tween_ = StartCoroutine(TweenTo(ebr, kTweenSeconds, [this, panel] {
+        StartCoroutine(TweenTo(ebr, kTweenSeconds, [this, panel] {
             UpdateSprites();
             PutUnder(RightNext, panel);
             PutUnder(Right, panel);
@@ -562,7 +570,7 @@ void Book::TweenBack() {
             SetRTLRecipe(currentPage + 1);
         }));
     } else {
-        tween_ = StartCoroutine(TweenTo(ebl, kTweenSeconds, [this, panel] {
+        StartCoroutine(TweenTo(ebl, kTweenSeconds, [this, panel] {
             UpdateSprites();
             PutUnder(LeftNext, panel);
             PutUnder(Left, panel);
@@ -612,6 +620,15 @@ void Book::Flip() {
             BookTutorial();
         }
     }
+    LayFlat();
+    // A page turned by hand shows its zone's tab: the release's choice came before the turn ended.
+    if (!isBookmark_Clicked) SetModeTag();
+    const std::vector<std::function<void()>> listeners = OnFlip;
+    for (const auto& listener : listeners)
+        if (listener) listener();
+}
+
+void Book::LayFlat() {
     engine::Object* panel = BookPanel ? &BookPanel->object() : nullptr;
     for (const engine::Ref<engine::Image>* page : {&Left, &LeftNext, &Right, &RightNext})
         PutUnder(*page, panel);
@@ -629,11 +646,6 @@ void Book::Flip() {
     UpdateSprites();
     Show(Shadow, false);
     Show(ShadowLTR, false);
-    // A page turned by hand shows its zone's tab: the release's choice came before the turn ended.
-    if (!isBookmark_Clicked) SetModeTag();
-    const std::vector<std::function<void()>> listeners = OnFlip;
-    for (const auto& listener : listeners)
-        if (listener) listener();
 }
 
 void Book::UpdateSprites() {

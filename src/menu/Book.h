@@ -147,7 +147,7 @@ public:
             .method("UpdateSprites", &Book::UpdateSprites);
     }
 
-    // Each opening: the first spread, no jump.
+    // Each opening: the first spread, no jump; opened again, the first spread and tab drawn at once.
     void OnEnable() override;
     // The first opening in a visit of the menu: pages, geometry, first spread, first tab, lesson, banner.
     void Start() override;
@@ -208,6 +208,8 @@ public:
 
 private:
     void CalcCurlCriticalPoints();
+    // Both open pages at rest under the book's rectangle, the turning faces and shadows hidden.
+    void LayFlat();
     void BookmarkTab(int tab);
     void SwitchTab(int tab);
     // The pointer in BookPanel's space.
@@ -222,7 +224,7 @@ private:
     const std::string& PageOr(int page, const std::string& missing) const;
     void PlaySound(const char* name) const;
     void Banner(bool on) const;
-    engine::RoutineHandle tween_;
+    bool started_ = false;
 };
 
 // On the object that plays the book's opening clip "Book_Prompt_In": the clip's last event.

@@ -306,16 +306,31 @@ TEST_F(BookTest, TheFirstOpeningTeachesBothDirectionsAndTheBookmarks) {
     EXPECT_EQ(B().currentPage, 2);
 }
 
-TEST_F(BookTest, EachOpeningStartsAtTheFirstSpread) {
+TEST_F(BookTest, EachOpeningShowsTheFirstSpreadAndItsTabAndNothingOfAnUnfinishedTurn) {
     Book& book = Open();
-    TurnForward();
-    ASSERT_EQ(book.currentPage, 2);
+    PressTab(2);
+    game.AdvanceUntil([&] { return !book.ispageTurn; }, 10);
+    ASSERT_EQ(book.currentPage, 26);
+    // Closed in the middle of a released page's tween.
+    Drag(true, {-260, -120});
+    ASSERT_TRUE(book.isturnclip);
     game.Click("RecipeBook/Book/Pages/Close_Btn");
     EXPECT_EQ(game.Comp<book_test::MenuProbe>("Canvas").closes, 1);
+    game.Advance(1);
+
     game.Comp<book_test::MenuProbe>("Canvas").BookOpen();
     EXPECT_EQ(book.currentPage, 0);
     EXPECT_FALSE(book.ispageTurn);
     EXPECT_FALSE(book.isBookmark_Clicked);
+    EXPECT_FALSE(book.isturnclip);
+    EXPECT_FALSE(book.Right->object().activeSelf());
+    EXPECT_EQ(book.LeftNext_Name->sprite, "BookNames/" + Dish(0));
+    EXPECT_EQ(Shown(book.RightNext_Recipe, book.RightNext_Recipe_Current), 0);
+    EXPECT_EQ(book.RightNext->sprite, book.bookPages[0]);
+    EXPECT_EQ(CurrentTab(), 1);
+    game.Advance(0.5);
+    TurnForward();
+    EXPECT_EQ(book.currentPage, 2);
 }
 
 }  // namespace
