@@ -171,8 +171,10 @@ void BuildTabs(engine::World& w, Object& pages, Book& book) {
     engine::Ref<engine::Image>* tabs[] = {&book.Mode_1, &book.Mode_2, &book.Mode_3, &book.Mode_4,
                                           &book.Mode_5};
     const char* methods[] = {"Moide_1_Btn", "Moide_2_Btn", "Moide_3_Btn", "Moide_4_Btn", "Moide_5_Btn"};
+    // Along the book's top edge; the lesson's last arrow points at the third from above its right.
+    const float x[] = {-300, -140, 30, 190, 320};
     for (int k = 1; k <= 5; ++k) {
-        const Vec3 place{-240 + 120.0f * static_cast<float>(k - 1), 186, 0};
+        const Vec3 place{x[k - 1], 202, 0};
         engine::Image& tab =
             ui::Picture(w, pages, "Mode_" + std::to_string(k), "Book/TabBlue", place, {110, 56});
         tab.object().Add<engine::Button>().AddListener(book.object(), methods[k - 1]);
@@ -190,12 +192,12 @@ void BuildTutorial(engine::World& w, Object& root, Book& book) {
     book.Tutorial_Prompt = &prompt;
     engine::Image& box = ui::Icon(w, prompt, "Tutorial_Box", "HUD/Panel", {0, -250, 0}, {640, 80}, false);
     auto& clips = box.object().Add<engine::Animation>();
-    for (const auto& [name, from] :
-         {std::pair{"Box_left_to_right", -300.0f}, std::pair{"Box_right_to_left", 300.0f}}) {
+    // The box fades in with each step.
+    for (const char* name : {"Box_left_to_right", "Box_right_to_left"}) {
         engine::AnimClip clip;
         clip.name = name;
         clip.length = kBoxSeconds;
-        clip.slide = std::make_pair(Vec3{from, 0, 0}, Vec3{0, 0, 0});
+        clip.fade = std::make_pair(0.0f, 1.0f);
         clips.AddClip(std::move(clip));
     }
     book.Tutorial_Box = &clips;
@@ -244,6 +246,9 @@ Object& BuildBook(engine::World& w, Object& canvas) {
     book.RightNext = &rightNext;
     book.Left = &left;
     book.Right = &right;
+    // What lies on a turning face (its names, its preparation, the fold's shadow) stays on the page.
+    left.object().Add<engine::RectMask>();
+    right.object().Add<engine::RectMask>();
     const NameGroup open = BuildNameGroup(w, leftNext.object(), "LeftNext_");
     book.LeftNext_Header = open.header;
     book.LeftNext_Name = open.name;

@@ -9,6 +9,7 @@
 
 #include "menu/BookFixture.h"
 #include "menu/PageCurl.h"
+#include "sdl/PanelLayout.h"
 #include "sdl/SdlTest.h"
 
 namespace {
@@ -148,6 +149,29 @@ TEST_F(BookDrawing, DuringATurnThePageBeneathShowsBeyondTheFoldAndTheTurningPage
             blueLeft += px.b > 200 && px.r < 60 && px.g < 60 ? 1 : 0;
         }
     EXPECT_EQ(blueLeft, 0) << "nothing of the turn stays";
+}
+
+// Every spread's names, the tabs and each step of the lesson read cleanly: no text over another or over a
+// picture, each on its ribbon, tab or box.
+TEST_F(BookDrawing, EverySpreadTheTabsAndTheLessonAreTidy) {
+    Book& book = Open(false);
+    engine::Object& root = game.Get("RecipeBook");
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE("lesson step " + std::to_string(step));
+        book.BookTuto = step;
+        book.BookTutorial();
+        game.Advance(0.4);
+        sdltest::ExpectTidyPanel(*window, game.world(), root);
+    }
+    book.Tutorial_Prompt->SetActive(false);
+    for (int page = 0; page < book.TotalPageCount(); page += 2) {
+        SCOPED_TRACE(page);
+        book.currentPage = page;
+        book.UpdateSprites();
+        book.SetRecipeName(page);
+        game.Frame();
+        sdltest::ExpectTidyPanel(*window, game.world(), root);
+    }
 }
 
 }  // namespace

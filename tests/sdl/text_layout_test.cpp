@@ -3,16 +3,18 @@
 // title is one line that fits its rectangle (see PanelLayout.h). The task prompts of both finish modes
 // with and without premium ingredients, the pause prompt, the continue offer, the failed panel, the
 // results with their stars, sparkles and reward cards, the booster panel with each row open and each
-// info prompt, the purchase-failed prompt with and without its video, the loading screen, and the HUD
-// over the kitchen with everything it can show at once.
+// info prompt, the purchase-failed prompt with and without its video, the loading screen, the recipe
+// board for every dish, and the HUD over the kitchen with everything it can show at once.
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "data/FoodID.h"
 #include "level/BoosterHandler.h"
 #include "level/LevelFixture.h"
 #include "level/LoadingScreenGamePlay.h"
+#include "level/RecipeHandler.h"
 #include "sdl/PanelLayout.h"
 #include "sdl/SdlTest.h"
 
@@ -170,6 +172,25 @@ TEST_F(TextLayout, BoosterPanelWithEachRowOpenEachInfoAndThePurchaseFailedPrompt
         game.Click(row + "/Info_Btn");
         Check(kBoosterPanel + "Info_Prompt", {{"Info_Title"}});
         game.Click(kBoosterPanel + "Info_Prompt/Close_Btn");
+    }
+}
+
+TEST_F(TextLayout, RecipeBoardForEveryDish) {
+    InPlay(kCountedLevel);
+    engine::Object& board = *Hud().Recipe_Prompt;
+    auto& handler = board.Require<RecipeHandler>();
+    for (const recipes::FoodDish& dish : recipes::Dishes()) {
+        SCOPED_TRACE(dish.id);
+        game.Comp<FoodID>("FoodID").FoodPreparation(dish.id, &game.Get("PositionController"));
+        std::vector<std::string> tokens;
+        std::string path = Level().dict.at(std::to_string(dish.id));
+        for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+            end = path.find(',', start);
+            tokens.push_back(path.substr(start, end == std::string::npos ? end : end - start));
+        }
+        board.SetActive(true);
+        handler.RecipeInitializeList(tokens, std::to_string(dish.id));
+        ExpectTidyPanel(*window, game.world(), board);
     }
 }
 
