@@ -3,7 +3,8 @@
 # display needed), each on a fresh saved game: the kitchen at levels 1, 30 and 90 a few seconds after
 # the task prompt's Play button, with customers seated, the results panel of a won level 1, the title
 # and the story's first page of a first run, the menu on the way back from a won level 3 with the
-# machine-buy prompt of level 4, and the recipe board that a tap on a customer of level 110 opens.
+# machine-buy prompt of level 4, the recipe book opened from that menu with a page dragged halfway over,
+# and the recipe board that a tap on a customer of level 110 opens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -49,5 +50,10 @@ shot feedback-form $won --tap=Canvas/LevelComplete/Panel/LevelComplete_Home_Btn 
     --tap=Canvas/rate_us_Feedback_prompt/BG/InputField \
     --type=$'Lovely game! The waffle levels are my favourite.\nMore pancakes, please. Grüße aus Köln' \
     --frames=30
+# The book's first opening shows its lesson; the right page's corner is dragged to the middle and held.
+# shellcheck disable=SC2086
+shot recipe-book-mid-turn $won --tap=Canvas/LevelComplete/Panel/LevelComplete_Home_Btn --frames=240 \
+    --tap=Canvas/Setting_Prompt/Book_Btn --frames=40 \
+    --drag=Canvas/RecipeBook/Book/Pages/BookPanel/RightCorner:-330,110 --frames=60
 # The second customer of level 110 orders the minestrone soup: two steps.
 shot recipe-board-level-110 --level=110 --frames=60 "$play" --frames=720 --tap=Customer_2 --frames=10

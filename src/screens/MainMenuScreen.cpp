@@ -16,6 +16,7 @@
 #include "rewards/DailyRewards.h"
 #include "screens/PrivacyText.h"
 #include "screens/RateUs.h"
+#include "screens/RecipeBook.h"
 #include "screens/UiParts.h"
 #include "store/DynamicScrollView.h"
 #include "store/MachineBuy_Detail.h"
@@ -268,19 +269,9 @@ Object& SoonPrompt(engine::World& w, Object& canvas, const char* name, const cha
 }
 
 void BuildBook(engine::World& w, Object& canvas, MainMenu& hub) {
-    Object& book = Picture(w, canvas, "RecipeBook", "HUD/Dim", {0, 0, 0}, kScreen, false).object();
-    book.Add<Book>();
+    Object& book = screens::BuildBook(w, canvas);
     hub.RecipeBook = &book;
-    Object& holder = Element(w, book, "Book", {0, 0, 0}, {900, 560});
-    const Vec2 size{900, 560};
-    Object& pages = Picture(w, holder, "Pages", "Menu/Book", {0, 0, 0}, size).object();
-    auto& clips = pages.Add<engine::Animation>();
-    clips.AddClip(ScaleClip("Book_Prompt_In", kClipSeconds, 0.6f, 1), true);
-    clips.AddClip(ScaleClip("Book_Prompt_out", kClipSeconds, 1, 0.6f));
-    Label(w, pages, "Title", {0, 220, 0}, {600, 56}, "RECIPE BOOK", 38);
-    Label(w, pages, "Soon", {0, 0, 0}, {700, 60}, "COMING SOON", 32);
-    CloseButton(w, pages, size, canvas, "BookClose");
-    hub.BookTutorial_Prompt = &Element(w, canvas, "BookTutorial_Prompt", {0, 0, 0}, kScreen, false);
+    hub.BookTutorial_Prompt = book.Child("BookTutorial_Prompt");
 }
 
 void BuildExitPrompt(engine::World& w, Object& canvas, MainMenu& hub) {

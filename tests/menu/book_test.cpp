@@ -6,6 +6,7 @@
 #include "data/FoodID.h"
 #include "data/LevelSetup.h"
 #include "menu/BookFixture.h"
+#include "menu/MenuFixture.h"
 
 namespace {
 
@@ -331,6 +332,36 @@ TEST_F(BookTest, EachOpeningShowsTheFirstSpreadAndItsTabAndNothingOfAnUnfinished
     game.Advance(0.5);
     TurnForward();
     EXPECT_EQ(book.currentPage, 2);
+}
+
+// The book on the menu: its bar button opens it with its clip, its close button puts it away.
+class MenuBookTest : public menu_test::MenuTest {};
+
+TEST_F(MenuBookTest, TheMenuOpensTheBookWithItsLessonAndItsCloseButtonPutsItAway) {
+    StorySeen();
+    EnterMenu(true);
+    game().Frames(2);
+    AdEngine::_instance->bannerPriority = {3};
+    game().Tap("Canvas/Setting_Prompt/Book_Btn");
+    game().Advance(0.6);
+    ASSERT_TRUE(Shown("Canvas/RecipeBook"));
+    EXPECT_FALSE(Shown("Canvas/LevelScreen"));
+    Book& book = game().Comp<Book>("Canvas/RecipeBook");
+    EXPECT_EQ(Hub().RecipeBook.get(), &book.object());
+    EXPECT_EQ(Hub().BookTutorial_Prompt.get(), book.Tutorial_Prompt.get());
+    // The first opening ever: the lesson's first step when the clip ends, and no banner over it.
+    EXPECT_TRUE(Book::isBookTutorial);
+    EXPECT_EQ(book.BookTuto, 1);
+    EXPECT_TRUE(book.Tutorial_Prompt->activeSelf());
+    EXPECT_FALSE(AdEngine::_instance->is_banner);
+    EXPECT_EQ(book.LeftNext_Name->sprite, "BookNames/" + Dish(0));
+
+    game().Click("Canvas/RecipeBook/Book/Pages/Close_Btn");
+    game().Advance(0.6);
+    EXPECT_FALSE(Shown("Canvas/RecipeBook"));
+    EXPECT_FALSE(book.Tutorial_Prompt->activeSelf());
+    EXPECT_TRUE(Shown("Canvas/LevelScreen"));
+    EXPECT_EQ(Sounds("CloseButton"), 1);
 }
 
 }  // namespace

@@ -247,6 +247,11 @@ TEST_F(GateTest, TheBackKeyOpensTheExitPromptOrClosesOneOpenItemPerFrame) {
          "Canvas/LevelScreen",
          "Canvas/PrivacyPolicy_Prompt"},
         {"held, the recipe book", {"book", nullptr}, true, "Canvas/LevelScreen", "Canvas/RecipeBook"},
+        {"a press on the recipe book's first opening: its lesson keeps it open",
+         {"first book", nullptr},
+         false,
+         "Canvas/RecipeBook",
+         "Canvas/Exit_Prompt"},
         {"held, the level prompt", {"level", nullptr}, true, "Canvas/LevelScreen", kLevelPrompt},
         {"held, the machine-buy prompt", {"buy", nullptr}, true, "Canvas/LevelScreen", kBuyPrompt},
         {"a press with a prompt open opens no exit prompt",
@@ -267,7 +272,11 @@ TEST_F(GateTest, TheBackKeyOpensTheExitPromptOrClosesOneOpenItemPerFrame) {
             if (what == "buy") Choose(2);
             if (what == "store") game().Click("Canvas/Setting_Prompt/Store_Btn");
             if (what == "achievements") game().Tap("Canvas/Setting_Prompt/Achivement_Btn");
-            if (what == "book") game().Tap("Canvas/Setting_Prompt/Book_Btn");
+            if (what == "book") {
+                game().prefs().SetInt("isBookTutorial", 0);  // its lesson seen before
+                game().Tap("Canvas/Setting_Prompt/Book_Btn");
+            }
+            if (what == "first book") game().Tap("Canvas/Setting_Prompt/Book_Btn");
             if (what == "privacy") {
                 game().Tap("Canvas/Setting_Prompt/Setting_Btn");
                 game().Tap("Canvas/Setting_Prompt/BG/Privacy_Btn");
