@@ -6,7 +6,9 @@
 #include <map>
 #include <unordered_set>
 
+#include "platform/AdNetworks.h"
 #include "platform/Animation.h"
+#include "platform/GameServices.h"
 #include "platform/Http.h"
 #include "platform/Mail.h"
 #include "platform/Prefs.h"
@@ -624,6 +626,8 @@ void World::Step(float unscaledSeconds) {
     ui_->UpdateTriggers();
     Http::Client().Poll();
     Mail::Client().Poll();
+    AdNetworks::Poll(unscaledTime_);
+    Social::Services().Poll(unscaledTime_);
     RunUpdates();
     RunRoutines();
     RunInvokes();

@@ -3,9 +3,9 @@
 //
 // One frame, in this order: pending start steps; input (taps to world colliders first, then to the user
 // interface; the back key); trigger areas; the network clients' poll (HTTP and mail replies that have
-// come in end their requests); Update of every active component in creation order; routines
-// due this frame; delayed calls due; tweens; animators and their events; objects destroyed this frame
-// are removed; a requested screen load; changed preferences are saved.
+// come in end their requests; the ad networks and the game services deliver their callbacks); Update of every
+// active component in creation order; routines due this frame; delayed calls due; tweens; animators and their
+// events; objects destroyed this frame are removed; a requested screen load; changed preferences are saved.
 #include <deque>
 #include <functional>
 #include <memory>
