@@ -35,8 +35,11 @@
 #include "kitchen/CustomerHandler.h"
 #include "level/UIManager.h"
 #include "menu/SoundManager.h"
+#include "platform/Analytics.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
+#include "platform/GameServices.h"
+#include "platform/LocalAdNetworks.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Settings.h"
@@ -350,12 +353,24 @@ int main(int argc, char** argv) {
     engine::Http::Use(&http);
     net::CurlMail mail;
     engine::Mail::Use(&mail);
+    // The ad networks and the game services are our own local ones; the analytics go to a log file.
+    engine::LocalAdNetworks ads;
+    ads.zone.rewardedZones.insert(settings.Get(engine::setting::kZoneRewarded));
+    ads.Install();
+    engine::LocalGameServices gameServices(engine::DataFolder() / "leaderboard.txt");
+    engine::Social::Use(&gameServices);
+    engine::FileAnalytics analytics(engine::DataFolder() / "analytics.jsonl",
+                                    [&device] { return device.now(); });
+    engine::Analytics::Use(&analytics);
     screens::RegisterAll();
     if (!o.screen.empty() && !engine::World::HasScreen(o.screen)) {
         std::fprintf(stderr, "Velmorra: no screen \"%s\"\n", o.screen.c_str());
         return 2;
     }
     int rc = o.headless ? Headless(o) : !o.screenshot.empty() ? Screenshot(o) : Windowed(o);
+    engine::Analytics::Use(nullptr);
+    engine::Social::Use(nullptr);
+    engine::LocalAdNetworks::Uninstall();
     engine::Mail::Use(nullptr);
     engine::Http::Use(nullptr);
     engine::Settings::Use(nullptr);

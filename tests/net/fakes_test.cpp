@@ -1,11 +1,11 @@
 // The HTTP and mail fakes the harness installs: scripted, frame-exact, and failing as the real clients do.
 #include <gtest/gtest.h>
 
-#include "NetFixture.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/Mail.h"
 #include "support/HeadlessGame.h"
+#include "support/NetFixture.h"
 
 namespace {
 

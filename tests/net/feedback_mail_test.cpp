@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "NetFixture.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/TextInput.h"
 #include "platform/net/CurlMail.h"
 #include "screens/Screens.h"
+#include "support/NetFixture.h"
 #include "support/RateUsFixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <map>
 
-#include "NetFixture.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/net/CurlHttp.h"
 #include "support/HeadlessGame.h"
+#include "support/NetFixture.h"
 
 namespace {
 

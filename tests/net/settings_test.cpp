@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "NetFixture.h"
 #include "platform/Log.h"
 #include "platform/Mail.h"
+#include "support/NetFixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The libcurl SMTP client against Debian's aiosmtpd on the loopback, with TLS and a login.
 #include <gtest/gtest.h>
 
-#include "NetFixture.h"
 #include "platform/Log.h"
 #include "platform/Mail.h"
 #include "platform/net/CurlMail.h"
+#include "support/NetFixture.h"
 
 namespace {
 

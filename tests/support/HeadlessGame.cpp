@@ -18,6 +18,9 @@ HeadlessGame::HeadlessGame(uint64_t seed, engine::PrefStore& store) : store_(&st
     engine::Settings::Use(&settings_);
     engine::Http::Use(&http_);
     engine::Mail::Use(&mail_);
+    ads_.Install();
+    engine::Social::Use(&gameServices_);
+    engine::Analytics::Use(&analytics_);
     engine::Random::Seed(seed);
     engine::Debug::Clear();
     world_ = std::make_unique<engine::World>();
@@ -32,6 +35,9 @@ HeadlessGame::~HeadlessGame() {
     engine::Settings::Use(nullptr);
     engine::Http::Use(nullptr);
     engine::Mail::Use(nullptr);
+    engine::LocalAdNetworks::Uninstall();
+    engine::Social::Use(nullptr);
+    engine::Analytics::Use(nullptr);
 }
 
 void HeadlessGame::Load(std::string_view screen) { world_->LoadScreenNow(std::string(screen)); }

@@ -1,7 +1,8 @@
 #pragma once
 // The headless game for tests: a fresh world on an in-memory preference store, a seeded random
-// generator, recorded sound, a fake device, no settings, and HTTP and mail fakes that answer as a test
-// scripts them (unscripted requests fail, as without a network). Build a screen by name, tap and click
+// generator, recorded sound, a fake device, no settings, HTTP and mail fakes that answer as a test
+// scripts them (unscripted requests fail, as without a network), the local ad networks and game services
+// with their default scripts, and analytics recorded in memory. Build a screen by name, tap and click
 // objects by name, advance the clock at 60 frames a second, then read objects, fields and stored keys.
 //
 //     HeadlessGame game;
@@ -12,9 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Analytics.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
+#include "platform/GameServices.h"
 #include "platform/Http.h"
+#include "platform/LocalAdNetworks.h"
 #include "platform/Mail.h"
 #include "platform/Prefs.h"
 #include "platform/Settings.h"
@@ -40,6 +44,9 @@ public:
     engine::FakeSettings& settings() { return settings_; }
     engine::FakeHttp& http() { return http_; }
     engine::FakeMail& mail() { return mail_; }
+    engine::LocalAdNetworks& ads() { return ads_; }
+    engine::LocalGameServices& gameServices() { return gameServices_; }
+    engine::MemoryAnalytics& analytics() { return analytics_; }
 
     // Builds a screen at once (its creation and start steps run).
     void Load(std::string_view screen);
@@ -95,6 +102,10 @@ private:
     engine::FakeSettings settings_;
     engine::FakeHttp http_;
     engine::FakeMail mail_;
+    // Before the world: the ad objects the world's components hold belong to these networks.
+    engine::LocalAdNetworks ads_;
+    engine::LocalGameServices gameServices_;
+    engine::MemoryAnalytics analytics_;
     std::unique_ptr<engine::World> world_;
 };
 

@@ -1,4 +1,4 @@
-#include "NetFixture.h"
+#include "support/NetFixture.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """A small HTTP server on 127.0.0.1 for the network tests, plain or TLS.
 
-    http_server.py [--cert CERT --key KEY]
+    http_server.py [--cert CERT --key KEY] [--reply PATH=TEXT]... [--delay PATH=SECONDS]... [--log]
 
 Listens on a free port and prints "PORT <n>" once it is listening. Every request is answered on its own
-thread. By path:
+thread. With --log it also prints one line per request as it arrives: "REQUEST <method> <path>", then
+each form field of the body as " <hex name>=<hex value>", in order. By path:
+
+    a path given by --reply
+                        answers 200 with its text, after its --delay (if any)
 
     /stall              reads the request and never answers
     /cut                promises 100 bytes, sends 10 and closes the connection
@@ -31,6 +35,10 @@ import urllib.parse
 gates = {}
 gates_lock = threading.Lock()
 stopping = threading.Event()
+replies = {}
+delays = {}
+log_requests = False
+print_lock = threading.Lock()
 
 
 def gate(name):
@@ -57,7 +65,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def handle_any(self):
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length) if length else b""
+        fields = urllib.parse.parse_qsl(body.decode("ascii", errors="replace"), keep_blank_values=True,
+                                        strict_parsing=False, encoding="utf-8", errors="replace")
+        if log_requests:
+            line = "REQUEST " + self.command + " " + self.path
+            for name, value in fields:
+                line += " " + name.encode().hex() + "=" + value.encode().hex()
+            with print_lock:
+                print(line, flush=True)
         parts = self.path.split("/")
+        if self.path in replies:
+            if self.path in delays:
+                stopping.wait(delays[self.path])
+            self.reply(200, replies[self.path].encode())
+            return
         if self.path == "/stall":
             stopping.wait()
             self.close_connection = True
@@ -115,7 +136,18 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cert")
     parser.add_argument("--key")
+    parser.add_argument("--reply", action="append", default=[])
+    parser.add_argument("--delay", action="append", default=[])
+    parser.add_argument("--log", action="store_true")
     args = parser.parse_args()
+    global log_requests
+    log_requests = args.log
+    for item in args.reply:
+        path, _, text = item.partition("=")
+        replies[path] = text
+    for item in args.delay:
+        path, _, seconds = item.partition("=")
+        delays[path] = float(seconds)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     if args.cert:
@@ -128,7 +160,8 @@ def main():
         threading.Thread(target=server.shutdown, daemon=True).start()
 
     signal.signal(signal.SIGTERM, stop)
-    print("PORT", server.server_address[1], flush=True)
+    with print_lock:
+        print("PORT", server.server_address[1], flush=True)
     server.serve_forever(poll_interval=0.05)
     time.sleep(0)
 
