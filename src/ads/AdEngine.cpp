@@ -1,32 +1,104 @@
 #include "ads/AdEngine.h"
 
+#include "ads/AdsManager.h"
+#include "ads/Consent.h"
+#include "ads/Constants.h"
+#include "ads/Event_Analytics.h"
+#include "ads/Guard.h"
 #include "ads/VideoAdCalling.h"
 #include "platform/Device.h"
+#include "platform/GameServices.h"
+#include "platform/Settings.h"
 
 engine::Ref<AdEngine> AdEngine::_instance;
 bool AdEngine::videoRewardReady = false;
+bool AdEngine::is_Zone_Configured = false;
+engine::Event<> AdEngine::OnLoadingAd;
+engine::Event<> AdEngine::OnAdLoaded;
+engine::Event<> AdEngine::OnSorryPrompt;
+engine::Event<> AdEngine::OnInterLoadingAd;
+engine::Event<> AdEngine::OnInterAdLoaded;
 
 void AdEngine::ResetStatics() {
     _instance.reset();
     AdEngineInterface::_instance.reset();
     videoRewardReady = false;
+    is_Zone_Configured = false;
+    for (engine::Event<>* e :
+         {&OnLoadingAd, &OnAdLoaded, &OnSorryPrompt, &OnInterLoadingAd, &OnInterAdLoaded})
+        e->Clear();
+    Constants::ResetStatics();
+    SlotAds::AdsManager::ResetStatics();
+    Event_Analytics::ResetStatics();
 }
 
 namespace {
 bool Online() { return engine::Device::Get().reachability() != engine::Reachability::NotReachable; }
 }  // namespace
 
+// ---------------------------------------------------------------- life
+
 void AdEngine::Awake() {
+    const engine::SettingsSource& s = engine::Settings::Source();
+    Constants::Read();
+    server_ = s.Get(engine::setting::kAdServer);
+    while (!server_.empty() && server_.back() == '/') server_.pop_back();
+    appid = s.Get(engine::setting::kAppId);
+    url = s.Get(engine::setting::kProbeUrl);
+    probeText_ = s.Get(engine::setting::kProbeText);
+    interstitialPlacementId = s.Get(engine::setting::kPlacementInterstitial);
+    rewardedPlacementId = s.Get(engine::setting::kPlacementRewarded);
+
+    const bool consent = ads::ConsentGiven();
+    if (consent) TestUrl();
     _instance = this;
     AdEngineInterface::_instance = this;
+    if (consent) Configure_play_service();
+    servicesStarted_ = consent;
+    getAndroidId();
+}
+
+void AdEngine::Start() {
+    engine::Device::Get().SetSleepTimeout(-1);  // the screen never dims while the game runs
+    started_ = true;
+    if (servicesStarted_) StartRequests();
+}
+
+void AdEngine::Update() {
+    VideoAdCalling::is_reward_btn = true;
+    if (!servicesStarted_ && ads::ConsentGiven()) {
+        StartServices();
+        if (started_) StartRequests();
+    }
 }
 
 void AdEngine::OnDestroy() {
+    if (interstitialAd) interstitialAd->Dispose();
+    if (rewardedVideoAd) rewardedVideoAd->Dispose();
+    UnsubscribeZone();
     if (_instance == this) _instance.reset();
     if (AdEngineInterface::_instance == this) AdEngineInterface::_instance.reset();
 }
 
-void AdEngine::Update() { VideoAdCalling::is_reward_btn = true; }
+void AdEngine::StartServices() {
+    servicesStarted_ = true;
+    TestUrl();
+    Configure_play_service();
+}
+
+void AdEngine::StartRequests() {
+    if (requestsSent_) return;
+    requestsSent_ = true;
+    if (server_.empty()) {
+        engine::Debug::Log("no ad server is configured: no ads in this run");
+        return;
+    }
+    FetchBannerDetail();
+    FetchIntertetialDetail();
+    FetchVideoAddDetail();
+}
+
+// ---------------------------------------------------------------- banners, interstitials, videos
 
 void AdEngine::UnHideAds() {
     // No banner network is known before the server's banner list has arrived.
@@ -48,4 +120,62 @@ void AdEngine::videoAd() {
     // Without a rewarded list there is no network to ask: nothing happens at all.
     if (videoadPriority.empty()) return;
     rewardedAd = true;
+}
+
+void AdEngine::showAfterResponse(bool /*show*/) {}
+
+void AdEngine::showVideoAfterResponse(bool /*show*/) {}
+
+int AdEngine::change_bannerPriority() {
+    if (bannerPriority.empty()) return bannerId;
+    if (bannerPriorityIndex < static_cast<int>(bannerPriority.size()) - 1)
+        ++bannerPriorityIndex;
+    else
+        bannerPriorityIndex = 0;
+    bannerId = bannerPriority[bannerPriorityIndex];
+    return bannerId;
+}
+
+void AdEngine::BannerLoadFailed() {
+    bannerId = change_bannerPriority();
+    init_banner(bannerId);
+}
+
+// ---------------------------------------------------------------- game services
+
+void AdEngine::Configure_play_service() {
+    engine::Ref<AdEngine> self(this);
+    ads::Guarded([&] {
+        engine::GameServices& services = engine::Social::Services();
+        services.SetDebugLogEnabled(false);
+        services.Activate();
+        // A failed sign-in leaves the flag as it is.
+        services.Authenticate([self](bool ok) {
+            if (ok && self) self->is_login = true;
+        });
+    });
+}
+
+bool AdEngine::Login() {
+    // No sign-in before consent.
+    if (!ads::ConsentGiven()) return is_login;
+    engine::Ref<AdEngine> self(this);
+    ads::Guarded([&] {
+        engine::Social::Services().Authenticate([self](bool ok) {
+            if (self) self->is_login = ok;
+        });
+    });
+    return is_login;
+}
+
+void AdEngine::ReportScore(int score) {
+    const std::string board = engine::Settings::Get(engine::setting::kLeaderboardId);
+    if (board.empty() || !ads::ConsentGiven()) return;
+    ads::Guarded([&] { engine::Social::Services().ReportScore(score, board, {}); });
+}
+
+void AdEngine::ShowLeaderboard() {
+    const std::string board = engine::Settings::Get(engine::setting::kLeaderboardId);
+    if (board.empty()) return;
+    ads::Guarded([&] { engine::Social::Services().ShowLeaderboardUI(board); });
 }

@@ -183,6 +183,7 @@ struct LocalAdNetworks {
     // Installs them (AdNetworks::Use); Uninstall puts the built-in ones back.
     void Install();
     static void Uninstall();
+    void ClearJournal() { journal.clear(); }
 
     std::vector<std::string> journal;
     LocalSlotNetwork slot;

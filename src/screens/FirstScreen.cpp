@@ -8,6 +8,7 @@
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "screens/AdObjects.h"
 #include "screens/PrivacyText.h"
 #include "screens/UiParts.h"
 
@@ -29,6 +30,7 @@ void BuildPersistentObjects(engine::World& world) {
     auto& gameData = world.Create("GameData");
     gameData.Add<GameData>();
     world.Create("ItemPrice", &gameData).Add<Items_Price>();
+    AddAdObjects(world);
 }
 
 void BuildFirstScreen(engine::World& w) {

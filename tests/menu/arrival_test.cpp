@@ -1,5 +1,7 @@
 // What the menu shows on arrival: the title on a fresh arrival, the level screen back from a level, and a
 // lesson resumed where the save left it; the same rules again at the title's end.
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -7,6 +9,7 @@
 #include "data/UnlockItems.h"
 #include "menu/MenuFixture.h"
 #include "platform/ScrollRect.h"
+#include "platform/Settings.h"
 
 namespace menu_test {
 namespace {
@@ -147,19 +150,28 @@ TEST_F(ArrivalTest, TheCountersShowTheStoredBalancesAndThePanIsOwnedEvenIfItsKey
     EXPECT_EQ(std::find(unlocked.begin(), unlocked.end(), 17), unlocked.end());
 }
 
-// Every arrival reports the stored score to the leaderboard; its button shows the leaderboard to a
-// signed-in player and asks anyone else to sign in.
+// Every arrival reports the stored score to the leaderboard, which takes it from a signed-in player; its
+// button shows the leaderboard to a signed-in player and asks anyone else to sign in.
 TEST_F(ArrivalTest, TheScoreGoesToTheLeaderboardOnArrival) {
+    engine::LocalGameServices& services = game().gameServices();
+    game().settings().Set(engine::setting::kLeaderboardId, "board-1");
+    services.signInSucceeds = false;
     Prepare({});
     game().prefs().SetInt("Score", 4321);
     EnterMenu(true);
-    AdEngine& ads = *AdEngine::_instance;
-    EXPECT_EQ(ads.reportedScore, 4321);
+    game().Frame();
+    EXPECT_EQ(services.BestScore("board-1"), -1) << "not signed in";
+    services.signInSucceeds = true;
     game().Tap("Canvas/Setting_Prompt/LeaderBoard_Btn");
-    EXPECT_EQ(ads.leaderboardShows, 0) << "not signed in";
-    ads.is_login = true;
+    EXPECT_TRUE(services.shown().empty()) << "asks to sign in";
+    game().Frame();
+    ASSERT_TRUE(AdEngine::_instance->is_login);
+
+    EnterMenu(true);
+    game().Frame();
+    EXPECT_EQ(services.BestScore("board-1"), 4321);
     game().Tap("Canvas/Setting_Prompt/LeaderBoard_Btn");
-    EXPECT_EQ(ads.leaderboardShows, 1);
+    EXPECT_THAT(services.shown(), ::testing::ElementsAre("board-1"));
 }
 
 // The achievements prompt is opened invisibly on arrival, so that its items count the claimable ones;
