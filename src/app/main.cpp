@@ -355,7 +355,8 @@ int main(int argc, char** argv) {
     engine::Mail::Use(&mail);
     // The ad networks and the game services are our own local ones; the analytics go to a log file.
     engine::LocalAdNetworks ads;
-    ads.zone.rewardedZones.insert(settings.Get(engine::setting::kZoneRewarded));
+    if (settings.Has(engine::setting::kZoneRewarded))
+        ads.zone.rewardedZones.insert(settings.Get(engine::setting::kZoneRewarded));
     ads.Install();
     engine::LocalGameServices gameServices(engine::DataFolder() / "leaderboard.txt");
     engine::Social::Use(&gameServices);
