@@ -178,7 +178,7 @@ void AdEngine::ConfigureAds() {
         options.allOrientations = true;
         options.gdprRequired = true;
         options.gdprConsentString = ads::ConsentGiven() ? "1" : "0";
-        options.testMode = engine::Settings::Source().GetBool(engine::setting::kAdTestMode, false);
+        options.testMode = engine::Settings::Source().GetBool(engine::setting::kAdTestMode, true);
         engine::AdNetworks::Zone().Configure(
             Constants::AppID, options,
             {Constants::InterstitialZoneID, Constants::AdViewZoneID, Constants::CurrencyZoneID});

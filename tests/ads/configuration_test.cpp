@@ -243,7 +243,7 @@ TEST_F(AdsTest, ZoneNetworkIsConfiguredOnceWithThePlayersChoiceOnly) {
     EXPECT_TRUE(options.allOrientations);
     EXPECT_TRUE(options.gdprRequired);
     EXPECT_EQ(options.gdprConsentString, "1");
-    EXPECT_FALSE(options.testMode);
+    EXPECT_TRUE(options.testMode);  // the test mode stays on unless the setting turns it off
     game.Advance(2);
     EXPECT_TRUE(AdEngine::is_Zone_Configured);
 }
