@@ -1,8 +1,9 @@
 #pragma once
 // The first screen "Splash": the objects that live for the whole run ("Engine" with the start-up
-// object, the ad manager and the sound manager; "GameData" with "ItemPrice"), and the splash with its
-// privacy prompt "Canvas/PrivacyPolicy_Prompt" (accept button "Panel/Accept_Btn"). Two seconds after
-// it has started, the start-up object hands over to the menu.
+// object, the ad manager and the sound manager; "GameData" with "ItemPrice"; "AdsManager" with the
+// SlotNetwork wrapper and "Analytics"), and the splash with its privacy prompt
+// "Canvas/PrivacyPolicy_Prompt" (accept button "Panel/Accept_Btn"). Two seconds after it has started,
+// the start-up object hands over to the menu.
 //
 // A run that begins at a later screen (tests, benchmarks, the play command's --level and --screen)
 // starts at "RunStart" instead: the objects kept for the whole run without the start-up hand-over, so

@@ -46,7 +46,16 @@ protected:
     AdsTest() { screens::ResetStatics(); }
     ~AdsTest() override { screens::ResetStatics(); }
 
-    void Start() { game.Load(screens::kFirstScreen); }
+    // The objects kept for the whole run, as a test that starts at a later screen has them.
+    void Start() { game.Load(screens::kRunStart); }
+    // The game's own start: the first screen, which hands over to the menu (or the privacy prompt) 2 s on.
+    void StartAtSplash() { game.Load(screens::kFirstScreen); }
+    // The privacy prompt's accept button, once the splash has shown it.
+    void Accept() {
+        game.AdvanceUntil([this] { return game.Find(kAcceptButton) != nullptr; }, 5);
+        game.Tap(kAcceptButton);  // handled in the frame's input step, before the updates
+    }
+    static constexpr char kAcceptButton[] = "Canvas/PrivacyPolicy_Prompt/Panel/Accept_Btn";
     AdEngine& Ads() { return *AdEngine::_instance; }
     SlotAds::AdsManager& Wrapper() { return *SlotAds::AdsManager::instance; }
     // The requests sent so far, as "GET <url>" / "POST <url>".

@@ -7,6 +7,7 @@
 
 #include "AdsFixture.h"
 #include "platform/Log.h"
+#include "screens/MainMenuScreen.h"
 
 namespace {
 
@@ -23,8 +24,9 @@ public:
 
 TEST_F(AdsTest, NothingLeavesTheMachineBeforeConsent) {
     ads_test::Configure(game.settings());
-    Start();
-    game.Advance(10);  // the splash, and the privacy prompt waiting
+    StartAtSplash();
+    game.Advance(10);  // the splash, then the privacy prompt waiting
+    ASSERT_TRUE(game.Find(kAcceptButton));
     EXPECT_THAT(Requests(), IsEmpty());
     EXPECT_THAT(game.ads().journal, IsEmpty());
     EXPECT_THAT(game.gameServices().journal(), IsEmpty());
@@ -37,9 +39,9 @@ TEST_F(AdsTest, NothingLeavesTheMachineBeforeConsent) {
     EXPECT_EQ(Ads().deviceId, "headless-device");
 
     // The accept button stores the consent: in the same frame the probe, the sign-in and the three
-    // configuration requests go out.
-    ads_test::StoreConsent(game.prefs());
-    game.Frame();
+    // configuration requests go out, before the menu has loaded.
+    Accept();
+    EXPECT_EQ(game.world().screenName(), screens::kFirstScreen);
     EXPECT_THAT(
         Requests(),
         ElementsAre(std::string("GET ") + ads_test::kProbe, std::string("POST ") + ads_test::kBanner,
@@ -47,6 +49,7 @@ TEST_F(AdsTest, NothingLeavesTheMachineBeforeConsent) {
     EXPECT_THAT(game.gameServices().journal(),
                 ElementsAre("SetDebugLogEnabled off", "Activate", "Authenticate"));
     game.Advance(5);
+    EXPECT_EQ(game.world().screenName(), screens::kMainMenu);
     EXPECT_EQ(game.http().requests().size(), 4u);  // never asked again
 }
 
@@ -54,7 +57,7 @@ TEST_F(AdsTest, WithConsentStoredEverythingGoesOutAtStart) {
     ads_test::Configure(game.settings());
     ads_test::StoreConsent(game.prefs());
     game.http().Reply(ads_test::kProbe, "https://store.example/velmorra");
-    Start();
+    StartAtSplash();
     EXPECT_EQ(Requests().size(), 4u);
     EXPECT_EQ(game.device().sleepTimeout, -1);  // the screen never dims while the game runs
     game.Frame();

@@ -79,12 +79,12 @@ protected:
 };
 
 TEST_F(ServerRunTest, StartUpConsentTheThreeListsAndTheNetworksInOrder) {
-    Start();
-    RunUntil([] { return false; }, 0.5);
-    EXPECT_FALSE(server.ReadLine(0.2).has_value());  // nothing before consent
+    StartAtSplash();
+    game.AdvanceUntil([this] { return game.Find(kAcceptButton) != nullptr; }, 5);  // the privacy prompt
+    EXPECT_FALSE(server.ReadLine(0.2).has_value());                                // nothing before consent
     EXPECT_TRUE(game.ads().journal.empty());
 
-    ads_test::StoreConsent(game.prefs());
+    game.Tap(kAcceptButton);
     ASSERT_TRUE(RunUntil([&] {
         return !Ads().bannerPriority.empty() && !Ads().fulladPriority.empty() &&
                !Ads().videoadPriority.empty();
@@ -121,8 +121,9 @@ TEST_F(ServerRunTest, StartUpConsentTheThreeListsAndTheNetworksInOrder) {
     }
     EXPECT_FALSE(server.ReadLine(0.2).has_value());  // and nothing else
 
-    // The screens after the consent are each a "Scene Change".
-    game.Load(screens::kMainMenu);
+    // The screens after the consent are each a "Scene Change": the menu the accept button led to, then a
+    // level through its loading screen.
+    ASSERT_EQ(game.world().screenName(), screens::kMainMenu);
     AccessVariables::LevelValue = 1;
     game.Load(screens::kBlank);
     ASSERT_TRUE(RunUntil([&] { return game.world().screenName() == screens::kWorkStart; }));

@@ -78,9 +78,8 @@ TEST_F(ServicesTest, TheScoreGoesToTheConfiguredLeaderboard) {
 
 TEST_F(ServicesTest, EveryScreenLoadedAfterConsentIsAScreenChange) {
     ads_test::StoreConsent(game.prefs());
-    Start();
-    game.Advance(0.5);
-    game.Load(screens::kMainMenu);
+    StartAtSplash();
+    game.AdvanceUntil([this] { return game.world().screenName() == screens::kMainMenu; }, 3);
     game.Advance(0.25);
     AccessVariables::LevelValue = 1;
     game.Load(screens::kWorkStart);
@@ -97,7 +96,7 @@ TEST_F(ServicesTest, EveryScreenLoadedAfterConsentIsAScreenChange) {
 }
 
 TEST_F(ServicesTest, NoEventIsRecordedBeforeConsent) {
-    Start();
+    StartAtSplash();
     game.Load(screens::kMainMenu);
     game.Comp<Event_Analytics>("Analytics").Level_Start(3, 1);
     EXPECT_THAT(game.analytics().events, IsEmpty());
