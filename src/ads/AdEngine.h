@@ -35,10 +35,10 @@ public:
     int leaderboardShows = 0;  // how often the leaderboard was asked to show
 
     static void Bind(engine::Methods<AdEngine>& m) {
-        m.method("UnHideAds", &AdEngine::UnHideAds)
-            .method("HideAds", &AdEngine::HideAds)
-            .method("fullAd", &AdEngine::fullAd)
-            .method("videoAd", &AdEngine::videoAd);
+        VELMORRA_BIND(m, AdEngine, UnHideAds);
+        VELMORRA_BIND(m, AdEngine, HideAds);
+        VELMORRA_BIND(m, AdEngine, fullAd);
+        VELMORRA_BIND(m, AdEngine, videoAd);
     }
 
     void Awake() override;

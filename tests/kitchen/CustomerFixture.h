@@ -32,8 +32,8 @@ public:
     int tutorials = 0;
     std::vector<int> tutorialSteps;
     static void Bind(engine::Methods<HudProbe>& m) {
-        m.method("waitGameover", &HudProbe::waitGameover)
-            .method("TutorailHandler", &HudProbe::TutorailHandler);
+        VELMORRA_BIND(m, HudProbe, waitGameover);
+        VELMORRA_BIND(m, HudProbe, TutorailHandler);
     }
     void waitGameover() { ++gameovers; }
     void TutorailHandler() {

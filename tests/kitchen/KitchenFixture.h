@@ -40,11 +40,11 @@ public:
     std::vector<int> steps;
 
     static void Bind(engine::Methods<CallProbe>& m) {
-        m.method("UtensilStateStart", &CallProbe::UtensilStateStart)
-            .method("DustbinStateStart", &CallProbe::DustbinStateStart)
-            .method("StorageStateStart", &CallProbe::StorageStateStart)
-            .method("LevelWin", &CallProbe::LevelWin)
-            .method("TutorailHandler", &CallProbe::TutorailHandler);
+        VELMORRA_BIND(m, CallProbe, UtensilStateStart);
+        VELMORRA_BIND(m, CallProbe, DustbinStateStart);
+        VELMORRA_BIND(m, CallProbe, StorageStateStart);
+        VELMORRA_BIND(m, CallProbe, LevelWin);
+        VELMORRA_BIND(m, CallProbe, TutorailHandler);
     }
     void UtensilStateStart(int arg) { Record("UtensilStateStart", arg); }
     void DustbinStateStart() { Record("DustbinStateStart", -1); }

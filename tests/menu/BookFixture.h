@@ -26,7 +26,9 @@ class MenuProbe : public engine::Behaviour<MenuProbe> {
 public:
     engine::Ref<engine::Object> book;
     int closes = 0;
-    static void Bind(engine::Methods<MenuProbe>& m) { m.method("BookClose", &MenuProbe::BookClose); }
+    static void Bind(engine::Methods<MenuProbe>& m) {
+        VELMORRA_BIND(m, MenuProbe, BookClose);
+    }
     void BookOpen() {
         book->SetActive(true);
         book->GetChild(0)->GetChild(0)->Require<engine::Animation>().Play("Book_Prompt_In");
