@@ -152,6 +152,16 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnScreenLoaded(const std::string& /*screen*/) {}
 
+    // A call by name that a component makes, fixed once it is built (a button's listener, a clip's
+    // event): the object whose components receive it and the method; `clip` names the clip of an event.
+    struct NamedCall {
+        const Object* target;
+        std::string_view method;
+        std::string_view clip;
+    };
+    // Adds this component's fixed calls by name, which the world checks when a screen is built.
+    virtual void ListNamedCalls(std::vector<NamedCall>& /*out*/) const {}
+
     // Calls by name, through the class's method table. An unknown name is a programming error.
     void Invoke(std::string_view method, float seconds);
     void InvokeRepeating(std::string_view method, float seconds, float rate);

@@ -58,8 +58,10 @@ public:
     }
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
 
-    // Screens. A builder creates a screen's objects; their creation steps run when it returns, then
-    // their start steps.
+    // Screens. A builder creates a screen's objects; when it returns, every button listener and
+    // animation event that calls a method by name is checked against the components of its target (a
+    // name none of them has fails, naming the object, its components and the method), then the creation
+    // steps run, then the start steps.
     static void RegisterScreen(std::string name, ScreenBuilder builder);
     static bool HasScreen(std::string_view name);
     void LoadScreen(std::string name);     // at the end of this frame
@@ -138,6 +140,9 @@ private:
     void CollectComponents(Object& o, std::vector<Component*>& out);
     void Unlink(Object& o, std::unique_ptr<Object>* keep);
     void DoLoadScreen(const std::string& name);
+    // Fails, naming each, when a button listener or animation event of the objects there calls a method
+    // by a name that no component of its target has.
+    void CheckNamedCalls() const;
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> components_;  // creation order
