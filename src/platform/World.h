@@ -40,7 +40,16 @@ public:
 
     // Objects.
     Object& Create(std::string name, Object* parent = nullptr, bool active = true);
+    // A copy of the original's tree under the parent: the top object's name gains "(Clone)", the others
+    // keep theirs; tags, active flags and local transforms are copied, and every component is copied by
+    // its copy constructor. References are not remapped: a Ref (or pointer) a component holds keeps
+    // pointing where the original's did, so one that pointed into the original tree still reaches the
+    // original object, not its copy; a copied button's listeners call the original receivers. A component
+    // that needs the parts of its own copy finds them again in its creation step. Routines, delayed calls
+    // and tweens of the original are not copied. The copies' creation steps run when the copy is
+    // complete (inside a screen's builder, with the screen's), their start steps at the next frame.
     Object& Instantiate(const Object& original, Object* parent = nullptr);
+    // The prefab's tree, built under the parent; creation and start steps as for a copy.
     Object& Instantiate(const Prefab& prefab, Object* parent = nullptr);
     void Destroy(Object& object);
     void Destroy(Object& object, float delaySeconds);
