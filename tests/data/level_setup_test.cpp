@@ -19,7 +19,6 @@
 #include "menu/SoundManager.h"
 #include "platform/Animation.h"
 #include "screens/FirstScreen.h"
-#include "screens/Screens.h"
 #include "screens/WorkStart.h"
 #include "support/HeadlessGame.h"
 
@@ -28,8 +27,6 @@ namespace {
 using level_table::LevelFinish;
 using testing_support::HeadlessGame;
 using Strings = std::vector<std::string>;
-
-using screens::ResetStatics;
 
 // The recipe string of one step: its inputs in ascending order joined by "_".
 std::string RecipeString(std::vector<int> inputs) {
@@ -42,11 +39,9 @@ std::string RecipeString(std::vector<int> inputs) {
 class LevelSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStatics();
         game.Load(screens::kRunStart);
         game.Frame();
     }
-    void TearDown() override { ResetStatics(); }
 
     // Puts the sound manager on "Engine", as the game's first screen has it, so sounds are heard.
     void WithSound() {

@@ -48,7 +48,6 @@ protected:
 
     void SetUp() override {
         KitchenTest::SetUp();
-        CustomerDown::ResetStatics();
         engine::World::RegisterScreen(screens::kWorkStart, [](engine::World& w) {
             screens::BuildWorkStart(w);
             screens::BuildChef(w);
@@ -56,10 +55,6 @@ protected:
             screens::BuildCustomers(w);
             screens::BuildShelfAndDustbin(w);
         });
-    }
-    void TearDown() override {
-        CustomerDown::ResetStatics();
-        KitchenTest::TearDown();
     }
 
     // Loads the level with the HUD probe on the canvas, and keeps the level's main components at hand.

@@ -1,8 +1,10 @@
 #pragma once
-// The headless game for tests: a fresh world on an in-memory preference store, a seeded random
-// generator, recorded sound, a fake device, no settings, and HTTP and mail fakes that answer as a test
-// scripts them (unscripted requests fail, as without a network). Build a screen by name, tap and click
-// objects by name, advance the clock at 60 frames a second, then read objects, fields and stored keys.
+// The headless game for tests and benchmarks: a fresh world on an in-memory preference store, a seeded
+// random generator, recorded sound, a fake device, no settings, and HTTP and mail fakes that answer as a
+// test scripts them (unscripted requests fail, as without a network); every static the screens share is
+// at its value at program start (screens::ResetStatics, when the game is made and again when it goes).
+// Build a screen by name, tap and click objects by name, advance the clock at 60 frames a second, then
+// read objects, fields and stored keys.
 //
 //     HeadlessGame game;
 //     game.Load("WorkStart");
