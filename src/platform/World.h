@@ -6,6 +6,11 @@
 // come in end their requests); Update of every active component in creation order; routines
 // due this frame; delayed calls due; tweens; animators and their events; objects destroyed this frame
 // are removed; a requested screen load; changed preferences are saved.
+//
+// Within a step, what falls due in the same frame runs in a fixed order: routines in the order they were
+// started; delayed calls by the time they fall due, equal times in the order they were asked for (one
+// asked for during the frame and due at once runs in it, after them); tweens in the order they were
+// made; animators and clip players in the order they woke, each clip's events by their time.
 #include <deque>
 #include <functional>
 #include <memory>
