@@ -221,12 +221,33 @@ TEST_F(LevelSetupTest, BackgroundOfTheLevelsBand) {
         int level;
         std::string shown;
     };
+    // Each band's last level, with the one before it and the first of the next band.
     const std::vector<Case> cases = {
-        {-2, "Level_1_13"},  {0, "Level_1_13"},   {1, "Level_1_13"},    {13, "Level_1_13"},
-        {14, "Level_14_27"}, {27, "Level_14_27"}, {28, "Level_28_40"},  {40, "Level_28_40"},
-        {41, "Level_41_59"}, {59, "Level_41_59"}, {60, "Level_60_79"},  {79, "Level_60_79"},
-        {80, "Level_80_96"}, {96, "Level_80_96"}, {97, "Level_97_115"}, {115, "Level_97_115"},
-        {116, ""},           {120, ""},
+        {-2, "Level_1_13"},
+        {0, "Level_1_13"},
+        {1, "Level_1_13"},
+        {12, "Level_1_13"},
+        {13, "Level_1_13"},
+        {14, "Level_14_27"},
+        {26, "Level_14_27"},
+        {27, "Level_14_27"},
+        {28, "Level_28_40"},
+        {39, "Level_28_40"},
+        {40, "Level_28_40"},
+        {41, "Level_41_59"},
+        {58, "Level_41_59"},
+        {59, "Level_41_59"},
+        {60, "Level_60_79"},
+        {78, "Level_60_79"},
+        {79, "Level_60_79"},
+        {80, "Level_80_96"},
+        {95, "Level_80_96"},
+        {96, "Level_80_96"},
+        {97, "Level_97_115"},
+        {114, "Level_97_115"},
+        {115, "Level_97_115"},
+        {116, ""},
+        {120, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
