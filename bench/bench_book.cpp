@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "HeadlessServices.h"
 #include "menu/Book.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -16,11 +15,22 @@
 #include "screens/FirstScreen.h"
 #include "screens/RecipeBook.h"
 #include "screens/Screens.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr char kScreen[] = "BookBench";
+
+// What the menu's canvas answers for the book: its close button's "BookClose".
+class BookHost : public engine::Behaviour<BookHost> {
+public:
+    static void Bind(engine::Methods<BookHost>& m) { VELMORRA_BIND(m, BookHost, BookClose); }
+    engine::Ref<engine::Object> book;
+    void BookClose() {
+        if (book) book->SetActive(false);
+    }
+};
 
 // The menu's canvas with the book on it, opened.
 Book& OpenBook(engine::World& world) {
@@ -28,7 +38,9 @@ Book& OpenBook(engine::World& world) {
         engine::Object& canvas = w.Create("Canvas");
         canvas.Add<engine::RectTransform>().size = {1280, 720};
         canvas.Add<engine::Canvas>();
-        screens::BuildBook(w, canvas).SetActive(true);
+        engine::Object& book = screens::BuildBook(w, canvas);
+        canvas.Add<BookHost>().book = &book;
+        book.SetActive(true);
     });
     world.LoadScreenNow(kScreen);
     for (int i = 0; i < 40; ++i) world.Step(kFrame);  // its opening clip
@@ -37,9 +49,6 @@ Book& OpenBook(engine::World& world) {
 
 void BM_DrawBookMidTurn(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    bench_support::HeadlessServices services;
-    services.prefs.SetInt("isBookTutorial", 0);
-
     sdl::WindowOptions options;
     options.software = true;
     options.vsync = false;
@@ -51,9 +60,10 @@ void BM_DrawBookMidTurn(benchmark::State& state) {
         return;
     }
     {
-        auto world = std::make_unique<engine::World>();
+        testing_support::HeadlessGame game;
+        game.prefs().SetInt("isBookTutorial", 0);
+        engine::World* world = &game.world();
         window->Attach(*world);
-        screens::RegisterAll();
         world->LoadScreenNow(screens::kFirstScreen);
         world->Step(kFrame);
         Book& book = OpenBook(*world);
@@ -81,7 +91,6 @@ void BM_DrawBookMidTurn(benchmark::State& state) {
         }
         state.counters["corner_x"] = book.c.x;
         state.counters["unknown_sprites"] = static_cast<double>(window->catalogue().unknownPaths().size());
-        world.reset();
     }
     window.reset();
 }

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "HeadlessServices.h"
 #include "KitchenBench.h"
 #include "data/LevelSetup.h"
 #include "kitchen/AccessVariables.h"
@@ -24,6 +23,7 @@
 #include "screens/FirstScreen.h"
 #include "screens/Screens.h"
 #include "screens/WorkStart.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -48,7 +48,6 @@ int Seated(engine::World& world) {
 
 void BM_DrawBusyKitchen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    bench_support::HeadlessServices services;
 
     sdl::WindowOptions options;
     options.software = true;
@@ -61,9 +60,9 @@ void BM_DrawBusyKitchen(benchmark::State& state) {
         return;
     }
     {
-        auto world = std::make_unique<engine::World>();
+        testing_support::HeadlessGame game;
+        engine::World* world = &game.world();
         window->Attach(*world);
-        screens::RegisterAll();
         world->LoadScreenNow(screens::kRunStart);
         world->Step(kFrame);
         AccessVariables::LevelValue = kLevel;
@@ -92,7 +91,7 @@ void BM_DrawBusyKitchen(benchmark::State& state) {
             window->Present(*world);
             state.PauseTiming();
             world->Step(kFrame);
-            services.audio.Clear();
+            game.audio().Clear();
             state.ResumeTiming();
         }
         state.counters["machines_cooking"] = Cooking(*world);
@@ -101,7 +100,6 @@ void BM_DrawBusyKitchen(benchmark::State& state) {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;  // of the whole run
-        world.reset();
     }
     window.reset();
 }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "HeadlessServices.h"
 #include "KitchenBench.h"
 #include "data/GameData.h"
 #include "data/LevelSetup.h"
@@ -23,16 +22,15 @@
 #include "screens/KitchenMachines.h"
 #include "screens/Screens.h"
 #include "screens/WorkStart.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
 using kitchen_bench::kFrame;
 
 void BM_KitchenFrame(benchmark::State& state) {
-    bench_support::HeadlessServices services;
-
-    auto world = std::make_unique<engine::World>();
-    screens::RegisterAll();
+    testing_support::HeadlessGame game;
+    engine::World* world = &game.world();
     // The kitchen with its chef and machines in full (building them twice makes nothing twice).
     engine::World::RegisterScreen(screens::kWorkStart, [](engine::World& w) {
         screens::BuildWorkStart(w);
@@ -84,13 +82,11 @@ void BM_KitchenFrame(benchmark::State& state) {
         const std::size_t before = queue.ServePos.size();
         world->Step(kFrame);
         arrivals += queue.ServePos.size() < before ? 1 : 0;
-        services.audio.Clear();
+        game.audio().Clear();
     }
     // Still busy at the end: every machine cooking, the chef arriving now and then.
     state.counters["machines_cooking"] = cooking();
     state.counters["arrivals"] = arrivals;
-
-    world.reset();
 }
 BENCHMARK(BM_KitchenFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 

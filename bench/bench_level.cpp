@@ -6,32 +6,18 @@
 
 #include <memory>
 
-#include "../tests/level/ScriptedPlayer.h"
-#include "HeadlessServices.h"
-#include "ads/AdEngine.h"
-#include "ads/VideoAdCalling.h"
-#include "data/GameData.h"
 #include "kitchen/AccessVariables.h"
-#include "kitchen/CustomerDown.h"
-#include "level/UIManager.h"
-#include "menu/Levels.h"
-#include "menu/MainMenu.h"
-#include "menu/SoundManager.h"
-#include "menu/quorvel_engine.h"
-#include "platform/Random.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "screens/FirstScreen.h"
-#include "screens/KitchenHud.h"
-#include "screens/Screens.h"
 #include "screens/WorkStart.h"
+#include "support/HeadlessGame.h"
+#include "support/ScriptedPlayer.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kLevel = 12;  // seven customers, four dishes
-
-void ResetStatics() { screens::ResetStatics(); }
 
 bool Shown(engine::World& world, const char* path) { return world.Find(path) != nullptr; }
 
@@ -46,18 +32,12 @@ bool StepUntil(engine::World& world, F&& done, double seconds) {
 }
 
 void BM_WholeLevel(benchmark::State& state) {
-    bench_support::HeadlessServices services;
-
     double gameSeconds = 0;
     int won = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ResetStatics();
-        services.prefs.DeleteAll();
-        services.audio.Clear();
-        engine::Random::Seed(5);
-        auto world = std::make_unique<engine::World>();
-        screens::RegisterAll();
+        auto game = std::make_unique<testing_support::HeadlessGame>(5);
+        engine::World* world = &game->world();
         world->LoadScreenNow(screens::kRunStart);
         world->Step(kFrame);
         AccessVariables::LevelValue = kLevel;
@@ -67,7 +47,7 @@ void BM_WholeLevel(benchmark::State& state) {
         world->LoadScreenNow(screens::kWorkStart);
         world->Step(kFrame);
         world->Find("Canvas/LevelTask_Prompt2/Panel/Play_Btn")->Require<engine::Button>().Press();
-        level_test::ScriptedPlayer player(*world);
+        testing_support::ScriptedPlayer player(*world);
         const bool ended = player.PlayToTheEnd(600);
         const bool results = StepUntil(
             *world, [&] { return Shown(*world, "Canvas/LevelComplete/Panel/LevelComplete_Next_Btn"); }, 30);
@@ -77,7 +57,7 @@ void BM_WholeLevel(benchmark::State& state) {
         state.PauseTiming();
         gameSeconds += world->time() - start;
         won += ended && results ? 1 : 0;
-        world.reset();
+        game.reset();
         state.ResumeTiming();
     }
     if (won != static_cast<int>(state.iterations())) state.SkipWithError("the level was not won every time");

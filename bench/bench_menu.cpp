@@ -6,29 +6,27 @@
 
 #include <memory>
 
-#include "HeadlessServices.h"
 #include "data/GameData.h"
 #include "menu/MainMenu.h"
 #include "platform/World.h"
 #include "screens/FirstScreen.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/Screens.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
 // Each round starts from a fresh world whose menu is then built again over itself, as a return from a
 // level builds it over the level's screen.
 void BM_BuildMainMenu(benchmark::State& state) {
-    bench_support::HeadlessServices services;
     const bool fromLevel = state.range(0) != 0;
-    std::unique_ptr<engine::World> world;
+    std::unique_ptr<testing_support::HeadlessGame> game;
     for (auto _ : state) {
         state.PauseTiming();
-        world.reset();
-        services.prefs.DeleteAll();
-        services.prefs.SetInt("StoryFinish", 1);
-        world = std::make_unique<engine::World>();
-        screens::RegisterAll();
+        game.reset();
+        game = std::make_unique<testing_support::HeadlessGame>();
+        game->prefs().SetInt("StoryFinish", 1);
+        engine::World* world = &game->world();
         world->LoadScreenNow(screens::kRunStart);
         world->Step(1.0f / 60);
         world->LoadScreenNow(screens::kMainMenu);
@@ -38,7 +36,7 @@ void BM_BuildMainMenu(benchmark::State& state) {
         world->LoadScreenNow(screens::kMainMenu);
         benchmark::DoNotOptimize(world->Find("Canvas")->Get<MainMenu>());
     }
-    world.reset();
+    game.reset();
 }
 // 0: a fresh arrival, which shows the title; 1: back from a level, on the level screen.
 BENCHMARK(BM_BuildMainMenu)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "HeadlessServices.h"
 #include "platform/World.h"
 #include "platform/sdl/Window.h"
 #include "screens/FirstScreen.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/Screens.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -21,28 +21,23 @@ constexpr float kFrame = 1.0f / 60;
 
 void BM_StartToFirstMenuFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    bench_support::HeadlessServices services;
     sdl::WindowOptions options;
     options.software = true;
     options.vsync = false;
     options.hidden = true;
     int frames = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        services.prefs.DeleteAll();
-        services.prefs.SetInt("ispolicy_accept", 1);
-        screens::ResetStatics();
-        state.ResumeTiming();
-
         std::string why;
         auto window = sdl::Window::Open(options, &why);
         if (!window) {
             state.SkipWithError(("no window: " + why).c_str());
             return;
         }
-        auto world = std::make_unique<engine::World>();
+        // A fresh game: the statics reset, the services installed, the world made, the screens registered.
+        auto game = std::make_unique<testing_support::HeadlessGame>();
+        game->prefs().SetInt("ispolicy_accept", 1);
+        engine::World* world = &game->world();
         window->Attach(*world);
-        screens::RegisterAll();
         world->LoadScreenNow(screens::kFirstScreen);
         frames = 0;
         while (world->screenName() != screens::kMainMenu && frames < 600) {
@@ -56,7 +51,7 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
         ++frames;
 
         state.PauseTiming();
-        world.reset();
+        game.reset();
         window.reset();
         state.ResumeTiming();
     }

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "HeadlessServices.h"
 #include "data/GameData.h"
 #include "kitchen/AccessVariables.h"
 #include "level/UIManager.h"
@@ -13,6 +12,7 @@
 #include "screens/FirstScreen.h"
 #include "screens/Screens.h"
 #include "screens/WorkStart.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -20,16 +20,13 @@ namespace {
 // torn down, the new one built, set up and started). Each round starts from a fresh world, so that what
 // the engine keeps of earlier screens does not pile up over the rounds.
 void BM_BuildWorkStart(benchmark::State& state) {
-    bench_support::HeadlessServices services;
     const int level = static_cast<int>(state.range(0));
-    std::unique_ptr<engine::World> world;
+    std::unique_ptr<testing_support::HeadlessGame> game;
     for (auto _ : state) {
         state.PauseTiming();
-        world.reset();
-        services.prefs.DeleteAll();
-        services.audio.Clear();
-        world = std::make_unique<engine::World>();
-        screens::RegisterAll();
+        game.reset();
+        game = std::make_unique<testing_support::HeadlessGame>();
+        engine::World* world = &game->world();
         world->LoadScreenNow(screens::kRunStart);
         world->Step(1.0f / 60);
         MainMenu::UpdateMachineList();
@@ -44,7 +41,7 @@ void BM_BuildWorkStart(benchmark::State& state) {
         world->LoadScreenNow(screens::kWorkStart);
         benchmark::DoNotOptimize(UIManager::Instance.get());
     }
-    world.reset();
+    game.reset();
 }
 // The first level, a busy counted level, a busy timed level, the last level of the map, and one beyond.
 BENCHMARK(BM_BuildWorkStart)->Arg(1)->Arg(26)->Arg(58)->Arg(115)->Arg(120)->Unit(benchmark::kMicrosecond);

@@ -107,10 +107,10 @@ public:
     bool didClosevideo = false;
 
     static void Bind(engine::Methods<AdEngine>& m) {
-        m.method("UnHideAds", &AdEngine::UnHideAds)
-            .method("HideAds", &AdEngine::HideAds)
-            .method("fullAd", &AdEngine::fullAd)
-            .method("videoAd", &AdEngine::videoAd);
+        VELMORRA_BIND(m, AdEngine, UnHideAds);
+        VELMORRA_BIND(m, AdEngine, HideAds);
+        VELMORRA_BIND(m, AdEngine, fullAd);
+        VELMORRA_BIND(m, AdEngine, videoAd);
     }
 
     // Made: the instance, the settings, the device's description; with consent stored, the probe and

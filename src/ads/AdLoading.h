@@ -17,7 +17,7 @@ public:
         AdLoadingInterface::instance.reset();
     }
 
-    static void Bind(engine::Methods<AdLoading>& m) { m.method("SorryOk", &AdLoading::SorryOk); }
+    static void Bind(engine::Methods<AdLoading>& m) { VELMORRA_BIND(m, AdLoading, SorryOk); }
 
     void Start() override;
     void OnDestroy() override;

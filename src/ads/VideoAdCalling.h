@@ -14,8 +14,8 @@ public:
     static void ResetStatics();
 
     static void Bind(engine::Methods<VideoAdCalling>& m) {
-        m.method("onVideoAddCalling", &VideoAdCalling::onVideoAddCalling)
-            .method("RewardDeliver", &VideoAdCalling::RewardDeliver);
+        VELMORRA_BIND(m, VideoAdCalling, onVideoAddCalling);
+        VELMORRA_BIND(m, VideoAdCalling, RewardDeliver);
     }
 
     // Every frame: follows is_reward_btn, and delivers a reward that is ready.

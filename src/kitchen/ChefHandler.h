@@ -62,7 +62,8 @@ public:
     static const PoseBand* BandOf(float degrees);
 
     static void Bind(engine::Methods<ChefHandler>& m) {
-        m.method("ChefWin", &ChefHandler::ChefWin).method("Win_Wait", &ChefHandler::Win_Wait);
+        VELMORRA_BIND(m, ChefHandler, ChefWin);
+        VELMORRA_BIND(m, ChefHandler, Win_Wait);
     }
 
     // Creation step: the start place, the level objects, the stand lookup and the front idle pose.

@@ -22,17 +22,17 @@ public:
     engine::Ref<CustomerHandler> chandler;
 
     static void Bind(engine::Methods<CoinAnimation>& m) {
-        m.method("CoinAnimationHandler", &CoinAnimation::CoinAnimationHandler)
-            .method("CoinParticleUpdate1", &CoinAnimation::CoinParticleUpdate1)
-            .method("CoinParticleUpdate2", &CoinAnimation::CoinParticleUpdate2)
-            .method("CoinParticleUpdate3", &CoinAnimation::CoinParticleUpdate3)
-            .method("CoinParticleUpdate4", &CoinAnimation::CoinParticleUpdate4)
-            .method("AnimationFinish1", &CoinAnimation::AnimationFinish1)
-            .method("AnimationFinish2", &CoinAnimation::AnimationFinish2)
-            .method("AnimationFinish3", &CoinAnimation::AnimationFinish3)
-            .method("AnimationFinish4", &CoinAnimation::AnimationFinish4)
-            .method("TutorialHandler", &CoinAnimation::TutorialHandler)
-            .method("Tutorial_Customer_Swan", &CoinAnimation::Tutorial_Customer_Swan);
+        VELMORRA_BIND(m, CoinAnimation, CoinAnimationHandler);
+        VELMORRA_BIND(m, CoinAnimation, CoinParticleUpdate1);
+        VELMORRA_BIND(m, CoinAnimation, CoinParticleUpdate2);
+        VELMORRA_BIND(m, CoinAnimation, CoinParticleUpdate3);
+        VELMORRA_BIND(m, CoinAnimation, CoinParticleUpdate4);
+        VELMORRA_BIND(m, CoinAnimation, AnimationFinish1);
+        VELMORRA_BIND(m, CoinAnimation, AnimationFinish2);
+        VELMORRA_BIND(m, CoinAnimation, AnimationFinish3);
+        VELMORRA_BIND(m, CoinAnimation, AnimationFinish4);
+        VELMORRA_BIND(m, CoinAnimation, TutorialHandler);
+        VELMORRA_BIND(m, CoinAnimation, Tutorial_Customer_Swan);
     }
 
     void Start() override;

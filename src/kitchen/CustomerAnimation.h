@@ -12,9 +12,9 @@ public:
     std::array<std::string, 13> Character;
 
     static void Bind(engine::Methods<CustomerAnimation>& m) {
-        m.method("Smile", &CustomerAnimation::Smile)
-            .method("Normal", &CustomerAnimation::Normal)
-            .method("Angry", &CustomerAnimation::Angry);
+        VELMORRA_BIND(m, CustomerAnimation, Smile);
+        VELMORRA_BIND(m, CustomerAnimation, Normal);
+        VELMORRA_BIND(m, CustomerAnimation, Angry);
     }
 
     // Creation step: starts the loop with its smiling phase.

@@ -52,13 +52,13 @@ public:
     static void ResetStatics();
 
     static void Bind(engine::Methods<CustomerDown>& m) {
-        m.method("CustomerTimer", &CustomerDown::CustomerTimer)
-            .method("FadeIn_Anim_Event", &CustomerDown::FadeIn_Anim_Event)
-            .method("CustomerDestroy", &CustomerDown::CustomerDestroy)
-            .method("InstantServe", &CustomerDown::InstantServe)
-            .method("CustomerReturn", &CustomerDown::CustomerReturn)
-            .method("ShowRecipeBook", &CustomerDown::ShowRecipeBook)
-            .method("Reset", &CustomerDown::Reset);
+        VELMORRA_BIND(m, CustomerDown, CustomerTimer);
+        VELMORRA_BIND(m, CustomerDown, FadeIn_Anim_Event);
+        VELMORRA_BIND(m, CustomerDown, CustomerDestroy);
+        VELMORRA_BIND(m, CustomerDown, InstantServe);
+        VELMORRA_BIND(m, CustomerDown, CustomerReturn);
+        VELMORRA_BIND(m, CustomerDown, ShowRecipeBook);
+        VELMORRA_BIND(m, CustomerDown, Reset);
     }
 
     // Creation step: the children the customer is made of.

@@ -61,12 +61,12 @@ public:
     int TutoOrder_ID = 0;
 
     static void Bind(engine::Methods<CustomerHandler>& m) {
-        m.method("waitForDelay", &CustomerHandler::waitForDelay)
-            .method("TutoWait", &CustomerHandler::TutoWait)
-            .method("reactiveCustomerCreation", &CustomerHandler::reactiveCustomerCreation)
-            .method("TutorialHandler", &CustomerHandler::TutorialHandler)
-            .method("WatchVideoRestart", &CustomerHandler::WatchVideoRestart)
-            .method("CustomerRemove", &CustomerHandler::CustomerRemove);
+        VELMORRA_BIND(m, CustomerHandler, waitForDelay);
+        VELMORRA_BIND(m, CustomerHandler, TutoWait);
+        VELMORRA_BIND(m, CustomerHandler, reactiveCustomerCreation);
+        VELMORRA_BIND(m, CustomerHandler, TutorialHandler);
+        VELMORRA_BIND(m, CustomerHandler, WatchVideoRestart);
+        VELMORRA_BIND(m, CustomerHandler, CustomerRemove);
     }
 
     // Creation step: the seats (all taken while a tutorial runs), the level state.

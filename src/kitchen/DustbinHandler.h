@@ -28,8 +28,8 @@ public:
     int deducted = 0;
 
     static void Bind(engine::Methods<DustbinHandler>& m) {
-        m.method("DustbinStateStart", &DustbinHandler::DustbinStateStart)
-            .method("TutorialHandler", &DustbinHandler::TutorialHandler);
+        VELMORRA_BIND(m, DustbinHandler, DustbinStateStart);
+        VELMORRA_BIND(m, DustbinHandler, TutorialHandler);
     }
 
     // The fee for throwing away an item of that cost: a quarter, rounded up, at least 1.

@@ -13,7 +13,7 @@ public:
     engine::Ref<engine::Object> RightHand, LeftHand;
     engine::Ref<ChefHandler> chefhandler;  // the chef, found on "chef"
 
-    static void Bind(engine::Methods<HandPosition>& m) { m.method("AgainSet", &HandPosition::AgainSet); }
+    static void Bind(engine::Methods<HandPosition>& m) { VELMORRA_BIND(m, HandPosition, AgainSet); }
 
     void OnEnable() override;
     // The same with the holders at their own size; a pose's animation event may call it.

@@ -10,9 +10,9 @@ public:
     float Timer = 0;
 
     static void Bind(engine::Methods<ItemsTimerHandler>& m) {
-        m.method("TimeStart", &ItemsTimerHandler::TimeStart)
-            .method("TimerStart", &ItemsTimerHandler::TimerStart)
-            .method("TimerStop", &ItemsTimerHandler::TimerStop);
+        VELMORRA_BIND(m, ItemsTimerHandler, TimeStart);
+        VELMORRA_BIND(m, ItemsTimerHandler, TimerStart);
+        VELMORRA_BIND(m, ItemsTimerHandler, TimerStop);
     }
 
     // Creation step: hidden, the pointer upright.

@@ -26,7 +26,7 @@ public:
     engine::Ref<engine::Object> rect;
 
     static void Bind(engine::Methods<StorageHandler>& m) {
-        m.method("StorageStateStart", &StorageHandler::StorageStateStart);
+        VELMORRA_BIND(m, StorageHandler, StorageStateStart);
     }
 
     // Creation step: the serve position, the tap queue and the chef, the picture hidden.

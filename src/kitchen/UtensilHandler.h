@@ -99,14 +99,14 @@ public:
     float ProcessingTime = 0;         // seconds gathered for the cook being completed
 
     static void Bind(engine::Methods<UtensilHandler>& m) {
-        m.method("UtensilStateStart", &UtensilHandler::UtensilStateStart)
-            .method("RecipeClicked", &UtensilHandler::RecipeClicked)
-            .method("WaitForItemPrepare", &UtensilHandler::WaitForItemPrepare)
-            .method("WaitForItemBurn", &UtensilHandler::WaitForItemBurn)
-            .method("MachineTimeStop", &UtensilHandler::MachineTimeStop)
-            .method("TutorialHandler", &UtensilHandler::TutorialHandler)
-            .method("TutorialHandler2", &UtensilHandler::TutorialHandler2)
-            .method("TutorialHandler3", &UtensilHandler::TutorialHandler3);
+        VELMORRA_BIND(m, UtensilHandler, UtensilStateStart);
+        VELMORRA_BIND(m, UtensilHandler, RecipeClicked);
+        VELMORRA_BIND(m, UtensilHandler, WaitForItemPrepare);
+        VELMORRA_BIND(m, UtensilHandler, WaitForItemBurn);
+        VELMORRA_BIND(m, UtensilHandler, MachineTimeStop);
+        VELMORRA_BIND(m, UtensilHandler, TutorialHandler);
+        VELMORRA_BIND(m, UtensilHandler, TutorialHandler2);
+        VELMORRA_BIND(m, UtensilHandler, TutorialHandler3);
     }
 
     // Creation step, after the level set-up has filled ItemIsThisForNot.

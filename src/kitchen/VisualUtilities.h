@@ -16,8 +16,8 @@ public:
     static engine::Ref<PartcleLayer> instance;
 
     static void Bind(engine::Methods<PartcleLayer>& m) {
-        m.method("ParticleLayerDown", &PartcleLayer::ParticleLayerDown)
-            .method("ParticleLayerUp", &PartcleLayer::ParticleLayerUp);
+        VELMORRA_BIND(m, PartcleLayer, ParticleLayerDown);
+        VELMORRA_BIND(m, PartcleLayer, ParticleLayerUp);
     }
 
     void Awake() override;
@@ -42,8 +42,8 @@ public:
     float prev = 0;          // the last step applied; kept from one drag to the next
 
     static void Bind(engine::Methods<CircleTouch>& m) {
-        m.method("CircleTouchStart", &CircleTouch::CircleTouchStart)
-            .method("CircleTouchEnd", &CircleTouch::CircleTouchEnd);
+        VELMORRA_BIND(m, CircleTouch, CircleTouchStart);
+        VELMORRA_BIND(m, CircleTouch, CircleTouchEnd);
     }
 
     void CircleTouchStart();

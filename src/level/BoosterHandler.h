@@ -60,23 +60,23 @@ public:
     int Booster_Quantity = 1;
 
     static void Bind(engine::Methods<BoosterHandler>& m) {
-        m.method("BoosterOpen_btn", &BoosterHandler::BoosterOpen_btn)
-            .method("FastCooking_Info_Btn", &BoosterHandler::FastCooking_Info_Btn)
-            .method("DoubleProfit_Info_Btn", &BoosterHandler::DoubleProfit_Info_Btn)
-            .method("NeverBurn_Info_Btn", &BoosterHandler::NeverBurn_Info_Btn)
-            .method("InstantServe_Info_Btn", &BoosterHandler::InstantServe_Info_Btn)
-            .method("InfoPrompt_Close", &BoosterHandler::InfoPrompt_Close)
-            .method("BoosterBuy_btn", &BoosterHandler::BoosterBuy_btn)
-            .method("BoosterUse_btn", &BoosterHandler::BoosterUse_btn)
-            .method("BoosterNeverBurnUpdateScale", &BoosterHandler::BoosterNeverBurnUpdateScale)
-            .method("BoosterDoubleProfitUpdateScale", &BoosterHandler::BoosterDoubleProfitUpdateScale)
-            .method("BoosterUpdateScale", &BoosterHandler::BoosterUpdateScale)
-            .method("BoosterNeverBurnFalse", &BoosterHandler::BoosterNeverBurnFalse)
-            .method("BoosterDoubleProfitFalse", &BoosterHandler::BoosterDoubleProfitFalse)
-            .method("BoosterInstantServeFalse", &BoosterHandler::BoosterInstantServeFalse)
-            .method("WatchVideo_Btn", &BoosterHandler::WatchVideo_Btn)
-            .method("Booster_WatchVideo_Reward", &BoosterHandler::Booster_WatchVideo_Reward)
-            .method("BoosterAnimation_Deactivate", &BoosterHandler::BoosterAnimation_Deactivate);
+        VELMORRA_BIND(m, BoosterHandler, BoosterOpen_btn);
+        VELMORRA_BIND(m, BoosterHandler, FastCooking_Info_Btn);
+        VELMORRA_BIND(m, BoosterHandler, DoubleProfit_Info_Btn);
+        VELMORRA_BIND(m, BoosterHandler, NeverBurn_Info_Btn);
+        VELMORRA_BIND(m, BoosterHandler, InstantServe_Info_Btn);
+        VELMORRA_BIND(m, BoosterHandler, InfoPrompt_Close);
+        VELMORRA_BIND(m, BoosterHandler, BoosterBuy_btn);
+        VELMORRA_BIND(m, BoosterHandler, BoosterUse_btn);
+        VELMORRA_BIND(m, BoosterHandler, BoosterNeverBurnUpdateScale);
+        VELMORRA_BIND(m, BoosterHandler, BoosterDoubleProfitUpdateScale);
+        VELMORRA_BIND(m, BoosterHandler, BoosterUpdateScale);
+        VELMORRA_BIND(m, BoosterHandler, BoosterNeverBurnFalse);
+        VELMORRA_BIND(m, BoosterHandler, BoosterDoubleProfitFalse);
+        VELMORRA_BIND(m, BoosterHandler, BoosterInstantServeFalse);
+        VELMORRA_BIND(m, BoosterHandler, WatchVideo_Btn);
+        VELMORRA_BIND(m, BoosterHandler, Booster_WatchVideo_Reward);
+        VELMORRA_BIND(m, BoosterHandler, BoosterAnimation_Deactivate);
     }
 
     // Each time the panel is shown: prices, stocks and balances, every row closed.

@@ -29,9 +29,9 @@ public:
     engine::Ref<engine::Text> LoadingText;
 
     static void Bind(engine::Methods<LoadingScreenGamePlay>& m) {
-        m.method("SetLoadingText", &LoadingScreenGamePlay::SetLoadingText)
-            .method("LoadUpdate", &LoadingScreenGamePlay::LoadUpdate)
-            .method("LoadComplete", &LoadingScreenGamePlay::LoadComplete);
+        VELMORRA_BIND(m, LoadingScreenGamePlay, SetLoadingText);
+        VELMORRA_BIND(m, LoadingScreenGamePlay, LoadUpdate);
+        VELMORRA_BIND(m, LoadingScreenGamePlay, LoadComplete);
     }
 
     // The first time the loading screen shows: the HUD's combo bar and tutorial go, the bar starts.

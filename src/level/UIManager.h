@@ -141,66 +141,66 @@ public:
     engine::Ref<CustomerHandler> chandler;
 
     static void Bind(engine::Methods<UIManager>& m) {
-        m.method("Level_Task_Close", &UIManager::Level_Task_Close)
-            .method("Level_Task2_Close", &UIManager::Level_Task2_Close)
-            .method("wait", &UIManager::wait)
-            .method("LevelTimerStart", &UIManager::LevelTimerStart)
-            .method("PromptOutAnim", &UIManager::PromptOutAnim)
-            .method("Pause_Btn", &UIManager::Pause_Btn)
-            .method("Resume_Btn", &UIManager::Resume_Btn)
-            .method("mainMenu_Btn", &UIManager::mainMenu_Btn)
-            .method("Home_Btn", &UIManager::Home_Btn)
-            .method("NextLevel_Btn", &UIManager::NextLevel_Btn)
-            .method("Replay_Btn", &UIManager::Replay_Btn)
-            .method("Cust_UpdateCoins", &UIManager::Cust_UpdateCoins)
-            .method("Cust_CoinUpdate", &UIManager::Cust_CoinUpdate)
-            .method("Cust_TotalCoinUpdated", &UIManager::Cust_TotalCoinUpdated)
-            .method("UpdateCoins", &UIManager::UpdateCoins)
-            .method("CoinUpdate", &UIManager::CoinUpdate)
-            .method("TotalCoinUpdated", &UIManager::TotalCoinUpdated)
-            .method("ParticleActivate", &UIManager::ParticleActivate)
-            .method("ParticleDeActivate", &UIManager::ParticleDeActivate)
-            .method("ItemsUnlockParticle", &UIManager::ItemsUnlockParticle)
-            .method("HideAds", &UIManager::HideAds)
-            .method("UnHideAds", &UIManager::UnHideAds)
-            .method("TutorailHandler", &UIManager::TutorailHandler)
-            // the combo bar
-            .method("ComboStart", &UIManager::ComboStart)
-            .method("ComboStop", &UIManager::ComboStop)
-            .method("ComboStart_Timer", &UIManager::ComboStart_Timer)
-            .method("Combo_Percent", &UIManager::Combo_Percent)
-            .method("ComboCoinUpdate", &UIManager::ComboCoinUpdate)
-            .method("CoinParticleUpdate1", &UIManager::CoinParticleUpdate1)
-            .method("AnimationFinish1", &UIManager::AnimationFinish1)
-            // the level end
-            .method("waitGameover", &UIManager::waitGameover)
-            .method("GameOver", &UIManager::GameOver)
-            .method("GameOver2", &UIManager::GameOver2)
-            .method("SetLevelFailedHint", &UIManager::SetLevelFailedHint)
-            .method("LevelFailed_WatchVideo_Btn", &UIManager::LevelFailed_WatchVideo_Btn)
-            .method("LevelFailed_WatchVideo_No_Btn", &UIManager::LevelFailed_WatchVideo_No_Btn)
-            .method("LevelFailed_WatchVideo_Reward", &UIManager::LevelFailed_WatchVideo_Reward)
-            // the win
-            .method("Star_Score", &UIManager::Star_Score)
-            .method("StarBarFillUpdate", &UIManager::StarBarFillUpdate)
-            .method("StarBarFillComplete", &UIManager::StarBarFillComplete)
-            .method("LevelWin", &UIManager::LevelWin)
-            .method("StarWait", &UIManager::StarWait)
-            .method("TextAnimation", &UIManager::TextAnimation)
-            .method("Star", &UIManager::Star)
-            .method("AchivedCards", &UIManager::AchivedCards)
-            .method("LevelComplete_WatchVideo_Btn", &UIManager::LevelComplete_WatchVideo_Btn)
-            .method("LevelComplete_WatchVideo_Reward", &UIManager::LevelComplete_WatchVideo_Reward)
-            .method("CoinUpdate1", &UIManager::CoinUpdate1)
-            .method("TotalCoinUpdated1", &UIManager::TotalCoinUpdated1)
-            // the booster prompt
-            .method("Booster_Btn", &UIManager::Booster_Btn)
-            .method("Booster_Prompt_Close", &UIManager::Booster_Prompt_Close)
-            .method("Booster_PurchaseFail_Close", &UIManager::Booster_PurchaseFail_Close)
-            .method("FastCookingTimer", &UIManager::FastCookingTimer)
-            .method("InactiveAllBooster", &UIManager::InactiveAllBooster)
-            .method("BoosterFastCookingUpdateScale", &UIManager::BoosterFastCookingUpdateScale)
-            .method("BoosterFastCookingFalse", &UIManager::BoosterFastCookingFalse);
+        VELMORRA_BIND(m, UIManager, Level_Task_Close);
+        VELMORRA_BIND(m, UIManager, Level_Task2_Close);
+        VELMORRA_BIND(m, UIManager, wait);
+        VELMORRA_BIND(m, UIManager, LevelTimerStart);
+        VELMORRA_BIND(m, UIManager, PromptOutAnim);
+        VELMORRA_BIND(m, UIManager, Pause_Btn);
+        VELMORRA_BIND(m, UIManager, Resume_Btn);
+        VELMORRA_BIND(m, UIManager, mainMenu_Btn);
+        VELMORRA_BIND(m, UIManager, Home_Btn);
+        VELMORRA_BIND(m, UIManager, NextLevel_Btn);
+        VELMORRA_BIND(m, UIManager, Replay_Btn);
+        VELMORRA_BIND(m, UIManager, Cust_UpdateCoins);
+        VELMORRA_BIND(m, UIManager, Cust_CoinUpdate);
+        VELMORRA_BIND(m, UIManager, Cust_TotalCoinUpdated);
+        VELMORRA_BIND(m, UIManager, UpdateCoins);
+        VELMORRA_BIND(m, UIManager, CoinUpdate);
+        VELMORRA_BIND(m, UIManager, TotalCoinUpdated);
+        VELMORRA_BIND(m, UIManager, ParticleActivate);
+        VELMORRA_BIND(m, UIManager, ParticleDeActivate);
+        VELMORRA_BIND(m, UIManager, ItemsUnlockParticle);
+        VELMORRA_BIND(m, UIManager, HideAds);
+        VELMORRA_BIND(m, UIManager, UnHideAds);
+        VELMORRA_BIND(m, UIManager, TutorailHandler);
+        // the combo bar
+        VELMORRA_BIND(m, UIManager, ComboStart);
+        VELMORRA_BIND(m, UIManager, ComboStop);
+        VELMORRA_BIND(m, UIManager, ComboStart_Timer);
+        VELMORRA_BIND(m, UIManager, Combo_Percent);
+        VELMORRA_BIND(m, UIManager, ComboCoinUpdate);
+        VELMORRA_BIND(m, UIManager, CoinParticleUpdate1);
+        VELMORRA_BIND(m, UIManager, AnimationFinish1);
+        // the level end
+        VELMORRA_BIND(m, UIManager, waitGameover);
+        VELMORRA_BIND(m, UIManager, GameOver);
+        VELMORRA_BIND(m, UIManager, GameOver2);
+        VELMORRA_BIND(m, UIManager, SetLevelFailedHint);
+        VELMORRA_BIND(m, UIManager, LevelFailed_WatchVideo_Btn);
+        VELMORRA_BIND(m, UIManager, LevelFailed_WatchVideo_No_Btn);
+        VELMORRA_BIND(m, UIManager, LevelFailed_WatchVideo_Reward);
+        // the win
+        VELMORRA_BIND(m, UIManager, Star_Score);
+        VELMORRA_BIND(m, UIManager, StarBarFillUpdate);
+        VELMORRA_BIND(m, UIManager, StarBarFillComplete);
+        VELMORRA_BIND(m, UIManager, LevelWin);
+        VELMORRA_BIND(m, UIManager, StarWait);
+        VELMORRA_BIND(m, UIManager, TextAnimation);
+        VELMORRA_BIND(m, UIManager, Star);
+        VELMORRA_BIND(m, UIManager, AchivedCards);
+        VELMORRA_BIND(m, UIManager, LevelComplete_WatchVideo_Btn);
+        VELMORRA_BIND(m, UIManager, LevelComplete_WatchVideo_Reward);
+        VELMORRA_BIND(m, UIManager, CoinUpdate1);
+        VELMORRA_BIND(m, UIManager, TotalCoinUpdated1);
+        // the booster prompt
+        VELMORRA_BIND(m, UIManager, Booster_Btn);
+        VELMORRA_BIND(m, UIManager, Booster_Prompt_Close);
+        VELMORRA_BIND(m, UIManager, Booster_PurchaseFail_Close);
+        VELMORRA_BIND(m, UIManager, FastCookingTimer);
+        VELMORRA_BIND(m, UIManager, InactiveAllBooster);
+        VELMORRA_BIND(m, UIManager, BoosterFastCookingUpdateScale);
+        VELMORRA_BIND(m, UIManager, BoosterFastCookingFalse);
     }
 
     // ---- set-up, task prompt, play, pause and exits (UIManager.cpp)

@@ -132,19 +132,19 @@ public:
     float time = 0;           // seconds per tween step
 
     static void Bind(engine::Methods<Book>& m) {
-        m.method("SetModeTag", &Book::SetModeTag)
-            .method("PageTurn", &Book::PageTurn)
-            .method("Moide_1_Btn", &Book::Moide_1_Btn)
-            .method("Moide_2_Btn", &Book::Moide_2_Btn)
-            .method("Moide_3_Btn", &Book::Moide_3_Btn)
-            .method("Moide_4_Btn", &Book::Moide_4_Btn)
-            .method("Moide_5_Btn", &Book::Moide_5_Btn)
-            .method("BookTutorial", &Book::BookTutorial)
-            .method("OnMouseDragRightPage", &Book::OnMouseDragRightPage)
-            .method("OnMouseDragLeftPage", &Book::OnMouseDragLeftPage)
-            .method("OnMouseRelease", &Book::OnMouseRelease)
-            .method("Flip", &Book::Flip)
-            .method("UpdateSprites", &Book::UpdateSprites);
+        VELMORRA_BIND(m, Book, SetModeTag);
+        VELMORRA_BIND(m, Book, PageTurn);
+        VELMORRA_BIND(m, Book, Moide_1_Btn);
+        VELMORRA_BIND(m, Book, Moide_2_Btn);
+        VELMORRA_BIND(m, Book, Moide_3_Btn);
+        VELMORRA_BIND(m, Book, Moide_4_Btn);
+        VELMORRA_BIND(m, Book, Moide_5_Btn);
+        VELMORRA_BIND(m, Book, BookTutorial);
+        VELMORRA_BIND(m, Book, OnMouseDragRightPage);
+        VELMORRA_BIND(m, Book, OnMouseDragLeftPage);
+        VELMORRA_BIND(m, Book, OnMouseRelease);
+        VELMORRA_BIND(m, Book, Flip);
+        VELMORRA_BIND(m, Book, UpdateSprites);
     }
 
     // Each opening: the first spread, no jump; opened again, the first spread and tab drawn at once.
@@ -231,9 +231,7 @@ private:
 class Book_Event : public engine::Behaviour<Book_Event> {
 public:
     engine::Ref<Book> book;
-    static void Bind(engine::Methods<Book_Event>& m) {
-        m.method("BookAnimation_Complete", &Book_Event::BookAnimation_Complete);
-    }
+    static void Bind(engine::Methods<Book_Event>& m) { VELMORRA_BIND(m, Book_Event, BookAnimation_Complete); }
     // The lesson's first step, when it is still to be shown.
     void BookAnimation_Complete();
 };

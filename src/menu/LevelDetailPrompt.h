@@ -21,9 +21,7 @@ public:
     // The level's number.
     engine::Ref<engine::Text> LevelNumber;
 
-    static void Bind(engine::Methods<LevelDetailPrompt>& m) {
-        m.method("Awake1", &LevelDetailPrompt::Awake1);
-    }
+    static void Bind(engine::Methods<LevelDetailPrompt>& m) { VELMORRA_BIND(m, LevelDetailPrompt, Awake1); }
 
     void Awake() override;
     // Fills the prompt for AccessVariables::LevelValue (also while it stays closed).

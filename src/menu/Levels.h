@@ -35,7 +35,8 @@ public:
     int level = 0;
 
     static void Bind(engine::Methods<Levels>& m) {
-        m.method("Level_Btn", &Levels::Level_Btn).method("LevelClicked", &Levels::LevelClicked);
+        VELMORRA_BIND(m, Levels, Level_Btn);
+        VELMORRA_BIND(m, Levels, LevelClicked);
     }
 
     void Awake() override;

@@ -17,9 +17,9 @@ public:
     engine::Ref<engine::Image> Blur;
 
     static void Bind(engine::Methods<LoadingScreen>& m) {
-        m.method("SetLoadingText", &LoadingScreen::SetLoadingText)
-            .method("LoadUpdate", &LoadingScreen::LoadUpdate)
-            .method("LoadComplete", &LoadingScreen::LoadComplete);
+        VELMORRA_BIND(m, LoadingScreen, SetLoadingText);
+        VELMORRA_BIND(m, LoadingScreen, LoadUpdate);
+        VELMORRA_BIND(m, LoadingScreen, LoadComplete);
     }
 
     // The first time the loading screen shows: the tip, the empty bar and its 3-second fill.

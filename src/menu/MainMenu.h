@@ -97,65 +97,65 @@ public:
     engine::Ref<GameData> gamedata;
 
     static void Bind(engine::Methods<MainMenu>& m) {
-        m.method("CheckNewUtensil", &MainMenu::CheckNewUtensil)
-            .method("CheckNewUtensil1", &MainMenu::CheckNewUtensil1)
-            .method("Play_Btn", &MainMenu::Play_Btn)
-            .method("LevelPlayPrompt_Close_Btn", &MainMenu::LevelPlayPrompt_Close_Btn)
-            .method("LevelPlayPromptActive", &MainMenu::LevelPlayPromptActive)
-            .method("MachineBuy_Btn", &MainMenu::MachineBuy_Btn)
-            .method("GetIt_Btn", &MainMenu::GetIt_Btn)
-            .method("MachineBuyPrompt_Close_Btn", &MainMenu::MachineBuyPrompt_Close_Btn)
-            .method("Store_Btn", &MainMenu::Store_Btn)
-            .method("Shop_Store", &MainMenu::Shop_Store)
-            .method("MachineStorePrompt_Close_Btn", &MainMenu::MachineStorePrompt_Close_Btn)
-            .method("Achivement_Btn", &MainMenu::Achivement_Btn)
-            .method("Achivement_Close_Btn", &MainMenu::Achivement_Close_Btn)
-            .method("AchivementPrompt_True", &MainMenu::AchivementPrompt_True)
-            .method("AchivementPrompt_False", &MainMenu::AchivementPrompt_False)
-            .method("AchivementPrompt_Close", &MainMenu::AchivementPrompt_Close)
-            .method("BookOpen", &MainMenu::BookOpen)
-            .method("BookClose", &MainMenu::BookClose)
-            .method("UpdateCoins", &MainMenu::UpdateCoins)
-            .method("UpdateGems", &MainMenu::UpdateGems)
-            .method("CoinUpdate", &MainMenu::CoinUpdate)
-            .method("TotalCoinUpdated", &MainMenu::TotalCoinUpdated)
-            .method("GemUpdate", &MainMenu::GemUpdate)
-            .method("TotalGemUpdated", &MainMenu::TotalGemUpdated)
-            .method("SubmitScore", &MainMenu::SubmitScore)
-            .method("LeaderBoard_Btn", &MainMenu::LeaderBoard_Btn)
-            .method("Exit_Yes_Btn", &MainMenu::Exit_Yes_Btn)
-            .method("Exit_No_Btn", &MainMenu::Exit_No_Btn)
-            .method("CoomimgSoon", &MainMenu::CoomimgSoon)
-            .method("HideAds", &MainMenu::HideAds)
-            .method("UnHideAds", &MainMenu::UnHideAds)
-            .method("PromptOutAnim", &MainMenu::PromptOutAnim)
-            .method("TutorailHandler", &MainMenu::TutorailHandler)
-            .method("TutorialWait", &MainMenu::TutorialWait)
-            .method("Tuto_Continue", &MainMenu::Tuto_Continue)
-            .method("LevelScreen_WatchVideo_Btn", &MainMenu::LevelScreen_WatchVideo_Btn)
-            .method("watch_video_called", &MainMenu::watch_video_called)
-            .method("watch_now_btn", &MainMenu::watch_now_btn)
-            .method("close_watch_video", &MainMenu::close_watch_video)
-            .method("WatchVideo_Reward", &MainMenu::WatchVideo_Reward)
-            .method("WatchVideoReward_Claim_Btn", &MainMenu::WatchVideoReward_Claim_Btn)
-            .method("RewardAdd", &MainMenu::RewardAdd)
-            .method("CardUpdatePOS", &MainMenu::CardUpdatePOS)
-            .method("CardAdded", &MainMenu::CardAdded)
-            .method("Setting_Btn", &MainMenu::Setting_Btn)
-            .method("Music_Btn", &MainMenu::Music_Btn)
-            .method("SFX_Btn", &MainMenu::SFX_Btn)
-            .method("Vibration_Btn", &MainMenu::Vibration_Btn)
-            .method("Privacy_Open_Btn", &MainMenu::Privacy_Open_Btn)
-            .method("Privacy_Close_Btn", &MainMenu::Privacy_Close_Btn)
-            .method("Privacy_Close", &MainMenu::Privacy_Close)
-            .method("DailyReward_Handler", &MainMenu::DailyReward_Handler)
-            .method("ResetWatchVideo_DataBase", &MainMenu::ResetWatchVideo_DataBase)
-            .method("Close_DailyReward_Prompt", &MainMenu::Close_DailyReward_Prompt)
-            .method("RateUs_Btn", &MainMenu::RateUs_Btn)
-            .method("rateUsStarsTap", &MainMenu::rateUsStarsTap)
-            .method("rate_yes_fn", &MainMenu::rate_yes_fn)
-            .method("rate_later_fn", &MainMenu::rate_later_fn)
-            .method("feedBack_close", &MainMenu::feedBack_close);
+        VELMORRA_BIND(m, MainMenu, CheckNewUtensil);
+        VELMORRA_BIND(m, MainMenu, CheckNewUtensil1);
+        VELMORRA_BIND(m, MainMenu, Play_Btn);
+        VELMORRA_BIND(m, MainMenu, LevelPlayPrompt_Close_Btn);
+        VELMORRA_BIND(m, MainMenu, LevelPlayPromptActive);
+        VELMORRA_BIND(m, MainMenu, MachineBuy_Btn);
+        VELMORRA_BIND(m, MainMenu, GetIt_Btn);
+        VELMORRA_BIND(m, MainMenu, MachineBuyPrompt_Close_Btn);
+        VELMORRA_BIND(m, MainMenu, Store_Btn);
+        VELMORRA_BIND(m, MainMenu, Shop_Store);
+        VELMORRA_BIND(m, MainMenu, MachineStorePrompt_Close_Btn);
+        VELMORRA_BIND(m, MainMenu, Achivement_Btn);
+        VELMORRA_BIND(m, MainMenu, Achivement_Close_Btn);
+        VELMORRA_BIND(m, MainMenu, AchivementPrompt_True);
+        VELMORRA_BIND(m, MainMenu, AchivementPrompt_False);
+        VELMORRA_BIND(m, MainMenu, AchivementPrompt_Close);
+        VELMORRA_BIND(m, MainMenu, BookOpen);
+        VELMORRA_BIND(m, MainMenu, BookClose);
+        VELMORRA_BIND(m, MainMenu, UpdateCoins);
+        VELMORRA_BIND(m, MainMenu, UpdateGems);
+        VELMORRA_BIND(m, MainMenu, CoinUpdate);
+        VELMORRA_BIND(m, MainMenu, TotalCoinUpdated);
+        VELMORRA_BIND(m, MainMenu, GemUpdate);
+        VELMORRA_BIND(m, MainMenu, TotalGemUpdated);
+        VELMORRA_BIND(m, MainMenu, SubmitScore);
+        VELMORRA_BIND(m, MainMenu, LeaderBoard_Btn);
+        VELMORRA_BIND(m, MainMenu, Exit_Yes_Btn);
+        VELMORRA_BIND(m, MainMenu, Exit_No_Btn);
+        VELMORRA_BIND(m, MainMenu, CoomimgSoon);
+        VELMORRA_BIND(m, MainMenu, HideAds);
+        VELMORRA_BIND(m, MainMenu, UnHideAds);
+        VELMORRA_BIND(m, MainMenu, PromptOutAnim);
+        VELMORRA_BIND(m, MainMenu, TutorailHandler);
+        VELMORRA_BIND(m, MainMenu, TutorialWait);
+        VELMORRA_BIND(m, MainMenu, Tuto_Continue);
+        VELMORRA_BIND(m, MainMenu, LevelScreen_WatchVideo_Btn);
+        VELMORRA_BIND(m, MainMenu, watch_video_called);
+        VELMORRA_BIND(m, MainMenu, watch_now_btn);
+        VELMORRA_BIND(m, MainMenu, close_watch_video);
+        VELMORRA_BIND(m, MainMenu, WatchVideo_Reward);
+        VELMORRA_BIND(m, MainMenu, WatchVideoReward_Claim_Btn);
+        VELMORRA_BIND(m, MainMenu, RewardAdd);
+        VELMORRA_BIND(m, MainMenu, CardUpdatePOS);
+        VELMORRA_BIND(m, MainMenu, CardAdded);
+        VELMORRA_BIND(m, MainMenu, Setting_Btn);
+        VELMORRA_BIND(m, MainMenu, Music_Btn);
+        VELMORRA_BIND(m, MainMenu, SFX_Btn);
+        VELMORRA_BIND(m, MainMenu, Vibration_Btn);
+        VELMORRA_BIND(m, MainMenu, Privacy_Open_Btn);
+        VELMORRA_BIND(m, MainMenu, Privacy_Close_Btn);
+        VELMORRA_BIND(m, MainMenu, Privacy_Close);
+        VELMORRA_BIND(m, MainMenu, DailyReward_Handler);
+        VELMORRA_BIND(m, MainMenu, ResetWatchVideo_DataBase);
+        VELMORRA_BIND(m, MainMenu, Close_DailyReward_Prompt);
+        VELMORRA_BIND(m, MainMenu, RateUs_Btn);
+        VELMORRA_BIND(m, MainMenu, rateUsStarsTap);
+        VELMORRA_BIND(m, MainMenu, rate_yes_fn);
+        VELMORRA_BIND(m, MainMenu, rate_later_fn);
+        VELMORRA_BIND(m, MainMenu, feedBack_close);
     }
 
     // ---- Screen steps.

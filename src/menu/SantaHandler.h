@@ -21,8 +21,8 @@ public:
     std::string santa_sprite;            // the opened box's picture
 
     static void Bind(engine::Methods<SantaHandler>& m) {
-        m.method("Santa_Box_Btn", &SantaHandler::Santa_Box_Btn)
-            .method("startGameAfterSanta", &SantaHandler::startGameAfterSanta);
+        VELMORRA_BIND(m, SantaHandler, Santa_Box_Btn);
+        VELMORRA_BIND(m, SantaHandler, startGameAfterSanta);
     }
 
     // The gift box's button.
@@ -42,9 +42,9 @@ public:
     engine::Ref<SantaHandler> SH;
 
     static void Bind(engine::Methods<Santa_event>& m) {
-        m.method("Santa_2_Start", &Santa_event::Santa_2_Start)
-            .method("HOHO_Sound", &Santa_event::HOHO_Sound)
-            .method("Gift_Collect", &Santa_event::Gift_Collect);
+        VELMORRA_BIND(m, Santa_event, Santa_2_Start);
+        VELMORRA_BIND(m, Santa_event, HOHO_Sound);
+        VELMORRA_BIND(m, Santa_event, Gift_Collect);
     }
 
     // The first stage gives way to the second.

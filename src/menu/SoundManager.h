@@ -56,12 +56,12 @@ public:
     bool isstorySound = false;
 
     static void Bind(engine::Methods<SoundManager>& m) {
-        m.method("PlayingSound", &SoundManager::PlayingSound)
-            .method("ManageBGM", &SoundManager::ManageBGM)
-            .method("StartBGM", &SoundManager::StartBGM)
-            .method("Bgm_Ingame_Sound", &SoundManager::Bgm_Ingame_Sound)
-            .method("Bgm_Ingame_STOPSound", &SoundManager::Bgm_Ingame_STOPSound)
-            .method("Splash_Sound", &SoundManager::Splash_Sound);
+        VELMORRA_BIND(m, SoundManager, PlayingSound);
+        VELMORRA_BIND(m, SoundManager, ManageBGM);
+        VELMORRA_BIND(m, SoundManager, StartBGM);
+        VELMORRA_BIND(m, SoundManager, Bgm_Ingame_Sound);
+        VELMORRA_BIND(m, SoundManager, Bgm_Ingame_STOPSound);
+        VELMORRA_BIND(m, SoundManager, Splash_Sound);
     }
 
     // Creation step: makes the two music sources.

@@ -22,14 +22,14 @@ public:
     std::vector<engine::Ref<engine::Object>> Pages;
 
     static void Bind(engine::Methods<StoryHandler>& m) {
-        m.method("Page_1_Btn", &StoryHandler::Page_1_Btn)
-            .method("Page_2_Btn", &StoryHandler::Page_2_Btn)
-            .method("Page_3_Btn", &StoryHandler::Page_3_Btn)
-            .method("Page_4_Btn", &StoryHandler::Page_4_Btn)
-            .method("Page_5_Btn", &StoryHandler::Page_5_Btn)
-            .method("Page_6_Btn", &StoryHandler::Page_6_Btn)
-            .method("Page_7_Btn", &StoryHandler::Page_7_Btn)
-            .method("Skip_Btn", &StoryHandler::Skip_Btn);
+        VELMORRA_BIND(m, StoryHandler, Page_1_Btn);
+        VELMORRA_BIND(m, StoryHandler, Page_2_Btn);
+        VELMORRA_BIND(m, StoryHandler, Page_3_Btn);
+        VELMORRA_BIND(m, StoryHandler, Page_4_Btn);
+        VELMORRA_BIND(m, StoryHandler, Page_5_Btn);
+        VELMORRA_BIND(m, StoryHandler, Page_6_Btn);
+        VELMORRA_BIND(m, StoryHandler, Page_7_Btn);
+        VELMORRA_BIND(m, StoryHandler, Skip_Btn);
     }
 
     void Start() override;
@@ -76,7 +76,7 @@ public:
     bool iswrite = false;
 
     static void Bind(engine::Methods<StoryTextAnim>& m) {
-        m.method("TextAnimation_Stop", &StoryTextAnim::TextAnimation_Stop);
+        VELMORRA_BIND(m, StoryTextAnim, TextAnimation_Stop);
     }
 
     // Every activation writes the text afresh.

@@ -17,11 +17,11 @@ public:
     engine::Ref<engine::Animator> p_animator;
 
     static void Bind(engine::Methods<TitleAnimation>& m) {
-        m.method("AnimationStart", &TitleAnimation::AnimationStart)
-            .method("PuchSound", &TitleAnimation::PuchSound)
-            .method("BounceSound", &TitleAnimation::BounceSound)
-            .method("HornSound", &TitleAnimation::HornSound)
-            .method("AnimationStop", &TitleAnimation::AnimationStop);
+        VELMORRA_BIND(m, TitleAnimation, AnimationStart);
+        VELMORRA_BIND(m, TitleAnimation, PuchSound);
+        VELMORRA_BIND(m, TitleAnimation, BounceSound);
+        VELMORRA_BIND(m, TitleAnimation, HornSound);
+        VELMORRA_BIND(m, TitleAnimation, AnimationStop);
     }
 
     void Start() override;
@@ -39,9 +39,7 @@ class TitlePage : public engine::Behaviour<TitlePage> {
 public:
     engine::Ref<MainMenu> mainmenu;
 
-    static void Bind(engine::Methods<TitlePage>& m) {
-        m.method("TitleAnimationFinish", &TitlePage::TitleAnimationFinish);
-    }
+    static void Bind(engine::Methods<TitlePage>& m) { VELMORRA_BIND(m, TitlePage, TitleAnimationFinish); }
 
     void Awake() override;
     void TitleAnimationFinish();

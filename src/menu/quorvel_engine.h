@@ -23,9 +23,9 @@ public:
     engine::Ref<engine::Object> PrivacyPolicy_Prompt;
 
     static void Bind(engine::Methods<quorvel_engine>& m) {
-        m.method("fill_bar", &quorvel_engine::fill_bar)
-            .method("Privacy_Accept_btn", &quorvel_engine::Privacy_Accept_btn)
-            .method("PromptOutAnim", &quorvel_engine::PromptOutAnim);
+        VELMORRA_BIND(m, quorvel_engine, fill_bar);
+        VELMORRA_BIND(m, quorvel_engine, Privacy_Accept_btn);
+        VELMORRA_BIND(m, quorvel_engine, PromptOutAnim);
     }
 
     // Kept for the whole run; the start flag; "ispolicy_accept" created as false when absent; the

@@ -33,9 +33,9 @@ public:
     int timeoutMilliseconds = 1000000;
 
     static void Bind(engine::Methods<rateUs_feedBack>& m) {
-        m.method("SendEmail", &rateUs_feedBack::SendEmail)
-            .method("submitting_anim", &rateUs_feedBack::submitting_anim)
-            .method("SendEmail_old", &rateUs_feedBack::SendEmail_old);
+        VELMORRA_BIND(m, rateUs_feedBack, SendEmail);
+        VELMORRA_BIND(m, rateUs_feedBack, submitting_anim);
+        VELMORRA_BIND(m, rateUs_feedBack, SendEmail_old);
     }
 
     void OnEnable() override;

@@ -110,6 +110,11 @@ bool Animator::ConsumeTrigger(const std::string& n) {
     return true;
 }
 
+void Animator::ListNamedCalls(std::vector<NamedCall>& out) const {
+    for (auto& [name, clip] : states_)
+        for (auto& e : clip.events) out.push_back({&object(), e.method, clip.name});
+}
+
 void Animator::Awake() { world().animation().Register(*this); }
 
 void Animator::OnEnable() {
@@ -163,6 +168,11 @@ float Animation::normalizedTime() const {
     if (finished_) return 1;
     if (!head_.playing) return 0;
     return head_.normalized();
+}
+
+void Animation::ListNamedCalls(std::vector<NamedCall>& out) const {
+    for (auto& [name, clip] : clips_)
+        for (auto& e : clip.events) out.push_back({&object(), e.method, clip.name});
 }
 
 void Animation::Awake() { world().animation().Register(*this); }

@@ -85,6 +85,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Advance(float dt, float unscaledDt) override;
+    void ListNamedCalls(std::vector<NamedCall>& out) const override;
 
 private:
     std::map<std::string, AnimClip> states_;
@@ -117,6 +118,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Advance(float dt, float unscaledDt) override;
+    void ListNamedCalls(std::vector<NamedCall>& out) const override;
 
 private:
     std::map<std::string, AnimClip> clips_;

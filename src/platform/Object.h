@@ -1,6 +1,11 @@
 #pragma once
 // Scene objects and their components: named objects in a tree, each with a transform, an active flag,
 // a tag and a list of components; components get the life-cycle steps and can be called by method name.
+//
+// A component class makes a method callable by name (delayed calls, routines, messages, button listeners,
+// animation events) in its static Bind, one VELMORRA_BIND line per method; the name is the member's own:
+//
+//     static void Bind(engine::Methods<Chef>& m) { VELMORRA_BIND(m, Chef, Walk); }
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,17 +48,24 @@ private:
 namespace detail {
 template <class P>
 std::decay_t<P> ArgTo(const Arg& a, std::string_view method);
-}
+template <class...>
+inline constexpr bool kNever = false;
+}  // namespace detail
 
-// What a component class's static Bind(Methods<T>&) fills in.
+// Binds Class::Member under the member's own name, so the name a caller uses and the code it reaches
+// cannot drift apart. A name that must differ from the code's is a member of that name that calls it.
+#define VELMORRA_BIND(m, Class, Member) (m).AddBound(#Member, &Class::Member)
+
+// What a component class's static Bind(Methods<T>&) fills in, through VELMORRA_BIND.
 template <class T>
 class Methods {
 public:
     explicit Methods(MethodTable& table) : table_(table) {}
 
+    // Called by VELMORRA_BIND, which passes the member's own name.
     template <class U, class R, class... A>
-    requires(std::is_base_of_v<U, T> && sizeof...(A) <= 1) Methods& method(std::string name,
-                                                                           R (U::*fn)(A...)) {
+    requires(std::is_base_of_v<U, T> && sizeof...(A) <= 1) Methods& AddBound(std::string name,
+                                                                             R (U::*fn)(A...)) {
         std::string n = name;
         if constexpr (std::is_same_v<R, Routine>) {
             table_.add(std::move(name), {nullptr, [fn, n](Component& c, const Arg& a) -> Routine {
@@ -63,6 +75,16 @@ public:
             table_.add(std::move(name),
                        {[fn, n](Component& c, const Arg& a) { Apply<U, R, A...>(c, fn, a, n); }, nullptr});
         }
+        return *this;
+    }
+
+    // The old form, a name written beside the member (m.method("Walk", &Chef::Walk)), could drift from
+    // the member; it no longer compiles.
+    template <class... A>
+    Methods& method(A&&...) {
+        static_assert(
+            detail::kNever<A...>,
+            "bind by the member's own name: VELMORRA_BIND(m, Class, Member) (see platform/Object.h)");
         return *this;
     }
 
@@ -129,6 +151,16 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnScreenLoaded(const std::string& /*screen*/) {}
+
+    // A call by name that a component makes, fixed once it is built (a button's listener, a clip's
+    // event): the object whose components receive it and the method; `clip` names the clip of an event.
+    struct NamedCall {
+        const Object* target;
+        std::string_view method;
+        std::string_view clip;
+    };
+    // Adds this component's fixed calls by name, which the world checks when a screen is built.
+    virtual void ListNamedCalls(std::vector<NamedCall>& /*out*/) const {}
 
     // Calls by name, through the class's method table. An unknown name is a programming error.
     void Invoke(std::string_view method, float seconds);

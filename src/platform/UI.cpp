@@ -20,9 +20,15 @@ void Image::SetNativeSize() {
 
 void Button::AddListener(Object& receiver, std::string method, Arg arg) {
     Ref<Object> r(receiver);
+    namedListeners_.push_back({r, method});
     listeners_.push_back([r, method = std::move(method), arg = std::move(arg)] {
         if (r) r->SendMessage(method, arg);
     });
+}
+
+void Button::ListNamedCalls(std::vector<NamedCall>& out) const {
+    for (const NamedListener& l : namedListeners_)
+        if (l.receiver) out.push_back({l.receiver.get(), l.method, {}});
 }
 
 bool Button::Pressable() const {

@@ -107,7 +107,11 @@ public:
     void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
     // Calls the named method, with its argument, on the receiver's components.
     void AddListener(Object& receiver, std::string method, Arg arg = {});
-    void RemoveAllListeners() { listeners_.clear(); }
+    void RemoveAllListeners() {
+        listeners_.clear();
+        namedListeners_.clear();
+    }
+    void ListNamedCalls(std::vector<NamedCall>& out) const override;
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
     // Whether a press would reach the listeners now (active, interactable, not locked by a canvas group).
     bool Pressable() const;
@@ -119,6 +123,12 @@ public:
 private:
     friend class UISystem;
     std::vector<std::function<void()>> listeners_;
+    // The listeners added by receiver and method name.
+    struct NamedListener {
+        Ref<Object> receiver;
+        std::string method;
+    };
+    std::vector<NamedListener> namedListeners_;
     bool held_ = false;
 };
 

@@ -223,7 +223,42 @@ void World::DoLoadScreen(const std::string& name) {
     auto builder = ScreenRegistry().find(name)->second;
     BeginBuild();
     builder(*this);
+    CheckNamedCalls();
     EndBuild(true);
+}
+
+void World::CheckNamedCalls() const {
+    auto pathOf = [](const Object& o) {
+        std::string path = o.name_;
+        for (const Object* p = o.parent_; p; p = p->parent_) path = p->name_ + "/" + path;
+        return path;
+    };
+    std::string errors;
+    std::vector<Component::NamedCall> calls;
+    for (auto& root : roots_)
+        PreOrder(*root, [&](Object& o) {
+            for (auto& c : o.components_) {
+                calls.clear();
+                c->ListNamedCalls(calls);
+                for (const Component::NamedCall& call : calls) {
+                    const auto& receivers = call.target->components_;
+                    if (std::any_of(receivers.begin(), receivers.end(),
+                                    [&](auto& r) { return r->HasMethod(call.method); }))
+                        continue;
+                    std::string types;
+                    for (auto& r : receivers) types += (types.empty() ? "" : ", ") + r->typeName();
+                    errors += "\n  ";
+                    if (!call.clip.empty())
+                        errors += "an event of the clip \"" + std::string(call.clip) + "\" of ";
+                    errors += "the " + c->typeName() + " on \"" + pathOf(o) + "\" calls " +
+                              std::string(call.method) + " on \"" + pathOf(*call.target) +
+                              "\", whose components (" + (types.empty() ? "none" : types) +
+                              ") have no such method";
+                }
+            }
+        });
+    if (!errors.empty())
+        Fail("screen \"" + screenName_ + "\" has calls by name that nothing receives:" + errors);
 }
 
 void World::BeginBuild() { ++buildDepth_; }

@@ -3,9 +3,15 @@
 //
 // One frame, in this order: pending start steps; input (taps to world colliders first, then to the user
 // interface; the back key); trigger areas; the network clients' poll (HTTP and mail replies that have
-// come in end their requests; the ad networks and the game services deliver their callbacks); Update of every
-// active component in creation order; routines due this frame; delayed calls due; tweens; animators and their
-// events; objects destroyed this frame are removed; a requested screen load; changed preferences are saved.
+// come in end their requests; the ad networks and the game services deliver their callbacks); Update of
+// every active component in creation order; routines due this frame; delayed calls due; tweens; animators
+// and their events; objects destroyed this frame are removed; a requested screen load; changed preferences
+// are saved.
+//
+// Within a step, what falls due in the same frame runs in a fixed order: routines in the order they were
+// started; delayed calls by the time they fall due, equal times in the order they were asked for (one
+// asked for during the frame and due at once runs in it, after them); tweens in the order they were
+// made; animators and clip players in the order they woke, each clip's events by their time.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -40,7 +46,16 @@ public:
 
     // Objects.
     Object& Create(std::string name, Object* parent = nullptr, bool active = true);
+    // A copy of the original's tree under the parent: the top object's name gains "(Clone)", the others
+    // keep theirs; tags, active flags and local transforms are copied, and every component is copied by
+    // its copy constructor. References are not remapped: a Ref (or pointer) a component holds keeps
+    // pointing where the original's did, so one that pointed into the original tree still reaches the
+    // original object, not its copy; a copied button's listeners call the original receivers. A component
+    // that needs the parts of its own copy finds them again in its creation step. Routines, delayed calls
+    // and tweens of the original are not copied. The copies' creation steps run when the copy is
+    // complete (inside a screen's builder, with the screen's), their start steps at the next frame.
     Object& Instantiate(const Object& original, Object* parent = nullptr);
+    // The prefab's tree, built under the parent; creation and start steps as for a copy.
     Object& Instantiate(const Prefab& prefab, Object* parent = nullptr);
     void Destroy(Object& object);
     void Destroy(Object& object, float delaySeconds);
@@ -58,8 +73,10 @@ public:
     }
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
 
-    // Screens. A builder creates a screen's objects; their creation steps run when it returns, then
-    // their start steps.
+    // Screens. A builder creates a screen's objects; when it returns, every button listener and
+    // animation event that calls a method by name is checked against the components of its target (a
+    // name none of them has fails, naming the object, its components and the method), then the creation
+    // steps run, then the start steps.
     static void RegisterScreen(std::string name, ScreenBuilder builder);
     static bool HasScreen(std::string_view name);
     void LoadScreen(std::string name);     // at the end of this frame
@@ -138,6 +155,9 @@ private:
     void CollectComponents(Object& o, std::vector<Component*>& out);
     void Unlink(Object& o, std::unique_ptr<Object>* keep);
     void DoLoadScreen(const std::string& name);
+    // Fails, naming each, when a button listener or animation event of the objects there calls a method
+    // by a name that no component of its target has.
+    void CheckNamedCalls() const;
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> components_;  // creation order

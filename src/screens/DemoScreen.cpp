@@ -22,7 +22,7 @@ private:
 
 class Waiter : public engine::Behaviour<Waiter> {
 public:
-    static void Bind(engine::Methods<Waiter>& m) { m.method("Wait", &Waiter::Wait); }
+    static void Bind(engine::Methods<Waiter>& m) { VELMORRA_BIND(m, Waiter, Wait); }
     void Start() override { StartCoroutine("Wait"); }
     int rounds = 0;
 

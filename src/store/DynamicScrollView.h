@@ -13,7 +13,7 @@ public:
     int count = 0;  // the items of the list laid out last
 
     static void Bind(engine::Methods<DynamicScrollView>& m) {
-        m.method("InitializeList1", &DynamicScrollView::InitializeList1);
+        VELMORRA_BIND(m, DynamicScrollView, InitializeList1);
     }
 
     void InitializeList1(int items) override { count = items; }

@@ -11,9 +11,9 @@
 class StoreHandler : public engine::Behaviour<StoreHandler, StoreHandlerInterface> {
 public:
     static void Bind(engine::Methods<StoreHandler>& m) {
-        m.method("Utensil_BtnTuto", &StoreHandler::Utensil_BtnTuto)
-            .method("PlayAnimation", &StoreHandler::PlayAnimation)
-            .method("MachineListUpdate", &StoreHandler::MachineListUpdate);
+        VELMORRA_BIND(m, StoreHandler, Utensil_BtnTuto);
+        VELMORRA_BIND(m, StoreHandler, PlayAnimation);
+        VELMORRA_BIND(m, StoreHandler, MachineListUpdate);
     }
 
     void Utensil_BtnTuto() override { store = Store_Utensil; }

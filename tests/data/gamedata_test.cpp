@@ -13,6 +13,8 @@
 #include "data/PlayerPrefsX.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "screens/Screens.h"
+#include "support/HeadlessGame.h"
 
 namespace engine {
 static void PrintTo(const Vec3& v, std::ostream* os) {
@@ -24,15 +26,6 @@ namespace {
 
 class GameDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::PlayerPrefs::Use(&prefs_);
-        engine::Debug::Clear();
-        GameData::ResetStatics();
-    }
-    void TearDown() override {
-        GameData::ResetStatics();
-        engine::PlayerPrefs::Use(nullptr);
-    }
     // The levels 1 to n unlocked, the rest locked, written out by hand.
     static std::vector<int> Unlocked(int n) {
         std::vector<int> levels(120, 0);
@@ -44,7 +37,8 @@ protected:
         return prefsx::DecodeIntArray(engine::PlayerPrefs::GetString("LevelArray")).values;
     }
 
-    engine::MemoryPrefs prefs_;
+    testing_support::HeadlessGame game;
+    engine::PrefStore& prefs_ = game.prefs();
     GameData data_;
 };
 
@@ -268,7 +262,7 @@ TEST_F(GameDataTest, LaterStartKeepsTheStoredUnlocks) {
     data_.SaveLevelArray(GameData::LevelArray);
     const std::string stored = engine::PlayerPrefs::GetString("LevelArray");
 
-    GameData::ResetStatics();  // a new run over the same store
+    screens::ResetStatics();  // a new run over the same store
     GameData next;
     next.Start();
     EXPECT_EQ(Levels(), Unlocked(3));
@@ -303,7 +297,7 @@ TEST_F(GameDataTest, UnusableLevelArrayIsRepairedAndStored) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         prefs_.DeleteAll();
-        GameData::ResetStatics();
+        screens::ResetStatics();
         engine::Debug::Clear();
         if (c.text) {
             engine::PlayerPrefs::SetString("LevelArray", *c.text);

@@ -19,7 +19,6 @@
 #include "menu/SoundManager.h"
 #include "platform/Animation.h"
 #include "screens/FirstScreen.h"
-#include "screens/Screens.h"
 #include "screens/WorkStart.h"
 #include "support/HeadlessGame.h"
 
@@ -28,8 +27,6 @@ namespace {
 using level_table::LevelFinish;
 using testing_support::HeadlessGame;
 using Strings = std::vector<std::string>;
-
-using screens::ResetStatics;
 
 // The recipe string of one step: its inputs in ascending order joined by "_".
 std::string RecipeString(std::vector<int> inputs) {
@@ -42,11 +39,9 @@ std::string RecipeString(std::vector<int> inputs) {
 class LevelSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStatics();
         game.Load(screens::kRunStart);
         game.Frame();
     }
-    void TearDown() override { ResetStatics(); }
 
     // Puts the sound manager on "Engine", as the game's first screen has it, so sounds are heard.
     void WithSound() {
@@ -226,12 +221,33 @@ TEST_F(LevelSetupTest, BackgroundOfTheLevelsBand) {
         int level;
         std::string shown;
     };
+    // Each band's last level, with the one before it and the first of the next band.
     const std::vector<Case> cases = {
-        {-2, "Level_1_13"},  {0, "Level_1_13"},   {1, "Level_1_13"},    {13, "Level_1_13"},
-        {14, "Level_14_27"}, {27, "Level_14_27"}, {28, "Level_28_40"},  {40, "Level_28_40"},
-        {41, "Level_41_59"}, {59, "Level_41_59"}, {60, "Level_60_79"},  {79, "Level_60_79"},
-        {80, "Level_80_96"}, {96, "Level_80_96"}, {97, "Level_97_115"}, {115, "Level_97_115"},
-        {116, ""},           {120, ""},
+        {-2, "Level_1_13"},
+        {0, "Level_1_13"},
+        {1, "Level_1_13"},
+        {12, "Level_1_13"},
+        {13, "Level_1_13"},
+        {14, "Level_14_27"},
+        {26, "Level_14_27"},
+        {27, "Level_14_27"},
+        {28, "Level_28_40"},
+        {39, "Level_28_40"},
+        {40, "Level_28_40"},
+        {41, "Level_41_59"},
+        {58, "Level_41_59"},
+        {59, "Level_41_59"},
+        {60, "Level_60_79"},
+        {78, "Level_60_79"},
+        {79, "Level_60_79"},
+        {80, "Level_80_96"},
+        {95, "Level_80_96"},
+        {96, "Level_80_96"},
+        {97, "Level_97_115"},
+        {114, "Level_97_115"},
+        {115, "Level_97_115"},
+        {116, ""},
+        {120, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

@@ -20,7 +20,6 @@ protected:
                ("velmorra-restart-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
-        GameData::ResetStatics();
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     std::filesystem::path file() const { return dir_ / "prefs.txt"; }
@@ -42,7 +41,6 @@ TEST_F(Restart, CoinsLevelsUpgradesAndSettingsSurvive) {
         engine::PlayerPrefs::SetInt("music", 0);
         game.Frame();  // changed keys are written at the end of the frame
     }
-    GameData::ResetStatics();
     engine::FilePrefs store(file());
     testing_support::HeadlessGame game(1, store);
     game.Load(screens::kRunStart);
@@ -93,6 +91,5 @@ TEST(MenuData, UnlockedIngredientsAndFullRepricingReadTheSavedData) {
     auto& prices = game.Comp<Items_Price>("GameData/ItemPrice");
     prices.ItemCostUpdate(MainMenu::MachineID, MainMenu::FoodID_List);
     EXPECT_EQ(prices.Apple_Price, price_list::Reprice(12, price_list::FoodFactor(1)));
-    MainMenu::ResetStatics();
 }
 }  // namespace

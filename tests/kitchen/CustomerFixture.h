@@ -32,8 +32,8 @@ public:
     int tutorials = 0;
     std::vector<int> tutorialSteps;
     static void Bind(engine::Methods<HudProbe>& m) {
-        m.method("waitGameover", &HudProbe::waitGameover)
-            .method("TutorailHandler", &HudProbe::TutorailHandler);
+        VELMORRA_BIND(m, HudProbe, waitGameover);
+        VELMORRA_BIND(m, HudProbe, TutorailHandler);
     }
     void waitGameover() { ++gameovers; }
     void TutorailHandler() {
@@ -48,7 +48,6 @@ protected:
 
     void SetUp() override {
         KitchenTest::SetUp();
-        CustomerDown::ResetStatics();
         engine::World::RegisterScreen(screens::kWorkStart, [](engine::World& w) {
             screens::BuildWorkStart(w);
             screens::BuildChef(w);
@@ -56,10 +55,6 @@ protected:
             screens::BuildCustomers(w);
             screens::BuildShelfAndDustbin(w);
         });
-    }
-    void TearDown() override {
-        CustomerDown::ResetStatics();
-        KitchenTest::TearDown();
     }
 
     // Loads the level with the HUD probe on the canvas, and keeps the level's main components at hand.

@@ -23,14 +23,6 @@
 
 namespace kitchen_test {
 
-inline void ResetStatics() {
-    AccessVariables::ResetStatics();
-    UIManager::ResetStatics();
-    MainMenu::ResetStatics();
-    GameData::ResetStatics();
-    SoundManager::ResetStatics();
-}
-
 // Records the calls by name that the kitchen makes on an object: add it to the receiving object and
 // read `calls` (name and int argument, -1 for none).
 class CallProbe : public engine::Behaviour<CallProbe> {
@@ -40,11 +32,11 @@ public:
     std::vector<int> steps;
 
     static void Bind(engine::Methods<CallProbe>& m) {
-        m.method("UtensilStateStart", &CallProbe::UtensilStateStart)
-            .method("DustbinStateStart", &CallProbe::DustbinStateStart)
-            .method("StorageStateStart", &CallProbe::StorageStateStart)
-            .method("LevelWin", &CallProbe::LevelWin)
-            .method("TutorailHandler", &CallProbe::TutorailHandler);
+        VELMORRA_BIND(m, CallProbe, UtensilStateStart);
+        VELMORRA_BIND(m, CallProbe, DustbinStateStart);
+        VELMORRA_BIND(m, CallProbe, StorageStateStart);
+        VELMORRA_BIND(m, CallProbe, LevelWin);
+        VELMORRA_BIND(m, CallProbe, TutorailHandler);
     }
     void UtensilStateStart(int arg) { Record("UtensilStateStart", arg); }
     void DustbinStateStart() { Record("DustbinStateStart", -1); }
@@ -67,7 +59,6 @@ private:
 class KitchenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStatics();
         // The kitchen screen with its chef, the way the game builds it (building the chef twice makes
         // nothing twice, so this holds once the screen builds him itself).
         engine::World::RegisterScreen(screens::kWorkStart, [](engine::World& w) {
@@ -77,7 +68,6 @@ protected:
         game.Load(screens::kRunStart);
         game.Frame();  // the sound manager's start step
     }
-    void TearDown() override { ResetStatics(); }
 
     // Loads the kitchen at a level and puts the level in play: the task prompt's Play button, and the
     // prompt's closing animation.

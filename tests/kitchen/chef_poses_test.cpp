@@ -22,23 +22,32 @@ struct BandCase {
 TEST(ChefPoseBands, EveryEdgeBelongsToTheBandBelowIt) {
     const float above = std::numeric_limits<float>::infinity();
     auto justAbove = [&](float d) { return std::nextafter(d, above); };
+    auto justBelow = [&](float d) { return std::nextafter(d, -above); };
     const BandCase cases[] = {
         {0, "Char_Pos_Left", "Left"},
+        {justBelow(10), "Char_Pos_Left", "Left"},
         {10, "Char_Pos_Left", "Left"},
         {justAbove(10), "Char_Pos_Left_Down", "Left Down"},
+        {justBelow(30), "Char_Pos_Left_Down", "Left Down"},
         {30, "Char_Pos_Left_Down", "Left Down"},
         {justAbove(30), "Char_Pos_Front", "Front"},
+        {justBelow(150), "Char_Pos_Front", "Front"},
         {150, "Char_Pos_Front", "Front"},
         {justAbove(150), "Char_Pos_Right_Down", "Right Down"},
+        {justBelow(180), "Char_Pos_Right_Down", "Right Down"},
         {180, "Char_Pos_Right_Down", "Right Down"},
         {justAbove(180), "Char_Pos_Right", "Right"},
+        {justBelow(190), "Char_Pos_Right", "Right"},
         {190, "Char_Pos_Right", "Right"},
         {justAbove(190), "Char_Pos_Right_Up", "Right Up"},
+        {justBelow(220), "Char_Pos_Right_Up", "Right Up"},
         {220, "Char_Pos_Right_Up", "Right Up"},
         {justAbove(220), "Char_Pos_Back", "Back"},
+        {justBelow(330), "Char_Pos_Back", "Back"},
         {330, "Char_Pos_Back", "Back"},
         {justAbove(330), "Char_Pos_Left_Up", "Left Up"},
         {359.99f, "Char_Pos_Left_Up", "Left Up"},
+        {360, "Char_Pos_Left_Up", "Left Up"},
     };
     for (const BandCase& c : cases) {
         SCOPED_TRACE(c.degrees);
@@ -48,6 +57,8 @@ TEST(ChefPoseBands, EveryEdgeBelongsToTheBandBelowIt) {
         EXPECT_STREQ(band->parameter, c.parameter);
     }
     EXPECT_EQ(ChefHandler::BandOf(std::nanf("")), nullptr);
+    EXPECT_EQ(ChefHandler::BandOf(justAbove(360)), nullptr);  // past the last band
+    EXPECT_EQ(ChefHandler::BandOf(justBelow(0)), nullptr);
 }
 
 struct WalkCase {

@@ -11,13 +11,13 @@
 #include "data/Items_Price.h"
 #include "kitchen/CustomerFixture.h"
 #include "kitchen/UtensilHandler.h"
-#include "level/ScriptedPlayer.h"
+#include "support/ScriptedPlayer.h"
 
 namespace kitchen_test {
 namespace {
 
-using level_test::ParsePath;
-using level_test::PrepStep;
+using testing_support::ParsePath;
+using testing_support::PrepStep;
 
 // The tip percentage by the share of patience left, as the game's tip table has it.
 int ExpectedTipPercent(float left) {

@@ -90,6 +90,24 @@ TEST_F(ServeTest, PaysTheItemCostAndATipByThePatienceLeft) {
     }
 }
 
+TEST(TipTable, EachBandStartsAtItsEdge) {
+    struct Band {
+        float from;  // the share of patience left, in percent, where the band starts
+        int percent;
+        int below;  // the band under it
+    };
+    const Band bands[] = {{90, 20, 18}, {80, 18, 16}, {70, 16, 14}, {60, 14, 12},
+                          {50, 12, 10}, {40, 10, 8},  {30, 8, 0}};
+    for (const Band& b : bands) {
+        SCOPED_TRACE(b.from);
+        EXPECT_EQ(CustomerDown::TipPercent(std::nextafter(b.from, 0.0f)), b.below);
+        EXPECT_EQ(CustomerDown::TipPercent(b.from), b.percent);
+        EXPECT_EQ(CustomerDown::TipPercent(std::nextafter(b.from, 100.0f)), b.percent);
+    }
+    EXPECT_EQ(CustomerDown::TipPercent(100), 20);
+    EXPECT_EQ(CustomerDown::TipPercent(0), 0);
+}
+
 TEST_F(ServeTest, InstantServePaysTheListPriceAndServesOneCustomer) {
     for (bool doubleProfit : {false, true}) {
         CustomerDown& c = FirstCustomer(1);
@@ -307,6 +325,44 @@ TEST_F(ServeTest, FaceAndBarFollowTheShareOfPatienceLeft) {
         c.AnimationHanlder(10);
         EXPECT_EQ(face.GetFloat("Emotion"), 9) << left;
         EXPECT_EQ(c.Remaining_percentage, left * 10);
+    }
+}
+
+TEST_F(ServeTest, FaceBandsMeetAt70And30PercentAndTheAngryVoiceStartsBelow5) {
+    struct Case {
+        float left;     // percent of the full patience
+        float emotion;  // 9: unchanged
+        const char* bar;
+        bool dismay, anger;  // the voice lines
+    };
+    const Case cases[] = {
+        {100, 1, "Kitchen/PatienceGreen", false, false},
+        {70.01f, 1, "Kitchen/PatienceGreen", false, false},
+        {70, 9, "", false, false},
+        {69.99f, 2, "Kitchen/PatienceYellow", false, false},
+        {30.01f, 2, "Kitchen/PatienceYellow", false, false},
+        {30, 9, "", false, false},
+        {29.99f, 3, "Kitchen/PatienceRed", true, false},
+        {5.01f, 3, "Kitchen/PatienceRed", true, false},
+        {5, 3, "Kitchen/PatienceRed", true, false},
+        {4.99f, 3, "Kitchen/PatienceRed", true, true},
+    };
+    CustomerDown& c = FirstCustomer(1);
+    Hud().isPrompt = true;  // the patience stands still: only the calls below change the looks
+    auto& face = c.Customer->Require<engine::Animator>();
+    auto& bar = c.Waiting_Time->Require<engine::SpriteRenderer>();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.left);
+        face.SetFloat("Emotion", 9);
+        bar.sprite = "";
+        c.Cust_Sound->isOhh = false;
+        c.Cust_Sound->isAngry = false;
+        c.Cust_Wait_time = k.left;
+        c.AnimationHanlder(100);
+        EXPECT_EQ(face.GetFloat("Emotion"), k.emotion);
+        EXPECT_EQ(bar.sprite, k.bar);
+        EXPECT_EQ(c.Cust_Sound->isOhh, k.dismay);
+        EXPECT_EQ(c.Cust_Sound->isAngry, k.anger);
     }
 }
 

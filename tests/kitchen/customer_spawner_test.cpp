@@ -85,8 +85,9 @@ TEST_F(SpawnerTest, TheShuffledListHoldsOneDishPerCustomerInTheSplitCounts) {
 }
 
 TEST_F(SpawnerTest, OnScreenTargetDependsOnTheLevelBand) {
-    const std::map<int, std::set<int>> bands = {{1, {1, 2}},     {20, {1, 2}}, {21, {1, 2, 3}},
-                                                {50, {1, 2, 3}}, {51, {3, 4}}, {115, {3, 4}}};
+    const std::map<int, std::set<int>> bands = {{1, {1, 2}},     {19, {1, 2}},    {20, {1, 2}},
+                                                {21, {1, 2, 3}}, {49, {1, 2, 3}}, {50, {1, 2, 3}},
+                                                {51, {3, 4}},    {115, {3, 4}}};
     for (const auto& [level, allowed] : bands) {
         std::set<int> seen;
         for (uint64_t seed = 1; seed <= 16; ++seed) {
@@ -193,9 +194,23 @@ TEST_F(SpawnerTest, DepartureRuleByLevelBandAndCustomersLeft) {
         bool freedNow;    // else queued
     };
     const Case cases[] = {
-        {10, 1, 1, 2, true},  {10, 2, 2, 2, false}, {30, 3, 2, 2, false}, {30, 2, 2, 3, true},
-        {30, 1, 1, 3, true},  {60, 3, 3, 4, true},  {60, 2, 3, 3, false}, {60, 1, 4, 4, true},
-        {60, 4, 4, 4, false}, {60, 1, 2, 3, true},
+        {10, 1, 1, 2, true},
+        {10, 2, 2, 2, false},
+        {30, 3, 2, 2, false},
+        {30, 2, 2, 3, true},
+        {30, 1, 1, 3, true},
+        {60, 3, 3, 4, true},
+        {60, 2, 3, 3, false},
+        {60, 1, 4, 4, true},
+        {60, 4, 4, 4, false},
+        {60, 1, 2, 3, true},
+        // At the bands' edges: with one customer left, only the middle band frees the seat at once.
+        {19, 2, 2, 2, false},
+        {20, 2, 2, 2, false},
+        {21, 2, 2, 3, true},
+        {49, 2, 2, 3, true},
+        {50, 2, 2, 3, true},
+        {51, 2, 2, 2, false},
     };
     for (const Case& c : cases) {
         PlayLevel(c.level);

@@ -32,8 +32,6 @@
 
 namespace level_test {
 
-inline void ResetStatics() { screens::ResetStatics(); }
-
 inline void RegisterScreens() {
     engine::World::RegisterScreen(screens::kWorkStart, screens::BuildWorkStart);
     engine::World::RegisterScreen(screens::kBlank, screens::BuildBlank);
@@ -49,11 +47,7 @@ inline void StartGame(testing_support::HeadlessGame& game) {
 
 class LevelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetStatics();
-        StartGame(game);
-    }
-    void TearDown() override { ResetStatics(); }
+    void SetUp() override { StartGame(game); }
 
     // Loads the level; the task prompt is open.
     UIManager& Play(int level) {

@@ -12,13 +12,17 @@
 #include <sstream>
 #include <string>
 
-#include "level/EarningsBound.h"
 #include "level/LevelFixture.h"
-#include "level/ScriptedPlayer.h"
 #include "platform/Random.h"
 #include "store/MachineBuy_Detail.h"
+#include "support/EarningsBound.h"
+#include "support/ScriptedPlayer.h"
 
 namespace level_test {
+
+using testing_support::BoundOf;
+using testing_support::EarningsBound;
+using testing_support::ScriptedPlayer;
 namespace {
 
 // The longest a level may take; the longest counted level has 51 customers.
@@ -251,9 +255,10 @@ protected:
     bool Offered() { return Hud().WatchVideo_Prompt->activeSelf(); }
     // The earnings stay below the goal even with the bonus of the combo bar that is still running.
     bool WouldBeLost() {
-        const int pending = Hud().Combo_Customer > 2
-                                ? Hud().ComboEarning * bound_detail::ComboPercent(Hud().Combo_Customer) / 100
-                                : 0;
+        const int pending =
+            Hud().Combo_Customer > 2
+                ? Hud().ComboEarning * testing_support::bound_detail::ComboPercent(Hud().Combo_Customer) / 100
+                : 0;
         return Hud().LevelEarnings() + pending < AccessVariables::Goal;
     }
 

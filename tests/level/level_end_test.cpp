@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "level/LevelFixture.h"
-#include "level/ScriptedPlayer.h"
 #include "platform/Random.h"
+#include "support/ScriptedPlayer.h"
 
 namespace level_test {
+
+using testing_support::ScriptedPlayer;
 namespace {
 
 constexpr const char* kHints[] = {

@@ -2,8 +2,10 @@
 // win (next level, map chapter, blinking map level, extra-coin tier), the never-burn streak, the reward
 // cards and the level-complete video.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/LevelFixture.h"
@@ -70,6 +72,70 @@ TEST_F(ResultsTest, StarsFollowTheThresholdsOfTheLevelsOwnGoal) {
         EXPECT_EQ(PanelStars(), c.stars);
         EXPECT_EQ(HudStars(), c.stars);
         EXPECT_EQ(Stored("CollectStars_Level" + std::to_string(c.level)), c.stars);
+    }
+}
+
+TEST(StarTable, TheGoalPicksTheThresholdsUpTo1000And1500Included) {
+    using P = std::array<int, 3>;
+    const std::pair<int, P> cases[] = {
+        {1, {100, 140, 170}},    {999, {100, 140, 170}},  {1000, {100, 140, 170}}, {1001, {100, 120, 130}},
+        {1499, {100, 120, 130}}, {1500, {100, 120, 130}}, {1501, {100, 110, 120}}, {5786, {100, 110, 120}},
+    };
+    for (const auto& [goal, percentages] : cases)
+        EXPECT_EQ(UIManager::StarPercentages(goal), percentages) << goal;
+}
+
+TEST_F(ResultsTest, EachStarComesAtItsThresholdExactlyAndNotACoinBefore) {
+    struct Case {
+        int level;
+        int earnings;
+        int stars;
+    };
+    const Case cases[] = {
+        // Level 1, goal 30: thresholds 30, 42 and 51 coins.
+        {1, 30, 1},
+        {1, 31, 1},
+        {1, 41, 1},
+        {1, 42, 2},
+        {1, 43, 2},
+        {1, 50, 2},
+        {1, 51, 3},
+        {1, 52, 3},
+        // Level 2, goal 35: the third star at 59.5 coins.
+        {2, 59, 2},
+        {2, 60, 3},
+        // Level 46, goal 1000 (the last goal of the first band): 1400 and 1700.
+        {46, 1399, 1},
+        {46, 1400, 2},
+        {46, 1699, 2},
+        {46, 1700, 3},
+        // Level 80, goal 1010 (the second band): 1212 and 1313.
+        {80, 1211, 1},
+        {80, 1212, 2},
+        {80, 1312, 2},
+        {80, 1313, 3},
+        // Level 82, goal 1539 (the third band): 1692.9 and 1846.8.
+        {82, 1692, 1},
+        {82, 1693, 2},
+        {82, 1846, 2},
+        {82, 1847, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " earnings " + std::to_string(c.earnings));
+        game.prefs().DeleteKey("CollectStars_Level" + std::to_string(c.level));
+        Win(c.level, c.earnings);
+        EXPECT_EQ(PanelStars(), c.stars);
+        EXPECT_EQ(HudStars(), c.stars);
+        EXPECT_EQ(Stored("CollectStars_Level" + std::to_string(c.level)), c.stars);
+    }
+    // A coin short of the goal shows no star on the HUD (the level is not won).
+    for (const auto& [earnings, stars] : {std::pair{29, 0}, std::pair{30, 1}}) {
+        Play(1);
+        CloseTask();
+        Level().Recent_Goal = earnings;
+        Hud().Cust_UpdateCoins();
+        game.Advance(0.55);
+        EXPECT_EQ(HudStars(), stars) << earnings;
     }
 }
 

@@ -26,7 +26,7 @@ class MenuProbe : public engine::Behaviour<MenuProbe> {
 public:
     engine::Ref<engine::Object> book;
     int closes = 0;
-    static void Bind(engine::Methods<MenuProbe>& m) { m.method("BookClose", &MenuProbe::BookClose); }
+    static void Bind(engine::Methods<MenuProbe>& m) { VELMORRA_BIND(m, MenuProbe, BookClose); }
     void BookOpen() {
         book->SetActive(true);
         book->GetChild(0)->GetChild(0)->Require<engine::Animation>().Play("Book_Prompt_In");
@@ -42,7 +42,6 @@ inline constexpr char kScreen[] = "BookFixture";
 class BookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        screens::ResetStatics();
         engine::World::RegisterScreen(kScreen, [](engine::World& w) {
             engine::Object& canvas = w.Create("Canvas");
             canvas.Add<engine::RectTransform>().size = {1280, 720};
@@ -54,7 +53,6 @@ protected:
         game.Frame();
         AdEngine::_instance->bannerPriority = {3};
     }
-    void TearDown() override { screens::ResetStatics(); }
 
     // The menu screen with the book, opened, its opening clip played; `lessonDone` stores the lesson as
     // shown before.

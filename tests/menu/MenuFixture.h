@@ -24,9 +24,6 @@ namespace menu_test {
 
 class MenuTest : public ::testing::Test {
 protected:
-    void SetUp() override { screens::ResetStatics(); }
-    void TearDown() override { screens::ResetStatics(); }
-
     // The save of a player past the story and the first lessons: the title leads to the level screen.
     void StorySeen() {
         game().prefs().SetInt("ispolicy_accept", 1);
@@ -61,7 +58,6 @@ protected:
     // A new run on a new save: the world and its persistent objects made afresh, every static reset.
     void NewRun() {
         game_.reset();
-        screens::ResetStatics();
         game_ = std::make_unique<testing_support::HeadlessGame>();
     }
 

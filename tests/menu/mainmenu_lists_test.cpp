@@ -5,13 +5,13 @@
 #include <set>
 
 #include "menu/MainMenu.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
 class MainMenuListsTest : public ::testing::Test {
 protected:
-    void SetUp() override { MainMenu::ResetStatics(); }
-    void TearDown() override { MainMenu::ResetStatics(); }
+    testing_support::HeadlessGame game;  // the statics at their start values
 };
 
 TEST_F(MainMenuListsTest, StoreListsHoldTheStoreOrderBetweenSentinels) {

@@ -8,7 +8,6 @@
 #include "platform/Animation.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "screens/Screens.h"
 #include "support/RateUsFixture.h"
 
 namespace {
@@ -22,7 +21,6 @@ constexpr char kMailbox[] = "support@velmorra.test";
 class RateUsTest : public ::testing::Test {
 protected:
     RateUsTest() {
-        screens::ResetStatics();
         game.settings().Set(setting::kStoreUrl, kStorePage);
         game.settings().Set(setting::kMailbox, kMailbox);
         game.settings().Set(setting::kMailHost, "mail.velmorra.test");
@@ -31,7 +29,6 @@ protected:
         game.settings().Set(setting::kMailPassword, "feedback-password");
         EnterMenuForRating(game);
     }
-    ~RateUsTest() override { screens::ResetStatics(); }
 
     bool Open(const std::string& path) { return game.Find(path) != nullptr; }
     std::vector<int> LitStars() {

@@ -8,7 +8,6 @@
 #include "platform/UI.h"
 #include "screens/FirstScreen.h"
 #include "screens/MainMenuScreen.h"
-#include "screens/Screens.h"
 #include "screens/SeasonalGift.h"
 #include "support/HeadlessGame.h"
 
@@ -19,12 +18,10 @@ using testing_support::HeadlessGame;
 class SeasonalGiftTest : public ::testing::Test {
 protected:
     SeasonalGiftTest() {
-        screens::ResetStatics();
         game.Load(screens::kRunStart);
         game.prefs().SetInt("TotalCoin", 700);
         game.Load(screens::kSeasonalGift);
     }
-    ~SeasonalGiftTest() override { screens::ResetStatics(); }
 
     HeadlessGame game;
 };

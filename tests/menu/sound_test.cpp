@@ -30,11 +30,7 @@ void RegisterSoundScreen() {
 
 class SoundManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SoundManager::ResetStatics();
-        RegisterSoundScreen();
-    }
-    void TearDown() override { SoundManager::ResetStatics(); }
+    void SetUp() override { RegisterSoundScreen(); }
 
     // Stores the three settings (nullopt: key absent), then builds the manager's screen.
     SoundManager& Start(std::optional<int> music, std::optional<int> sfx, std::optional<int> vibration) {
@@ -76,7 +72,6 @@ TEST(SoundSettings, SettingsComeFromTheStoredKeysAndAbsentKeysAreStoredAsOn) {
         SCOPED_TRACE(testing::Message()
                      << "music " << c.wantMusic << " SFX " << c.wantSfx << " Vibration " << c.wantVibration);
         HeadlessGame run;
-        SoundManager::ResetStatics();
         if (c.music) run.prefs().SetInt("music", *c.music);
         if (c.sfx) run.prefs().SetInt("SFX", *c.sfx);
         if (c.vibration) run.prefs().SetInt("Vibration", *c.vibration);
@@ -92,7 +87,6 @@ TEST(SoundSettings, SettingsComeFromTheStoredKeysAndAbsentKeysAreStoredAsOn) {
         EXPECT_EQ(SoundManager::instance.get(), &sound);
         EXPECT_FALSE(sound.isstorySound);
     }
-    SoundManager::ResetStatics();
 }
 
 TEST_F(SoundManagerTest, TheInstanceIsPublishedAtTheStartStepAndEmptiesWithTheManager) {
@@ -118,7 +112,6 @@ TEST(SoundSettings, EffectsPlayOnlyWhileTheEffectsSettingIsExactlyOne) {
     for (int sfx : {1, 0, 2}) {
         SCOPED_TRACE(sfx);
         HeadlessGame run;
-        SoundManager::ResetStatics();
         run.prefs().SetInt("SFX", sfx);
         run.Load(kScreen);
         run.audio().Clear();
@@ -134,7 +127,6 @@ TEST(SoundSettings, EffectsPlayOnlyWhileTheEffectsSettingIsExactlyOne) {
             EXPECT_FLOAT_EQ(e.volume, 1.0f);
         }
     }
-    SoundManager::ResetStatics();
 }
 
 TEST_F(SoundManagerTest, EveryEffectNameOfTheGameIsCarried) {

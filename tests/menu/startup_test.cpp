@@ -61,7 +61,6 @@ TEST_F(StartUp, ALaterRunReachesTheMenuTwoSecondsAfterStartWithoutThePrompt) {
 
 TEST_F(StartUp, APlatformThatCannotHideItsSplashStillHandsOver) {
     for (const bool consent : {false, true}) {
-        screens::ResetStatics();
         testing_support::HeadlessGame run;
         run.device().splashFails = true;
         run.prefs().SetInt("ispolicy_accept", consent ? 1 : 0);
@@ -94,7 +93,6 @@ TEST_F(StartUp, ARunEndedDuringThePromptsClosingStartsInTheMenuNextTime) {
         run.Advance(0.2);
         EXPECT_EQ(run.world().screenName(), screens::kFirstScreen);
     }  // the program ends here, 0.2 s into the closing
-    screens::ResetStatics();
     {
         engine::FilePrefs store(dir / "prefs.txt");
         testing_support::HeadlessGame run(1, store);
@@ -122,7 +120,6 @@ TEST_F(StartUp, TheStartFlagIsSetOncePerRun) {
     game().Advance(1);
     EXPECT_FALSE(quorvel_engine::isReset) << "returning to the menu in the same run";
     // A new run sets it again.
-    screens::ResetStatics();
     testing_support::HeadlessGame next;
     next.Load(screens::kFirstScreen);
     EXPECT_TRUE(quorvel_engine::isReset);

@@ -12,7 +12,6 @@
 #include "platform/Settings.h"
 #include "platform/TextInput.h"
 #include "platform/net/CurlMail.h"
-#include "screens/Screens.h"
 #include "support/NetFixture.h"
 #include "support/RateUsFixture.h"
 
@@ -28,7 +27,6 @@ constexpr const char* kMailbox = "support@velmorra.test";
 class FeedbackMailTest : public ::testing::Test {
 protected:
     FeedbackMailTest() : certs(dir.path()), client(net::CurlOptions{certs.ca.string()}) {
-        screens::ResetStatics();
         engine::Mail::Use(&client);
         game.settings().Set(setting::kMailHost, "127.0.0.1");
         game.settings().Set(setting::kMailAccount, kAccount);
@@ -45,7 +43,6 @@ protected:
                 EXPECT_EQ(l.text.find(typed), std::string::npos) << l.text;
         }
         engine::Mail::Use(nullptr);
-        screens::ResetStatics();
     }
 
     std::unique_ptr<net_test::ServerProcess> Serve(const std::filesystem::path& cert,

@@ -11,14 +11,14 @@ namespace {
 class Timers : public engine::Behaviour<Timers> {
 public:
     static void Bind(engine::Methods<Timers>& m) {
-        m.method("Tick", &Timers::Tick)
-            .method("AddCoins", &Timers::AddCoins)
-            .method("SetLabel", &Timers::SetLabel)
-            .method("Countdown", &Timers::Countdown)
-            .method("RealWait", &Timers::RealWait)
-            .method("Forever", &Timers::Forever)
-            .method("Chain", &Timers::Chain)
-            .method("WaitFor", &Timers::WaitFor);
+        VELMORRA_BIND(m, Timers, Tick);
+        VELMORRA_BIND(m, Timers, AddCoins);
+        VELMORRA_BIND(m, Timers, SetLabel);
+        VELMORRA_BIND(m, Timers, Countdown);
+        VELMORRA_BIND(m, Timers, RealWait);
+        VELMORRA_BIND(m, Timers, Forever);
+        VELMORRA_BIND(m, Timers, Chain);
+        VELMORRA_BIND(m, Timers, WaitFor);
     }
     int ticks = 0, coins = 0;
     std::string label;
@@ -181,7 +181,7 @@ TEST_F(CallsTest, RoutineStartedOnAnotherComponentBelongsToIt) {
 
 TEST_F(CallsTest, ARoutineMayStopItself) {
     struct SelfStop : engine::Behaviour<SelfStop> {
-        static void Bind(engine::Methods<SelfStop>& m) { m.method("Run", &SelfStop::Run); }
+        static void Bind(engine::Methods<SelfStop>& m) { VELMORRA_BIND(m, SelfStop, Run); }
         int steps = 0;
         engine::Routine Run() {
             for (;;) {

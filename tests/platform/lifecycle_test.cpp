@@ -208,6 +208,22 @@ TEST_F(LifecycleTest, InstantiateCopiesATreeAndRunsCreationAfterItIsWhole) {
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "coin.Awake"), 1);
 }
 
+TEST_F(LifecycleTest, InstantiateCopiesReferencesAsTheyStandWithoutRemappingThemIntoTheCopy) {
+    struct Holder : engine::Behaviour<Holder> {
+        engine::Ref<Object> face;
+    };
+    auto& w = game.world();
+    auto& tpl = w.Create("Customer_1", nullptr, false);
+    Object& face = w.Create("Face", &tpl);
+    tpl.Add<Holder>().face = &face;
+    auto& copy = w.Instantiate(tpl);
+    ASSERT_NE(copy.Child("Face"), nullptr);
+    EXPECT_EQ(copy.Require<Holder>().face.get(), &face);  // the template's face, not the copy's
+    w.Destroy(tpl);
+    game.Frame();
+    EXPECT_FALSE(copy.Require<Holder>().face);  // and it empties with the template
+}
+
 TEST_F(LifecycleTest, ScreenLoadHappensAtTheEndOfTheFrameAndKeepsSurvivors) {
     struct Notified : engine::Behaviour<Notified> {
         std::vector<std::string> screens;

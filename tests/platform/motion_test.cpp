@@ -16,9 +16,9 @@ namespace {
 class Receiver : public engine::Behaviour<Receiver> {
 public:
     static void Bind(engine::Methods<Receiver>& m) {
-        m.method("OnValue", &Receiver::OnValue)
-            .method("Done", &Receiver::Done)
-            .method("Event", &Receiver::Event);
+        VELMORRA_BIND(m, Receiver, OnValue);
+        VELMORRA_BIND(m, Receiver, Done);
+        VELMORRA_BIND(m, Receiver, Event);
     }
     std::vector<float> values;
     int done = 0;

@@ -22,7 +22,7 @@ namespace {
 
 class Receiver : public engine::Behaviour<Receiver> {
 public:
-    static void Bind(engine::Methods<Receiver>& m) { m.method("Ended", &Receiver::Ended); }
+    static void Bind(engine::Methods<Receiver>& m) { VELMORRA_BIND(m, Receiver, Ended); }
     int ended = 0;
     void Ended() { ++ended; }
 };

@@ -31,18 +31,14 @@ namespace {
 
 using testing_support::HeadlessGame;
 
-using screens::ResetStatics;
-
 class WorkStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStatics();
         game.Load(screens::kRunStart);
         engine::Object& engineObject = game.Get("Engine");
         if (engineObject.Get<SoundManager>() == nullptr) engineObject.Add<SoundManager>();
         game.Frame();
     }
-    void TearDown() override { ResetStatics(); }
 
     AccessVariables& Play(int level) {
         AccessVariables::LevelValue = level;

@@ -26,7 +26,6 @@
 #include "platform/sdl/SpriteCatalogue.h"
 #include "screens/FirstScreen.h"
 #include "screens/MainMenuScreen.h"
-#include "screens/Screens.h"
 #include "screens/WorkStart.h"
 #include "sdl/SdlTest.h"
 #include "support/HeadlessGame.h"
@@ -36,8 +35,6 @@ using sdl::Picture;
 using testing_support::HeadlessGame;
 
 namespace {
-
-using screens::ResetStatics;
 
 // Every sprite path named by a sprite renderer or image anywhere in the world, shown or hidden.
 std::set<std::string> SpritePaths(engine::World& world) {
@@ -55,7 +52,6 @@ std::set<std::string> SpritePaths(engine::World& world) {
 }
 
 TEST(SpriteCatalogue, KnowsEveryPictureOfTheKitchenAtEveryLevel) {
-    ResetStatics();
     const sdl::SpriteCatalogue catalogue;
     std::map<std::string, int> unknown;  // path -> first level that asks for it
     size_t seen = 0;
@@ -72,7 +68,6 @@ TEST(SpriteCatalogue, KnowsEveryPictureOfTheKitchenAtEveryLevel) {
                 if (!catalogue.Knows(p)) unknown.try_emplace(p, level);
         }
     }
-    ResetStatics();
     EXPECT_GT(seen, 115u * 10) << "the kitchen shows pictures";
     for (const auto& [path, level] : unknown)
         ADD_FAILURE() << "level " << level << " asks for the sprite \"" << path << "\", which has no picture";
@@ -92,7 +87,6 @@ std::set<std::string> SpritePaths(engine::Object& root) {
 }
 
 TEST(SpriteCatalogue, KnowsEveryPictureOfTheHudPanelsShownOrNotAndOfTheMenu) {
-    ResetStatics();
     const sdl::SpriteCatalogue catalogue;
     {
         HeadlessGame game;
@@ -122,7 +116,6 @@ TEST(SpriteCatalogue, KnowsEveryPictureOfTheHudPanelsShownOrNotAndOfTheMenu) {
         for (const std::string& p : menu)
             EXPECT_TRUE(catalogue.Knows(p)) << "the menu asks for \"" << p << "\"";
     }
-    ResetStatics();
 }
 
 // Plays on, frame by frame, and gathers every picture asked for that the catalogue does not know: the
@@ -167,8 +160,6 @@ void ClosePrompt(HeadlessGame& game) {
 }
 
 TEST(SpriteCatalogue, KnowsEveryPictureTheGameShowsWhileItPlays) {
-    ResetStatics();
-    screens::ResetStatics();
     {
         HeadlessGame game;
         PictureWatch watch(game);
@@ -211,7 +202,6 @@ TEST(SpriteCatalogue, KnowsEveryPictureTheGameShowsWhileItPlays) {
         for (const std::string& p : watch.unknown())
             ADD_FAILURE() << "the game asks for the sprite \"" << p << "\", which has no picture";
     }
-    screens::ResetStatics();
 }
 
 // The ingredients: every stand's ID and every input below 100 of a recipe step.

@@ -13,7 +13,6 @@
 #include "platform/Settings.h"
 #include "platform/World.h"
 #include "screens/FirstScreen.h"
-#include "screens/Screens.h"
 #include "screens/SeasonalGift.h"
 #include "sdl/PanelLayout.h"
 #include "sdl/SdlTest.h"
@@ -28,7 +27,6 @@ using sdltest::ExpectTidyPanel;
 class FeedbackWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        screens::ResetStatics();
         window = sdltest::OpenDummyWindow();
         ASSERT_TRUE(window);
         window->Attach(game.world());
@@ -37,7 +35,6 @@ protected:
         if (window)
             for (const std::string& p : window->catalogue().unknownPaths())
                 ADD_FAILURE() << "no picture for the sprite \"" << p << "\"";
-        screens::ResetStatics();
     }
 
     // Text as the keyboard brings it: text events of at most 31 bytes, cut between characters, and the

@@ -22,7 +22,6 @@
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "screens/FirstScreen.h"
-#include "screens/Screens.h"
 #include "screens/WorkStart.h"
 #include "sdl/SdlTest.h"
 #include "support/HeadlessGame.h"
@@ -69,17 +68,13 @@ struct Box {
 class WindowPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        screens::ResetStatics();
         // Another shape than the design: the picture is scaled and letterboxed.
         window = sdltest::OpenDummyWindow(1100, 700);
         ASSERT_TRUE(window);
         game = std::make_unique<HeadlessGame>();
         window->Attach(game->world());
     }
-    void TearDown() override {
-        game.reset();
-        screens::ResetStatics();
-    }
+    void TearDown() override { game.reset(); }
 
     // The start of the play command: the persistent objects, then the kitchen of the level through
     // "Blank", until the task prompt shows its Play button.

@@ -19,7 +19,6 @@
 #include "platform/World.h"
 #include "platform/sdl/MixerAudio.h"
 #include "screens/FirstScreen.h"
-#include "screens/Screens.h"
 #include "screens/WorkStart.h"
 #include "sdl/SdlTest.h"
 #include "support/HeadlessGame.h"
@@ -457,7 +456,6 @@ std::vector<int> Pitches(const std::vector<sdl::Note>& notes) {
 }
 
 TEST(Sound, EveryEffectAndEveryMusicTrackHasATuneOfItsOwn) {
-    screens::ResetStatics();
     const int rate = 44100;
     struct Kind {
         std::vector<std::string> names;
@@ -520,14 +518,12 @@ bool Sounding(const sdl::MixerAudio& mixer, const std::string& prefix) {
 
 TEST(Sound, TheMusicAndEffectsSettingsDecideWhatTheMixerPlays) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    screens::ResetStatics();
     const std::vector<std::string> tracks = MusicTracks();
     struct Case {
         int music, sfx;
     };
     for (Case c : {Case{1, 1}, Case{0, 1}, Case{1, 0}, Case{0, 0}}) {
         const std::string setting = "music " + std::to_string(c.music) + ", SFX " + std::to_string(c.sfx);
-        screens::ResetStatics();
         std::string why;
         auto mixer = sdl::MixerAudio::Open(&why);
         ASSERT_TRUE(mixer) << why;
@@ -562,7 +558,6 @@ TEST(Sound, TheMusicAndEffectsSettingsDecideWhatTheMixerPlays) {
         engine::Audio::Use(nullptr);
         mixer.reset();
     }
-    screens::ResetStatics();
 }
 
 TEST(Sound, MixerPlaysSourcesAndFallsBackWithoutADevice) {

@@ -12,6 +12,7 @@ namespace testing_support {
 HeadlessGame::HeadlessGame(uint64_t seed) : HeadlessGame(seed, prefs_) {}
 
 HeadlessGame::HeadlessGame(uint64_t seed, engine::PrefStore& store) : store_(&store) {
+    screens::ResetStatics();
     engine::PlayerPrefs::Use(store_);
     engine::Audio::Use(&audio_);
     engine::Device::Use(&device_);
@@ -29,6 +30,7 @@ HeadlessGame::HeadlessGame(uint64_t seed, engine::PrefStore& store) : store_(&st
 
 HeadlessGame::~HeadlessGame() {
     world_.reset();
+    screens::ResetStatics();
     engine::PlayerPrefs::Use(nullptr);
     engine::Audio::Use(nullptr);
     engine::Device::Use(nullptr);

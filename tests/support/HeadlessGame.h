@@ -1,9 +1,11 @@
 #pragma once
-// The headless game for tests: a fresh world on an in-memory preference store, a seeded random
-// generator, recorded sound, a fake device, no settings, HTTP and mail fakes that answer as a test
+// The headless game for tests and benchmarks: a fresh world on an in-memory preference store, a seeded
+// random generator, recorded sound, a fake device, no settings, HTTP and mail fakes that answer as a test
 // scripts them (unscripted requests fail, as without a network), the local ad networks and game services
-// with their default scripts, and analytics recorded in memory. Build a screen by name, tap and click
-// objects by name, advance the clock at 60 frames a second, then read objects, fields and stored keys.
+// with their default scripts, and analytics recorded in memory; every static the screens share is at its
+// value at program start (screens::ResetStatics, when the game is made and again when it goes). Build a
+// screen by name, tap and click objects by name, advance the clock at 60 frames a second, then read
+// objects, fields and stored keys.
 //
 //     HeadlessGame game;
 //     game.Load("WorkStart");

@@ -46,7 +46,8 @@ public:
     Hands hand = Hands::Empty;  // not used
 
     static void Bind(engine::Methods<OrderPlace>& m) {
-        m.method("ChefReachedUten", &OrderPlace::ChefReachedUten).method("BakedItem", &OrderPlace::BakedItem);
+        VELMORRA_BIND(m, OrderPlace, ChefReachedUten);
+        VELMORRA_BIND(m, OrderPlace, BakedItem);
     }
 
     void Start() override;
@@ -66,9 +67,7 @@ public:
     engine::Ref<ChefService> Cs;  // the chef on "chef"
     int WhichCustomerClick = 0;   // the tap ID a tap queues: 13
 
-    static void Bind(engine::Methods<ServeItems>& m) {
-        m.method("ChefReachedCust", &ServeItems::ChefReachedCust);
-    }
+    static void Bind(engine::Methods<ServeItems>& m) { VELMORRA_BIND(m, ServeItems, ChefReachedCust); }
 
     void Start() override;
     void OnTap() override;

@@ -17,7 +17,7 @@
 #include "data/Items_Price.h"
 #include "data/LevelSetup.h"
 
-namespace level_test {
+namespace testing_support {
 
 struct EarningsBound {
     int goal = 0;
@@ -105,4 +105,4 @@ inline EarningsBound BoundOf(int level) {
     return b;
 }
 
-}  // namespace level_test
+}  // namespace testing_support

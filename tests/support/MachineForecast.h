@@ -11,7 +11,7 @@
 
 #include "kitchen/UtensilHandler.h"
 
-namespace level_test {
+namespace testing_support {
 
 struct ArrivalForecast {
     int right = 0, left = 0;  // the hands afterwards
@@ -176,4 +176,4 @@ private:
     ArrivalForecast out_;
 };
 
-}  // namespace level_test
+}  // namespace testing_support

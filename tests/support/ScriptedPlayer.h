@@ -34,7 +34,6 @@
 #include <string>
 #include <vector>
 
-#include "MachineForecast.h"  // beside this file: the benchmarks include it by its path
 #include "data/FoodPreparationTimings.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
@@ -45,8 +44,9 @@
 #include "level/UIManager.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "support/MachineForecast.h"
 
-namespace level_test {
+namespace testing_support {
 
 // One preparation step of a dish: its inputs, its machine and its product.
 struct PrepStep {
@@ -778,4 +778,4 @@ private:
     std::ostream* trace_ = nullptr;
 };
 
-}  // namespace level_test
+}  // namespace testing_support

@@ -1,0 +1,103 @@
+// What runs first when several things fall due in the same frame: the frame's steps in their fixed
+// order, and within each step a fixed order of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Animation.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+#include "support/HeadlessGame.h"
+
+using testing_support::HeadlessGame;
+
+namespace {
+
+// Everything that ran, with the frame it ran in.
+std::vector<std::pair<unsigned long long, std::string>>& Journal() {
+    static std::vector<std::pair<unsigned long long, std::string>> journal;
+    return journal;
+}
+void Note(std::string what) { Journal().emplace_back(engine::Time::frameCount(), std::move(what)); }
+
+class Clock : public engine::Behaviour<Clock> {
+public:
+    static void Bind(engine::Methods<Clock>& m) {
+        VELMORRA_BIND(m, Clock, First);
+        VELMORRA_BIND(m, Clock, Second);
+        VELMORRA_BIND(m, Clock, Third);
+        VELMORRA_BIND(m, Clock, AskedInTheFrame);
+        VELMORRA_BIND(m, Clock, Log);
+    }
+    void Update() override { Note("update " + object().name()); }
+    engine::Routine Wait(float seconds, bool askForACall) {
+        co_await engine::Seconds(seconds);
+        Note("routine " + object().name());
+        // A delayed call asked for now, due at once, still runs in this frame.
+        if (askForACall) Invoke("AskedInTheFrame", 0);
+    }
+    void First() { Note("call First"); }
+    void Second() { Note("call Second"); }
+    void Third() { Note("call Third"); }
+    void AskedInTheFrame() { Note("call asked in the frame"); }
+    void Log(std::string what) { Note(what); }
+};
+
+engine::AnimClip ClipWithEventAt(float seconds, std::string what) {
+    engine::AnimClip clip;
+    clip.name = "Clip";
+    clip.length = 2;
+    clip.events.push_back({seconds, "Log", std::move(what)});
+    return clip;
+}
+
+TEST(FrameOrder, CallsDueInTheSameFrameRunStepByStepEachInItsOwnFixedOrder) {
+    Journal().clear();
+    HeadlessGame game;
+    engine::World& w = game.world();
+    // Everything falls due half a frame after 0.5 s: in the 31st frame.
+    const float due = 0.5f + HeadlessGame::kFrame / 2;
+    engine::Object& a = w.Create("A");
+    engine::Object& b = w.Create("B");
+    Clock& clockA = a.Add<Clock>();
+    Clock& clockB = b.Add<Clock>();
+
+    // Clip players in the order they woke: B's, then A's.
+    auto& player = b.Add<engine::Animation>();
+    player.AddClip(ClipWithEventAt(due, "event B"));
+    player.Play();
+    auto& animator = a.Add<engine::Animator>();
+    animator.AddState(ClipWithEventAt(due, "event A"));
+    animator.Play("Clip");
+    // Routines in the order they were started: B's, then A's.
+    clockB.StartCoroutine(clockB.Wait(due, true));
+    clockA.StartCoroutine(clockA.Wait(due, false));
+    // Delayed calls by the time they fall due, equal ones in the order they were asked for.
+    clockA.Invoke("Second", due);
+    clockB.Invoke("First", due - HeadlessGame::kFrame / 4);
+    clockB.Invoke("Third", due);
+    // Tweens in the order they were made.
+    engine::Tween::Value(a, 0, 1, due).OnComplete(a, "Log", std::string("tween A"));
+    engine::Tween::Value(b, 0, 1, due).OnComplete(b, "Log", std::string("tween B"));
+
+    game.Frames(30);
+    for (const auto& [frame, what] : Journal())
+        EXPECT_EQ(what.rfind("update", 0), 0u) << what << " too early";
+    Journal().clear();
+    game.Frame();
+    std::vector<std::string> ran;
+    for (const auto& [frame, what] : Journal()) {
+        EXPECT_EQ(frame, 31u) << what;
+        ran.push_back(what);
+    }
+    const std::vector<std::string> want = {
+        "update A",   "update B",    "routine B",  "routine A",
+        "call First", "call Second", "call Third", "call asked in the frame",
+        "tween A",    "tween B",     "event B",    "event A",
+    };
+    EXPECT_EQ(ran, want);
+}
+
+}  // namespace
