@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "platform/Log.h"
 
@@ -115,8 +116,11 @@ bool DesktopDevice::OpenURL(const std::string& url) {
         Debug::LogWarning("could not open " + url);
         return false;
     }
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // The opener may outlive this call by seconds; a detached waiter collects it so no zombie is left.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 

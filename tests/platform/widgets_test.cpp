@@ -1,9 +1,14 @@
 // Scroll views, clipping masks, pressed faces, text fields, sibling order, turns about x and y, and the
 // fake device's changing time zone.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "platform/RectMask.h"
 #include "platform/ScrollRect.h"
@@ -415,3 +420,47 @@ TEST(LocalClock, TheDesktopFollowsTheSystemZoneRules) {
 }
 
 }  // namespace
+
+namespace device_open {
+
+// Children of this process that have exited but not been collected.
+int Zombies() {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(e.path() / "stat");
+        std::string pid, name, state, ppid;
+        if (!(in >> pid >> name >> state >> ppid)) continue;
+        if (state == "Z" && ppid == std::to_string(getpid())) ++n;
+    }
+    return n;
+}
+
+TEST(DesktopDevice, OpensWebAddressesOnlyAndLeavesNoZombie) {
+    auto dir = std::filesystem::temp_directory_path() / ("velmorra-open-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream script(dir / "xdg-open");
+        script << "#!/bin/sh\necho \"$1\" >> \"" << (dir / "opened").string() << "\"\n";
+    }
+    std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+
+    engine::DesktopDevice d(dir);
+    EXPECT_FALSE(d.OpenURL("file:///etc/passwd"));
+    EXPECT_FALSE(d.OpenURL("--help"));
+    EXPECT_TRUE(d.OpenURL("https://example.org/store"));
+
+    std::string opened;
+    for (int i = 0; i < 500 && (opened.empty() || Zombies() > 0); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(dir / "opened");
+        std::getline(in, opened);
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(opened, "https://example.org/store");
+    EXPECT_EQ(Zombies(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace device_open
