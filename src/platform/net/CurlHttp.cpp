@@ -28,6 +28,12 @@ struct CurlHttp::Transfer {
         if (headers) curl_slist_free_all(headers);
     }
 
+    // Abandoned with the client: not a failure of the request's own.
+    void Abandon() {
+        result->done = true;
+        result->error = HttpError::Transport;
+    }
+
     // Keeps the body up to the cap; one byte more ends the transfer.
     static size_t Write(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
@@ -87,20 +93,9 @@ HttpError Classify(CURLcode code, bool tooLarge) {
 }
 }  // namespace
 
-CurlHttp::CurlHttp(CurlOptions options) : options_(std::move(options)) {
-    InitCurl();
-    multi_ = curl_multi_init();
-}
+CurlHttp::CurlHttp(CurlOptions options) : options_(std::move(options)) {}
 
-CurlHttp::~CurlHttp() {
-    for (auto& t : transfers_) {
-        curl_multi_remove_handle(multi_, t->easy);
-        t->result->done = true;  // abandoned with the client; not a failure of the request's own
-        t->result->error = HttpError::Transport;
-    }
-    transfers_.clear();
-    curl_multi_cleanup(multi_);
-}
+CurlHttp::~CurlHttp() = default;
 
 engine::HttpReply CurlHttp::Send(HttpRequest request) {
     auto t = std::make_unique<Transfer>();
@@ -131,7 +126,6 @@ engine::HttpReply CurlHttp::Send(HttpRequest request) {
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->request.maxReplyBytes));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(e, CURLOPT_USERAGENT, (std::string("Velmorra/") + engine::kAppVersion).c_str());
     t->headers = curl_slist_append(nullptr, "Expect:");  // the form goes at once, without a 100 first
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
@@ -140,33 +134,16 @@ engine::HttpReply CurlHttp::Send(HttpRequest request) {
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
         curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, form.c_str());
     }
-    if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
-        detail::Finish(*t->result, t->request, HttpError::Transport, 0, {});
-        return reply;
-    }
-    transfers_.push_back(std::move(t));
+    if (!transfers_.Start(t)) detail::Finish(*t->result, t->request, HttpError::Transport, 0, {});
     return reply;
 }
 
-void CurlHttp::Poll() {
-    if (transfers_.empty()) return;
-    int running = 0;
-    curl_multi_perform(multi_, &running);
-    int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
-        if (m->msg != CURLMSG_DONE) continue;
-        char* p = nullptr;
-        curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &p);
-        if (p) End(*reinterpret_cast<Transfer*>(p), m->data.result);
-    }
-}
+void CurlHttp::Poll() { transfers_.Poll(&CurlHttp::End); }
 
 void CurlHttp::End(Transfer& t, CURLcode code) {
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_multi_remove_handle(multi_, t.easy);
     detail::Finish(*t.result, t.request, Classify(code, t.tooLarge), status, std::move(t.body));
-    std::erase_if(transfers_, [&](const std::unique_ptr<Transfer>& p) { return p.get() == &t; });
 }
 
 }  // namespace net

@@ -3,9 +3,6 @@
 // moved on by Poll without waiting. See platform/Http.h for what a request comes to.
 #include <curl/curl.h>
 
-#include <memory>
-#include <vector>
-
 #include "platform/Http.h"
 #include "platform/net/Curl.h"
 
@@ -24,11 +21,10 @@ public:
 
 private:
     struct Transfer;
-    void End(Transfer& t, CURLcode code);
+    static void End(Transfer& t, CURLcode code);
 
     CurlOptions options_;
-    CURLM* multi_ = nullptr;
-    std::vector<std::unique_ptr<Transfer>> transfers_;
+    Transfers<Transfer> transfers_;
 };
 
 }  // namespace net

@@ -25,6 +25,12 @@ struct CurlMail::Sending {
         if (recipients) curl_slist_free_all(recipients);
     }
 
+    // Abandoned with the client; not logged.
+    void Abandon() {
+        result->done = true;
+        result->error = MailError::Transport;
+    }
+
     static size_t Read(char* buffer, size_t size, size_t count, void* user) {
         auto* s = static_cast<Sending*>(user);
         size_t n = std::min(size * count, s->data.size() - s->sent);
@@ -82,20 +88,9 @@ MailError Classify(CURLcode code, long reply) {
 }
 }  // namespace
 
-CurlMail::CurlMail(CurlOptions options) : options_(std::move(options)) {
-    InitCurl();
-    multi_ = curl_multi_init();
-}
+CurlMail::CurlMail(CurlOptions options) : options_(std::move(options)) {}
 
-CurlMail::~CurlMail() {
-    for (auto& s : sends_) {
-        curl_multi_remove_handle(multi_, s->easy);
-        s->result->done = true;  // abandoned with the client; not logged
-        s->result->error = MailError::Transport;
-    }
-    sends_.clear();
-    curl_multi_cleanup(multi_);
-}
+CurlMail::~CurlMail() = default;
 
 engine::MailSend CurlMail::Send(const engine::MailServer& server, const engine::MailMessage& message) {
     auto s = std::make_unique<Sending>();
@@ -134,34 +129,16 @@ engine::MailSend CurlMail::Send(const engine::MailServer& server, const engine::
     curl_easy_setopt(e, CURLOPT_READFUNCTION, &Sending::Read);
     curl_easy_setopt(e, CURLOPT_READDATA, s.get());
     curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(s->data.size()));
-    curl_easy_setopt(e, CURLOPT_PRIVATE, s.get());
-    if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
-        detail::Finish(*s->result, MailError::Transport);
-        return send;
-    }
-    sends_.push_back(std::move(s));
+    if (!sends_.Start(s)) detail::Finish(*s->result, MailError::Transport);
     return send;
 }
 
-void CurlMail::Poll() {
-    if (sends_.empty()) return;
-    int running = 0;
-    curl_multi_perform(multi_, &running);
-    int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
-        if (m->msg != CURLMSG_DONE) continue;
-        char* p = nullptr;
-        curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &p);
-        if (p) End(*reinterpret_cast<Sending*>(p), m->data.result);
-    }
-}
+void CurlMail::Poll() { sends_.Poll(&CurlMail::End); }
 
 void CurlMail::End(Sending& s, CURLcode code) {
     long reply = 0;
     curl_easy_getinfo(s.easy, CURLINFO_RESPONSE_CODE, &reply);
-    curl_multi_remove_handle(multi_, s.easy);
     detail::Finish(*s.result, Classify(code, reply));
-    std::erase_if(sends_, [&](const std::unique_ptr<Sending>& p) { return p.get() == &s; });
 }
 
 }  // namespace net

@@ -3,9 +3,6 @@
 // waiting. See platform/Mail.h for what is sent and what a send comes to.
 #include <curl/curl.h>
 
-#include <memory>
-#include <vector>
-
 #include "platform/Mail.h"
 #include "platform/net/Curl.h"
 
@@ -24,11 +21,10 @@ public:
 
 private:
     struct Sending;
-    void End(Sending& s, CURLcode code);
+    static void End(Sending& s, CURLcode code);
 
     CurlOptions options_;
-    CURLM* multi_ = nullptr;
-    std::vector<std::unique_ptr<Sending>> sends_;
+    Transfers<Sending> sends_;
 };
 
 }  // namespace net
