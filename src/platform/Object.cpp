@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/World.h"
 
@@ -12,6 +15,34 @@ Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
     if (dist <= maxStep || dist == 0) return to;
     return from + d * (maxStep / dist);
 }
+
+// ---------------------------------------------------------------- lookups by type
+
+namespace detail {
+ComponentClass& ClassRecord(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::unique_ptr<ComponentClass>> records;
+    auto& r = records[std::type_index(type)];
+    if (!r) {
+        r = std::make_unique<ComponentClass>();
+        r->type = &type;
+    }
+    return *r;
+}
+
+std::size_t NewLookupIndex() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+std::int32_t Learn(ComponentClass& k, std::size_t index, const void* component, const void* part) {
+    std::int32_t offset =
+        part ? static_cast<std::int32_t>(static_cast<const char*>(part) - static_cast<const char*>(component))
+             : ComponentClass::kNone;
+    if (k.offsets.size() <= index) k.offsets.resize(index + 1, ComponentClass::kUnknown);
+    k.offsets[index] = offset;
+    return offset;
+}
+}  // namespace detail
 
 // ---------------------------------------------------------------- Object
 
@@ -191,6 +222,9 @@ float Object::rotation() const {
 void Object::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = this;
+    // A subclass of a component class that is no Behaviour of its own has a record of its own.
+    ref.class_ = &ref.componentClass();
+    if (*ref.class_->type != typeid(ref)) ref.class_ = &detail::ClassRecord(typeid(ref));
     components_.push_back(std::move(c));
     world_->OnAttached(ref);
 }

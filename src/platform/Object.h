@@ -6,12 +6,14 @@
 // animation events) in its static Bind, one VELMORRA_BIND line per method; the name is the member's own:
 //
 //     static void Bind(engine::Methods<Chef>& m) { VELMORRA_BIND(m, Chef, Walk); }
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -48,6 +50,30 @@ private:
 namespace detail {
 template <class P>
 std::decay_t<P> ArgTo(const Arg& a, std::string_view method);
+
+// What a lookup of components by type knows of one component class: for each type asked for, where that
+// type's part lies inside a component of the class (an offset from its Component part), or that it has
+// none. Every answer is learnt once, by a dynamic_cast on the first component of the class asked, so a
+// lookup means what a dynamic_cast means, base classes and interfaces included, at the cost of a load.
+struct ComponentClass {
+    static constexpr std::int32_t kUnknown = INT32_MIN;
+    static constexpr std::int32_t kNone = INT32_MIN + 1;
+    const std::type_info* type = nullptr;
+    std::vector<std::int32_t> offsets;  // by the asked type's index
+};
+// The record of a class, made on first use.
+ComponentClass& ClassRecord(const std::type_info& type);
+// A dense index for each type components are looked up by.
+std::size_t NewLookupIndex();
+template <class T>
+std::size_t LookupIndex() {
+    static const std::size_t index = NewLookupIndex();
+    return index;
+}
+// Keeps the answer for one class and asked type; returns it.
+std::int32_t Learn(ComponentClass& k, std::size_t index, const void* component, const void* part);
+template <class T>
+T* ComponentAs(Component* c);
 template <class...>
 inline constexpr bool kNever = false;
 }  // namespace detail
@@ -194,10 +220,16 @@ public:
     // False for a class that has no per-frame step of its own: the frame loop then skips it.
     virtual bool HasUpdate() const = 0;
     virtual std::string typeName() const = 0;
+    // The class's record for lookups by type (a class that is no Behaviour of its own finds its record by
+    // its type when it is attached).
+    virtual detail::ComponentClass& componentClass() const { return detail::ClassRecord(typeid(*this)); }
 
 private:
     friend class Object;
     friend class World;
+    template <class T>
+    friend T* detail::ComponentAs(Component* c);
+    detail::ComponentClass* class_ = nullptr;  // set when attached
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -236,6 +268,10 @@ public:
     }
     std::string typeName() const override { return TypeName(); }
     static std::string TypeName();
+    detail::ComponentClass& componentClass() const override {
+        static detail::ComponentClass& record = detail::ClassRecord(typeid(T));
+        return record;
+    }
     bool HasUpdate() const override { return !std::is_same_v<decltype(&T::Update), void (Component::*)()>; }
 };
 
@@ -316,7 +352,7 @@ public:
     template <class T>
     T* Get() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = detail::ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     // This object's component, or a failure naming what is missing.
@@ -344,7 +380,7 @@ public:
     void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->GetAllInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -394,6 +430,19 @@ std::string Behaviour<T, Base>::TypeName() {
 }
 
 namespace detail {
+// The component as a T (through its class's learnt answer), or null; as dynamic_cast<T*>(c) would give.
+template <class T>
+T* ComponentAs(Component* c) {
+    using U = std::remove_cv_t<T>;
+    ComponentClass& k = *c->class_;
+    const std::size_t index = LookupIndex<U>();
+    std::int32_t offset = index < k.offsets.size() ? k.offsets[index] : ComponentClass::kUnknown;
+    if (offset == ComponentClass::kUnknown) [[unlikely]]
+        offset = Learn(k, index, c, dynamic_cast<U*>(c));
+    if (offset == ComponentClass::kNone) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
+
 std::string ArgDescription(const Arg& a);
 template <class P>
 std::decay_t<P> ArgTo(const Arg& a, std::string_view method) {
