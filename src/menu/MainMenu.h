@@ -54,7 +54,9 @@ public:
     engine::Ref<engine::Object> PrivacyPolicy_Prompt;     // child 0 plays its clips
     engine::Ref<engine::Object> watch_video_prompt;       // the free-video offer; child 0 plays its clips
     engine::Ref<engine::Object> WatchVideoReward_Prompt;  // child 0 has the states of the reward's show
-    engine::Ref<engine::Object> MachineUnlock_Splash;
+    engine::Ref<engine::Object> MachineUnlock_Splash;     // the map's new-machine splash, with its clip
+    engine::Ref<engine::Image> SplashMachine_img;         // its machine's picture
+    engine::Ref<engine::Text> SplashMachine_Text;         // its machine's name
     engine::Ref<engine::Object> Achivement_Pending_Base;  // the badge; child 0 holds its number
     engine::Ref<engine::Object> LevelScreen_WV;           // the level screen's watch-video button
     engine::Ref<engine::Text> Coin_Text;

@@ -6,14 +6,13 @@
 #include "ads/VideoAdCalling.h"
 #include "data/UnlockItems.h"
 #include "menu/Book.h"
-#include "menu/LevelDetailPrompt.h"
-#include "menu/Levels.h"
 #include "menu/MainMenu.h"
 #include "platform/Animation.h"
 #include "platform/ScrollRect.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "rewards/DailyRewards.h"
+#include "screens/LevelMap.h"
 #include "screens/PrivacyText.h"
 #include "screens/RateUs.h"
 #include "screens/RecipeBook.h"
@@ -32,13 +31,6 @@ using engine::Vec3;
 
 constexpr Vec2 kScreen{1280, 720};
 constexpr float kClipSeconds = 0.4f;
-
-// The level map.
-constexpr int kColumns = 23;
-constexpr Vec2 kButtonSize{48, 48};
-constexpr float kButtonStep = 54;
-// Small enough for three digits on a button.
-constexpr int kNumberSize = 20;
 
 // The menu bar along the top.
 constexpr float kBarY = 318;
@@ -84,46 +76,6 @@ Object& Panel(Object& prompt) { return *prompt.GetChild(0); }
 void CloseButton(engine::World& w, Object& panel, Vec2 panelSize, Object& receiver, std::string handler) {
     ui::Button(w, panel, "Close_Btn", {panelSize.x / 2 - 44, panelSize.y / 2 - 44, 0}, {56, 56}, "X",
                receiver, std::move(handler), {}, 28);
-}
-
-void BuildLevelScreen(engine::World& w, Object& canvas, MainMenu& hub) {
-    Object& screen = Picture(w, canvas, "LevelScreen", "Menu/Map", {0, 0, 0}, kScreen).object();
-    screen.Get<engine::Image>()->raycastTarget = false;
-    hub.LevelScreen = &screen;
-    Object& panel = Element(w, screen, "Panel", {0, 0, 0}, kScreen);
-    auto& scroll = panel.Add<engine::ScrollRect>();
-    scroll.horizontal = true;
-    scroll.vertical = false;
-    Object& strip = Element(w, panel, "Screen", {0, 0, 0}, kScreen);
-    scroll.content = &strip;
-    Object& map = Element(w, strip, "Levels", {0, 0, 0}, kScreen);
-    map.Add<Levels>();
-
-    // The levels in rows from the top left, each button with its number and three stars.
-    for (int n = 1; n <= Levels::kMapLevels; ++n) {
-        const int column = (n - 1) % kColumns;
-        const int row = (n - 1) / kColumns;
-        const Vec3 place{(static_cast<float>(column) - (kColumns - 1) / 2.0f) * kButtonStep,
-                         220 - static_cast<float>(row) * kButtonStep * 2, 0};
-        Object& button = Element(w, map, "Level_" + std::to_string(n), place, kButtonSize);
-        button.Add<engine::Image>().sprite = "Map/LevelLocked";
-        button.Add<engine::Button>().AddListener(map, "Level_Btn", &button);
-        Label(w, button, "Number", {0, 0, 0}, kButtonSize, std::to_string(n), kNumberSize);
-        for (int k = 1; k <= 3; ++k) {
-            Object& star = Element(w, button, "Star_" + std::to_string(k),
-                                   {static_cast<float>(k - 2) * 16, -30, 0}, {16, 16});
-            star.Add<engine::Image>().sprite = "Map/UnFillStar";
-            star.SetActive(false);
-        }
-    }
-
-    // The menu's video: a reward for a watched video.
-    Object& video = HubButton(w, screen, "LevelScreen_WV", {-490, -310, 0}, {260, 64}, "FREE REWARD", canvas,
-                              "LevelScreen_WatchVideo_Btn", 24);
-    video.Child("Text")->SetLocalPosition({24, 0, 0});
-    video.Child("Text")->Get<engine::RectTransform>()->size = {200, 64};
-    Icon(w, video, "Icon", "Menu/Video", {-100, 0, 0}, {40, 40});
-    hub.LevelScreen_WV = &video;
 }
 
 // A toggle of the drop-down: its icon at the left, its name beside it.
@@ -175,29 +127,6 @@ void BuildBar(engine::World& w, Object& canvas, MainMenu& hub) {
     hub.VibrationOn_Off =
         &Toggle(w, dropDown, "Vibration_Btn", -35, "VIBRATE", canvas, "Vibration_Btn", hub.Vibration_On);
     Toggle(w, dropDown, "Privacy_Btn", -105, "PRIVACY", canvas, "Privacy_Open_Btn", "Menu/Privacy");
-}
-
-void BuildLevelPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
-    const Vec2 size{560, 420};
-    Object& prompt =
-        Prompt(w, canvas, "LevelPlay_Prompt", size, "Level_play_prompt_In", "Level_play_prompt_out");
-    hub.LevelPlay_Prompt = &prompt;
-    auto& detail = prompt.Add<LevelDetailPrompt>();
-    Object& panel = Panel(prompt);
-    Label(w, panel, "Title", {0, 150, 0}, {400, 50}, "LEVEL", 34);
-    detail.LevelNumber = &Label(w, panel, "LevelNumber", {0, 88, 0}, {200, 70}, "", 60);
-    engine::Ref<Object>* empty[] = {&detail.star_UF1, &detail.star_UF2, &detail.star_UF3};
-    engine::Ref<Object>* won[] = {&detail.star_F1, &detail.star_F2, &detail.star_F3};
-    for (int k = 0; k < 3; ++k) {
-        const Vec3 place{-90.0f + 90.0f * static_cast<float>(k), 0, 0};
-        *empty[k] =
-            &Icon(w, panel, "Star_UF" + std::to_string(k + 1), "Menu/StarEmpty", place, {70, 70}, false)
-                 .object();
-        *won[k] =
-            &Icon(w, panel, "Star_F" + std::to_string(k + 1), "HUD/Star", place, {70, 70}, false).object();
-    }
-    HubButton(w, panel, "Play_Btn", {0, -130, 0}, {220, 72}, "PLAY", canvas, "Play_Btn", 32);
-    CloseButton(w, panel, size, canvas, "LevelPlayPrompt_Close_Btn");
 }
 
 void BuildMachineBuyPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
@@ -382,7 +311,7 @@ void BuildMainMenu(engine::World& w) {
     BuildVideoPrompts(w, canvas, hub);
     BuildPrivacyView(w, canvas, hub);
     BuildExitPrompt(w, canvas, hub);
-    hub.MachineUnlock_Splash = &Element(w, canvas, "MachineUnlock_Splash", {0, 0, 0}, kScreen, false);
+    BuildMachineUnlockSplash(w, canvas, hub);
     BuildRateUsPrompt(w, canvas, hub);
     BuildTitleAndStory(w, canvas);
     BuildTutorialOverlay(w, canvas, hub);

@@ -13,6 +13,7 @@
 #include "menu/SoundManager.h"
 #include "menu/quorvel_engine.h"
 #include "menu/rateUs_feedBack.h"
+#include "menu/van_handling.h"
 #include "screens/DemoScreen.h"
 #include "screens/FirstScreen.h"
 #include "screens/MainMenuScreen.h"
@@ -39,6 +40,7 @@ void ResetStatics() {
     VideoAdCalling::ResetStatics();
     quorvel_engine::ResetStatics();
     Levels::ResetStatics();
+    van_handling::ResetStatics();
     Book::ResetStatics();
     AdLoading::ResetStatics();
     rateUs_feedBack::ResetStatics();

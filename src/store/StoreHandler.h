@@ -12,11 +12,13 @@ class StoreHandler : public engine::Behaviour<StoreHandler, StoreHandlerInterfac
 public:
     static void Bind(engine::Methods<StoreHandler>& m) {
         VELMORRA_BIND(m, StoreHandler, Utensil_BtnTuto);
+        VELMORRA_BIND(m, StoreHandler, Primium_Btn);
         VELMORRA_BIND(m, StoreHandler, PlayAnimation);
         VELMORRA_BIND(m, StoreHandler, MachineListUpdate);
     }
 
     void Utensil_BtnTuto() override { store = Store_Utensil; }
+    void Primium_Btn() override { store = Store_Primium; }
     void PlayAnimation(engine::Object* /*tabButton*/) override {}
     void MachineListUpdate(engine::Object* /*list*/) override {}
 };

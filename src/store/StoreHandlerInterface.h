@@ -34,6 +34,8 @@ public:
 
     // The machine tab, opened on the machine that the chosen level needs.
     virtual void Utensil_BtnTuto() = 0;
+    // The premium tab, opened from the level detail prompt on the ingredient MainMenu::PrimiumID.
+    virtual void Primium_Btn() = 0;
     // The pressed look of a tab button.
     virtual void PlayAnimation(engine::Object* tabButton) = 0;
     // Marks the prices of a list that the player cannot pay.

@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "store/MachineBuy_Detail.h"
 #include "support/EarningsBound.h"
+#include "support/MapPlayer.h"
 #include "support/ScriptedPlayer.h"
 
 namespace level_test {
@@ -197,16 +198,28 @@ protected:
     Outcome PlayFromTheMenu(int level, Boost boost) {
         Outcome out;
         EXPECT_EQ(game.world().screenName(), screens::kMainMenu);
-        const std::string button = "Canvas/LevelScreen/Panel/Screen/Levels/Level_" + std::to_string(level);
-        game.Click(button);
+        // Back after "Next", the map has driven on to the next level by itself and opened its gate:
+        // when that is not the level to play, its prompt is closed.
+        testing_support::SettleMap(game);
+        if (AccessVariables::LevelValue != level) {
+            for (const char* close :
+                 {"Canvas/LevelPlay_Prompt/Panel/Close_Btn", "Canvas/MachineBuy_Prompt/Panel/Close_Btn"})
+                if (game.Find(close)) game.Tap(close);
+            game.Advance(0.5);
+        }
+        // The van drives to the level's button; when it stops, the gate opens the level prompt or, for
+        // a machine not owned, the machine-buy prompt, after which the level is chosen again.
+        testing_support::ChooseOnMap(game, level);
         if (Active("Canvas/MachineBuy_Prompt")) {
-            game.Click("Canvas/MachineBuy_Prompt/Panel/Buy_Btn");
+            game.Tap("Canvas/MachineBuy_Prompt/Panel/Buy_Btn");
             EXPECT_FALSE(Active("Canvas/MachineBuy_Prompt"))
                 << "level " << level << ": the machine is not paid";
             EXPECT_EQ(MachineToBuy(level), 0) << "level " << level;
-            game.Click(button);
+            testing_support::ChooseOnMap(game, level);
         }
-        game.Click("Canvas/LevelPlay_Prompt/Panel/Play_Btn");
+        EXPECT_TRUE(Active("Canvas/LevelPlay_Prompt")) << "level " << level;
+        EXPECT_EQ(Levels::levelclick_value, level);
+        game.Tap("Canvas/LevelPlay_Prompt/Panel/Play_Btn");
         game.AdvanceUntil([this] { return game.world().screenName() == screens::kWorkStart; }, 5);
         TakeScreen();
         EXPECT_EQ(AccessVariables::LevelValue, level);

@@ -8,6 +8,7 @@
 #include "level/LevelFixture.h"
 #include "level/LoadingScreenGamePlay.h"
 #include "platform/Random.h"
+#include "support/MapPlayer.h"
 
 namespace level_test {
 namespace {
@@ -360,11 +361,11 @@ TEST_F(LevelTest, TheMenuStartsAnUnlockedLevelThroughBlank) {
     game.Frame();
     ASSERT_EQ(GameData::LevelArray[0], 1);
     ASSERT_EQ(GameData::LevelArray[1], 0);
-    game.Click("Canvas/LevelScreen/Panel/Screen/Levels/Level_2");
+    testing_support::ChooseOnMap(game, 2);
     EXPECT_FALSE(Active("Canvas/LevelPlay_Prompt")) << "level 2 is locked";
     EXPECT_FALSE(Active("Canvas/MachineBuy_Prompt"));
 
-    game.Click("Canvas/LevelScreen/Panel/Screen/Levels/Level_1");
+    testing_support::ChooseOnMap(game, 1);
     EXPECT_EQ(Levels::levelclick_value, 1);
     EXPECT_EQ(AccessVariables::LevelValue, 1);
     game.Click("Canvas/LevelPlay_Prompt/Panel/Play_Btn");

@@ -19,6 +19,7 @@
 #include "screens/Screens.h"
 #include "screens/WorkStart.h"
 #include "support/HeadlessGame.h"
+#include "support/MapPlayer.h"
 
 namespace menu_test {
 
@@ -45,6 +46,9 @@ protected:
     void PastTheTitle() {
         game().AdvanceUntil([this] { return !Shown("Canvas/Title_Prompt"); }, 10);
     }
+
+    // On the level map: the strip scrolled to the level, a tap on it, the van's drive and the gate.
+    void ChooseOnMap(int level) { testing_support::ChooseOnMap(game(), level); }
 
     MainMenu& Hub() { return game().Comp<MainMenu>("Canvas"); }
     GameData& Data() { return game().Comp<GameData>("GameData"); }

@@ -7,6 +7,7 @@
 #include "data/Items_Price.h"
 #include "level/LoadingScreenGamePlay.h"
 #include "menu/LevelDetailPrompt.h"
+#include "menu/LevelDetailPromptTable.h"
 #include "menu/MenuFixture.h"
 #include "platform/Random.h"
 #include "store/MachinePurchased.h"
@@ -30,7 +31,7 @@ protected:
         game().Frames(2);
         game().audio().Clear();
     }
-    void Choose(int level) { game().Tap(kLevels + std::to_string(level)); }
+    void Choose(int level) { ChooseOnMap(level); }
     bool Owned(int machine) { return Stored("LevelUtensil_" + std::to_string(machine)) == machine; }
     void Own(int machine) { game().prefs().SetInt("LevelUtensil_" + std::to_string(machine), machine); }
     StoreHandler& Store() { return game().Comp<StoreHandler>(kStore); }
@@ -69,8 +70,8 @@ TEST_F(GateTest, ALevelThatBringsANewMachineAsksForItUnlessItIsOwned) {
             EXPECT_EQ(Hub().NewUtensil_Add, c.machine);
             EXPECT_EQ(Sounds("PromptIncoming"), 1);
             // The level prompt is filled for the level also while the machine-buy prompt shows.
-            EXPECT_EQ(Hub().LevelPlay_Prompt->Require<LevelDetailPrompt>().LevelNumber->text,
-                      std::to_string(c.level));
+            EXPECT_EQ(Hub().LevelPlay_Prompt->Require<LevelDetailPrompt>().Goal->text,
+                      std::to_string(level_prompt::RowOf(c.level)->goal));
             if (gated) {
                 EXPECT_EQ(Text(std::string(kBuyPrompt) + "/Panel/Machine_Name"), c.name);
                 EXPECT_EQ(game().Comp<engine::Image>(std::string(kBuyPrompt) + "/Panel/Machine_Image").sprite,

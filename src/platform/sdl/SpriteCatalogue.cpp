@@ -419,6 +419,26 @@ void SpriteCatalogue::AddBuiltIn() {
     Add("Map/LevelUnlocked", Picture::Shaped(Shape::Rounded, {0.95f, 0.55f, 0.15f, 1}, {48, 48}));
     Add("Map/FillStar", Picture::Emoji("⭐", {16, 16}));
     Add("Map/UnFillStar", Picture::Shaped(Shape::Round, {0.35f, 0.37f, 0.42f, 1}, {16, 16}));
+    Add("Map/LevelUnlocked_Pressed", Picture::Shaped(Shape::Rounded, {0.75f, 0.40f, 0.08f, 1}, {48, 48}));
+    Add("Map/Road", Picture::Shaped(Shape::Flat, {0.32f, 0.32f, 0.36f, 1}, {6058, 70}));
+    Add("Map/Van", Picture::Emoji("🚚", {110, 80}));
+    {
+        const char* buildings[] = {"🏠", "🏪", "🏢", "🏬", "🏡", "🏨", "🏫", "🏦"};
+        for (int b = 0; b < 8; ++b)
+            Add("Map/Building_" + std::to_string(b + 1), Picture::Emoji(buildings[b], {96, 96}));
+    }
+    // The level detail prompt: the number's digits, the judging panels' icons and the premium slots.
+    {
+        const char* digits[] = {"0️⃣", "1️⃣", "2️⃣", "3️⃣", "4️⃣",
+                                "5️⃣", "6️⃣", "7️⃣", "8️⃣", "9️⃣"};
+        for (int d = 0; d < 10; ++d) Add("Levels/" + std::to_string(d), Picture::Emoji(digits[d], {44, 44}));
+    }
+    Add("Menu/Customers", Picture::Emoji("🧑", {52, 52}));
+    Add("Menu/Time", Picture::Emoji("⏱", {52, 52}));
+    Add("Menu/CustomersLost", Picture::Emoji("😞", {52, 52}));
+    Add("Menu/Slot", Picture::Shaped(Shape::Rounded, {0.97f, 0.94f, 0.86f, 1}, {62, 62}));
+    Add("Menu/Plus", Picture::EmojiOn("➕", {0.30f, 0.70f, 0.35f, 1}, Shape::Round, {26, 26}));
+    Add("Menu/Tick", Picture::Emoji("✅", {26, 26}));
 }
 
 void SpriteCatalogue::Add(std::string path, Picture picture) { table_[std::move(path)] = std::move(picture); }
