@@ -34,23 +34,15 @@ constexpr float kView = 900;
 constexpr Vec2 kItem{116, 236};
 // Pictures of an item sit in a holder that enlarges them (the catalogue sizes them for a smaller strip).
 constexpr float kArtScale = 2.5f;
-// The centre zone is narrow: with an item's collider (90 wide) it catches the item whose centre is
-// within 55 units of the middle, at most one item at a time.
-constexpr Vec2 kZone{20, 200}, kItemCollider{90, 200};
-constexpr float kSpare = DynamicScrollView::kStep;
+// The centre zone with an item's collider (90 wide at scale 1) catches an item whose centre is within
+// 66 units of the middle (75 once it has grown): at rest there is always one, and an arrow's step of 85
+// takes the centred item out of it.
+constexpr Vec2 kZone{60, 200}, kItemCollider{90, 200};
 
 Object& Button(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size, std::string caption,
                Object& receiver, std::string handler, int fontSize = 24) {
     return ui::Button(w, parent, std::move(name), place, size, std::move(caption), receiver,
                       std::move(handler), {}, fontSize);
-}
-
-engine::AnimClip Slide(std::string name, float seconds, Vec3 to) {
-    engine::AnimClip clip;
-    clip.name = std::move(name);
-    clip.length = seconds;
-    clip.slide = std::make_pair(Vec3{0, 0, 0}, to);
-    return clip;
 }
 
 // A small prompt over the store: a dimmed cover and its box "BG".
@@ -134,8 +126,8 @@ void BuildDescriptions(engine::World& w, Object& panel, StoreHandler& store) {
 }
 
 // One store item of a list.
-void BuildItem(engine::World& w, Object& list, Object& storeObject, StoreHandler::Store tab,
-               const char* prefix, int k, float x) {
+Object& BuildItem(engine::World& w, Object& list, StoreHandler::Store tab, const char* prefix, int k,
+                  float x) {
     Object& o = Element(w, list, prefix + std::to_string(k), {x, 0, 0}, kItem);
     o.SetLocalScale({0.8f, 0.8f, 1});
     auto& item = o.Add<MachinePurchased>();
@@ -183,14 +175,14 @@ void BuildItem(engine::World& w, Object& list, Object& storeObject, StoreHandler
     auto& collider = o.Add<engine::Collider2D>();
     collider.size = kItemCollider;
     o.Add<ColliderTest>();
-    (void)storeObject;
+    return o;
 }
 
 }  // namespace
 
 float StoreListWidth(int entries) {
-    // The centred positions of items 1 to n - 2 span (n - 3) pitches; the strip can go kSpare past each.
-    return kView + DynamicScrollView::kPitch * static_cast<float>(entries - 3) + 2 * kSpare;
+    // The strip's ends are the centred positions of items 1 and n - 2, (n - 3) pitches apart.
+    return kView + DynamicScrollView::kPitch * static_cast<float>(entries - 3);
 }
 
 void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
@@ -211,9 +203,9 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     Icon(w, panel, "Gem", "Store/Gem", {-290, 250, 0}, {40, 40});
     store.TotalGems = &Label(w, panel, "TotalGems", {-225, 250, 0}, {90, 44}, "0", 28);
 
-    // The tabs: released at the height 139.2 of their row, raised a little while pressed.
-    store.PromptDown = Slide("PromptDown", 0.15f, {0, 10, 0});
-    store.PromptUp = Slide("PromptUp", 0.15f, {0, -10, 0});
+    // The tabs, at the height 139.2 of their row: the pressed one grows a little.
+    store.PromptDown = ui::ScaleClip("PromptDown", 0.15f, 1, StoreHandler::kPressedTab);
+    store.PromptUp = ui::ScaleClip("PromptUp", 0.15f, StoreHandler::kPressedTab, 1);
     Object& tabs = Element(w, panel, "Tabs", {0, 40, 0}, {1000, 80});
     const struct {
         const char* name;
@@ -267,14 +259,28 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
                           : static_cast<int>(MainMenu::FoodID_List.size());
         const float width = StoreListWidth(n);
         Object& list = Element(w, carousel, l.name, {0, 0, 0}, {width, 250}, false);
-        // The pivot puts item 1 in the middle at the strip's upper end, kSpare before its edge.
+        // The pivot puts item 1 in the middle at the strip's upper end, half the view from its edge.
         auto* rect = list.Get<engine::RectTransform>();
-        rect->pivot = {(width / 2 + DynamicScrollView::kOffset + kSpare) / width, 0.5f};
+        rect->pivot = {(width / 2 + DynamicScrollView::kOffset) / width, 0.5f};
         const float half = (width - kView) / 2;
         for (int k = 0; k < n; ++k) {
             const float centred =
                 half + DynamicScrollView::kOffset - (static_cast<float>(k) - 1) * DynamicScrollView::kPitch;
-            BuildItem(w, list, prompt, l.tab, l.prefix, k, -centred);
+            Object& item = BuildItem(w, list, l.tab, l.prefix, k, -centred);
+            // The pictures of premium and booster items name their ingredient or booster, and their card.
+            auto& purchase = item.Require<MachinePurchased>();
+            const std::size_t at = static_cast<std::size_t>(k);
+            if (l.tab == StoreHandler::Store_Primium &&
+                MachinePurchased::FindIngredient(MainMenu::FoodID_List[at])) {
+                const int id = MainMenu::FoodID_List[at];
+                purchase.Machine_Image->sprite = StoreDescHandler::IngredientSprite(id);
+                purchase.CardImage->sprite =
+                    "Cards/" + std::to_string(MachinePurchased::FindIngredient(id)->premiumPrice);
+            }
+            if (l.tab == StoreHandler::Store_Boosters && k > 0 && k + 1 < n) {
+                purchase.Machine_Image->sprite = "Boosters/Boosters_" + MainMenu::Boosters_List[at];
+                purchase.CardImage->sprite = "Cards/4";
+            }
         }
         *l.field = &list;
     }

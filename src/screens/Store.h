@@ -28,8 +28,7 @@ class MainMenu;
 
 namespace screens {
 
-// The store's list width for n entries, with 85 units to spare past each end: a step of the arrows past
-// the first or last item stays inside the strip.
+// The store's list width for n entries: the strip scrolls from the first real item to the last.
 float StoreListWidth(int entries);
 
 void BuildStorePrompt(engine::World& w, engine::Object& canvas, MainMenu& hub);

@@ -1,5 +1,6 @@
 #include "store/DynamicScrollView.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -80,13 +81,20 @@ void DynamicScrollView::SetScrollPosition() {
     StartCoroutine("Test");
 }
 
+float DynamicScrollView::InsideTheEnds(float x) const {
+    // The scroll view holds the strip between its ends, so a step is never aimed past them.
+    if (!scrollRect) return x;
+    const engine::Rect range = scrollRect->positionRange();
+    return std::clamp(x, range.min.x, range.max.x);
+}
+
 void DynamicScrollView::Prev_Btn() {
     if (MainMenu::isTutorial) return;
     if (SoundManager::instance) SoundManager::instance->PlayingSound("BackButton");
     const engine::Vec3 p = ContentPosition();
     const float x = p.x - kStep;
     if (!(x > -(HalfRange() + kStep))) return;
-    Target = {x, p.y, p.z};
+    Target = {InsideTheEnds(x), p.y, p.z};
     StopCoroutine("ScrollingStart");
     StartCoroutine("ScrollingStart");
 }
@@ -97,7 +105,7 @@ void DynamicScrollView::Next_Btn() {
     const engine::Vec3 p = ContentPosition();
     const float x = p.x + kStep;
     if (!(x < HalfRange() + kStep)) return;
-    Target = {x, p.y, p.z};
+    Target = {InsideTheEnds(x), p.y, p.z};
     StopCoroutine("ScrollingStart");
     StartCoroutine("ScrollingStart");
 }

@@ -65,6 +65,7 @@ private:
     StoreHandler* Store() const;
     void SetContent(engine::Vec3 p);
     float HalfRange() const;  // (W - V) / 2
+    float InsideTheEnds(float x) const;
     int ChildCount() const;
     void Centre(int i);
 };

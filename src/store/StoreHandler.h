@@ -52,6 +52,8 @@ public:
     static constexpr int kMostVideoCoins = 500;
     // A released tab button's height.
     static constexpr float kTabHeight = 139.2f;
+    // A pressed tab button's size.
+    static constexpr float kPressedTab = 1.12f;
     // Prices the player cannot pay.
     static constexpr engine::Color kUnaffordable{0, 1, 1, 1};
 
