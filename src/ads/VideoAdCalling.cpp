@@ -8,6 +8,7 @@
 #include "menu/MainMenu.h"
 #include "menu/quorvel_engine.h"
 #include "platform/Random.h"
+#include "store/StoreHandler.h"
 
 void VideoAdCalling::ResetStatics() {
     configure = false;
@@ -58,13 +59,19 @@ void VideoAdCalling::RewardDeliver(int /*amount*/) {
         case 3:
             if (hud) hud->LevelFailed_WatchVideo_Reward();
             break;
+        case 4:
+        case 5:
+            // The store's top-ups, on the store of the menu.
+            if (auto* menu = object().Get<MainMenu>(); menu && menu->MachineStore_Prompt)
+                if (auto* store = menu->MachineStore_Prompt->Get<StoreHandler>())
+                    store->Store_WatchVideo_Reward(purpose == 4 ? "Coin" : "Gem");
+            break;
         case 6:
             // The booster panel's own reward, on the panel the HUD holds.
             if (hud && hud->Booster_Prompt)
                 CallReward(hud->Booster_Prompt.get(), "Booster_WatchVideo_Reward");
             break;
         default:
-            // The store's rewards are paid by the store; on any other screen a reward is dropped.
             break;
     }
 }

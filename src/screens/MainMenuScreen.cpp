@@ -16,11 +16,10 @@
 #include "screens/PrivacyText.h"
 #include "screens/RateUs.h"
 #include "screens/RecipeBook.h"
+#include "screens/Store.h"
 #include "screens/UiParts.h"
-#include "store/DynamicScrollView.h"
 #include "store/MachineBuy_Detail.h"
 #include "store/MachinePurchased.h"
-#include "store/StoreHandler.h"
 
 namespace screens {
 namespace {
@@ -148,43 +147,6 @@ void BuildMachineBuyPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     CloseButton(w, panel, size, canvas, "MachineBuyPrompt_Close_Btn");
 }
 
-void BuildStore(engine::World& w, Object& canvas, MainMenu& hub) {
-    const Vec2 size{1000, 580};
-    Object& prompt =
-        Prompt(w, canvas, "MachineStore_Prompt", size, "Store_prompt_anim_In", "Store_prompt_anim_out");
-    hub.MachineStore_Prompt = &prompt;
-    auto& store = prompt.Add<StoreHandler>();
-    Object& panel = Panel(prompt);
-    Label(w, panel, "Title", {0, 240, 0}, {600, 56}, "STORE", 40);
-    Label(w, panel, "Soon", {0, 0, 0}, {800, 60}, "COMING SOON", 34);
-    // The tabs, the lock banner, the carousel and its lists, empty and hidden until the store fills them.
-    const std::pair<const char*, engine::Ref<Object>*> tabs[] = {{"Utensil_Btn1", &store.Utensil_Btn1},
-                                                                 {"Primimum_Btn1", &store.Primimum_Btn1},
-                                                                 {"Food_Btn1", &store.Food_Btn1},
-                                                                 {"Booster_Btn1", &store.Booster_Btn1},
-                                                                 {"Cards_Btn1", &store.Cards_Btn1}};
-    for (auto& [name, field] : tabs) {
-        Object& tab = Element(w, panel, name, {0, 170, 0}, {150, 56}, false);
-        tab.Add<engine::Animation>();
-        *field = &tab;
-    }
-    store.PromptLocked = &Element(w, panel, "PromptLocked", {0, 0, 0}, {900, 400}, false);
-    Object& carousel = Element(w, panel, "Carousel", {0, -40, 0}, {900, 360});
-    auto& scroll = carousel.Add<engine::ScrollRect>();
-    scroll.horizontal = true;
-    scroll.vertical = false;
-    store.dynascrooll = &carousel.Add<DynamicScrollView>();
-    const std::pair<const char*, engine::Ref<Object>*> lists[] = {
-        {"MachineStore_List", &store.MachineStore_List},
-        {"PremimumStore_List", &store.PremimumStore_List},
-        {"FoodStore_List", &store.FoodStore_List},
-        {"BoosterStore_List", &store.BoosterStore_List},
-        {"CardsStore_List", &store.CardsStore_List}};
-    for (auto& [name, field] : lists) *field = &Element(w, carousel, name, {0, 0, 0}, {900, 360}, false);
-    store.ProductAdd_Text = &Element(w, panel, "ProductAdd_Text", {0, 0, 0}, {100, 40}, false);
-    CloseButton(w, panel, size, canvas, "MachineStorePrompt_Close_Btn");
-}
-
 // A prompt of a later feature: its title and a note that it comes soon, and its close button.
 Object& SoonPrompt(engine::World& w, Object& canvas, const char* name, const char* title, const char* clipIn,
                    const char* clipOut, const char* closeHandler) {
@@ -302,7 +264,7 @@ void BuildMainMenu(engine::World& w) {
     BuildBar(w, canvas, hub);
     BuildLevelPrompt(w, canvas, hub);
     BuildMachineBuyPrompt(w, canvas, hub);
-    BuildStore(w, canvas, hub);
+    BuildStorePrompt(w, canvas, hub);
     hub.Achivement_Prompt =
         &SoonPrompt(w, canvas, "Achivement_Prompt", "ACHIEVEMENTS", "Achivement_prompt_in",
                     "Achivement_prompt_out", "Achivement_Close_Btn");

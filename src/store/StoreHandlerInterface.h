@@ -1,8 +1,8 @@
 #pragma once
 // What the store hub shares with the menu below it: its open tab, its tab buttons, the five item lists,
 // the lock banner of new-machine mode, the carousel, and the three calls the menu makes when it opens the
-// store. StoreHandler derives from this class, so the layers above and the tests name all of it through
-// StoreHandler.
+// store (and the premium tab the level prompt opens). StoreHandler derives from this class, so the layers
+// above and the tests name all of it through StoreHandler.
 #include "platform/Object.h"
 #include "platform/UI.h"
 #include "store/DynamicScrollViewInterface.h"
@@ -34,7 +34,7 @@ public:
 
     // The machine tab, opened on the machine that the chosen level needs.
     virtual void Utensil_BtnTuto() = 0;
-    // The premium tab, opened from the level detail prompt on the ingredient MainMenu::PrimiumID.
+    // The premium tab; from the level prompt, centred on MainMenu::PrimiumID.
     virtual void Primium_Btn() = 0;
     // The pressed look of a tab button.
     virtual void PlayAnimation(engine::Object* tabButton) = 0;

@@ -376,6 +376,16 @@ void SpriteCatalogue::AddBuiltIn() {
     Add("Menu/StarEmpty", Picture::Shaped(Shape::Round, {0.35f, 0.37f, 0.42f, 1}, {70, 70}));
     Add("Menu/Arrow", Picture::Emoji("👇", {80, 80}));
     Add("Menu/Highlight", Picture::Shaped(Shape::Ring, {1.0f, 0.95f, 0.55f, 0.9f}, {160, 160}));
+    // The store: the cap that prices are paid in, the fully-upgraded face of a buy button, the lock
+    // badge, the centred item's shadow and glow, the banner of new-machine mode and the ingredient cards.
+    Add("Store/Gem", Picture::Emoji("💎", {48, 48}));
+    Add("Store/FullUpgrade", Picture::Shaped(Shape::Rounded, kGreen, {96, 40}));
+    Add("Store/Lock", Picture::EmojiOn("🔒", kGrey, Shape::Rounded, {104, 80}));
+    Add("Store/Shadow", Picture::Shaped(Shape::Rounded, {1.0f, 0.95f, 0.55f, 0.9f}, {130, 250}));
+    Add("Store/Glow", Picture::Shaped(Shape::Ring, {1.0f, 0.95f, 0.55f, 0.9f}, {100, 100}));
+    Add("Store/Banner", Picture::Shaped(Shape::Flat, {0.75f, 0.20f, 0.20f, 0.92f}, {1000, 56}));
+    for (const char* card : {"1", "2", "3", "4"})
+        Add(std::string("Cards/") + card, Picture::EmojiOn("🃏", kBlue, Shape::Rounded, {64, 96}));
     // The machine-buy prompt's machines, large.
     for (const Glyph& m : kMachines)
         Add("MachineBuy/" + Id(m.id),

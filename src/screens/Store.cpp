@@ -1,0 +1,361 @@
+#include "screens/Store.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "menu/MainMenu.h"
+#include "platform/Animation.h"
+#include "platform/RectMask.h"
+#include "platform/ScrollRect.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+#include "screens/UiParts.h"
+#include "store/ColliderTest.h"
+#include "store/DynamicScrollView.h"
+#include "store/MachinePurchased.h"
+#include "store/StoreDescHandler.h"
+#include "store/StoreHandler.h"
+
+namespace screens {
+namespace {
+
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+using ui::Element;
+using ui::Icon;
+using ui::Label;
+using ui::Picture;
+
+constexpr Vec2 kPanel{1000, 580};
+// The scroll view's width and the items' size; items stand DynamicScrollView::kPitch apart.
+constexpr float kView = 900;
+constexpr Vec2 kItem{116, 236};
+// Pictures of an item sit in a holder that enlarges them (the catalogue sizes them for a smaller strip).
+constexpr float kArtScale = 2.5f;
+// The centre zone with an item's collider (90 wide at scale 1) catches an item whose centre is within
+// 66 units of the middle (75 once it has grown): at rest there is always one, and an arrow's step of 85
+// takes the centred item out of it.
+constexpr Vec2 kZone{60, 200}, kItemCollider{90, 200};
+
+Object& Button(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size, std::string caption,
+               Object& receiver, std::string handler, int fontSize = 24) {
+    return ui::Button(w, parent, std::move(name), place, size, std::move(caption), receiver,
+                      std::move(handler), {}, fontSize);
+}
+
+// A small prompt over the store: a dimmed cover and its box "BG".
+Object& SmallPrompt(engine::World& w, Object& panel, const char* name, Vec2 size) {
+    Object& root = Picture(w, panel, name, "HUD/Dim", {0, 0, 0}, kPanel, false).object();
+    Picture(w, root, "BG", "HUD/Panel", {0, 0, 0}, size);
+    return root;
+}
+
+// A bar of the description: the next level pale, the current level over it.
+void Bars(engine::World& w, Object& desc, const char* name, float y, engine::Ref<engine::Image>& next,
+          engine::Ref<engine::Image>& current, engine::Ref<engine::Text>& percent,
+          engine::Ref<engine::Text>& info, const char* caption) {
+    Label(w, desc, std::string(name) + "_Name", {-150, y, 0}, {120, 30}, caption, 20);
+    percent = &Label(w, desc, std::string(name) + "_Percentage_Text", {-60, y, 0}, {70, 30}, "", 20);
+    Picture(w, desc, std::string(name) + "_Back", "", {110, y, 0}, {240, 18}).color = {0.1f, 0.1f, 0.15f, 1};
+    auto& n = Picture(w, desc, std::string(name) + "_ProgressBar1", "", {110, y, 0}, {240, 18});
+    n.color = {0.55f, 0.85f, 0.55f, 0.6f};
+    n.fillMethod = engine::Image::Fill::Horizontal;
+    n.raycastTarget = false;
+    auto& c = Picture(w, desc, std::string(name) + "_ProgressBar2", "", {110, y, 0}, {240, 18});
+    c.color = {0.2f, 0.8f, 0.3f, 1};
+    c.fillMethod = engine::Image::Fill::Horizontal;
+    c.raycastTarget = false;
+    next = &n;
+    current = &c;
+    info = &Label(w, desc, std::string(name) + "_BarInfo", {270, y, 0}, {60, 30}, "", 20);
+}
+
+StoreDescHandler& DescPanel(engine::World& w, Object& panel, const char* name, engine::Ref<Object>& field) {
+    Object& desc = Picture(w, panel, name, "HUD/Notebook", {0, -205, 0}, {900, 116}, false).object();
+    desc.Get<engine::Image>()->raycastTarget = false;
+    field = &desc;
+    return desc.Add<StoreDescHandler>();
+}
+
+void BuildDescriptions(engine::World& w, Object& panel, StoreHandler& store) {
+    {
+        auto& d = DescPanel(w, panel, "Utensil_Desc", store.Utensil_Desc);
+        Object& o = d.object();
+        Object& art = Element(w, o, "Art", {-370, 0, 0}, {100, 100});
+        art.SetLocalScale({kArtScale, kArtScale, 1});
+        d.MachineImage = &Icon(w, art, "MachineImage", "", {0, 0, 0}, {40, 40});
+        Label(w, o, "Level", {-250, 30, 0}, {90, 30}, "LEVEL", 20);
+        d.UpgradedLevel_Text = &Label(w, o, "UpgradedLevel_Text", {-250, -10, 0}, {90, 40}, "", 32);
+        Bars(w, o, "Profit", 22, d.Profit_ProgressBar1, d.Profit_ProgressBar2, d.Profit_Percentage_Text,
+             d.Profit_BarInfo, "PROFIT");
+        Bars(w, o, "Time", -22, d.Time_ProgressBar1, d.Time_ProgressBar2, d.Time_Percentage_Text,
+             d.Time_BarInfo, "TIME");
+    }
+    {
+        auto& d = DescPanel(w, panel, "Food_Desc", store.Food_Desc);
+        Object& o = d.object();
+        Object& art = Element(w, o, "Art", {-370, 0, 0}, {100, 100});
+        art.SetLocalScale({kArtScale, kArtScale, 1});
+        d.MachineImage = &Icon(w, art, "MachineImage", "", {0, 0, 0}, {40, 40});
+        Label(w, o, "Level", {-250, 30, 0}, {90, 30}, "LEVEL", 20);
+        d.UpgradedLevel_Text = &Label(w, o, "UpgradedLevel_Text", {-250, -10, 0}, {90, 40}, "", 32);
+        Bars(w, o, "Profit", 0, d.Profit_ProgressBar1, d.Profit_ProgressBar2, d.Profit_Percentage_Text,
+             d.Profit_BarInfo, "PROFIT");
+    }
+    {
+        auto& d = DescPanel(w, panel, "Primium_Booster_Desc", store.Primium_Booster_Desc);
+        Object& o = d.object();
+        d.CardImage = &Icon(w, o, "CardImage", "Cards/1", {-370, 0, 0}, {64, 96});
+        Object& icon = Element(w, o, "Icon", {-370, 0, 0}, {40, 40});
+        icon.SetLocalScale({1.2f, 1.2f, 1});
+        d.CardIcon = &Icon(w, icon, "CardIcon", "", {0, 0, 0}, {40, 40});
+        Label(w, o, "Times", {-290, 0, 0}, {40, 40}, "x", 28);
+        d.UpgradedLevel_Text = &Label(w, o, "UpgradedLevel_Text", {-245, 0, 0}, {60, 40}, "", 30);
+        Label(w, o, "Equals", {-195, 0, 0}, {40, 40}, "=", 28);
+        Object& art = Element(w, o, "Art", {-140, 0, 0}, {100, 100});
+        art.SetLocalScale({kArtScale, kArtScale, 1});
+        d.MachineImage = &Icon(w, art, "MachineImage", "", {0, 0, 0}, {40, 40});
+        d.Desc_Text = &Label(w, o, "Desc_Text", {170, 0, 0}, {480, 100}, "", 22);
+    }
+    {
+        auto& d = DescPanel(w, panel, "Card_Coin_Desc", store.Card_Coin_Desc);
+        d.Desc_Text = &Label(w, d.object(), "Desc_Text", {0, 0, 0}, {840, 100}, "", 24);
+    }
+}
+
+// One store item of a list.
+Object& BuildItem(engine::World& w, Object& list, StoreHandler::Store tab, const char* prefix, int k,
+                  float x) {
+    Object& o = Element(w, list, prefix + std::to_string(k), {x, 0, 0}, kItem);
+    o.SetLocalScale({0.8f, 0.8f, 1});
+    auto& item = o.Add<MachinePurchased>();
+    auto& shadow = Picture(w, o, "Shadow", "Store/Shadow", {0, 0, 0}, {kItem.x + 14, kItem.y + 14}, false);
+    shadow.raycastTarget = false;
+    item.Shadow = &shadow.object();
+    Icon(w, o, "Back", "HUD/Panel", {0, 0, 0}, kItem);
+    item.Machine_Name = &Label(w, o, "Machine_Name", {0, 96, 0}, {112, 40}, "", 17);
+    Object& art = Element(w, o, "Art", {0, 40, 0}, {100, 100});
+    art.SetLocalScale({kArtScale, kArtScale, 1});
+    item.Machine_Image = &Icon(w, art, "Machine_Image", "", {0, 0, 0}, {40, 40});
+    const bool sub = tab == StoreHandler::Store_Primium || tab == StoreHandler::Store_Boosters;
+    if (sub) {
+        // The stock, the card and the convert button, under the picture; centred, the panel slides down.
+        Object& glow = Icon(w, o, "Glow", "Store/Glow", {0, 40, 0}, {100, 100}).object();
+        auto& clips = glow.Add<engine::Animation>();
+        engine::AnimClip pulse = ui::ScaleClip("Glow", 0.8f, 0.9f, 1.1f);
+        pulse.loop = true;
+        clips.AddClip(pulse, true);
+        item.Glow = &glow;
+        item.TotalBooster_Text = &Label(w, o, "TotalBooster_Text", {40, 70, 0}, {40, 30}, "0", 20);
+        Object& subPrompt = Element(w, o, "SubPrompt", {0, 22, 0}, {110, 70});
+        item.SubPrompt = &subPrompt;
+        item.CardImage = &Icon(w, subPrompt, "CardImage", "Cards/1", {-36, -40, 0}, {30, 44});
+        item.totalCard_Text = &Label(w, subPrompt, "totalCard_Text", {-36, -74, 0}, {40, 24}, "0", 16);
+        item.AddCards_Text = &Label(w, subPrompt, "AddCards_Text", {-4, -40, 0}, {36, 24}, "", 15);
+        Button(w, subPrompt, "Convert_Btn", {32, -40, 0}, {48, 36}, "GO", o, "Card_Convert1_Btn", 16);
+    }
+    if (tab == StoreHandler::Store_Cards)
+        item.totalCard_Text = &Label(w, o, "totalCard_Text", {38, 72, 0}, {40, 26}, "0", 18);
+    item.Currency_Image = &Icon(w, o, "Currency_Image", item.Sprite_Coin, {-34, -52, 0}, {26, 26});
+    item.PriceText = &Label(w, o, "PriceText", {14, -52, 0}, {80, 30}, "", 20);
+    Object& buy = Element(w, o, "Buy_Btn", {0, -92, 0}, {96, 40});
+    Picture(w, buy, "Face", "HUD/Button", {0, 0, 0}, {96, 40});
+    Label(w, buy, "Text", {0, 0, 0}, {96, 40}, tab == StoreHandler::Store_Utensil ? "GET" : "BUY", 20);
+    buy.Add<engine::Button>().AddListener(o, "Buy1_Btn");
+    item.Buy_button = &buy;
+    Object& lock = Icon(w, o, "Lock", "Store/Lock", {0, 30, 0}, {104, 80}, false).object();
+    item.Lock = &lock;
+    item.Lock_Text = &Label(w, lock, "Lock_Text", {0, -10, 0}, {104, 56}, "", 16);
+    // The dim overlay over all of it: a tap centres the item.
+    Object& dim = Picture(w, o, "Locked", "HUD/Dim", {0, 0, 0}, kItem).object();
+    dim.Add<engine::Button>().AddListener(o, "Locked_Btn");
+    item.Locked = &dim;
+    auto& collider = o.Add<engine::Collider2D>();
+    collider.size = kItemCollider;
+    o.Add<ColliderTest>();
+    return o;
+}
+
+}  // namespace
+
+float StoreListWidth(int entries) {
+    // The strip's ends are the centred positions of items 1 and n - 2, (n - 3) pitches apart.
+    return kView + DynamicScrollView::kPitch * static_cast<float>(entries - 3);
+}
+
+void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
+    MainMenu::UpdateMachineList();
+    Object& prompt =
+        Picture(w, canvas, "MachineStore_Prompt", "HUD/Dim", {0, 0, 0}, {1280, 720}, false).object();
+    hub.MachineStore_Prompt = &prompt;
+    Object& panel = Picture(w, prompt, "Panel", "HUD/Panel", {0, 0, 0}, kPanel).object();
+    {
+        auto& clips = panel.Add<engine::Animation>();
+        clips.AddClip(ui::ScaleClip("Store_prompt_anim_In", 0.4f, 0.6f, 1), true);
+        clips.AddClip(ui::ScaleClip("Store_prompt_anim_out", 0.4f, 1, 0.6f));
+    }
+    auto& store = prompt.Add<StoreHandler>();
+    Label(w, panel, "Title", {0, 250, 0}, {400, 56}, "STORE", 40);
+    Icon(w, panel, "Coin", "HUD/Coin", {-450, 250, 0}, {40, 40});
+    store.TotalCoins = &Label(w, panel, "TotalCoins", {-375, 250, 0}, {110, 44}, "0", 28);
+    Icon(w, panel, "Gem", "Store/Gem", {-290, 250, 0}, {40, 40});
+    store.TotalGems = &Label(w, panel, "TotalGems", {-225, 250, 0}, {90, 44}, "0", 28);
+
+    // The tabs, at the height 139.2 of their row: the pressed one grows a little.
+    store.PromptDown = ui::ScaleClip("PromptDown", 0.15f, 1, StoreHandler::kPressedTab);
+    store.PromptUp = ui::ScaleClip("PromptUp", 0.15f, StoreHandler::kPressedTab, 1);
+    Object& tabs = Element(w, panel, "Tabs", {0, 40, 0}, {1000, 80});
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* handler;
+        const char* idle;
+        engine::Ref<Object>* field;
+    } tabRows[] = {{"Utensil_Btn1", "MACHINES", "Utensil_Btn", "Utensil_button", &store.Utensil_Btn1},
+                   {"Primimum_Btn1", "PREMIUM", "Primium_Btn", "Premium_button", &store.Primimum_Btn1},
+                   {"Food_Btn1", "FOOD", "Food_Btn", "Food_button", &store.Food_Btn1},
+                   {"Booster_Btn1", "BOOSTERS", "Boosters_Btn", "Booster_button", &store.Booster_Btn1},
+                   {"Cards_Btn1", "CARDS", "Cards_Btn", "Cards_button", &store.Cards_Btn1}};
+    float tabX = -360;
+    for (const auto& t : tabRows) {
+        Object& tab = Button(w, tabs, t.name, {tabX, StoreHandler::kTabHeight, 0}, {170, 50}, t.caption,
+                             prompt, t.handler, 22);
+        auto& clips = tab.Add<engine::Animation>();
+        clips.AddClip(ui::ScaleClip(t.idle, 0.2f, 1, 1), true);
+        *t.field = &tab;
+        tabX += 180;
+    }
+    Object& banner =
+        Picture(w, panel, "PromptLocked", "Store/Banner", {0, 180, 0}, {1000, 56}, false).object();
+    Label(w, banner, "Text", {0, 0, 0}, {900, 50}, "GET THE MACHINE FOR THE NEXT LEVEL", 26);
+    store.PromptLocked = &banner;
+
+    // The carousel: the scroll view, clipped, with the five lists and the centre zone.
+    Object& carousel = Picture(w, panel, "Carousel", "", {0, 0, 0}, {kView, 250}).object();
+    carousel.Get<engine::Image>()->color = {1, 1, 1, 0};
+    carousel.Add<engine::RectMask>();
+    auto& scroll = carousel.Add<engine::ScrollRect>();
+    scroll.horizontal = true;
+    scroll.vertical = false;
+    auto& dyn = carousel.Add<DynamicScrollView>();
+    store.dynascrooll = &dyn;
+    scroll.AddEndDragListener(carousel, "SetScrollPosition");
+    const struct {
+        const char* name;
+        StoreHandler::Store tab;
+        const char* prefix;
+        engine::Ref<Object>* field;
+    } lists[] = {{"MachineStore_List", StoreHandler::Store_Utensil, "Machine_", &store.MachineStore_List},
+                 {"PremimumStore_List", StoreHandler::Store_Primium, "Primimum_", &store.PremimumStore_List},
+                 {"FoodStore_List", StoreHandler::Store_Food, "Food_", &store.FoodStore_List},
+                 {"BoosterStore_List", StoreHandler::Store_Boosters, "Booster_", &store.BoosterStore_List},
+                 {"CardsStore_List", StoreHandler::Store_Cards, "Cards_", &store.CardsStore_List}};
+    for (const auto& l : lists) {
+        const int n = l.tab == StoreHandler::Store_Utensil ? static_cast<int>(MainMenu::MachineID.size())
+                      : l.tab == StoreHandler::Store_Boosters
+                          ? static_cast<int>(MainMenu::Boosters_List.size())
+                          : static_cast<int>(MainMenu::FoodID_List.size());
+        const float width = StoreListWidth(n);
+        Object& list = Element(w, carousel, l.name, {0, 0, 0}, {width, 250}, false);
+        // The pivot puts item 1 in the middle at the strip's upper end, half the view from its edge.
+        auto* rect = list.Get<engine::RectTransform>();
+        rect->pivot = {(width / 2 + DynamicScrollView::kOffset) / width, 0.5f};
+        const float half = (width - kView) / 2;
+        for (int k = 0; k < n; ++k) {
+            const float centred =
+                half + DynamicScrollView::kOffset - (static_cast<float>(k) - 1) * DynamicScrollView::kPitch;
+            Object& item = BuildItem(w, list, l.tab, l.prefix, k, -centred);
+            // The pictures of premium and booster items name their ingredient or booster, and their card.
+            auto& purchase = item.Require<MachinePurchased>();
+            const std::size_t at = static_cast<std::size_t>(k);
+            if (l.tab == StoreHandler::Store_Primium &&
+                MachinePurchased::FindIngredient(MainMenu::FoodID_List[at])) {
+                const int id = MainMenu::FoodID_List[at];
+                purchase.Machine_Image->sprite = StoreDescHandler::IngredientSprite(id);
+                purchase.CardImage->sprite =
+                    "Cards/" + std::to_string(MachinePurchased::FindIngredient(id)->premiumPrice);
+            }
+            if (l.tab == StoreHandler::Store_Boosters && k > 0 && k + 1 < n) {
+                purchase.Machine_Image->sprite = "Boosters/Boosters_" + MainMenu::Boosters_List[at];
+                purchase.CardImage->sprite = "Cards/4";
+            }
+        }
+        *l.field = &list;
+    }
+    Object& zone = Element(w, carousel, "CentreZone", {0, 0, 0}, kZone);
+    auto& trigger = zone.Add<engine::Collider2D>();
+    trigger.size = kZone;
+    trigger.isTrigger = true;
+    Button(w, panel, "Prev_Btn", {475, 0, 0}, {44, 90}, ">", carousel, "Prev_Btn", 30);
+    Button(w, panel, "Next_Btn", {-475, 0, 0}, {44, 90}, "<", carousel, "Next_Btn", 30);
+
+    BuildDescriptions(w, panel, store);
+    store.ProductAdd_Text = &Label(w, panel, "ProductAdd_Text", {0, 0, 0}, {60, 30}, "+1", 24).object();
+    store.ProductAdd_Text->SetActive(false);
+    store.ProductAdd_Text1 = &Label(w, panel, "ProductAdd_Text1", {0, 0, 0}, {60, 30}, "+10", 24).object();
+    store.ProductAdd_Text1->SetActive(false);
+
+    {
+        Object& p = SmallPrompt(w, panel, "Confirmation_Prompt", {460, 300});
+        Object& bg = *p.Child("BG");
+        store.confirmation.Confirmation_Prompt = &p;
+        store.confirmation.Prompt_Title = &Label(w, bg, "Prompt_Title", {0, 100, 0}, {420, 50}, "", 30);
+        store.confirmation.Currency_Image =
+            &Icon(w, bg, "Currency_Image", "HUD/Coin", {-50, 20, 0}, {40, 40});
+        store.confirmation.Price_Text = &Label(w, bg, "Price_Text", {30, 20, 0}, {120, 44}, "", 30);
+        Button(w, bg, "Buy_Btn", {-100, -90, 0}, {170, 60}, "YES", prompt, "Confirm_Buy_Btn", 26);
+        Button(w, bg, "Close_Btn", {100, -90, 0}, {170, 60}, "NO", prompt, "Confirmation_Prompt_Close", 26);
+    }
+    {
+        Object& p = SmallPrompt(w, panel, "CurrencyPurchase_Prompt", {460, 320});
+        Object& bg = *p.Child("BG");
+        store.currencypurchase.CurrencyPurchase_Prompt = &p;
+        store.currencypurchase.Prompt_Title = &Label(w, bg, "Prompt_Title", {0, 110, 0}, {420, 50}, "", 30);
+        store.currencypurchase.Currency_Image =
+            &Icon(w, bg, "Currency_Image", "HUD/Coin", {0, 40, 0}, {56, 56});
+        Object& video = Button(w, bg, "WatchVideo_Btn", {-100, -80, 0}, {170, 100}, "", prompt,
+                               "Store_WatchVideo_Btn", 20);
+        Icon(w, video, "Icon", "Menu/Video", {-60, 0, 0}, {32, 32});
+        store.currencypurchase.WatchVideo_Btn_Image = &video;
+        store.currencypurchase.WatchVideo_Text = video.Child("Text")->Get<engine::Text>();
+        Button(w, bg, "Close_Btn", {100, -80, 0}, {170, 60}, "CLOSE", prompt, "CurrencyPuchase_Prompt_Close",
+               24);
+    }
+    {
+        Object& p = SmallPrompt(w, panel, "CardPurchase_Prompt", {460, 320});
+        Object& bg = *p.Child("BG");
+        store.cardpurchase.CardPurchase_Prompt = &p;
+        store.cardpurchase.PromptTitle = &Label(w, bg, "PromptTitle", {0, 110, 0}, {420, 50}, "", 28);
+        store.cardpurchase.Card_Image = &Icon(w, bg, "Card_Image", "Cards/1", {0, 20, 0}, {64, 96});
+        store.cardpurchase.CardIcon_Image = &Icon(w, bg, "CardIcon_Image", "", {0, 20, 0}, {40, 40});
+        Button(w, bg, "Get_Btn", {-100, -100, 0}, {170, 60}, "GET", prompt, "CardPuchase_Get_Btn", 24);
+        Button(w, bg, "Close_Btn", {100, -100, 0}, {170, 60}, "CLOSE", prompt, "CardPuchase_Prompt_Close",
+               24);
+    }
+    {
+        Object& p = SmallPrompt(w, panel, "CardConfirmation_Prompt", {460, 320});
+        Object& bg = *p.Child("BG");
+        store.cardconfirmation.CardConfirmation_Prompt = &p;
+        store.cardconfirmation.Prompt_Title = &Label(w, bg, "Prompt_Title", {0, 110, 0}, {420, 50}, "", 28);
+        store.cardconfirmation.Card_Image = &Icon(w, bg, "Card_Image", "Cards/1", {0, 20, 0}, {64, 96});
+        store.cardconfirmation.CardIcon_Image = &Icon(w, bg, "CardIcon_Image", "", {0, 20, 0}, {40, 40});
+        Button(w, bg, "Convert_Btn", {-100, -100, 0}, {170, 60}, "CONVERT", prompt, "CardConfirm_Buy_Btn",
+               24);
+        Button(w, bg, "Close_Btn", {100, -100, 0}, {170, 60}, "CLOSE", prompt,
+               "CardConfirmation_Prompt_Close", 24);
+    }
+    {
+        Object& p = SmallPrompt(w, panel, "BoosterPurchase_Prompt", {460, 260});
+        Object& bg = *p.Child("BG");
+        store.BoosterPurchase_Prompt = &p;
+        Label(w, bg, "Text", {0, 40, 0}, {420, 90}, "Not enough cards.", 28);
+        Button(w, bg, "Close_Btn", {0, -80, 0}, {170, 60}, "CLOSE", prompt, "BoosterPurchase_Prompt_Close",
+               24);
+    }
+    ui::Button(w, panel, "Close_Btn", {kPanel.x / 2 - 44, kPanel.y / 2 - 44, 0}, {56, 56}, "X", canvas,
+               "MachineStorePrompt_Close_Btn", {}, 28);
+}
+
+}  // namespace screens

@@ -1,0 +1,178 @@
+#include "store/DynamicScrollView.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "menu/MainMenu.h"
+#include "menu/SoundManager.h"
+#include "platform/World.h"
+#include "store/StoreHandler.h"
+
+void DynamicScrollView::Awake() {
+    if (engine::Object* canvas = engine::Find("Canvas")) mainmenu = canvas->Get<MainMenu>();
+}
+
+StoreHandler* DynamicScrollView::Store() const {
+    if (!mainmenu || !mainmenu->MachineStore_Prompt) return nullptr;
+    return mainmenu->MachineStore_Prompt->Get<StoreHandler>();
+}
+
+float DynamicScrollView::HalfRange() const {
+    if (!scrollContent || !scrollRect) return 0;
+    const auto* view = scrollRect->object().Get<engine::RectTransform>();
+    return (scrollContent->size.x - (view ? view->size.x : 0)) * 0.5f;
+}
+
+float DynamicScrollView::CentreX(int i) const {
+    return HalfRange() + kOffset - (static_cast<float>(i) * kPitch - kPitch);
+}
+
+engine::Vec3 DynamicScrollView::ContentPosition() const {
+    return scrollContent ? scrollContent->object().localPosition() : engine::Vec3{};
+}
+
+void DynamicScrollView::SetContent(engine::Vec3 p) {
+    if (scrollContent) scrollContent->object().SetLocalPosition(p);
+}
+
+int DynamicScrollView::ChildCount() const { return scrollContent ? scrollContent->object().childCount() : 0; }
+
+void DynamicScrollView::Centre(int i) {
+    const engine::Vec3 p = ContentPosition();
+    SetContent({CentreX(i), p.y, p.z});
+    if (scrollRect) scrollRect->StopMovement();
+}
+
+void DynamicScrollView::InitializeList1(int /*noOfMachine*/) {
+    if (!mainmenu) Awake();
+    if (StoreHandler* store = Store()) {
+        if (engine::Object* list = store->ListOf(store->store)) {
+            engine::Object* holder = list->parent();
+            if (auto* view = holder ? holder->Get<engine::ScrollRect>() : nullptr) {
+                scrollRect = view;
+                view->content = list;
+            }
+            scrollContent = list->Get<engine::RectTransform>();
+            Parent = list;
+        }
+    }
+    SetScrollPos();
+}
+
+void DynamicScrollView::SetScrollPos() {
+    StoreHandler* store = Store();
+    const int tab = store ? store->store : StoreHandler::Null;
+    if (tab == StoreHandler::Store_Utensil && mainmenu && mainmenu->isUtensilPurchased) {
+        const bool forced = temp >= 0 && temp < static_cast<int>(MainMenu::MachineID.size()) &&
+                            MainMenu::MachineID[static_cast<std::size_t>(temp)] == mainmenu->NewUtensil_Add;
+        Centre(forced ? temp : 2);
+    } else if (tab == StoreHandler::Store_Primium) {
+        // Opened from the menu outside a lesson, the premium strip stays where it was.
+        if (MainMenu::isTutorial || (mainmenu && mainmenu->ispurchaseprimium)) Centre(temp);
+    } else {
+        Centre(2);
+    }
+}
+
+void DynamicScrollView::SetScrollPosition() {
+    StopCoroutine("SetScroll");
+    StartCoroutine("Test");
+}
+
+float DynamicScrollView::InsideTheEnds(float x) const {
+    // The scroll view holds the strip between its ends, so a step is never aimed past them.
+    if (!scrollRect) return x;
+    const engine::Rect range = scrollRect->positionRange();
+    return std::clamp(x, range.min.x, range.max.x);
+}
+
+void DynamicScrollView::Prev_Btn() {
+    if (MainMenu::isTutorial) return;
+    if (SoundManager::instance) SoundManager::instance->PlayingSound("BackButton");
+    const engine::Vec3 p = ContentPosition();
+    const float x = p.x - kStep;
+    if (!(x > -(HalfRange() + kStep))) return;
+    Target = {InsideTheEnds(x), p.y, p.z};
+    StopCoroutine("ScrollingStart");
+    StartCoroutine("ScrollingStart");
+}
+
+void DynamicScrollView::Next_Btn() {
+    if (MainMenu::isTutorial) return;
+    if (SoundManager::instance) SoundManager::instance->PlayingSound("ForwardButton");
+    const engine::Vec3 p = ContentPosition();
+    const float x = p.x + kStep;
+    if (!(x < HalfRange() + kStep)) return;
+    Target = {InsideTheEnds(x), p.y, p.z};
+    StopCoroutine("ScrollingStart");
+    StartCoroutine("ScrollingStart");
+}
+
+engine::Routine DynamicScrollView::ScrollingStart() {
+    StopCoroutine("SetScroll");
+    StopCoroutine("Test");
+    while ((ContentPosition() - Target).magnitude() > kArrival) {
+        SetContent(engine::Lerp(ContentPosition(), Target, engine::Clamp01(world().deltaTime() * kMoveRate)));
+        co_await engine::NextFrame();
+    }
+    SetScrollPosition();
+}
+
+engine::Routine DynamicScrollView::Test() {
+    cur_pos = ContentPosition();
+    prev_pos = cur_pos;
+    co_await engine::Seconds(0.01);
+    for (;;) {
+        cur_pos = ContentPosition();
+        const float moved = (cur_pos - prev_pos).magnitude();
+        co_await engine::NextFrame();
+        if (moved <= kRest) break;
+        prev_pos = cur_pos;
+        co_await engine::Seconds(0.01);
+    }
+    if (!scrollContent) co_return;
+    // The item in the centre zone is the one zoomed in; every such item is handled, the last decides.
+    engine::Object& list = scrollContent->object();
+    const int n = list.childCount();
+    for (int i = 0; i < n; ++i) {
+        engine::Object* child = list.GetChild(i);
+        if (child == nullptr || !(child->localScale().x > kCentredScale)) continue;
+        const engine::Vec3 p = ContentPosition();
+        Target1 = {CentreX(i), p.y, p.z};
+        // What is left of a glide would carry the strip past the item.
+        if (scrollRect) scrollRect->StopMovement();
+        if (i == 1 || i == n - 2)
+            SetContent(Target1);
+        else
+            StartCoroutine("SetScroll");
+    }
+}
+
+engine::Routine DynamicScrollView::SetScroll() {
+    while ((ContentPosition() - Target1).magnitude() > kArrival) {
+        SetContent(
+            engine::Lerp(ContentPosition(), Target1, engine::Clamp01(world().deltaTime() * kMoveRate)));
+        co_await engine::NextFrame();
+    }
+    SetContent(Target1);
+}
+
+void DynamicScrollView::ListItemClicked(engine::Object* item) {
+    if (item == nullptr) return;
+    const std::string& name = item->name();
+    const auto under = name.find('_');
+    if (under == std::string::npos) return;
+    int i = 0;
+    const auto [end, error] = std::from_chars(name.data() + under + 1, name.data() + name.size(), i);
+    if (error != std::errc()) return;
+    const engine::Vec3 p = ContentPosition();
+    Target1 = {CentreX(i), p.y, p.z};
+    if (i == 1 || i == ChildCount() - 2)
+        SetContent(Target1);
+    else
+        StartCoroutine("SetScroll");
+}
+
+void DynamicScrollView::SetItem_in_Center(int i) { Centre(i); }

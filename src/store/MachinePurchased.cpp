@@ -1,0 +1,671 @@
+#include "store/MachinePurchased.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/GameData.h"
+#include "data/Items_Price.h"
+#include "data/UnlockItems.h"
+#include "menu/MainMenu.h"
+#include "menu/SoundManager.h"
+#include "platform/ScrollRect.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+#include "store/DynamicScrollView.h"
+#include "store/StoreDescHandler.h"
+#include "store/StoreHandler.h"
+
+namespace {
+
+// Machines in store order. Except for the Pan, the first upgrade costs 5.4 times the unlock price and the
+// second 4.2 times the first.
+constexpr MachinePurchased::MachineRow kMachines[] = {
+    {101, "Pan", 0, 0, 800, 3360},
+    {104, "Oven", 250, 2, 1350, 5670},
+    {103, "Chopping Board", 300, 4, 1620, 6804},
+    {102, "Boiler", 400, 8, 2160, 9072},
+    {105, "Grinder", 600, 12, 3240, 13608},
+    {107, "Board", 900, 16, 4860, 20412},
+    {106, "Bowl", 750, 18, 4050, 17010},
+    {108, "Storage", 1000, 26, 0, 0},
+    {109, "Waffle", 1200, 28, 6480, 27216},
+    {110, "Toaster", 1500, 32, 8100, 34020},
+    {111, "Sauce Pan", 2000, 82, 10800, 45360},
+};
+
+// Ingredients in store order: food upgrades, cards (coins) and premium ingredients (caps).
+constexpr MachinePurchased::IngredientRow kIngredients[] = {
+    {3, "Egg", 1, "Egg Card", 130, "Egg", 3, 40},
+    {5, "Potato", 2, "Potato Card", 30, "Potato", 1, 45},
+    {1, "Lettuce", 4, "Lettuce Card", 100, "Lettuce", 2, 35},
+    {2, "Tomato", 4, "Tomato Card", 80, "Tomato", 2, 45},
+    {4, "Bacon", 6, "Bacon Card", 350, "Bacon", 3, 20},
+    {6, "Onion", 8, "Onion Card", 50, "Onion", 1, 45},
+    {7, "Beef", 16, "Beef Card", 380, "Beef", 3, 20},
+    {8, "Bun", 16, "Bun Card", 130, "Bun", 3, 40},
+    {9, "Flour", 18, "Flour Card", 80, "Flour", 2, 45},
+    {10, "Bread", 20, "Bread Card", 50, "Bread", 1, 45},
+    {11, "Meat", 22, "Meat Card", 530, "Meat", 3, 20},
+    {13, "Milk", 28, "Milk Card", 130, "Milk", 3, 40},
+    {14, "Apple", 30, "Apple Card", 300, "Apple", 3, 20},
+    {15, "Blueberry", 30, "Blueberry", 100, "Blueberry", 2, 45},
+    {16, "Banana", 30, "Banana Card", 80, "Banana", 2, 45},
+    {17, "Sausage", 32, "Sausage Card", 330, "Sausage", 3, 20},
+    {29, "Donut", 36, "Donut Card", 150, "Donut", 3, 40},
+    {18, "Cheese", 38, "Cheese Card", 150, "Cheese", 3, 40},
+    {19, "Cereals", 40, "Cereals Card", 200, "Cereals", 3, 35},
+    {20, "Spaghetti", 82, "Spaghetti Card", 400, "Spaghetti", 3, 20},
+    {21, "Tomato Sauce", 82, "Tomato Sauce", 100, "Tomato Sauce", 2, 25},
+    {22, "Mozzarella", 82, "Mozzarella", 250, "Mozzarella", 3, 25},
+    {23, "Pasta", 84, "Pasta Card", 250, "Pasta", 3, 25},
+    {24, "Grilled bread", 84, "Grilled bread", 250, "Grilled bread", 3, 25},
+    {25, "Olive Oil", 84, "Olive Oil", 300, "Olive Oil", 3, 20},
+    {26, "Pesto Sauce", 86, "Pesto Sauce", 180, "Pesto Sauce", 3, 35},
+    {27, "Pizza crust", 92, "Pizza crust", 180, "Pizza crust", 3, 35},
+};
+
+constexpr MachinePurchased::BoosterRow kBoosters[] = {
+    {1002, "Never Burn", 1800, false, 40, "NeverBurnCards", "NeverBurn"},
+    {1001, "Instant Serve", 1, true, 50, "InstantServeCards", "InstantServe"},
+    {1004, "Double Profit", 2100, false, 45, "DoubleProfitCards", "DoubleProfit"},
+    {1003, "Fast Cooking", 1500, false, 35, "FastCookingCards", "FastCooking"},
+};
+
+void SetActive(const engine::Ref<engine::Object>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (t) t->text = s;
+}
+
+std::string LockText(int level) { return "Unlock\nat Level " + std::to_string(level); }
+
+// A picture at its sprite's own size, then two fifths of it; returns the new width.
+float TwoFifths(engine::Image& image) {
+    image.SetNativeSize();
+    auto* rect = image.object().Get<engine::RectTransform>();
+    if (rect == nullptr) return 0;
+    rect->size = rect->size * (1 / 2.5f);
+    return rect->size.x;
+}
+
+void Uniform(engine::Object& o, float s) { o.SetLocalScale({s, s, s}); }
+
+// Booster stocks and card counts by their stored keys.
+int LoadKey(const GameData& data, const std::string& key) {
+    if (key == "NeverBurn") return data.LoadNeverBurn();
+    if (key == "FastCooking") return data.LoadFastCooking();
+    if (key == "DoubleProfit") return data.LoadDoubleProfit();
+    if (key == "InstantServe") return data.LoadInstantServe();
+    if (key == "NeverBurnCards") return data.LoadNeverBurnCards();
+    if (key == "FastCookingCards") return data.LoadFastCookingCards();
+    if (key == "DoubleProfitCards") return data.LoadDoubleProfitCards();
+    if (key == "InstantServeCards") return data.LoadInstantServeCards();
+    return 0;
+}
+
+void SaveKey(GameData& data, const std::string& key, int value) {
+    if (key == "NeverBurn") data.SaveNeverBurn(value);
+    if (key == "FastCooking") data.SaveFastCooking(value);
+    if (key == "DoubleProfit") data.SaveDoubleProfit(value);
+    if (key == "InstantServe") data.SaveInstantServe(value);
+    if (key == "NeverBurnCards") data.SaveNeverBurnCards(value);
+    if (key == "FastCookingCards") data.SaveFastCookingCards(value);
+    if (key == "DoubleProfitCards") data.SaveDoubleProfitCards(value);
+    if (key == "InstantServeCards") data.SaveInstantServeCards(value);
+}
+
+void Sound(const char* name) {
+    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
+}
+
+}  // namespace
+
+std::string MachinePurchased::SpriteName(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+const MachinePurchased::MachineRow* MachinePurchased::FindMachine(int id) {
+    for (const auto& r : kMachines)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+const MachinePurchased::IngredientRow* MachinePurchased::FindIngredient(int id) {
+    for (const auto& r : kIngredients)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+const MachinePurchased::BoosterRow* MachinePurchased::FindBooster(int id) {
+    for (const auto& r : kBoosters)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+const MachinePurchased::BoosterRow* MachinePurchased::FindBoosterByName(std::string_view name) {
+    for (const auto& r : kBoosters)
+        if (name == r.name) return &r;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void MachinePurchased::FindCollaborators() {
+    if (engine::Object* data = engine::Find("GameData")) {
+        gamedata = data->Get<GameData>();
+        if (engine::Object* prices = data->Child("ItemPrice")) itemprice = prices->Get<Items_Price>();
+    }
+    if (engine::Object* canvas = engine::Find("Canvas")) {
+        mainmenu = canvas->Get<MainMenu>();
+        unlockItems = canvas->Get<UnlockItems>();
+    }
+}
+
+void MachinePurchased::Awake() {
+    FindCollaborators();
+    SetActive(Locked, true);
+    SetActive(Shadow, false);
+    islocked = true;
+}
+
+void MachinePurchased::OnEnable() {
+    // The items of the store's lists; the machine-buy prompt's item has no overlay and keeps its look.
+    if (!Locked) return;
+    if (!gamedata || !mainmenu) FindCollaborators();
+    SetActive(Locked, true);
+    SetActive(Shadow, false);
+    islocked = true;
+    Uniform(object(), 0.8f);
+}
+
+StoreHandler* MachinePurchased::Store() const {
+    if (!mainmenu || !mainmenu->MachineStore_Prompt) return nullptr;
+    return mainmenu->MachineStore_Prompt->Get<StoreHandler>();
+}
+
+int MachinePurchased::Balance(const char* key) const {
+    if (!gamedata) return 0;
+    return std::string_view(key) == "TotalGems" ? gamedata->LoadTotalGems() : gamedata->LoadTotalCoin();
+}
+
+void MachinePurchased::ColourPrice(int balance) {
+    if (PriceText) PriceText->color = balance < Price ? StoreHandler::kUnaffordable : engine::Color::white();
+}
+
+void MachinePurchased::SetLocked(bool locked) {
+    SetActive(Lock, locked);
+    islocked = locked;
+}
+
+void MachinePurchased::ShowFullUpgrade() {
+    if (Buy_button) {
+        if (auto* button = Buy_button->Get<engine::Button>()) button->SetEnabled(false);
+        if (Buy_button->childCount() > 0)
+            if (auto* face = Buy_button->GetChild(0)->Get<engine::Image>()) face->sprite = Sprite_FullUpgrade;
+    }
+    if (PriceText) PriceText->object().SetActive(false);
+    if (Currency_Image) Currency_Image->object().SetActive(false);
+}
+
+void MachinePurchased::SetPicture(const std::string& path) {
+    if (Machine_Image) Machine_Image->sprite = path;
+}
+
+void MachinePurchased::SubPromptTo(float y) {
+    if (!SubPrompt) return;
+    const engine::Vec3 p = SubPrompt->localPosition();
+    SubPrompt->SetLocalPosition({p.x, y, p.z});
+}
+
+bool MachinePurchased::UnlockedIngredient(int id) const {
+    if (!unlockItems) return false;
+    const auto& ids = unlockItems->Unlock_FoodID;
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// ---------------------------------------------------------------- the catalogue
+
+void MachinePurchased::Machine_Price(int ID, int id) {
+    if (Currency_Image) Currency_Image->sprite = Sprite_Coin;
+    StoreHandler* store = Store();
+    if (store == nullptr) return;
+    switch (store->store) {
+        case StoreHandler::Store_Utensil:
+            SetMachine_Details(ID, id);
+            break;
+        case StoreHandler::Store_Primium:
+            SetPrimium_Details(ID);
+            break;
+        case StoreHandler::Store_Food:
+            SetFood_Details(ID);
+            break;
+        case StoreHandler::Store_Boosters:
+            SetBooster_Details(ID);
+            break;
+        case StoreHandler::Store_Cards:
+            SetFoodCards_Details(ID);
+            break;
+        default:
+            break;
+    }
+}
+
+void MachinePurchased::SetMachine_Details(int ID, int id) {
+    if (!gamedata) return;
+    const MachineRow* row = FindMachine(ID);
+    const bool owned = row != nullptr && gamedata->LoadLevelUtensil(std::to_string(ID)) == ID;
+    auto asOwned = [&] {
+        SetActive(Lock, false);
+        islocked = false;
+        isPurchased = true;
+        UpgradeLevel = gamedata->LoadUtensil_Upgrade(std::to_string(ID));
+    };
+    const bool newMachineMode = mainmenu && mainmenu->isUtensilPurchased;
+    if (!newMachineMode) {
+        if (owned)
+            asOwned();
+        else
+            SetActive(Lock, true);
+    } else if (ID == id) {
+        // The level's new machine, offered unlocked at its unlock price.
+        SetActive(Locked, false);
+        SetActive(Lock, false);
+        isPurchased = false;
+        islocked = false;
+    } else if (owned) {
+        asOwned();
+    } else {
+        isPurchased = false;
+        islocked = true;
+        SetActive(Lock, true);
+    }
+    Item_ID = ID;
+    if (row != nullptr) {
+        if (isPurchased && row->upgrade0 > 0) {
+            if (UpgradeLevel == 0) Price = row->upgrade0;
+            if (UpgradeLevel == 1) Price = row->upgrade1;
+        } else if (!isPurchased) {
+            Price = row->unlockPrice;
+            SetText(Lock_Text, LockText(row->unlockLevel));
+        }
+        SetText(PriceText, std::to_string(Price));
+        SetText(Machine_Name, row->name);
+        // The storage shelf has no upgrades: once owned it shows fully upgraded.
+        if (ID == 108 && owned) {
+            gamedata->SaveUtensil_Upgrade("108", 3);
+            UpgradeLevel = gamedata->LoadUtensil_Upgrade("108");
+        }
+    }
+    ColourPrice(Balance("TotalCoin"));
+    if (Machine_Image) {
+        SetPicture(StoreDescHandler::MachineSprite(ID, UpgradeLevel));
+        TwoFifths(*Machine_Image);
+        Uniform(Machine_Image->object(), 0.65f);
+    }
+    if (UpgradeLevel >= kMachineTop) ShowFullUpgrade();
+}
+
+void MachinePurchased::SetFood_Details(int ID) {
+    SetLocked(!UnlockedIngredient(ID));
+    Item_ID = ID;
+    const IngredientRow* row = FindIngredient(ID);
+    if (row != nullptr && gamedata) {
+        UpgradeLevel = gamedata->LoadFoodUpgrade_Level(std::to_string(ID));
+        const int* price = itemprice ? itemprice->PriceOf(ID) : nullptr;
+        const int p = price ? *price : 0;
+        if (UpgradeLevel == 0) Price = p * 300;
+        if (UpgradeLevel == 1) Price = p * 400;
+        if (UpgradeLevel == 2) Price = p * 450;
+        SetText(Machine_Name, row->foodName);
+        SetText(Lock_Text, LockText(row->unlockLevel));
+    }
+    SetText(PriceText, std::to_string(Price));
+    ColourPrice(Balance("TotalCoin"));
+    const bool shadowless1 = ID == 9 || ID == 13 || ID == 23 || ID == 29;
+    SetPicture(std::string(shadowless1 ? "Food Object Without Shadow 1/" : "Food Object Without Shadow/") +
+               std::to_string(ID));
+    if (UpgradeLevel >= kFoodTop) ShowFullUpgrade();
+}
+
+void MachinePurchased::SetFoodCards_Details(int ID) {
+    SetLocked(!UnlockedIngredient(ID));
+    Item_ID = ID;
+    const IngredientRow* row = FindIngredient(ID);
+    if (row != nullptr) {
+        SetActive(Buy_button, true);
+        Price = row->cardPrice;
+        SetText(Machine_Name, row->cardName);
+        SetText(Lock_Text, LockText(row->unlockLevel));
+        if (gamedata) TotalCards = gamedata->LoadCards(std::to_string(ID));
+    }
+    ColourPrice(Balance("TotalCoin"));
+    SetText(PriceText, std::to_string(Price));
+    SetText(totalCard_Text, std::to_string(TotalCards));
+    const bool shadowless1 = ID == 9 || ID == 13 || ID == 23 || ID == 29;
+    SetPicture(std::string(shadowless1 ? "Food Object Without Shadow 1/" : "Food Object Without Shadow/") +
+               std::to_string(ID));
+    if (Machine_Image) Uniform(Machine_Image->object(), 1 - 0.006f * TwoFifths(*Machine_Image));
+}
+
+void MachinePurchased::SetPrimium_Details(int ID) {
+    SetLocked(!UnlockedIngredient(ID));
+    Item_ID = ID;
+    const IngredientRow* row = FindIngredient(ID);
+    int stock = 0;
+    if (row != nullptr) {
+        SetActive(Buy_button, true);
+        Price = row->premiumPrice;
+        AddCards = row->cardsPerPremium;
+        SetText(Machine_Name, row->premiumName);
+        SetText(Lock_Text, LockText(row->unlockLevel));
+        if (gamedata) {
+            TotalCards = gamedata->LoadCards(std::to_string(ID));
+            stock = gamedata->LoadPrimium(std::to_string(ID));
+        }
+    }
+    SetText(PriceText, std::to_string(Price));
+    if (Currency_Image) Currency_Image->sprite = Sprite_Gems;
+    ColourPrice(Balance("TotalGems"));
+    SubPromptTo(22);
+    SetText(TotalBooster_Text, std::to_string(stock));
+    SetText(totalCard_Text, std::to_string(TotalCards));
+    SetText(AddCards_Text, "x " + std::to_string(AddCards));
+}
+
+void MachinePurchased::SetBooster_Details(int ID) {
+    SetLocked(gamedata && gamedata->LoadTotalLevel_Complete() < kBoosterLevels);
+    Item_ID = ID;
+    if (const BoosterRow* row = FindBooster(ID); row != nullptr && gamedata) {
+        AddCards = row->cardsPerBooster;
+        TotalCards = LoadKey(*gamedata, row->cardKey);
+        SetActive(Buy_button, true);
+        Price = row->price;
+        BoosterName = row->name;
+        SetText(Machine_Name, row->name);
+        SetText(TotalBooster_Text, std::to_string(LoadKey(*gamedata, row->stockKey)));
+        SetText(totalCard_Text, std::to_string(TotalCards));
+        SetText(AddCards_Text, "x " + std::to_string(AddCards));
+        if (row->inCaps && Currency_Image) {
+            Currency_Image->sprite = Sprite_Gems;
+            Currency_Image->SetNativeSize();
+            Uniform(Currency_Image->object(), 1);
+        }
+    }
+    ChangeBoosterPriceColor(Currency_Image ? SpriteName(Currency_Image->sprite) : "");
+    SetText(Lock_Text, "Unlock\nat level 9");
+    SubPromptTo(22);
+}
+
+void MachinePurchased::ChangeBoosterPriceColor(const std::string& Curr_type) {
+    if (Curr_type == "Coin")
+        ColourPrice(Balance("TotalCoin"));
+    else if (Curr_type == "Gem")
+        ColourPrice(Balance("TotalGems"));
+}
+
+// ---------------------------------------------------------------- buying
+
+void MachinePurchased::Buy1_Btn() {
+    if (MainMenu::isTutorial && MainMenu::tuto_Count == 27) return;
+    // A locked item cannot be bought.
+    if (islocked) return;
+    Sound("Storebuy");
+    StoreHandler* store = Store();
+    if (store == nullptr) return;
+    const std::string currency = Currency_Image ? Currency_Image->sprite : "";
+    const std::string tag = SpriteName(currency);
+    const bool enough = !currency.empty() && ((tag == "Coin" && Balance("TotalCoin") >= Price) ||
+                                              (tag == "Gem" && Balance("TotalGems") >= Price));
+    if (enough)
+        store->Confirmation_Prompt_true(Price, &object(), currency);
+    else
+        store->CurrencyPuchase_Prompt_true(&object(), currency);
+}
+
+void MachinePurchased::SpendCoins(bool upgrade) {
+    gamedata->SaveTotalSpendCoins(gamedata->LoadTotalSpendCoins() + Price);
+    gamedata->SaveTotalCoin(gamedata->LoadTotalCoin() - Price);
+    if (upgrade) gamedata->SaveTotalSpendCoins_Upgrade(gamedata->LoadTotalSpendCoins_Upgrade() + Price);
+}
+
+void MachinePurchased::SpendGems() {
+    gamedata->SaveTotalSpend_Gems(gamedata->LoadTotalSpend_Gems() + Price);
+    gamedata->SaveTotalGems(gamedata->LoadTotalGems() - Price);
+}
+
+void MachinePurchased::Buy_Btn() {
+    StoreHandler* store = Store();
+    if (store == nullptr || !gamedata) return;
+    const int coins = gamedata->LoadTotalCoin(), gems = gamedata->LoadTotalGems();
+    auto tellDesc = [&](const engine::Ref<engine::Object>& panel) {
+        if (panel)
+            if (auto* desc = panel->Get<StoreDescHandler>()) desc->DescUpdated(UpgradeLevel);
+    };
+    switch (store->store) {
+        case StoreHandler::Store_Utensil: {
+            if (coins < Price) return;
+            if (isPurchased) {
+                SpendCoins(true);
+                ++UpgradeLevel;
+                gamedata->SaveUtensil_Upgrade(std::to_string(Item_ID), UpgradeLevel);
+                if (itemprice) itemprice->MachinePrice_Update_By_Store(Item_ID);
+                SetMachine_Details(Item_ID, 0);
+                store->UpdateCoins();
+                tellDesc(store->Utensil_Desc);
+                store->MachineListUpdate(store->MachineStore_List.get());
+                return;
+            }
+            // The level's new machine: the store gives way to the level prompt.
+            if (!mainmenu) return;
+            SpendCoins(false);
+            const int machine = mainmenu->NewUtensil_Add;
+            gamedata->SaveLevelUtensil(std::to_string(machine), machine);
+            gamedata->SaveUtensil_Upgrade(std::to_string(Item_ID), 0);
+            mainmenu->isUtensilPurchased = false;
+            if (store->dynascrooll)
+                if (auto* scroll = store->dynascrooll->object().Get<engine::ScrollRect>())
+                    scroll->SetEnabled(true);
+            SetActive(mainmenu->MachineStore_Prompt, false);
+            SetActive(mainmenu->LevelPlay_Prompt, true);
+            // Leaving the store: every price follows the stored upgrade levels again.
+            if (itemprice) itemprice->ItemCostUpdate(MainMenu::MachineID, MainMenu::FoodID_List);
+            return;
+        }
+        case StoreHandler::Store_Primium:
+            if (gems < Price) return;
+            SpendGems();
+            gamedata->SavePrimium(std::to_string(Item_ID),
+                                  gamedata->LoadPrimium(std::to_string(Item_ID)) + 1);
+            PremimumProductAdd();
+            store->UpdateGems();
+            store->MachineListUpdate(store->PremimumStore_List.get());
+            return;
+        case StoreHandler::Store_Food: {
+            if (coins < Price) return;
+            SpendCoins(true);
+            UpgradeLevel = gamedata->LoadFoodUpgrade_Level(std::to_string(Item_ID)) + 1;
+            gamedata->SaveFoodUpgrade_Level(std::to_string(Item_ID), UpgradeLevel);
+            if (itemprice) itemprice->ItemCoatUpdate_by_Store(Item_ID);
+            SetFood_Details(Item_ID);
+            store->UpdateCoins();
+            tellDesc(store->Food_Desc);
+            store->MachineListUpdate(store->FoodStore_List.get());
+            return;
+        }
+        case StoreHandler::Store_Boosters: {
+            const BoosterRow* row = FindBoosterByName(BoosterName);
+            if (row == nullptr) return;
+            if (row->inCaps) {
+                if (gems < Price) return;
+                SpendGems();
+            } else {
+                if (coins < Price) return;
+                SpendCoins(false);
+            }
+            SaveKey(*gamedata, row->stockKey, LoadKey(*gamedata, row->stockKey) + 1);
+            BoosterProductAdd();
+            if (row->inCaps)
+                store->UpdateGems();
+            else
+                store->UpdateCoins();
+            store->MachineListUpdate(store->BoosterStore_List.get());
+            return;
+        }
+        case StoreHandler::Store_Cards:
+            if (coins < Price) return;
+            SpendCoins(false);
+            gamedata->SaveCards(std::to_string(Item_ID),
+                                gamedata->LoadCards(std::to_string(Item_ID)) + kCardPack);
+            CardProductAdd();
+            store->UpdateCoins();
+            store->MachineListUpdate(store->CardsStore_List.get());
+            return;
+        default:
+            return;
+    }
+}
+
+// ---------------------------------------------------------------- card conversion
+
+void MachinePurchased::Card_Convert1_Btn() {
+    Sound("ConfirmButton");
+    if (MainMenu::isTutorial && mainmenu) {
+        if (MainMenu::tuto_Count == 27) {
+            MainMenu::tuto_Count = 28;
+            mainmenu->TutorailHandler();
+        } else if (MainMenu::tuto_Count == 38) {
+            MainMenu::tuto_Count = 39;
+            mainmenu->TutorailHandler();
+        }
+    }
+    StoreHandler* store = Store();
+    if (store == nullptr) return;
+    const std::string cardID = CardImage ? SpriteName(CardImage->sprite) : "";
+    const std::string iconID = Machine_Image ? SpriteName(Machine_Image->sprite) : "";
+    if (TotalCards < AddCards)
+        store->CardPuchase_Prompt_true(&object(), cardID, iconID);
+    else
+        store->CardConfirmation_Prompt_true(&object(), cardID, iconID);
+}
+
+void MachinePurchased::Card_Convert_Btn() {
+    StoreHandler* store = Store();
+    if (store == nullptr || !gamedata || TotalCards < AddCards) return;
+    if (store->store == StoreHandler::Store_Primium) {
+        TotalCards -= AddCards;
+        gamedata->SaveCards(std::to_string(Item_ID), TotalCards);
+        const int stock = gamedata->LoadPrimium(std::to_string(Item_ID)) + 1;
+        gamedata->SavePrimium(std::to_string(Item_ID), stock);
+        PremimumProductAdd();
+        SetText(totalCard_Text, std::to_string(TotalCards));
+        SetText(TotalBooster_Text, std::to_string(stock));
+    } else if (store->store == StoreHandler::Store_Boosters) {
+        const BoosterRow* row = FindBoosterByName(BoosterName);
+        if (row == nullptr) return;
+        TotalCards -= AddCards;
+        SaveKey(*gamedata, row->cardKey, TotalCards);
+        SaveKey(*gamedata, row->stockKey, LoadKey(*gamedata, row->stockKey) + 1);
+        BoosterProductAdd();
+        SetText(totalCard_Text, std::to_string(TotalCards));
+    }
+}
+
+void MachinePurchased::Locked_Btn() {
+    if (MainMenu::isTutorial) return;
+    StoreHandler* store = Store();
+    if (store == nullptr || !store->dynascrooll) return;
+    auto* scroll = store->dynascrooll->object().Get<engine::ScrollRect>();
+    if (scroll == nullptr || !scroll->enabled()) return;
+    if (auto* carousel = store->dynascrooll->object().Get<DynamicScrollView>())
+        carousel->ListItemClicked(&object());
+}
+
+void MachinePurchased::ChangePriceColor(const std::string& Currency_type) {
+    if (Currency_type != "Coin" && Currency_type != "Gem") return;
+    const int balance = Balance(Currency_type == "Gem" ? "TotalGems" : "TotalCoin");
+    engine::Object* list = object().parent();
+    if (list == nullptr) return;
+    for (const auto& child : list->children())
+        if (auto* item = child->Get<MachinePurchased>(); item && item->PriceText && item->Price > balance)
+            item->PriceText->color = StoreHandler::kUnaffordable;
+}
+
+void MachinePurchased::Close_Btn() {
+    if (mainmenu) mainmenu->isUtensilPurchased = false;
+    object().SetActive(false);
+}
+
+// ---------------------------------------------------------------- fly-ins
+
+void MachinePurchased::FlyIn(engine::Object* text, engine::Object* to, const char* step, const char* done) {
+    if (text == nullptr) return;
+    text->SetActive(true);
+    text->SetLocalPosition({0, 0, 0});
+    engine::Tween::ScaleTo(*text, {2, 2, 2}, 0.5f).SetEase(engine::Ease::InOutCubic);
+    if (to != nullptr)
+        engine::Tween::MoveTo(*text, to->position(), 0.5f).Delay(0.5f).SetEase(engine::Ease::InOutCubic);
+    engine::Tween::Value(object(), 2, 0.1f, 0.7f)
+        .Delay(0.5f)
+        .SetEase(engine::Ease::InOutCubic)
+        .OnUpdate(object(), step)
+        .OnComplete(object(), done);
+}
+
+void MachinePurchased::CardProductAdd() {
+    StoreHandler* store = Store();
+    if (store == nullptr) return;
+    FlyIn(store->ProductAdd_Text1.get(), totalCard_Text ? &totalCard_Text->object() : nullptr,
+          "CardUpdatePOS", "CardAdded");
+}
+
+void MachinePurchased::PremimumProductAdd() {
+    StoreHandler* store = Store();
+    if (store == nullptr) return;
+    FlyIn(store->ProductAdd_Text.get(), TotalBooster_Text ? &TotalBooster_Text->object() : nullptr,
+          "BoosterUpdatePOS", "PremimumAdded");
+}
+
+void MachinePurchased::BoosterProductAdd() {
+    StoreHandler* store = Store();
+    if (store == nullptr) return;
+    FlyIn(store->ProductAdd_Text.get(), TotalBooster_Text ? &TotalBooster_Text->object() : nullptr,
+          "BoosterUpdatePOS", "BoosterAdded");
+}
+
+void MachinePurchased::CardUpdatePOS(float value) {
+    if (StoreHandler* store = Store(); store && store->ProductAdd_Text1)
+        Uniform(*store->ProductAdd_Text1, value);
+}
+
+void MachinePurchased::BoosterUpdatePOS(float value) {
+    if (StoreHandler* store = Store(); store && store->ProductAdd_Text)
+        Uniform(*store->ProductAdd_Text, value);
+}
+
+void MachinePurchased::CardAdded() {
+    if (StoreHandler* store = Store(); store && store->ProductAdd_Text1) {
+        store->ProductAdd_Text1->SetLocalPosition({0, 0, 0});
+        store->ProductAdd_Text1->SetActive(false);
+    }
+    SetFoodCards_Details(Item_ID);
+}
+
+void MachinePurchased::PremimumAdded() {
+    if (StoreHandler* store = Store(); store && store->ProductAdd_Text) {
+        store->ProductAdd_Text->SetLocalPosition({0, 0, 0});
+        store->ProductAdd_Text->SetActive(false);
+    }
+    SetPrimium_Details(Item_ID);
+}
+
+void MachinePurchased::BoosterAdded() {
+    if (StoreHandler* store = Store(); store && store->ProductAdd_Text) {
+        store->ProductAdd_Text->SetLocalPosition({0, 0, 0});
+        store->ProductAdd_Text->SetActive(false);
+    }
+    if (const BoosterRow* row = FindBoosterByName(BoosterName); row && gamedata)
+        SetText(TotalBooster_Text, std::to_string(LoadKey(*gamedata, row->stockKey)));
+}
