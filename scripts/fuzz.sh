@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time (FUZZ_SECONDS, default 60):
-# the preference file, the array preference encoding, the ad server's replies.
+# the preference file, the array preference encoding, the ad server's replies, the stored day of the
+# daily reward.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -9,8 +10,8 @@ build=build/fuzz
 seconds="${FUZZ_SECONDS:-60}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DVELMORRA_FUZZ=ON \
       -DBUILD_TESTING=OFF > /dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_prefs fuzz_array fuzz_ad_reply
-for target in fuzz_prefs fuzz_array fuzz_ad_reply; do
+cmake --build "$build" -j "$(nproc)" --target fuzz_prefs fuzz_array fuzz_ad_reply fuzz_claim_date
+for target in fuzz_prefs fuzz_array fuzz_ad_reply fuzz_claim_date; do
     corpus="$build/corpus-$target"
     mkdir -p "$corpus"
     echo "fuzzing $target for $seconds s"

@@ -1,12 +1,67 @@
 // The daily reward's side of the hub: the daily check at the title's end, the daily reset of the
 // watch-video counters, and the prompt's close, which offers the free video.
 //
-// The daily check (the stored day, the streak and when the prompt opens) is built with the rewards;
-// until then the title's end finds no reward due and the prompt stays closed.
-#include "data/GameData.h"
-#include "menu/MainMenu.h"
+// The streak counts local calendar dates. "LastClaimDate" names the day of the last claim (or of the
+// first start) and is written when a card is claimed; "Current_Day" is the streak's day offered now.
+// The day moves on once per calendar day: "Current_Day_Date" names the day it last moved on, so a
+// relaunch before the claim offers the same day again instead of counting it twice.
+#include <climits>
+#include <optional>
+#include <string>
 
-void MainMenu::DailyReward_Handler() {}
+#include "data/GameData.h"
+#include "data/LocalDate.h"
+#include "menu/MainMenu.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+
+namespace {
+
+constexpr char kLastClaimDate[] = "LastClaimDate";
+constexpr char kCurrentDay[] = "Current_Day";
+constexpr char kCurrentDayDate[] = "Current_Day_Date";
+
+// The stored day under the key; nothing when it is absent, or unreadable (which is logged).
+std::optional<localdate::Date> StoredDay(const char* key, const engine::DeviceServices& device) {
+    if (!engine::PlayerPrefs::HasKey(key)) return std::nullopt;
+    const std::string text = engine::PlayerPrefs::GetString(key);
+    std::string why;
+    if (auto day = localdate::DecodeDay(text, device, &why)) return day;
+    const std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+    engine::Debug::LogWarning(std::string("daily reward: the stored ") + key + " \"" + shown +
+                              "\" is not a day (" + why + "); read as none");
+    return std::nullopt;
+}
+
+}  // namespace
+
+void MainMenu::DailyReward_Handler() {
+    const engine::DeviceServices& device = engine::Device::Get();
+    const localdate::Date today = localdate::Today(device);
+    const std::optional<localdate::Date> last = StoredDay(kLastClaimDate, device);
+    if (!last) {
+        // The first start (or a stored day that cannot be read): the streak starts from today.
+        PlaySound("PromptIncoming");
+        engine::PlayerPrefs::SetInt(kCurrentDay, 0);
+        engine::PlayerPrefs::SetString(kLastClaimDate, localdate::EncodeDay(today, device));
+        return;
+    }
+    const long long days = localdate::DaysBetween(*last, today);
+    if (days <= 0) return;  // claimed today, or the clock was set back
+
+    if (StoredDay(kCurrentDayDate, device) != today) {
+        const int stored = engine::PlayerPrefs::GetInt(kCurrentDay, 0);
+        int day = 1;
+        if (days == 1) day = stored < 0 ? 1 : stored == INT_MAX ? INT_MAX : stored + 1;
+        engine::PlayerPrefs::SetInt(kCurrentDay, day);
+        engine::PlayerPrefs::SetString(kCurrentDayDate, localdate::EncodeDay(today, device));
+    }
+    if (DailyReward_Prompt) DailyReward_Prompt->SetActive(true);
+    ResetWatchVideo_DataBase();
+    PlayClip(DailyReward_Prompt, "Daily_rewards_prompt_In");
+    PlaySound("PromptIncoming");
+}
 
 void MainMenu::ResetWatchVideo_DataBase() {
     if (!gamedata) return;

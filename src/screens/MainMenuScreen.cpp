@@ -16,6 +16,7 @@
 #include "screens/PrivacyText.h"
 #include "screens/RateUs.h"
 #include "screens/RecipeBook.h"
+#include "screens/RewardPrompts.h"
 #include "screens/Store.h"
 #include "screens/UiParts.h"
 #include "store/MachineBuy_Detail.h"
@@ -147,18 +148,6 @@ void BuildMachineBuyPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     CloseButton(w, panel, size, canvas, "MachineBuyPrompt_Close_Btn");
 }
 
-// A prompt of a later feature: its title and a note that it comes soon, and its close button.
-Object& SoonPrompt(engine::World& w, Object& canvas, const char* name, const char* title, const char* clipIn,
-                   const char* clipOut, const char* closeHandler) {
-    const Vec2 size{800, 520};
-    Object& prompt = Prompt(w, canvas, name, size, clipIn, clipOut);
-    Object& panel = Panel(prompt);
-    Label(w, panel, "Title", {0, 200, 0}, {600, 56}, title, 38);
-    Label(w, panel, "Soon", {0, 0, 0}, {700, 60}, "COMING SOON", 32);
-    CloseButton(w, panel, size, canvas, closeHandler);
-    return prompt;
-}
-
 void BuildBook(engine::World& w, Object& canvas, MainMenu& hub) {
     Object& book = screens::BuildBook(w, canvas);
     hub.RecipeBook = &book;
@@ -177,19 +166,6 @@ void BuildExitPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     Icon(w, reward, "Icon", "Menu/Video", {-106, 0, 0}, {40, 40});
     HubButton(w, bg, "Yes_Btn", {-130, -120, 0}, {200, 64}, "YES", canvas, "Exit_Yes_Btn");
     HubButton(w, bg, "No_Btn", {130, -120, 0}, {200, 64}, "NO", canvas, "Exit_No_Btn");
-}
-
-void BuildDailyReward(engine::World& w, Object& canvas, MainMenu& hub) {
-    const Vec2 size{800, 520};
-    Object& prompt =
-        Prompt(w, canvas, "DailyReward_Prompt", size, "Daily_rewards_prompt_In", "Daily_rewards_prompt_out");
-    hub.DailyReward_Prompt = &prompt;
-    auto& daily = prompt.Add<DailyRewards>();
-    Object& panel = Panel(prompt);
-    Label(w, panel, "Title", {0, 200, 0}, {600, 56}, "DAILY REWARD", 38);
-    daily.Rewards = &Element(w, panel, "Rewards", {0, 0, 0}, {700, 300});
-    CloseButton(w, panel, size, canvas, "Close_DailyReward_Prompt");
-    daily.Close = panel.Child("Close_Btn");
 }
 
 void BuildVideoPrompts(engine::World& w, Object& canvas, MainMenu& hub) {
@@ -265,11 +241,9 @@ void BuildMainMenu(engine::World& w) {
     BuildLevelPrompt(w, canvas, hub);
     BuildMachineBuyPrompt(w, canvas, hub);
     BuildStorePrompt(w, canvas, hub);
-    hub.Achivement_Prompt =
-        &SoonPrompt(w, canvas, "Achivement_Prompt", "ACHIEVEMENTS", "Achivement_prompt_in",
-                    "Achivement_prompt_out", "Achivement_Close_Btn");
+    BuildAchievementsPrompt(w, canvas, hub);
     BuildBook(w, canvas, hub);
-    BuildDailyReward(w, canvas, hub);
+    BuildDailyRewardPrompt(w, canvas, hub);
     BuildVideoPrompts(w, canvas, hub);
     BuildPrivacyView(w, canvas, hub);
     BuildExitPrompt(w, canvas, hub);

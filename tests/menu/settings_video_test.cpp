@@ -173,8 +173,12 @@ TEST_F(SettingsTest, TheVideoButtonsFollowTheOfferAndTheFreeVideoFollowsTheDaily
     EXPECT_TRUE(Shown("Canvas/Exit_Prompt"));
     EXPECT_FALSE(Shown("Canvas/Exit_Prompt/BG/reward_Btn"));
     game().Tap("Canvas/Exit_Prompt/BG/No_Btn");
-    // The daily reward's close offers the free video only while one can be had.
+    // The daily reward's close offers the free video only while one can be had. Its close button
+    // shows once a card's reward has reached its counter.
     Hub().DailyReward_Prompt->SetActive(true);
+    game().Frame();
+    game().Click("Canvas/DailyReward_Prompt/Panel/Rewards/Reward_1/ChooseBtn");
+    game().Advance(2);
     game().Tap("Canvas/DailyReward_Prompt/Panel/Close_Btn");
     EXPECT_FALSE(Shown("Canvas/watch_video_prompt"));
     AdEngine::_instance->SetEnabled(true);

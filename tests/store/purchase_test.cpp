@@ -6,6 +6,7 @@
 #include "kitchen/AccessVariables.h"
 #include "screens/WorkStart.h"
 #include "store/StoreFixture.h"
+#include "support/MapPlayer.h"
 
 namespace store_test {
 namespace {
@@ -157,7 +158,7 @@ TEST_F(StoreTest, ALockedItemsBuyButtonDoesNothing) {
 // price; the other tabs do nothing; buying it grants the machine and leads back to the level prompt.
 TEST_F(StoreTest, BuyingTheNewMachineInTheStoreGrantsItAndLeadsBackToTheLevelPrompt) {
     OnTheMap(10, 450);
-    game().Tap("Canvas/LevelScreen/Panel/Screen/Levels/Level_8");  // the water boiler's level
+    testing_support::ChooseOnMap(game(), 8);  // the water boiler's level
     game().Tap("Canvas/MachineBuy_Prompt/Panel/GetIt_Btn");
     game().Frame();
     ASSERT_TRUE(Shown(kStore));
@@ -264,7 +265,7 @@ TEST_F(StoreTest, EveryWayOutOfTheStoreRepricesFromTheStoredLevels) {
         OnTheMap(10, 20000);
         const bool newMachine = std::string(way) == "new machine bought";
         if (newMachine) {
-            game().Tap("Canvas/LevelScreen/Panel/Screen/Levels/Level_2");
+            testing_support::ChooseOnMap(game(), 2);
             game().Tap("Canvas/MachineBuy_Prompt/Panel/GetIt_Btn");
             game().Frame();
             // In new-machine mode only the machine tab opens: the prices stand as two egg upgrades in one

@@ -449,6 +449,30 @@ void SpriteCatalogue::AddBuiltIn() {
     Add("Menu/Slot", Picture::Shaped(Shape::Rounded, {0.97f, 0.94f, 0.86f, 1}, {62, 62}));
     Add("Menu/Plus", Picture::EmojiOn("➕", {0.30f, 0.70f, 0.35f, 1}, Shape::Round, {26, 26}));
     Add("Menu/Tick", Picture::Emoji("✅", {26, 26}));
+
+    // The achievements list and the daily reward.
+    Add("Achievements/Item", Picture::Shaped(Shape::Rounded, {0.16f, 0.20f, 0.29f, 0.98f}, {900, 140}));
+    Add("Achievements/StarFill", Picture::Emoji("⭐", {34, 34}));
+    Add("Achievements/StarUnfill", Picture::Shaped(Shape::Round, {0.35f, 0.37f, 0.42f, 1}, {34, 34}));
+    Add("Achievements/BarFrame", Picture::Shaped(Shape::Round, {0.08f, 0.10f, 0.16f, 1}, {420, 20}));
+    Add("Achievements/Bar", Picture::Shaped(Shape::Round, kGreen, {420, 20}));
+    Add("Achievements/Reward", Picture::Shaped(Shape::Rounded, {0.10f, 0.13f, 0.20f, 1}, {150, 64}));
+    Add("Daily/Card", Picture::Shaped(Shape::Rounded, {0.93f, 0.86f, 0.72f, 1}, {72, 100}));
+    Add("Daily/CardShine", Picture::Shaped(Shape::Round, {1.0f, 0.95f, 0.70f, 1}, {60, 60}));
+    Add("Daily/Day", Picture::Shaped(Shape::Rounded, {0.16f, 0.20f, 0.29f, 1}, {96, 64}));
+    Add("Daily/Tick", Picture::Emoji("✅", {40, 40}));
+    const char* const digits[] = {"0️⃣", "1️⃣", "2️⃣", "3️⃣", "4️⃣",
+                                  "5️⃣", "6️⃣", "7️⃣", "8️⃣", "9️⃣"};
+    for (int d = 0; d <= 9; ++d) Add("Days/" + std::to_string(d), Picture::Emoji(digits[d], {36, 44}));
+    // The card bases of the daily reward's card kinds: bronze, silver, gold and ruby.
+    const engine::Color bases[] = {{0.80f, 0.50f, 0.25f, 1},
+                                   {0.75f, 0.78f, 0.82f, 1},
+                                   {0.95f, 0.78f, 0.25f, 1},
+                                   {0.80f, 0.22f, 0.30f, 1}};
+    for (int b = 1; b <= 4; ++b)
+        Add("Cards/" + std::to_string(b), Picture::Shaped(Shape::Rounded, bases[b - 1], {44, 60}));
+    Add("Coins/3", Picture::Emoji("💰", {100, 100}));
+    Add("Coins/pair_of_cap", Picture::Emoji("🧢", {100, 100}));
 }
 
 void SpriteCatalogue::Add(std::string path, Picture picture) { table_[std::move(path)] = std::move(picture); }

@@ -1,0 +1,60 @@
+#include "rewards/AchivementScrollView.h"
+
+#include "data/GameData.h"
+#include "platform/World.h"
+#include "rewards/AchivementDefinitions.h"
+#include "rewards/AchivementsHandler.h"
+
+namespace {
+
+// The grid's places: the top, and the step and start of each further item.
+constexpr float kTop = -1237.5f;
+constexpr float kStep = 150;
+constexpr float kStart = -1315;
+
+}  // namespace
+
+void AchivementScrollView::OnEnable() {
+    if (engine::Object* o = engine::Find("GameData")) gamedata = o->Get<GameData>();
+    InitializeList(noOfItems);
+}
+
+void AchivementScrollView::InitializeList(int noOfitem) {
+    for (int i = 0; i < noOfitem; ++i) InitializeNewItem(std::to_string(i + 1), i);
+    Invoke("SetScrollNewPosition", 0.3f);
+}
+
+void AchivementScrollView::InitializeNewItem(const std::string& name, int i) {
+    if (!gridLayout) return;
+    engine::Object* item = gridLayout->Child("Achivement_" + name);
+    if (!item) return;
+    item->SetParent(gridLayout.get(), false);
+    item->SetLocalScale({1, 1, 1});
+    item->SetActive(true);
+    SetAchivement(*item, i + 1);
+}
+
+void AchivementScrollView::SetAchivement(engine::Object& item, int i) {
+    const int number = achievements::NumberAt(i);
+    if (number == 0) return;
+    if (auto* handler = item.Get<AchivementsHandler>())
+        handler->achivement = static_cast<AchivementsHandler::Achivement>(number);
+}
+
+void AchivementScrollView::SetScrollNewPosition() {
+    if (!gridLayout) return;
+    for (int i = 0; i < gridLayout->childCount(); ++i) {
+        bool found = false;
+        if (i <= 17 && gamedata) {
+            const int* pending = AchivementsHandler::PendingOf(*gamedata, achievements::NumberAt(i + 1));
+            if (pending && *pending == 1) {
+                Index = i;
+                found = true;
+            }
+        }
+        engine::Vec3 place = gridLayout->localPosition();
+        place.y = Index <= 0 ? kTop : static_cast<float>(Index) * kStep + kStart;
+        gridLayout->SetLocalPosition(place);
+        if (found) break;
+    }
+}

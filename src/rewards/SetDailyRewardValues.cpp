@@ -1,0 +1,259 @@
+#include "rewards/SetDailyRewardValues.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "data/GameData.h"
+#include "data/LocalDate.h"
+#include "data/UnlockItems.h"
+#include "menu/MainMenu.h"
+#include "menu/SoundManager.h"
+#include "platform/Animation.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+#include "rewards/DailyRewards.h"
+
+namespace {
+
+void Sound(const char* name) {
+    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
+}
+
+// A balance with an amount added, held at the largest int instead of wrapping.
+int Plus(int balance, int amount) { return balance > INT_MAX - amount ? INT_MAX : balance + amount; }
+
+template <class T>
+engine::Ref<T> Part(engine::Object& card, const char* name) {
+    engine::Object* o = card.Child(name);
+    return o ? engine::Ref<T>(o->Get<T>()) : engine::Ref<T>();
+}
+
+// The icon of an ingredient or a card at its sprite's size, then made smaller by its kind's factor.
+void ShrinkIcon(engine::Image& icon, float factor) {
+    icon.SetNativeSize();
+    auto* r = icon.object().Get<engine::RectTransform>();
+    if (!r) return;
+    r->size = {r->size.x / 2.5f, r->size.y / 2.5f};
+    const float m = std::max(r->size.x, r->size.y);
+    const float s = 1 + m * factor / 100 / 100;
+    icon.object().SetLocalScale({s, s, s});
+}
+
+}  // namespace
+
+void SetDailyRewardValues::Awake() {
+    engine::Object& card = object();
+    ID = Part<engine::Image>(card, "ID");
+    Card_Base = Part<engine::Image>(card, "Card_Base");
+    Quantity_Text = Part<engine::Text>(card, "Quantity_Text");
+    Name = Part<engine::Text>(card, "Name");
+    ChooseBtn = card.Child("ChooseBtn");
+    BG = card.Child("BG");
+    Reward_Item = card.Child("Reward_Item");
+    if (ChooseBtn)
+        if (auto* button = ChooseBtn->Get<engine::Button>()) {
+            button->RemoveAllListeners();
+            button->AddListener(card, "Choose_Btn");
+        }
+}
+
+void SetDailyRewardValues::Start() {
+    if (engine::Object* canvas = engine::Find("Canvas")) {
+        unlock_item = canvas->Get<UnlockItems>();
+        mainmenu = canvas->Get<MainMenu>();
+    }
+    if (engine::Object* o = engine::Find("GameData")) gamedata = o->Get<GameData>();
+    dailyreward = object().GetInParent<DailyRewards>();
+    Current_Day = engine::PlayerPrefs::GetInt("Current_Day", 0);
+
+    const auto ingredient = [this] {
+        const std::vector<int> none;
+        const std::vector<int>& ids = unlock_item ? unlock_item->Unlock_FoodID : none;
+        index = engine::Random::Range(0, static_cast<int>(ids.size()));
+        ingredient_ = index < static_cast<int>(ids.size()) ? ids[static_cast<size_t>(index)] : 0;
+    };
+    const auto booster = [this] {
+        const auto& ids = MainMenu::Boosters_List;
+        index = engine::Random::Range(1, static_cast<int>(ids.size()) - 1);
+        booster_ =
+            index >= 1 && index + 1 < static_cast<int>(ids.size()) ? ids[static_cast<size_t>(index)] : "";
+    };
+    const auto cardBase = [this] {
+        const int base = engine::Random::Range(1, 5);
+        if (Card_Base) Card_Base->sprite = "Cards/" + std::to_string(base);
+    };
+
+    std::string icon, label;
+    float shrink = 0;
+    switch (reward_type) {
+        case RewardType::Coins:
+            Quantity = engine::Random::Range(50, 150);
+            icon = "Coins/3";
+            label = " COIN";
+            break;
+        case RewardType::Gems:
+            Quantity = engine::Random::Range(1, 5);
+            icon = "Coins/pair_of_cap";
+            label = " CAP";
+            break;
+        case RewardType::Primium_cards:
+            Quantity = engine::Random::Range(1, 10);
+            ingredient();
+            cardBase();
+            icon = "Food objects/" + std::to_string(ingredient_);
+            label = " PREMIUM CARDS";
+            shrink = -80;
+            break;
+        case RewardType::Primium:
+            Quantity = engine::Random::Range(1, 3);
+            ingredient();
+            icon = "Food objects/" + std::to_string(ingredient_);
+            label = " PREMIUM";
+            shrink = -70;
+            break;
+        case RewardType::Booster:
+            Quantity = engine::Random::Range(1, 3);
+            booster();
+            icon = "Boosters/Boosters_" + booster_;
+            label = " BOOSTER";
+            break;
+        case RewardType::Booster_Cards:
+            Quantity = engine::Random::Range(1, 10);
+            booster();
+            cardBase();
+            icon = "Boosters/Boosters_" + booster_;
+            label = " BOOSTER CARDS";
+            shrink = -50;
+            break;
+        case RewardType::Null:
+            return;
+    }
+    if (ID) {
+        ID->sprite = icon;
+        if (shrink != 0)
+            ShrinkIcon(*ID, shrink);
+        else
+            ID->SetNativeSize();
+    }
+    if (Quantity_Text) Quantity_Text->text = "+" + std::to_string(Quantity);
+    if (Name) Name->text = std::to_string(Quantity) + label;
+}
+
+std::string SetDailyRewardValues::ItemId() const {
+    switch (reward_type) {
+        case RewardType::Primium_cards:
+        case RewardType::Primium:
+            return ingredient_ ? std::to_string(ingredient_) : "";
+        case RewardType::Booster:
+        case RewardType::Booster_Cards:
+            return booster_;
+        default:
+            return "";
+    }
+}
+
+void SetDailyRewardValues::Choose_Btn() {
+    Sound("Reward");
+    engine::Object* parent = object().parent();
+    if (!parent) return;
+    for (int k = 0; k < parent->childCount(); ++k) {
+        engine::Object& card = *parent->GetChild(k);
+        if (card.name() != object().name()) {
+            card.SetActive(false);
+            continue;
+        }
+        if (&card != &object()) continue;
+        if (ChooseBtn) ChooseBtn->SetActive(false);
+        Grant();
+        Claim();
+    }
+}
+
+void SetDailyRewardValues::Grant() {
+    if (!gamedata) return;
+    GameData& d = *gamedata;
+    const int n = Quantity;
+    const std::string id = ItemId();
+    switch (reward_type) {
+        case RewardType::Coins:
+            d.SaveTotalCoin(Plus(d.LoadTotalCoin(), n));
+            d.SaveTotalDailyReward_Coins(Plus(d.LoadTotalDailyReward_Coins(), n));
+            break;
+        case RewardType::Gems:
+            d.SaveTotalGems(Plus(d.LoadTotalGems(), n));
+            d.SaveTotalDailyReward_Gems(Plus(d.LoadTotalDailyReward_Gems(), n));
+            break;
+        case RewardType::Primium_cards:
+            if (!id.empty()) d.SaveCards(id, Plus(d.LoadCards(id), n));
+            break;
+        case RewardType::Primium:
+            if (!id.empty()) d.SavePrimium(id, Plus(d.LoadPrimium(id), n));
+            break;
+        case RewardType::Booster:
+            if (id == "1002") d.SaveNeverBurn(Plus(d.LoadNeverBurn(), n));
+            if (id == "1004") d.SaveDoubleProfit(Plus(d.LoadDoubleProfit(), n));
+            if (id == "1003") d.SaveFastCooking(Plus(d.LoadFastCooking(), n));
+            if (id == "1001") d.SaveInstantServe(Plus(d.LoadInstantServe(), n));
+            break;
+        case RewardType::Booster_Cards:
+            if (id == "1002") d.SaveNeverBurnCards(Plus(d.LoadNeverBurnCards(), n));
+            if (id == "1004") d.SaveDoubleProfitCards(Plus(d.LoadDoubleProfitCards(), n));
+            if (id == "1003") d.SaveFastCookingCards(Plus(d.LoadFastCookingCards(), n));
+            if (id == "1001") d.SaveInstantServeCards(Plus(d.LoadInstantServeCards(), n));
+            break;
+        case RewardType::Null:
+            break;
+    }
+}
+
+void SetDailyRewardValues::Claim() {
+    if (auto* clips = object().Get<engine::Animation>()) clips->Play();
+    const engine::DeviceServices& device = engine::Device::Get();
+    engine::PlayerPrefs::SetString("LastClaimDate", localdate::EncodeDay(localdate::Today(device), device));
+
+    if (!dailyreward || dailyreward->dayset.empty()) return;
+    const auto k = static_cast<size_t>(dailyreward->CalendarIndex(Current_Day));
+    engine::Ref<engine::Image> tick = dailyreward->dayset[k].Tick_Image;
+    if (!tick) return;
+    tick->object().SetActive(true);
+    tick->SetFillAmount(0);
+    engine::Tween::Value(object(), 0, 1, 1)
+        .SetEase(engine::Ease::InOutCubic)
+        .OnUpdate([tick](float v) {
+            if (tick) tick->SetFillAmount(v);
+        })
+        .OnComplete([tick] {
+            if (tick) tick->SetFillAmount(1);
+        });
+}
+
+void SetDailyRewardValues::AnimationFinish() {
+    if (!Quantity_Text || !mainmenu) return;
+    engine::Object& amount = Quantity_Text->object();
+    engine::Object* target = mainmenu->Store_Btn_Image.get();
+    if (reward_type == RewardType::Coins && mainmenu->Coin_Text) target = &mainmenu->Coin_Text->object();
+    if (reward_type == RewardType::Gems && mainmenu->Gems_Text) target = &mainmenu->Gems_Text->object();
+
+    engine::Tween::ScaleTo(amount, {2, 2, 2}, 0.5f).SetEase(engine::Ease::InOutCubic);
+    if (target)
+        engine::Tween::MoveTo(amount, target->position(), 1).Delay(0.06f).SetEase(engine::Ease::InOutCubic);
+    engine::Ref<engine::Object> shown(amount);
+    engine::Tween::Value(object(), 2, 1.5f, 1)
+        .Delay(0.06f)
+        .SetEase(engine::Ease::InOutCubic)
+        .OnUpdate([shown](float v) {
+            if (shown) shown->SetLocalScale({v, v, v});
+        })
+        .OnComplete([this, shown] {
+            if (shown) shown->SetActive(false);
+            if (mainmenu) {
+                if (reward_type == RewardType::Coins) mainmenu->UpdateCoins();
+                if (reward_type == RewardType::Gems) mainmenu->UpdateGems();
+            }
+            if (dailyreward && dailyreward->Close) dailyreward->Close->SetActive(true);
+        });
+}
