@@ -7,8 +7,9 @@
 #include "level/UIManager.h"
 #include "menu/MainMenu.h"
 #include "menu/quorvel_engine.h"
+#include "platform/Prefs.h"
 #include "platform/Random.h"
-#include "store/StoreHandler.h"
+#include "platform/World.h"
 
 void VideoAdCalling::ResetStatics() {
     configure = false;
@@ -18,13 +19,13 @@ void VideoAdCalling::ResetStatics() {
 namespace {
 
 // Calls the named reward on the components of the object that have it; false when none has.
-bool CallReward(engine::Object* receiver, std::string_view method) {
+bool CallReward(engine::Object* receiver, std::string_view method, const engine::Arg& arg = {}) {
     if (receiver == nullptr) return false;
     std::vector<engine::Ref<engine::Component>> found;
     for (const auto& component : receiver->components())
         if (component->HasMethod(method)) found.emplace_back(component.get());
     for (const auto& component : found)
-        if (component) component->Call(method);
+        if (component) component->Call(method, arg);
     return !found.empty();
 }
 
@@ -32,7 +33,8 @@ bool CallReward(engine::Object* receiver, std::string_view method) {
 
 void VideoAdCalling::Update() {
     configure = is_reward_btn;
-    if (AdEngine::videoRewardReady) {
+    // Never in the frame whose network callback marked it.
+    if (AdEngine::videoRewardReady && world().frameCount() > AdEngine::videoRewardFrame) {
         AdEngine::videoRewardReady = false;
         RewardDeliver(0);
     }
@@ -47,11 +49,11 @@ void VideoAdCalling::RewardDeliver(int /*amount*/) {
     if (purpose < 1 || purpose > 6) return;
     quorvel_engine::WatchVideo_Reward = 0;
     UIManager* hud = object().Get<UIManager>();
+    MainMenu* menu = object().Get<MainMenu>();
     switch (purpose) {
         case 1:
             // The menu's video: 50 coins or one cap, as likely.
-            if (auto* menu = object().Get<MainMenu>())
-                menu->WatchVideo_Reward(engine::Random::Range(0, 2) == 1 ? 50 : 1);
+            if (menu) menu->WatchVideo_Reward(engine::Random::Range(0, 2) == 1 ? 50 : 1);
             break;
         case 2:
             if (hud) hud->LevelComplete_WatchVideo_Reward();
@@ -61,10 +63,10 @@ void VideoAdCalling::RewardDeliver(int /*amount*/) {
             break;
         case 4:
         case 5:
-            // The store's top-ups, on the store of the menu.
-            if (auto* menu = object().Get<MainMenu>(); menu && menu->MachineStore_Prompt)
-                if (auto* store = menu->MachineStore_Prompt->Get<StoreHandler>())
-                    store->Store_WatchVideo_Reward(purpose == 4 ? "Coin" : "Gem");
+            // The store's top-ups, on the store the menu holds.
+            if (menu && menu->MachineStore_Prompt)
+                CallReward(menu->MachineStore_Prompt.get(), "Store_WatchVideo_Reward",
+                           std::string(purpose == 4 ? "Coin" : "Gem"));
             break;
         case 6:
             // The booster panel's own reward, on the panel the HUD holds.
@@ -74,4 +76,10 @@ void VideoAdCalling::RewardDeliver(int /*amount*/) {
         default:
             break;
     }
+}
+
+void VideoAdCalling::videoOkyBtn() {
+    engine::PlayerPrefs::SetInt("Total_money",
+                                engine::PlayerPrefs::GetInt("Total_money", 0) + amountForVideo);
+    amountForVideo = 0;
 }
