@@ -143,6 +143,8 @@ private:
     void Activate(Object& o);
     void Deactivate(Object& o);
     void AwakeAndEnable(Component& c);
+    // Marks whether the component's OnEnable is the last of its enable steps delivered.
+    void SetEnableDelivered(Component& c, bool delivered);
     void RunStarts();
     void RunUpdates();
     void RunRoutines();
