@@ -195,12 +195,58 @@ void Animation::Advance(float dt, float unscaledDt) {
 
 // ---------------------------------------------------------------- system
 
-void AnimationSystem::Step(float dt, float unscaledDt) {
-    for (size_t i = 0; i < players_.size(); ++i) {
-        AnimatedComponent* p = players_[i].get();
-        if (p && p->isActiveAndEnabled() && !p->object().destroying()) p->Advance(dt, unscaledDt);
+AnimatedComponent::~AnimatedComponent() {
+    if (playing_ && system_) system_->SetPlaying(*this, false);
+}
+
+AnimationSystem::~AnimationSystem() {
+    for (AnimatedComponent* p : playing_) {
+        p->playing_ = false;
+        p->system_ = nullptr;
     }
-    std::erase_if(players_, [](const Ref<AnimatedComponent>& r) { return !r; });
+}
+
+void AnimationSystem::Register(AnimatedComponent& c) {
+    if (c.system_ == this) return;
+    c.system_ = this;
+    c.wakeSeq_ = ++wakes_;
+    if (c.isActiveAndEnabled()) SetPlaying(c, true);
+}
+
+namespace {
+auto ByWake(std::vector<AnimatedComponent*>& list, unsigned long long seq) {
+    return std::lower_bound(
+        list.begin(), list.end(), seq,
+        [](const AnimatedComponent* p, unsigned long long s) { return p->wakeSeq() < s; });
+}
+}  // namespace
+
+void AnimationSystem::SetPlaying(AnimatedComponent& c, bool on) {
+    if (c.system_ != this || c.playing_ == on) return;
+    c.playing_ = on;
+    ++changes_;
+    auto at = ByWake(playing_, c.wakeSeq_);
+    if (on)
+        playing_.insert(at, &c);
+    else if (at != playing_.end() && *at == &c)
+        playing_.erase(at);
+}
+
+void AnimationSystem::Step(float dt, float unscaledDt) {
+    // Players switched on or off by another's step are found again by their wake order: one after the
+    // cursor is stepped this frame, one before it is not, as in a walk over every player that woke.
+    unsigned long long seen = changes_, last = 0;
+    size_t i = 0;
+    for (;;) {
+        if (changes_ != seen) {
+            seen = changes_;
+            i = static_cast<size_t>(ByWake(playing_, last + 1) - playing_.begin());
+        }
+        if (i >= playing_.size()) break;
+        AnimatedComponent* p = playing_[i++];
+        last = p->wakeSeq_;
+        if (p->isActiveAndEnabled() && !p->object().destroying()) p->Advance(dt, unscaledDt);
+    }
 }
 
 }  // namespace engine

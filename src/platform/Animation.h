@@ -42,14 +42,29 @@ struct Playhead {
     void ApplyLook(Object& o) const;
 };
 
+class AnimationSystem;
+
 class AnimatedComponent : public Component {
 public:
+    AnimatedComponent() { animated_ = true; }
+    AnimatedComponent(const AnimatedComponent& o)
+        : Component(o), unscaledTime(o.unscaledTime), speed(o.speed) {
+        animated_ = true;
+    }
+    ~AnimatedComponent() override;
     virtual void Advance(float dt, float unscaledDt) = 0;
+    unsigned long long wakeSeq() const { return wakeSeq_; }
     bool unscaledTime = false;  // plays on while the game is paused
     float speed = 1;
 
 protected:
     void Fire(const std::vector<const AnimEvent*>& events);
+
+private:
+    friend class AnimationSystem;
+    AnimationSystem* system_ = nullptr;  // set when registered
+    unsigned long long wakeSeq_ = 0;     // the order of registration, which is the order of stepping
+    bool playing_ = false;               // in the system's list of players that are on
 };
 
 class Animator : public Behaviour<Animator, AnimatedComponent> {
@@ -127,14 +142,21 @@ private:
     bool finished_ = false;
 };
 
+// Steps the players that woke, in the order they woke; it keeps only those that are on (enabled, on an
+// active object), which the world tells it as their enable and disable steps are delivered.
 class AnimationSystem {
 public:
     explicit AnimationSystem(World&) {}
-    void Register(AnimatedComponent& c) { players_.emplace_back(&c); }
+    ~AnimationSystem();
+    void Register(AnimatedComponent& c);
+    void SetPlaying(AnimatedComponent& c, bool on);
     void Step(float dt, float unscaledDt);
+    int playingCount() const { return static_cast<int>(playing_.size()); }
 
 private:
-    std::vector<Ref<AnimatedComponent>> players_;
+    std::vector<AnimatedComponent*> playing_;  // by wake order
+    unsigned long long wakes_ = 0;
+    unsigned long long changes_ = 0;  // counts changes of the list, which a step in progress follows
 };
 
 }  // namespace engine

@@ -231,6 +231,12 @@ private:
     friend T* detail::ComponentAs(Component* c);
     detail::ComponentClass* class_ = nullptr;  // set when attached
     Object* object_ = nullptr;
+
+protected:
+    // An animation player (set by AnimatedComponent): the world tells the animation system when it is on.
+    bool animated_ = false;
+
+private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -1,6 +1,7 @@
 #include "platform/UI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Input.h"
 #include "platform/RectMask.h"
@@ -58,29 +59,58 @@ bool Collider2D::Contains(Vec2 p) const {
     return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
 }
 
-bool Collider2D::Overlaps(const Collider2D& other) const {
-    auto box = [](const Collider2D& k) {
-        Vec3 c3 = k.object().position();
-        Vec3 s = k.object().lossyScale();
-        Vec2 c{c3.x + k.offset.x * s.x, c3.y + k.offset.y * s.y};
-        Vec2 h = k.shape == Shape::Circle ? Vec2{k.radius * std::abs(s.x), k.radius * std::abs(s.y)}
-                                          : Vec2{k.size.x * std::abs(s.x) / 2, k.size.y * std::abs(s.y) / 2};
-        return Rect{c - h, c + h};
-    };
-    Rect a = box(*this), b = box(other);
+namespace {
+// The bounds a collider is paired by: its box, or the box around its circle.
+Rect BoundsOf(const Collider2D& k) {
+    Vec3 c3 = k.object().position();
+    Vec3 s = k.object().lossyScale();
+    Vec2 c{c3.x + k.offset.x * s.x, c3.y + k.offset.y * s.y};
+    Vec2 h = k.shape == Collider2D::Shape::Circle
+                 ? Vec2{k.radius * std::abs(s.x), k.radius * std::abs(s.y)}
+                 : Vec2{k.size.x * std::abs(s.x) / 2, k.size.y * std::abs(s.y) / 2};
+    return Rect{c - h, c + h};
+}
+
+bool BoundsOverlap(const Rect& a, const Rect& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+}  // namespace
+
+bool Collider2D::Overlaps(const Collider2D& other) const {
+    return BoundsOverlap(BoundsOf(*this), BoundsOf(other));
 }
 
 void Collider2D::OnEnable() { world().ui().RegisterCollider(*this); }
 
+Collider2D::~Collider2D() {
+    if (system_) system_->UnregisterCollider(*this);
+}
+
+UISystem::~UISystem() {
+    for (Collider2D* c : colliders_)
+        if (c) c->system_ = nullptr;
+}
+
 void UISystem::RegisterCollider(Collider2D& c) {
-    if (c.registered_) return;
-    c.registered_ = true;
-    // Colliders of destroyed objects leave the list here too, so screens built without a frame between
-    // them (replays in a benchmark) do not make it grow.
-    if (colliders_.size() >= 64 && (colliders_.size() & (colliders_.size() - 1)) == 0)
-        std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
-    colliders_.emplace_back(&c);
+    if (c.system_) return;
+    c.system_ = this;
+    c.slot_ = colliders_.size();
+    colliders_.push_back(&c);
+}
+
+void UISystem::UnregisterCollider(Collider2D& c) {
+    if (c.system_ != this) return;
+    colliders_[c.slot_] = nullptr;
+    c.system_ = nullptr;
+    colliderHoles_ = true;
+}
+
+void UISystem::CompactColliders() {
+    if (!colliderHoles_) return;
+    colliderHoles_ = false;
+    std::erase(colliders_, nullptr);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
+    sweepOrder_.clear();  // by slot: rebuilt
 }
 
 // ---------------------------------------------------------------- geometry
@@ -188,8 +218,7 @@ Object* UISystem::WorldHit(Vec2 screen) const {
     Vec3 w = ScreenToWorld(screen);
     Object* best = nullptr;
     std::pair<int, int> bestKey{0, 0};
-    for (auto& ref : colliders_) {
-        Collider2D* c = ref.get();
+    for (Collider2D* c : colliders_) {
         if (!c || !c->isActiveAndEnabled() || c->isTrigger || c->object().destroying()) continue;
         if (CanvasOf(c->object())) continue;
         if (!c->Contains(w.xy())) continue;
@@ -323,21 +352,100 @@ void UISystem::ProcessPointer(const std::vector<PointerInput>& events) {
 // ---------------------------------------------------------------- triggers
 
 void UISystem::UpdateTriggers() {
-    std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> now;
-    for (auto& tr : colliders_) {
-        Collider2D* t = tr.get();
-        if (!t->isTrigger || !t->isActiveAndEnabled()) continue;
-        for (auto& orf : colliders_) {
-            Collider2D* o = orf.get();
-            if (o == t || !o->isActiveAndEnabled()) continue;
-            if (o->isTrigger && o < t) continue;  // two triggers: one pair
-            if (t->Overlaps(*o)) now.emplace_back(tr, orf);
+    CompactColliders();
+    bool anyTrigger = false;
+    for (Collider2D* c : colliders_)
+        if (c->isTrigger && c->isActiveAndEnabled()) {
+            anyTrigger = true;
+            break;
+        }
+    if (!anyTrigger && touching_.empty()) return;
+
+    // The bounds of every collider that is on, by slot, and the order along x (last frame's, with the
+    // newcomers, sorted again: a few moves when little has moved).
+    const size_t n = colliders_.size();
+    sweep_.resize(n);
+    std::vector<bool> listed(n, false);
+    size_t on = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Collider2D* c = colliders_[i];
+        Swept& w = sweep_[i];
+        w = {{}, c, static_cast<unsigned>(i), c->isTrigger};
+        if (!anyTrigger || !c->isActiveAndEnabled()) {
+            w.collider = nullptr;
+            continue;
+        }
+        w.box = BoundsOf(*c);
+        // Bounds that are not numbers overlap nothing.
+        if (std::isnan(w.box.min.x) || std::isnan(w.box.max.x) || std::isnan(w.box.min.y) ||
+            std::isnan(w.box.max.y))
+            w.collider = nullptr;
+        else
+            ++on;
+    }
+    std::vector<unsigned> order;
+    order.reserve(on);
+    for (unsigned slot : sweepOrder_)
+        if (slot < n && sweep_[slot].collider && !listed[slot]) {
+            listed[slot] = true;
+            order.push_back(slot);
+        }
+    size_t added = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (sweep_[i].collider && !listed[i]) {
+            order.push_back(static_cast<unsigned>(i));
+            ++added;
+        }
+    auto leftOf = [&](unsigned a, unsigned b) { return sweep_[a].box.min.x < sweep_[b].box.min.x; };
+    if (added > 32) {
+        std::sort(order.begin(), order.end(), leftOf);
+    } else {
+        for (size_t i = 1; i < order.size(); ++i)
+            for (size_t j = i; j > 0 && leftOf(order[j], order[j - 1]); --j)
+                std::swap(order[j], order[j - 1]);
+    }
+    sweepOrder_ = order;
+
+    // Pairs of a trigger and a collider whose bounds overlap, in the order of the list: by the trigger,
+    // then by the other.
+    struct Pair {
+        unsigned first, second;  // slots
+    };
+    std::vector<Pair> pairs;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Swept& a = sweep_[order[i]];
+        for (size_t j = i + 1; j < order.size(); ++j) {
+            const Swept& b = sweep_[order[j]];
+            if (b.box.min.x > a.box.max.x) break;
+            if (!a.trigger && !b.trigger) continue;
+            if (!BoundsOverlap(a.box, b.box)) continue;
+            // Of two triggers, the one at the lower address is first.
+            bool aFirst = a.trigger && (!b.trigger || a.collider < b.collider);
+            pairs.push_back(aFirst ? Pair{a.slot, b.slot} : Pair{b.slot, a.slot});
         }
     }
-    auto same = [](auto& a, auto& b) {
-        return a.first.get() == b.first.get() && a.second.get() == b.second.get();
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
+        return x.first != y.first ? x.first < y.first : x.second < y.second;
+    });
+
+    // Against last frame's: exits first, in last frame's order, then enters, in this frame's.
+    using Key = std::pair<const Collider2D*, const Collider2D*>;
+    std::vector<std::pair<Key, size_t>> was;  // last frame's pairs whose colliders live, by pointers
+    was.reserve(touching_.size());
+    for (size_t i = 0; i < touching_.size(); ++i)
+        if (touching_[i].first && touching_[i].second)
+            was.push_back({{touching_[i].first.get(), touching_[i].second.get()}, i});
+    std::sort(was.begin(), was.end());
+    std::vector<Key> now;
+    now.reserve(pairs.size());
+    for (const Pair& p : pairs) now.push_back({colliders_[p.first], colliders_[p.second]});
+    std::vector<Key> nowSorted = now;
+    std::sort(nowSorted.begin(), nowSorted.end());
+    auto findWas = [&](const Key& k) -> const std::pair<Key, size_t>* {
+        auto it = std::lower_bound(was.begin(), was.end(), std::pair<Key, size_t>{k, 0});
+        return it != was.end() && it->first == k ? &*it : nullptr;
     };
+
     auto notify = [](Collider2D* a, Collider2D* b, bool enter) {
         for (Collider2D* side : {a, b}) {
             Collider2D* other = side == a ? b : a;
@@ -352,17 +460,26 @@ void UISystem::UpdateTriggers() {
             }
         }
     };
-    for (auto& old : touching_) {
+    std::vector<Touch> next;
+    next.reserve(now.size());
+    for (const Key& k : now) {
+        auto* old = findWas(k);
+        next.push_back(old ? touching_[old->second]
+                           : Touch{Ref<Collider2D>(const_cast<Collider2D*>(k.first)),
+                                   Ref<Collider2D>(const_cast<Collider2D*>(k.second))});
+    }
+    std::vector<Touch> previous = std::move(touching_);
+    for (auto& old : previous) {
         if (!old.first || !old.second) continue;
-        if (std::none_of(now.begin(), now.end(), [&](auto& n) { return same(n, old); }))
+        Key k{old.first.get(), old.second.get()};
+        if (!std::binary_search(nowSorted.begin(), nowSorted.end(), k))
             notify(old.first.get(), old.second.get(), false);
     }
-    for (auto& n : now) {
-        if (!n.first || !n.second) continue;
-        if (std::none_of(touching_.begin(), touching_.end(), [&](auto& o) { return same(n, o); }))
-            notify(n.first.get(), n.second.get(), true);
+    for (size_t i = 0; i < next.size(); ++i) {
+        if (!next[i].first || !next[i].second) continue;
+        if (!findWas(now[i])) notify(next[i].first.get(), next[i].second.get(), true);
     }
-    touching_ = std::move(now);
+    touching_ = std::move(next);
 }
 
 }  // namespace engine

@@ -132,6 +132,8 @@ private:
     bool held_ = false;
 };
 
+class UISystem;
+
 // A tap and trigger area: a box (size) or a circle (radius), centred on the object plus offset, in the
 // space the object lives in (world units, or canvas units under a canvas).
 class Collider2D : public Behaviour<Collider2D> {
@@ -146,15 +148,21 @@ public:
           offset(o.offset),
           radius(o.radius),
           isTrigger(o.isTrigger) {}
+    ~Collider2D() override;
     Shape shape = Shape::Box;
     Vec2 size{1, 1};
     Vec2 offset;
     float radius = 0.5f;
     bool isTrigger = false;
     bool Contains(Vec2 point) const;
-    bool registered_ = false;  // in the system's list (kept by the system)
+    bool registered() const { return system_ != nullptr; }
     bool Overlaps(const Collider2D& other) const;
     void OnEnable() override;
+
+private:
+    friend class UISystem;
+    UISystem* system_ = nullptr;  // the system whose list holds it, at slot_
+    size_t slot_ = 0;
 };
 
 struct Rect {
@@ -166,6 +174,9 @@ struct Rect {
 class UISystem {
 public:
     explicit UISystem(World& world) : world_(world) {}
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
 
     Vec2 screenSize{1280, 720};
     Vec3 cameraPosition{0, 0, -10};
@@ -201,8 +212,12 @@ public:
     Object* UIHit(Vec2 screen) const;
 
     void ProcessPointer(const std::vector<PointerInput>& events);
+    // Trigger areas against the colliders they overlap: enter and exit steps. Only triggers are paired,
+    // and only with colliders near them (a sweep along x over the bounds), so the cost follows the
+    // triggers and what they touch, not the square of the scene.
     void UpdateTriggers();
     void RegisterCollider(Collider2D& c);
+    void UnregisterCollider(Collider2D& c);
 
 private:
     void PointerDown(Vec2 screen);
@@ -211,9 +226,26 @@ private:
     template <class F>
     void Bubble(Object* from, F&& f);
 
+    void CompactColliders();
+
     World& world_;
-    std::vector<Ref<Collider2D>> colliders_;
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> touching_;
+    // In the order they registered (the later on top among equals); a destroyed one leaves a hole until
+    // the next compaction.
+    std::vector<Collider2D*> colliders_;
+    bool colliderHoles_ = false;
+    struct Touch {
+        Ref<Collider2D> first, second;  // the trigger first (of two triggers, the lower address)
+    };
+    std::vector<Touch> touching_;
+    // The sweep's working lists, kept between frames (the order along x changes little).
+    struct Swept {
+        Rect box;
+        Collider2D* collider;
+        unsigned slot;
+        bool trigger;
+    };
+    std::vector<Swept> sweep_;
+    std::vector<unsigned> sweepOrder_;
     Ref<Object> pressed_;
     Ref<Object> dragTarget_;
     Ref<Button> heldButton_;

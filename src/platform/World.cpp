@@ -292,6 +292,12 @@ void World::OnAttached(Component& c) {
         AwakeAndEnable(c);
 }
 
+void World::SetEnableDelivered(Component& c, bool delivered) {
+    c.onEnableDelivered_ = delivered;
+    // The animation system steps only the players that are on.
+    if (c.animated_) animation_->SetPlaying(static_cast<AnimatedComponent&>(c), delivered);
+}
+
 void World::AwakeAndEnable(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
@@ -299,7 +305,7 @@ void World::AwakeAndEnable(Component& c) {
     }
     if (!c.enabled_ || !c.object_->activeInHierarchy_) return;
     if (!c.onEnableDelivered_) {
-        c.onEnableDelivered_ = true;
+        SetEnableDelivered(c, true);
         c.OnEnable();
     }
     if (!c.started_ && !c.startQueued_) {
@@ -333,7 +339,7 @@ void World::OnActiveChanged(Object& root, bool nowActive) {
     } else {
         for (Component* c : comps)
             if (c->onEnableDelivered_ && !c->object_->activeInHierarchy_) {
-                c->onEnableDelivered_ = false;
+                SetEnableDelivered(*c, false);
                 c->OnDisable();
             }
         StopRoutinesOfInactive();
@@ -350,7 +356,7 @@ void World::SetComponentEnabled(Component& c, bool enabled) {
         else
             AwakeAndEnable(c);
     } else if (c.onEnableDelivered_) {
-        c.onEnableDelivered_ = false;
+        SetEnableDelivered(c, false);
         c.OnDisable();
     }
 }
@@ -567,7 +573,7 @@ void World::TearDown(Object& o) {
     CollectComponents(o, comps);
     for (Component* c : comps)
         if (c->onEnableDelivered_) {
-            c->onEnableDelivered_ = false;
+            SetEnableDelivered(*c, false);
             c->OnDisable();
         }
     for (Component* c : comps)
@@ -602,7 +608,7 @@ void World::RemoveDestroyed() {
             if (gone.count(c)) continue;
             Object& o = *c->object_;
             if (c->onEnableDelivered_) {
-                c->onEnableDelivered_ = false;
+                SetEnableDelivered(*c, false);
                 c->OnDisable();
             }
             if (c->awoken_) {

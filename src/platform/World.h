@@ -147,6 +147,8 @@ private:
     void Activate(Object& o);
     void Deactivate(Object& o);
     void AwakeAndEnable(Component& c);
+    // Marks whether the component's OnEnable is the last of its enable steps delivered.
+    void SetEnableDelivered(Component& c, bool delivered);
     void RunStarts();
     // A frame while a full-screen ad holds the game: its input goes to the ad, the clients are polled.
     void StepHeld(AdScreen& ads);

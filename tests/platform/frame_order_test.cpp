@@ -101,3 +101,76 @@ TEST(FrameOrder, CallsDueInTheSameFrameRunStepByStepEachInItsOwnFixedOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Switches other players on and off from a clip event, and makes a new one.
+class Switcher : public engine::Behaviour<Switcher> {
+public:
+    static void Bind(engine::Methods<Switcher>& m) { VELMORRA_BIND(m, Switcher, Switch); }
+    void Switch() {
+        Note("event A");
+        for (engine::Object* o : off) o->SetActive(false);
+        for (engine::Object* o : on) o->SetActive(true);
+        world().Instantiate(
+            [](engine::World& w, engine::Object*) -> engine::Object& { return MakePlayer(w, "D"); });
+    }
+    // A player whose clip notes its name as it starts.
+    static engine::Object& MakePlayer(engine::World& w, const std::string& name) {
+        engine::Object& o = w.Create(name);
+        o.Add<Clock>();
+        auto& p = o.Add<engine::Animation>();
+        engine::AnimClip clip = ClipWithEventAt(0, "event " + name);
+        clip.length = 100;
+        p.AddClip(clip);
+        p.playAutomatically = true;
+        p.Play();
+        return o;
+    }
+    std::vector<engine::Object*> off, on;
+};
+
+}  // namespace
+
+// A player that another's event switches on is stepped in that frame when it woke later, in the next
+// frame when it woke earlier; one switched off later in the order is not stepped; one made by the event
+// is stepped at once.
+TEST(FrameOrder, PlayersSwitchedByAnEventAreSteppedByTheirWakeOrder) {
+    Journal().clear();
+    HeadlessGame game;
+    engine::World& w = game.world();
+    engine::Object& z = Switcher::MakePlayer(w, "Z");
+    engine::Object& a = w.Create("A");
+    auto& switcher = a.Add<Switcher>();
+    auto& player = a.Add<engine::Animation>();
+    engine::AnimClip switching = ClipWithEventAt(0.1f, "");
+    switching.events[0] = {0.1f, "Switch"};
+    player.AddClip(switching);
+    player.Play();
+    engine::Object& b = w.Create("B");
+    b.Add<Clock>();
+    auto& later = b.Add<engine::Animation>();
+    later.AddClip(ClipWithEventAt(0.1f, "event B"));
+    later.Play();
+    engine::Object& c = Switcher::MakePlayer(w, "C");
+    game.Frame();
+    z.SetActive(false);
+    c.SetActive(false);
+    switcher.off = {&b};
+    switcher.on = {&z, &c};
+    Journal().clear();
+    auto events = [] {
+        std::vector<std::pair<unsigned long long, std::string>> out;
+        for (const auto& e : Journal())
+            if (e.second.rfind("event", 0) == 0) out.push_back(e);
+        return out;
+    };
+    game.Frames(5);  // the event at 0.1 s falls in the sixth frame
+    std::vector<std::pair<unsigned long long, std::string>> want = {
+        {6, "event A"}, {6, "event C"}, {6, "event D"}};
+    EXPECT_EQ(events(), want);
+    game.Frame();
+    want.push_back({7, "event Z"});
+    EXPECT_EQ(events(), want);
+    EXPECT_EQ(w.animation().playingCount(), 4);  // A, C, D, Z: B is off
+}
