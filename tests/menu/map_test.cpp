@@ -45,6 +45,7 @@ protected:
         game().Load(screens::kRunStart);
         game().Frame();
         Unlock(unlocked, ownMachines);
+        quorvel_engine::isReset = true;  // the first menu of the run
         EnterMenu(false);
         PastTheTitle();
         game().Frame();  // the map's start step
@@ -159,7 +160,7 @@ TEST_F(MapTest, AFreshVisitPopsTheButtonsInAndDrivesTheVanToTheNewestLevel) {
     EXPECT_FALSE(Shown(kLevelPrompt)) << "the intro drive opens nothing";
     // The first menu of a run put the van at its start: the intro scrolled the strip to the level.
     EXPECT_FALSE(quorvel_engine::isReset);
-    EXPECT_FLOAT_EQ(ContentX(), van_handling::kContentLimit);
+    EXPECT_FLOAT_EQ(ContentX(), -(Button(1).localPosition().x + 350) + 150);
 }
 
 // A tap on an unlocked level drives the van there at 80 % of the distance a second, locks the strip, and
