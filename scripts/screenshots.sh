@@ -4,7 +4,8 @@
 # the task prompt's Play button, with customers seated, the results panel of a won level 1, the title
 # and the story's first page of a first run, the menu on the way back from a won level 3 with the
 # machine-buy prompt of level 4, the recipe book opened from that menu with a page dragged halfway over,
-# and the recipe board that a tap on a customer of level 110 opens.
+# the recipe board that a tap on a customer of level 110 opens, and the level map and a level detail
+# prompt of a player who has won the first twelve levels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -35,25 +36,42 @@ shot results-level-1 --level=1 --frames=60 "$play" --frames=300 --end-play=60 --
 accept=--tap=Canvas/PrivacyPolicy_Prompt/Panel/Accept_Btn
 shot title --frames=130 "$accept" --frames=60
 shot story-page-1 --frames=130 "$accept" --frames=240 --tap=Canvas/Story/Page1/Tap --frames=30
-# Level 3 won (its goal is below 1000 coins), then Home: the menu, back from a level.
+# Level 3 won (its goal is below 1000 coins), then Home: the menu, back from a level. Level 4 brings the
+# chopping board: its splash shows, then the map chooses its current level and opens its prompt, which
+# is closed.
 won="--level=3 --frames=60 $play --frames=300 --end-play=1000 --frames=900"
+home="--tap=Canvas/LevelComplete/Panel/LevelComplete_Home_Btn --frames=600
+    --tap=Canvas/LevelPlay_Prompt/Panel/Close_Btn --frames=60"
 # shellcheck disable=SC2086
-shot menu $won --tap=Canvas/LevelComplete/Panel/LevelComplete_Home_Btn --frames=240
+shot menu $won $home
+# The van drives to level 4; when it stops, the machine-buy prompt.
 # shellcheck disable=SC2086
-shot menu-machine-buy $won --tap=Canvas/LevelComplete/Panel/LevelComplete_Home_Btn --frames=240 \
-    --tap=Canvas/LevelScreen/Panel/Screen/Levels/Level_4 --frames=30
+shot menu-machine-buy $won $home --tap=Canvas/LevelScreen/Panel/Screen/Levels/Level_4 --frames=150
 # From the same menu: two stars picked on the rate-us prompt, then the feedback form with typed text.
 rate=Canvas/rate_us_prompt_new/BG
 # shellcheck disable=SC2086
-shot feedback-form $won --tap=Canvas/LevelComplete/Panel/LevelComplete_Home_Btn --frames=240 \
+shot feedback-form $won $home \
     --tap=Canvas/Setting_Prompt/Rate_Us_Btn --tap=$rate/2 --tap=$rate/Rate_Btn \
     --tap=Canvas/rate_us_Feedback_prompt/BG/InputField \
     --type=$'Lovely game! The waffle levels are my favourite.\nMore pancakes, please. Grüße aus Köln' \
     --frames=30
 # The book's first opening shows its lesson; the right page's corner is dragged to the middle and held.
 # shellcheck disable=SC2086
-shot recipe-book-mid-turn $won --tap=Canvas/LevelComplete/Panel/LevelComplete_Home_Btn --frames=240 \
+shot recipe-book-mid-turn $won $home \
     --tap=Canvas/Setting_Prompt/Book_Btn --frames=40 \
     --drag=Canvas/RecipeBook/Book/Pages/BookPanel/RightCorner:-330,110 --frames=60
 # The second customer of level 110 orders the minestrone soup: two steps.
 shot recipe-board-level-110 --level=110 --frames=60 "$play" --frames=720 --tap=Customer_2 --frames=10
+
+# The map of a player who has won levels 1 to 12 (scripts/write-save.py): the start-up, the title, then
+# the van's intro drive to level 13, which blinks; and that player's prompt of level 12, chosen on the map
+# (the van drives there first), with its first premium ingredient ticked.
+map_save() {
+    mkdir -p "$saves/$1/velmorra"
+    scripts/write-save.py "$saves/$1/velmorra/prefs.txt" 12
+}
+map_save map
+shot map --frames=600
+map_save level-prompt
+shot level-prompt --frames=600 --tap=Canvas/LevelScreen/Panel/Screen/Levels/Level_12 --frames=120 \
+    --tap=Canvas/LevelPlay_Prompt/Panel/Premium/Slot_1 --frames=30

@@ -1,6 +1,5 @@
 #include "screens/LevelMap.h"
 
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -31,10 +30,12 @@ using ui::ScaleClip;
 constexpr Vec2 kScreen{1280, 720};
 constexpr float kClipSeconds = 0.4f;
 
-// The buttons: one every 50 units from the strip's left end, in a zigzag above the road.
+// The buttons: one every 29 units from beside the van's start, on a path that winds over three rows above
+// the road.
 constexpr Vec2 kButtonSize{48, 48};
-constexpr float kFirstButtonX = -2850;
-constexpr float kButtonStep = 50;
+constexpr float kFirstButtonX = -400;
+constexpr float kButtonStep = 29;
+constexpr float kRowStep = 85;
 constexpr int kNumberSize = 20;
 constexpr float kRoadY = -110;
 constexpr int kBuildings = 40;
@@ -42,7 +43,8 @@ constexpr int kBuildingKinds = 8;
 
 Vec3 ButtonPlace(int n) {
     const int i = n - 1;
-    const float y = (i % 2 == 0 ? 40.0f : 150.0f) + 30.0f * std::sin(static_cast<float>(i) * 0.21f);
+    constexpr int kRows[] = {0, 1, 2, 1};
+    const float y = 10 + kRowStep * static_cast<float>(kRows[i % 4]);
     return {kFirstButtonX + kButtonStep * static_cast<float>(i), y, 0};
 }
 

@@ -45,6 +45,7 @@ protected:
         game().Load(screens::kRunStart);
         game().Frame();
         Unlock(unlocked, ownMachines);
+        quorvel_engine::isReset = true;  // the first menu of the run
         EnterMenu(false);
         PastTheTitle();
         game().Frame();  // the map's start step
@@ -159,7 +160,39 @@ TEST_F(MapTest, AFreshVisitPopsTheButtonsInAndDrivesTheVanToTheNewestLevel) {
     EXPECT_FALSE(Shown(kLevelPrompt)) << "the intro drive opens nothing";
     // The first menu of a run put the van at its start: the intro scrolled the strip to the level.
     EXPECT_FALSE(quorvel_engine::isReset);
-    EXPECT_FLOAT_EQ(ContentX(), van_handling::kContentLimit);
+    EXPECT_FLOAT_EQ(ContentX(), -(Button(1).localPosition().x + 350) + 150);
+}
+
+// The buildings pop in one after another on a fresh visit, 0.03 s apart; back from a level they all show
+// at once.
+TEST_F(MapTest, TheBuildingsPopInOneAfterAnotherOnAFreshVisit) {
+    StorySeen();
+    game().Load(screens::kRunStart);
+    game().Frame();
+    EnterMenu(false);
+    PastTheTitle();
+    auto& pops = game().Comp<BuildingAnimation>(std::string(kMap) + "/Buildings");
+    const int all = static_cast<int>(pops.Building.size());
+    ASSERT_GT(all, 10);
+    auto shown = [&pops] {
+        int n = 0;
+        for (auto& b : pops.Building) n += b->activeSelf() ? 1 : 0;
+        return n;
+    };
+    game().Frame();
+    const int first = shown();
+    EXPECT_GE(first, 1);
+    EXPECT_LT(first, 4);
+    game().Advance(0.3);
+    EXPECT_GT(shown(), first + 5);
+    EXPECT_LT(shown(), all);
+    game().Advance(all * BuildingAnimation::kStepSeconds);
+    EXPECT_EQ(shown(), all);
+
+    NewRun();
+    BackFromALevel(1);
+    auto& again = game().Comp<BuildingAnimation>(std::string(kMap) + "/Buildings");
+    for (auto& b : again.Building) EXPECT_TRUE(b->activeSelf());
 }
 
 // A tap on an unlocked level drives the van there at 80 % of the distance a second, locks the strip, and
@@ -294,6 +327,16 @@ TEST_F(MapTest, BackFromALevelWithoutNextTheMapWaits) {
     EXPECT_FALSE(Van().isMove);
     EXPECT_FALSE(Shown(kLevelPrompt));
     EXPECT_EQ(Map().index, 5);
+
+    // No level chosen yet in this run (a save from before the map kept its current level): nothing
+    // blinks and "Next" has nowhere to drive, but nothing breaks.
+    NewRun();
+    Levels::levelclick_value = 0;
+    GameData::Level_win_Next = true;
+    BackFromALevel(11);
+    game().Advance(2);
+    EXPECT_FALSE(Van().isMove);
+    EXPECT_FALSE(Shown(kLevelPrompt));
 }
 
 // The van's place: the start on the first menu of a run; later menus of the run put it where it last
