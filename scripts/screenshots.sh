@@ -4,8 +4,9 @@
 # the task prompt's Play button, with customers seated, the results panel of a won level 1, the title
 # and the story's first page of a first run, the menu on the way back from a won level 3 with the
 # machine-buy prompt of level 4, the recipe book opened from that menu with a page dragged halfway over,
-# the recipe board that a tap on a customer of level 110 opens, and the level map and a level detail
-# prompt of a player who has won the first twelve levels.
+# the recipe board that a tap on a customer of level 110 opens, the level map and a level detail
+# prompt of a player who has won the first twelve levels, and for a player past the lessons the daily
+# reward on the fifth day of a streak and the achievements list.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -24,6 +25,34 @@ shot() {
     shift
     XDG_DATA_HOME="$saves/$name" "$build/velmorra" --screenshot="docs/$name.png" "$@"
 }
+
+# save NAME [TYPE KEY VALUE]...: writes the saved game of the shot NAME in the game's own file format
+# (keys in byte order, then the entry count and the FNV-1a 64 checksum of every byte before it).
+save() {
+    local name=$1
+    shift
+    mkdir -p "$saves/$name/velmorra"
+    python3 - "$saves/$name/velmorra/prefs.txt" "$@" <<'PY'
+import sys
+path, args = sys.argv[1], sys.argv[2:]
+entries = sorted((args[i + 1], args[i], args[i + 2]) for i in range(0, len(args), 3))
+body = "velmorra-prefs 1\n" + "".join(f"{kind} {key} {value}\n" for key, kind, value in entries)
+h = 0xCBF29CE484222325
+for b in body.encode():
+    h = ((h ^ b) * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+open(path, "w").write(body + f"end {len(entries)} {h:016X}\n")
+PY
+}
+# The stored form of a day N days before today on a UTC clock: its midnight in 100 ns ticks since
+# 0001-01-01, marked as a local time (bit 63).
+day_before() {
+    python3 -c "import datetime as d, sys
+day = d.datetime.now(d.timezone.utc).date() - d.timedelta(days=int(sys.argv[1]))
+print((day.toordinal() - 1) * 864000000000 - 2**63)" "$1"
+}
+# A player past the story and the lessons.
+past_lessons="int ispolicy_accept 1 int StoryFinish 1 int Tutorial_Level_1 1 int Tutorial_Level_2 1
+    int Tutorial_Level_3 1 int Tutorial_Level_4 1 int Tutorial_Level_9 1 int Tutorial_Card 22"
 
 mkdir -p docs
 shot kitchen-level-1 --level=1 --frames=60 "$play" --frames=720
@@ -75,3 +104,15 @@ shot map --frames=600
 map_save level-prompt
 shot level-prompt --frames=600 --tap=Canvas/LevelScreen/Panel/Screen/Levels/Level_12 --frames=120 \
     --tap=Canvas/LevelPlay_Prompt/Panel/Premium/Slot_1 --frames=30
+
+# The daily reward: the fourth day was claimed yesterday, so today is the fifth.
+# shellcheck disable=SC2086
+save daily-reward $past_lessons int Current_Day 4 string LastClaimDate "$(day_before 1)"
+TZ=UTC shot daily-reward --frames=420
+# The achievements: some tiers to claim, some in progress, the tutorial's claimed; the list opens on the
+# first one to claim. Today's reward is claimed already.
+# shellcheck disable=SC2086
+save achievements $past_lessons int Current_Day 4 string LastClaimDate "$(day_before 0)" \
+    int Achivement_1 2 int Mode 1 int TotalSpendCoins 3200 int TotalDailyReward_Gems 12 \
+    int TotalDailyReward_Coins 450 int Score 12000 int Achivement_9 1 int TotalServe_Customer 180
+TZ=UTC shot achievements --frames=400 --tap=Canvas/Setting_Prompt/Achivement_Btn --frames=60

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 
 #include "data/GameData.h"
 #include "data/LocalDate.h"
@@ -26,9 +27,18 @@ void Sound(const char* name) {
 // A balance with an amount added, held at the largest int instead of wrapping.
 int Plus(int balance, int amount) { return balance > INT_MAX - amount ? INT_MAX : balance + amount; }
 
+// The card's own part of that name, anywhere under it.
+engine::Object* Named(engine::Object& o, std::string_view name) {
+    for (const auto& child : o.children()) {
+        if (child->name() == name) return child.get();
+        if (engine::Object* found = Named(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 template <class T>
 engine::Ref<T> Part(engine::Object& card, const char* name) {
-    engine::Object* o = card.Child(name);
+    engine::Object* o = Named(card, name);
     return o ? engine::Ref<T>(o->Get<T>()) : engine::Ref<T>();
 }
 
@@ -51,9 +61,9 @@ void SetDailyRewardValues::Awake() {
     Card_Base = Part<engine::Image>(card, "Card_Base");
     Quantity_Text = Part<engine::Text>(card, "Quantity_Text");
     Name = Part<engine::Text>(card, "Name");
-    ChooseBtn = card.Child("ChooseBtn");
-    BG = card.Child("BG");
-    Reward_Item = card.Child("Reward_Item");
+    ChooseBtn = Named(card, "ChooseBtn");
+    BG = Named(card, "BG");
+    Reward_Item = Named(card, "Reward_Item");
     if (ChooseBtn)
         if (auto* button = ChooseBtn->Get<engine::Button>()) {
             button->RemoveAllListeners();

@@ -61,7 +61,7 @@ void BuildItem(engine::World& w, Object& grid, int n) {
                            {0, top - kItemStep * static_cast<float>(n - 1), 0}, kItem)
                        .object();
     auto& handler = item.Add<AchivementsHandler>();
-    Object& stars = Element(w, item, "Stars", {-375, 28, 0}, {150, 40});
+    Object& stars = Element(w, item, "Stars", {-350, 28, 0}, {150, 40});
     engine::Ref<Object>* slots[] = {&handler.Star_1, &handler.Star_2, &handler.Star_3, &handler.Star_4};
     for (int k = 0; k < 4; ++k) {
         Object& star = Icon(w, stars, "Star_" + std::to_string(k + 1), handler.Star_Unfill,
@@ -130,19 +130,31 @@ namespace {
 constexpr float kCardsScale = 2.6f;
 constexpr Vec2 kCard{72, 100};
 
+// A label of a card, drawn at the scale of the row of cards so that its letters stay sharp.
+engine::Text& CardLabel(engine::Object& label) {
+    auto& text = label.Require<engine::Text>();
+    text.fontSize = static_cast<int>(static_cast<float>(text.fontSize) * kCardsScale);
+    auto& rect = label.Require<engine::RectTransform>();
+    rect.size = rect.size * kCardsScale;
+    label.SetLocalScale({1 / kCardsScale, 1 / kCardsScale, 1 / kCardsScale});
+    return text;
+}
+
 // A card template: its background, icon, label, amount and choose button.
 Object& BuildCardTemplate(engine::World& w, Object& panel, const char* name, bool withBase, float iconScale) {
     Object& card = Picture(w, panel, name, "Daily/Card", {0, -400, 0}, kCard, false).object();
     card.Add<SetDailyRewardValues>();
     card.Add<engine::Animation>();
-    Icon(w, card, "BG", "Daily/CardShine", {0, 14, 0}, {60, 60});
-    if (withBase) Icon(w, card, "Card_Base", "Cards/1", {0, 14, 0}, {44, 60});
-    Object& item = Element(w, card, "Reward_Item", {0, 14, 0}, {60, 60});
+    Icon(w, card, "BG", "Daily/CardShine", {0, 6, 0}, {50, 50});
+    if (withBase) Icon(w, card, "Card_Base", "Cards/1", {0, 6, 0}, {40, 54});
+    Object& item = Element(w, card, "Reward_Item", {0, 6, 0}, {50, 50});
     item.SetLocalScale({iconScale, iconScale, iconScale});
-    Icon(w, item, "ID", "", {0, 0, 0}, {60, 60});
-    Label(w, card, "Quantity_Text", {0, 36, 0}, {70, 20}, "", 14);
-    Label(w, card, "Name", {0, -24, 0}, {70, 16}, "", 7);
-    ui::Button(w, card, "ChooseBtn", {0, -40, 0}, {58, 16}, "CHOOSE", card, "Choose_Btn", {}, 8);
+    Icon(w, item, "ID", "", {0, 0, 0}, {50, 50});
+    Label(w, card, "Quantity_Text", {0, 39, 0}, {70, 20}, "", 13);
+    CardLabel(Label(w, card, "Name", {0, -27, 0}, {70, 14}, "", 6).object());
+    Object& choose =
+        ui::Button(w, card, "ChooseBtn", {0, -40, 0}, {58, 15}, "CHOOSE", card, "Choose_Btn", {}, 7);
+    CardLabel(*choose.Child("Text"));
     return card;
 }
 
@@ -185,7 +197,7 @@ void BuildDailyRewardPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     rewards.SetLocalScale({kCardsScale, kCardsScale, kCardsScale});
     daily.Rewards = &rewards;
     daily.Reward_Cards = &BuildCardTemplate(w, panel, "Reward_Cards", true, 1);
-    daily.Reward_Other = &BuildCardTemplate(w, panel, "Reward_Other", false, 0.5f);
+    daily.Reward_Other = &BuildCardTemplate(w, panel, "Reward_Other", false, 0.4f);
     for (int p = 1; p <= 3; ++p) {
         engine::AnimClip claim = ScaleClip("Reward_" + std::to_string(p) + "_Claim", 0.5f, 1.15f, 1);
         claim.events.push_back({0.5f, "AnimationFinish"});

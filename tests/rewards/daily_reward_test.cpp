@@ -298,6 +298,21 @@ std::pair<std::string, int> GrantKey(const SetDailyRewardValues& card) {
     }
 }
 
+// The icon a card shows.
+std::string Icon(const SetDailyRewardValues& card) {
+    switch (card.reward_type) {
+        case RewardType::Coins:
+            return "Coins/3";
+        case RewardType::Gems:
+            return "Coins/pair_of_cap";
+        case RewardType::Primium_cards:
+        case RewardType::Primium:
+            return "Food objects/" + card.ItemId();
+        default:
+            return "Boosters/Boosters_" + card.ItemId();
+    }
+}
+
 TEST_F(DailyOfferTest, TheOfferIsCoinsFirstAndTwoOtherKindsWithinTheirRanges) {
     struct Kind {
         int least, most;
@@ -328,6 +343,12 @@ TEST_F(DailyOfferTest, TheOfferIsCoinsFirstAndTwoOtherKindsWithinTheirRanges) {
                 EXPECT_LE(card.Quantity, kind.most);
                 EXPECT_EQ(card.Name->text, std::to_string(card.Quantity) + kind.label);
                 EXPECT_EQ(card.Quantity_Text->text, "+" + std::to_string(card.Quantity));
+                EXPECT_EQ(card.ID->sprite, Icon(card));
+                const bool withBase = card.reward_type == RewardType::Primium_cards ||
+                                      card.reward_type == RewardType::Booster_Cards;
+                if (withBase) {
+                    EXPECT_THAT(card.Card_Base->sprite, testing::MatchesRegex("Cards/[1-4]"));
+                }
                 if (card.reward_type == RewardType::Booster ||
                     card.reward_type == RewardType::Booster_Cards) {
                     EXPECT_TRUE(boosters.count(card.ItemId())) << card.ItemId();
