@@ -3,8 +3,8 @@
 # display needed), each on a fresh saved game: the kitchen at levels 1, 30 and 90 a few seconds after
 # the task prompt's Play button, with customers seated, the results panel of a won level 1, the title
 # and the story's first page of a first run, the menu on the way back from a won level 3 with the
-# machine-buy prompt of level 4, the recipe book opened from that menu with a page dragged halfway over,
-# the recipe board that a tap on a customer of level 110 opens, the level map and a level detail
+# machine-buy prompt of level 4, the store on its machine tab, the recipe book opened from that menu
+# with a page dragged halfway over, the recipe board that a tap on a customer of level 110 opens, the level map and a level detail
 # prompt of a player who has won the first twelve levels, and for a player past the lessons the daily
 # reward on the fifth day of a streak and the achievements list.
 set -euo pipefail
@@ -76,6 +76,9 @@ shot menu $won $home
 # The van drives to level 4; when it stops, the machine-buy prompt.
 # shellcheck disable=SC2086
 shot menu-machine-buy $won $home --tap=Canvas/LevelScreen/Panel/Screen/Levels/Level_4 --frames=150
+# From the same menu: the store, on its machine tab.
+# shellcheck disable=SC2086
+shot store-machines $won $home --tap=Canvas/Setting_Prompt/Store_Btn --frames=60
 # From the same menu: two stars picked on the rate-us prompt, then the feedback form with typed text.
 rate=Canvas/rate_us_prompt_new/BG
 # shellcheck disable=SC2086

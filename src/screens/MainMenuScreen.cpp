@@ -109,6 +109,7 @@ void BuildBar(engine::World& w, Object& canvas, MainMenu& hub) {
 
     hub.Store_Btn_Image =
         &HubButton(w, bar, "Store_Btn", {120, 0, 0}, {150, 60}, "STORE", canvas, "Store_Btn");
+    BuildStoreButtonPulse(w, *hub.Store_Btn_Image);
     HubButton(w, bar, "Book_Btn", {290, 0, 0}, {170, 60}, "RECIPES", canvas, "BookOpen");
     Object& trophy = IconButton(w, bar, "Achivement_Btn", "Menu/Trophy", {420, 0, 0}, kIconButton, canvas,
                                 "Achivement_Btn");

@@ -180,6 +180,15 @@ Object& BuildItem(engine::World& w, Object& list, StoreHandler::Store tab, const
 
 }  // namespace
 
+void BuildStoreButtonPulse(engine::World& /*w*/, Object& button) {
+    auto& pulse = button.Add<engine::Animator>();
+    engine::AnimClip clip = ui::ScaleClip("Pulse", 0.6f, 1, 1.08f);
+    clip.loop = true;
+    pulse.AddState(clip);
+    button.Add<StoreAnimation>();
+    if (auto* b = button.Get<engine::Button>()) b->AddListener(button, "btn_clicked");
+}
+
 float StoreListWidth(int entries) {
     // The strip's ends are the centred positions of items 1 and n - 2, (n - 3) pitches apart.
     return kView + DynamicScrollView::kPitch * static_cast<float>(entries - 3);

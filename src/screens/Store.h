@@ -32,5 +32,7 @@ namespace screens {
 float StoreListWidth(int entries);
 
 void BuildStorePrompt(engine::World& w, engine::Object& canvas, MainMenu& hub);
+// The menu bar's store button pulses (StoreAnimation): each press turns its pulse on or off.
+void BuildStoreButtonPulse(engine::World& w, engine::Object& button);
 
 }  // namespace screens

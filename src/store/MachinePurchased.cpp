@@ -300,7 +300,8 @@ void MachinePurchased::SetMachine_Details(int ID, int id) {
         }
     }
     ColourPrice(Balance("TotalCoin"));
-    if (Machine_Image) {
+    // An id outside the catalogue (the list's ends) has no picture.
+    if (Machine_Image && row != nullptr) {
         SetPicture(StoreDescHandler::MachineSprite(ID, UpgradeLevel));
         TwoFifths(*Machine_Image);
         Uniform(Machine_Image->object(), 0.65f);
@@ -325,8 +326,10 @@ void MachinePurchased::SetFood_Details(int ID) {
     SetText(PriceText, std::to_string(Price));
     ColourPrice(Balance("TotalCoin"));
     const bool shadowless1 = ID == 9 || ID == 13 || ID == 23 || ID == 29;
-    SetPicture(std::string(shadowless1 ? "Food Object Without Shadow 1/" : "Food Object Without Shadow/") +
-               std::to_string(ID));
+    if (row != nullptr)
+        SetPicture(
+            std::string(shadowless1 ? "Food Object Without Shadow 1/" : "Food Object Without Shadow/") +
+            std::to_string(ID));
     if (UpgradeLevel >= kFoodTop) ShowFullUpgrade();
 }
 
@@ -345,8 +348,10 @@ void MachinePurchased::SetFoodCards_Details(int ID) {
     SetText(PriceText, std::to_string(Price));
     SetText(totalCard_Text, std::to_string(TotalCards));
     const bool shadowless1 = ID == 9 || ID == 13 || ID == 23 || ID == 29;
-    SetPicture(std::string(shadowless1 ? "Food Object Without Shadow 1/" : "Food Object Without Shadow/") +
-               std::to_string(ID));
+    if (row != nullptr)
+        SetPicture(
+            std::string(shadowless1 ? "Food Object Without Shadow 1/" : "Food Object Without Shadow/") +
+            std::to_string(ID));
     if (Machine_Image) Uniform(Machine_Image->object(), 1 - 0.006f * TwoFifths(*Machine_Image));
 }
 

@@ -2,8 +2,9 @@
 // one after another through the menu's map, the level prompt and the loading screens (buying the machine a
 // level brings through the machine-buy prompt when it is new), plays each through taps, buys and uses
 // boosters on the levels it finds hard, takes the continue-by-video offer when a customer-count level
-// would be lost, and goes on with Next. When its coins fall short of the boosters a level wants, it
-// replays the level that has paid it best for the time played, as a player saving up would.
+// would be lost, and goes on with Next. Between levels it spends the coins beyond what the next level
+// wants on machine and food upgrades in the store. When its coins fall short of the boosters a level
+// wants, it replays the level that has paid it best for the time played, as a player saving up would.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "level/LevelFixture.h"
 #include "platform/Random.h"
 #include "store/MachineBuy_Detail.h"
+#include "store/MachinePurchased.h"
 #include "support/EarningsBound.h"
 #include "support/MapPlayer.h"
 #include "support/ScriptedPlayer.h"
@@ -31,13 +33,16 @@ constexpr double kLevelLimitSeconds = 1800;
 // Seconds the level end may take: a running combo bar pays out first (at most 30 seconds).
 constexpr double kLevelEndSeconds = 40;
 
-// The levels no play can win without a booster at a campaign player's prices: a new game's prices, no
-// food or machine upgrades (the store is not there yet), no premium ingredients. The customer spawner gives
-// every dish at least customers / dishes customers (at best the rest to the dearest); even if every one
-// of them paid the dish's cost with the highest tip (20 %) and all of them were paid in one combo (50 %
-// of their costs), the continue reward's 4 customers included (at best the 4 dearest of the
-// distribution), the level earnings stay below the goal. EarningsBound.h computes these figures from
-// the level table and the price list; the test below keeps the table and the computation in step.
+// The levels no play can win without a booster at a new game's prices: no food or machine upgrades, no
+// premium ingredients. The customer spawner gives every dish at least customers / dishes customers (at
+// best the rest to the dearest); even if every one of them paid the dish's cost with the highest tip
+// (20 %) and all of them were paid in one combo (50 % of their costs), the continue reward's 4 customers
+// included (at best the 4 dearest of the distribution), the level earnings stay below the goal.
+// EarningsBound.h computes these figures from the level table and the price list; the tests below keep
+// the table and the computation in step. With the store's upgrades a player can have bought by then
+// (every ingredient of these levels is unlocked and every machine owned), no level is ruled out: at the
+// dearest prices the upgrades give, each of these levels can pay from 126 % (90) to 191 % (94) of its
+// goal (UpgradedPrices, the test further down).
 struct Unwinnable {
     int level;
     int goal;
@@ -275,6 +280,55 @@ protected:
         return Hud().LevelEarnings() + pending < AccessVariables::Goal;
     }
 
+    // Between levels, a visit to the store as a player saving up would make it: the coins beyond what the
+    // next level wants (its boosters and its new machine) buy upgrades, the cheapest first, through the
+    // store's buttons: machine upgrades of the machines owned, and the first upgrade of each unlocked
+    // ingredient (a full repricing gives one factor of the present level, and the factors fall after the
+    // first food level, so the later food upgrades would lower the prices a level pays).
+    void VisitTheStore(int nextLevel, Boost nextBoost) {
+        const int reserve = Budget(nextBoost) + MachineToBuy(nextLevel);
+        const std::string store = "Canvas/MachineStore_Prompt/Panel/";
+        bool open = false;
+        for (;;) {
+            const int coins = Stored("TotalCoin");
+            std::string best;
+            const char* bestTab = nullptr;
+            int bestPrice = 0;
+            auto consider = [&](const char* tab, const char* list, const char* prefix, std::size_t n,
+                                auto wanted) {
+                for (std::size_t k = 1; k + 1 < n; ++k) {
+                    const std::string path = store + "Carousel/" + list + "/" + prefix + std::to_string(k);
+                    engine::Object* o = game.world().Find(path);
+                    auto* item = o ? o->Get<MachinePurchased>() : nullptr;
+                    if (item == nullptr || item->islocked || !wanted(*item)) continue;
+                    if (coins - item->Price < reserve || (bestTab && item->Price >= bestPrice)) continue;
+                    best = path, bestTab = tab, bestPrice = item->Price;
+                }
+            };
+            if (!open) {
+                if (coins < reserve + kCheapestUpgrade) return;
+                game.Click("Canvas/Setting_Prompt/Store_Btn");
+                open = true;
+            }
+            // Each tab's items are filled when the tab opens.
+            game.Click(store + "Tabs/Food_Btn1");
+            consider("Food", "FoodStore_List", "Food_", MainMenu::FoodID_List.size(),
+                     [](const MachinePurchased& i) { return i.UpgradeLevel == 0; });
+            game.Click(store + "Tabs/Utensil_Btn1");
+            consider("Utensil", "MachineStore_List", "Machine_", MainMenu::MachineID.size(),
+                     [](const MachinePurchased& i) { return i.isPurchased && i.UpgradeLevel < 2; });
+            if (bestTab == nullptr) break;
+            game.Click(store + "Tabs/" + bestTab + "_Btn1");
+            game.Click(best + "/Buy_Btn");
+            game.Click(store + "Confirmation_Prompt/BG/Buy_Btn");
+            EXPECT_EQ(Stored("TotalCoin"), coins - bestPrice) << best;
+            ++upgrades_;
+        }
+        game.Click(store + "Close_Btn");
+        game.Advance(0.5);
+        EXPECT_FALSE(Active("Canvas/MachineStore_Prompt"));
+    }
+
     // Before an attempt that wants more coins than the player has: the won level that paid best for the
     // time played, without boosters, is replayed until they are there (or the replays run out).
     void SaveUp(int budget) {
@@ -334,7 +388,15 @@ protected:
             }
             if (o.won) {
                 highestWon = level;
-                if (finding != nullptr && !o.boosted)
+                if (level < last) {
+                    const int next = level + 1;
+                    VisitTheStore(next, next < 9              ? Boost::None
+                                        : AllOut(next)        ? Boost::AllOut
+                                        : WantsABooster(next) ? Boost::DoubleProfit
+                                                              : Boost::None);
+                }
+                // The finding holds at a new game's prices, that is while nothing is upgraded.
+                if (finding != nullptr && !o.boosted && Stored("TotalSpendCoins_Upgrade") == 0)
                     ADD_FAILURE() << "level " << level << " was won without a booster, yet " << finding->why
                                   << " pay at most " << finding->most << " of its goal " << finding->goal;
                 continue;
@@ -348,6 +410,7 @@ protected:
         RecordProperty("levels_won_first_time_with_the_continue", withContinue);
         RecordProperty("game_seconds", static_cast<int>(gameSeconds));
         RecordProperty("levels_replayed_for_coins", replays_);
+        RecordProperty("store_upgrades", upgrades_);
         RecordProperty("wall_seconds", static_cast<int>(wall));
         EXPECT_EQ(Stored("TotalLevel_Complete"), highestWon);
         EXPECT_EQ(Stored("Mode"), highestWon < 27    ? 0
@@ -357,13 +420,18 @@ protected:
                                                      : 4);
         std::printf(
             "campaign: %d of %d levels won at the first attempt (%d of them with the continue), %.0f s of "
-            "play, and %d replays for coins (%.0f s), in %.1f s\n  won at a later attempt:%s\n  "
+            "play, %d store upgrades and %d replays for coins (%.0f s), in %.1f s\n  won at a later "
+            "attempt:%s\n  "
             "continued:%s\n"
             "  won with Double Profit:%s\n  won all out:%s\n  not won:%s\n",
-            firstTime, last, withContinue, gameSeconds, replays_, replaySeconds_, wall, again.str().c_str(),
-            continued.str().c_str(), boosted.str().c_str(), allOut.str().c_str(), lost.str().c_str());
+            firstTime, last, withContinue, gameSeconds, upgrades_, replays_, replaySeconds_, wall,
+            again.str().c_str(), continued.str().c_str(), boosted.str().c_str(), allOut.str().c_str(),
+            lost.str().c_str());
     }
 
+    // The cheapest upgrade the store sells: a food's first at a new game's prices (Potato, 300 coins).
+    static constexpr int kCheapestUpgrade = 300;
+    int upgrades_ = 0;
     int bestPaying_ = 0;  // the level that paid best for the time played, won without boosters
     double bestRate_ = 0;
     int replays_ = 0;
@@ -398,6 +466,24 @@ TEST(CampaignFindings, TheUnwinnableLevelsAreThoseWhoseGoalLiesAboveWhatTheirCus
         EXPECT_EQ(b.bestWithContinue, u.most) << "level " << u.level;
     }
     EXPECT_EQ(listed, above);
+}
+
+// At the dearest prices the store's upgrades give (each ingredient at its first food level, each machine at
+// its second), no customer-count level's goal lies above what its customers can pay: the levels of the
+// table above can all be won without a booster by a player who has bought the upgrades.
+TEST(CampaignFindings, WithTheStoresUpgradesNoLevelIsRuledOut) {
+    const Items_Price& upgraded = testing_support::bound_detail::UpgradedPrices();
+    for (int level = 1; level <= Levels::kMapLevels; ++level) {
+        const EarningsBound b = BoundOf(level, upgraded);
+        if (b.counted) {
+            EXPECT_LE(b.goal, b.bestWithContinue) << "level " << level;
+        }
+    }
+    // The closest and the widest of the twelve, and level 76's dearest dish: 62 coins, 119 upgraded.
+    EXPECT_EQ(BoundOf(90, upgraded).bestWithContinue, 2024);
+    EXPECT_EQ(BoundOf(94, upgraded).bestWithContinue, 3887);
+    EXPECT_EQ(BoundOf(76).dearest, 62);
+    EXPECT_EQ(BoundOf(76, upgraded).dearest, 119);
 }
 
 // The looser bound, every customer ordering the level's dearest dish: of the customer-count levels it

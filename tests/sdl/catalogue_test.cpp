@@ -28,6 +28,7 @@
 #include "screens/MainMenuScreen.h"
 #include "screens/WorkStart.h"
 #include "sdl/SdlTest.h"
+#include "store/StoreHandler.h"
 #include "support/HeadlessGame.h"
 
 using engine::Vec2;
@@ -116,6 +117,41 @@ TEST(SpriteCatalogue, KnowsEveryPictureOfTheHudPanelsShownOrNotAndOfTheMenu) {
         for (const std::string& p : menu)
             EXPECT_TRUE(catalogue.Knows(p)) << "the menu asks for \"" << p << "\"";
     }
+}
+
+// The store on each of its tabs, with every item filled, of a player far into the game with machines
+// and foods upgraded.
+TEST(SpriteCatalogue, KnowsEveryPictureOfTheStoreOnEachTab) {
+    const sdl::SpriteCatalogue catalogue;
+    HeadlessGame game;
+    game.prefs().SetInt("TotalLevel_Complete", 100);
+    for (int machine : {101, 104, 103, 102}) {
+        game.prefs().SetInt("LevelUtensil_" + std::to_string(machine), machine);
+        game.prefs().SetInt("UtensilUpgrade_" + std::to_string(machine), machine % 3);
+    }
+    game.prefs().SetInt("FoodUpgradeLevel_3", 3);
+    game.Load(screens::kRunStart);
+    game.Load(screens::kMainMenu);
+    game.Frame();
+    engine::Object& prompt = *game.world().Find("Canvas")->Require<MainMenu>().MachineStore_Prompt;
+    prompt.SetActive(true);
+    auto& store = prompt.Require<StoreHandler>();
+    std::set<std::string> unknown;
+    auto look = [&] {
+        game.Frames(30);
+        for (const std::string& p : SpritePaths(prompt))
+            if (!catalogue.Knows(p)) unknown.insert(p);
+    };
+    look();
+    store.Primium_Btn();
+    look();
+    store.Food_Btn();
+    look();
+    store.Boosters_Btn();
+    look();
+    store.Cards_Btn();
+    look();
+    EXPECT_TRUE(unknown.empty()) << "the store asks for \"" << *unknown.begin() << "\"";
 }
 
 // Plays on, frame by frame, and gathers every picture asked for that the catalogue does not know: the

@@ -269,5 +269,22 @@ TEST_F(StoreTest, ThePremiumAndBoosterPanelsShowTheirCardAndSentence) {
               "Purchase cards in multiple of 10 to convert them into premium ingredients.");
 }
 
+// The menu bar's store button: its pulse starts off, and each press turns it on or off.
+TEST_F(StoreTest, EachPressOfTheStoreButtonTurnsItsPulseOnOrOff) {
+    OnTheMap();
+    auto& pulse = game().Comp<engine::Animator>("Canvas/Setting_Prompt/Store_Btn");
+    EXPECT_FALSE(pulse.enabled());
+    EXPECT_EQ(pulse.GetFloat("Speed"), 0);
+    OpenStore();
+    EXPECT_TRUE(pulse.enabled());
+    EXPECT_EQ(pulse.GetFloat("Speed"), 1);
+    EXPECT_EQ(pulse.speed, 1);
+    game().Tap(std::string(kPanel) + "/Close_Btn");
+    game().Advance(0.5);
+    OpenStore();
+    EXPECT_EQ(pulse.GetFloat("Speed"), 0);
+    EXPECT_EQ(pulse.speed, 0);
+}
+
 }  // namespace
 }  // namespace store_test

@@ -411,5 +411,63 @@ TEST_F(StoreTest, WithNoVideoToHaveTheShortagePromptOffersOnlyItsCloseButton) {
     }
 }
 
+// The lessons that pass through the store: the premium lesson's conversion (its buy button does nothing
+// at step 27), the booster lesson's, and the machine lesson's purchase of the oven.
+TEST_F(StoreTest, TheLessonsStepsMoveOnWithTheStoresButtons) {
+    struct Case {
+        const char* what;
+        int from;          // the step the menu's store button opens the store at
+        const char* item;  // the item the lesson converts
+        bool confirm;      // the conversion confirmed, else cancelled
+        int converting, after;
+    };
+    const Case cases[] = {
+        {"premium, confirmed", 26, "PremimumStore_List/Primimum_2", true, 28, 29},
+        {"premium, cancelled", 26, "PremimumStore_List/Primimum_2", false, 28, 27},
+        {"booster, confirmed", 37, "BoosterStore_List/Booster_2", true, 39, 40},
+        {"booster, cancelled", 37, "BoosterStore_List/Booster_2", false, 39, 38},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewRun();
+        game().prefs().SetInt("5", 45);                  // potato cards, one conversion
+        game().prefs().SetInt("InstantServeCards", 50);  // one instant serve
+        OnTheMap(10, 5000, 5);
+        MainMenu::isTutorial = true;
+        MainMenu::tuto_Count = c.from;
+        game().Click("Canvas/Setting_Prompt/Store_Btn");
+        EXPECT_EQ(MainMenu::tuto_Count, c.from + 1);
+        const std::string item = kCarousel + "/" + c.item;
+        if (c.from == 26) {
+            game().audio().Clear();
+            game().Click(item + "/Buy_Btn");
+            EXPECT_EQ(Sounds("Storebuy"), 0) << "ignored at step 27";
+        }
+        game().Click(item + "/SubPrompt/Convert_Btn");
+        EXPECT_EQ(MainMenu::tuto_Count, c.converting);
+        ASSERT_TRUE(Shown(Prompt("CardConfirmation_Prompt")));
+        game().Click(Prompt(c.confirm ? "CardConfirmation_Prompt/BG/Convert_Btn"
+                                      : "CardConfirmation_Prompt/BG/Close_Btn"));
+        EXPECT_EQ(MainMenu::tuto_Count, c.after);
+        EXPECT_EQ(Stored(c.from == 26 ? "Primium_5" : "InstantServe"), c.confirm ? 1 : 0);
+    }
+    // The machine lesson: the oven bought in the store at step 16 moves it to 17.
+    NewRun();
+    OnTheMap(1, 500, 5);
+    MainMenu::isTutorial = true;
+    MainMenu::tuto_Count = 14;
+    Hub().CheckNewUtensil(2);  // the lesson's level, chosen on the map
+    EXPECT_EQ(MainMenu::tuto_Count, 15);
+    game().Click("Canvas/MachineBuy_Prompt/Panel/GetIt_Btn");
+    EXPECT_EQ(MainMenu::tuto_Count, 16);
+    EXPECT_EQ(Store().store, S::Store_Utensil) << "opened by the lesson's call";
+    game().Click(Item(S::Store_Utensil, 2) + "/Buy_Btn");
+    game().Click(Prompt("Confirmation_Prompt/BG/Buy_Btn"));
+    EXPECT_EQ(MainMenu::tuto_Count, 17);
+    EXPECT_EQ(Stored("LevelUtensil_104"), 104);
+    EXPECT_TRUE(Shown("Canvas/LevelPlay_Prompt"));
+    MainMenu::isTutorial = false;
+}
+
 }  // namespace
 }  // namespace store_test

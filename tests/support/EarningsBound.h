@@ -1,6 +1,7 @@
 #pragma once
 // The most a customer-count level can pay at the prices of a new game (no food or machine upgrades, no
-// premium ingredients, no boosters), whatever the player does. Each customer pays the item cost of the
+// premium ingredients, no boosters), or at the dearest prices the store's upgrades can give
+// (UpgradedPrices), whatever the player does. Each customer pays the item cost of the
 // dish (at those prices the dish's list price) and a tip of at most 20 % of it, when served with 90 % or
 // more of the patience left; a combo of the customers served in one run pays at most 50 % of their dish
 // costs, so every customer in one combo is the best case. The spawner gives every order dish at least
@@ -37,10 +38,29 @@ inline const Items_Price& NewGamePrices() {
     return prices;
 }
 
-inline int NewGameListPrice(int dish) {
+// The dearest prices a player can have bought in the store: each ingredient and machine repriced by the
+// highest factor a full repricing gives for any of its levels (a level starts with a full repricing, one
+// factor of the present level). The food factors fall after the first level, so that is the best food
+// level; the machines' best is their second.
+inline const Items_Price& UpgradedPrices() {
+    static const Items_Price prices = [] {
+        Items_Price p;
+        float food = 0, machine = 0;
+        for (int level = 1; level <= 3; ++level) food = std::max(food, price_list::FoodFactor(level));
+        for (int level = 1; level <= 2; ++level)
+            machine = std::max(machine, price_list::MachineFactor(level));
+        for (int id = 1; id <= 29; ++id)
+            if (int* v = p.PriceOf(id)) *v = price_list::Reprice(*v, food);
+        for (int id = 101; id <= 111; ++id)
+            if (int* v = p.ChargeOf(id)) *v = price_list::Reprice(*v, machine);
+        return p;
+    }();
+    return prices;
+}
+
+inline int ListPriceAt(int dish, const Items_Price& p) {
     const recipes::FoodDish* d = recipes::FindDish(dish);
     if (d == nullptr) return 0;
-    const Items_Price& p = NewGamePrices();
     const recipes::PriceSource source{[&p](int id) { return p.PriceOf(id) ? *p.PriceOf(id) : 0; },
                                       [&p](int id) { return p.ChargeOf(id) ? *p.ChargeOf(id) : 0; }};
     return recipes::ListPrice(*d, source);
@@ -68,7 +88,7 @@ inline int MostPaid(std::vector<int> costs, int level) {
 
 inline constexpr int kContinueCustomers = 4;
 
-inline EarningsBound BoundOf(int level) {
+inline EarningsBound BoundOf(int level, const Items_Price& at = bound_detail::NewGamePrices()) {
     using namespace bound_detail;
     const LevelSetup& row = *LevelSetup::Row(level);
     EarningsBound b;
@@ -78,7 +98,7 @@ inline EarningsBound BoundOf(int level) {
     if (!b.counted) return b;
 
     std::vector<int> prices;
-    for (int dish : row.No_Of_Orders) prices.push_back(NewGameListPrice(dish));
+    for (int dish : row.No_Of_Orders) prices.push_back(ListPriceAt(dish, at));
     std::sort(prices.rbegin(), prices.rend());
     b.dearest = prices.front();
     const int n = static_cast<int>(prices.size());
