@@ -441,8 +441,6 @@ void UIManager::UnHideAds() {
     if (AdEngineInterface::_instance) AdEngineInterface::_instance->UnHideAds();
 }
 
-void UIManager::TutorailHandler() {}
-
 // ---------------------------------------------------------------- pause, back key
 
 void UIManager::Pause_Btn() {

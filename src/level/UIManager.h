@@ -7,8 +7,9 @@
 //
 // The class is split over files by concern: UIManager.cpp (set-up, task prompts, play, pause, exits),
 // UIManagerCombo.cpp (the combo bar), UIManagerLevelEnd.cpp (level end, settlement, failed panel),
-// UIManagerResults.cpp (stars, win and the level-complete panel) and UIManagerBooster.cpp (the booster
-// prompt and the Fast Cooking countdown).
+// UIManagerResults.cpp (stars, win and the level-complete panel), UIManagerBooster.cpp (the booster
+// prompt and the Fast Cooking countdown) and UIManagerTutorial.cpp (the in-level tutorial, whose steps
+// are the table of HudTutorialSteps.cpp).
 #include <array>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@
 class AccessVariables;
 class CustomerHandler;
 class GameData;
+namespace hud_tutorial {
+struct Step;
+}
 
 // The fields and calls that the kitchen shares with the HUD are those of UIManagerInterface.
 class UIManager : public engine::Behaviour<UIManager, UIManagerInterface> {
@@ -103,7 +107,16 @@ public:
     engine::Ref<engine::Object> Booster_Prompt;
     engine::Ref<engine::Object> PurchaseFail_prompt;
     BoosterAnimation Booster_Animation;
+    // The tutorial overlay: its root carries the canvas group whose tap blocking the steps set; the dimmed
+    // background, the text box (clips "Box_left_to_right" and "Box_right_to_left") with its label, the
+    // arrow, the highlight and the tap-to-continue control over the whole overlay.
     engine::Ref<engine::Object> Tutorial_Prompt;
+    engine::Ref<engine::Object> Tutorail_Bg;
+    engine::Ref<engine::Animation> Tutorial_Box;
+    engine::Ref<engine::Text> Tutorial_Text;
+    engine::Ref<engine::Object> Tutorial_Arrow;
+    engine::Ref<engine::Object> Tutorial_BlackImage;
+    engine::Ref<engine::Object> Tutorial_Tap_Btn;
     engine::Ref<engine::Object> Loading_Screen;
     // The continue-by-video offer and its label.
     engine::Ref<engine::Object> WatchVideo_Prompt;
@@ -164,6 +177,8 @@ public:
         VELMORRA_BIND(m, UIManager, HideAds);
         VELMORRA_BIND(m, UIManager, UnHideAds);
         VELMORRA_BIND(m, UIManager, TutorailHandler);
+        VELMORRA_BIND(m, UIManager, Tuto_Continue);
+        VELMORRA_BIND(m, UIManager, TutorialWait);
         // the combo bar
         VELMORRA_BIND(m, UIManager, ComboStart);
         VELMORRA_BIND(m, UIManager, ComboStop);
@@ -258,8 +273,16 @@ public:
     void NextLevel_Btn();
     void Replay_Btn();
 
-    // Shows the in-level tutorial's present step; the tutorial comes with the HUD's tutorial overlay.
+    // ---- the in-level tutorial (UIManagerTutorial.cpp)
+
+    // Shows the present step of the in-level tutorial on the overlay and carries out what the step does
+    // (banner off first; nothing more while no tutorial runs). Without an overlay on the screen the step
+    // still does its part and only the drawing is skipped.
     void TutorailHandler();
+    // The overlay's tap control.
+    void Tuto_Continue();
+    // The delayed part of the potato cards' step, 3 seconds after it is reached.
+    void TutorialWait();
 
     // ---- the combo bar (UIManagerCombo.cpp)
 
@@ -339,6 +362,8 @@ public:
     static int NeverBurnCount(std::vector<int>& levels);
 
 private:
+    // Carries out one row of the tutorial table; true when the row goes on to its next step at once.
+    bool ShowTutorialStep(const hud_tutorial::Step& row);
     // Counts a label from the number it shows to the level earnings, with the named callbacks.
     void CountCoins(const std::string& update, const std::string& complete);
     // The stored served-customer record of the level and the levels won with every customer served.

@@ -18,6 +18,7 @@
 #include "screens/RecipeBook.h"
 #include "screens/RewardPrompts.h"
 #include "screens/Store.h"
+#include "screens/TutorialOverlay.h"
 #include "screens/UiParts.h"
 #include "store/MachineBuy_Detail.h"
 #include "store/MachinePurchased.h"
@@ -193,34 +194,6 @@ void BuildVideoPrompts(engine::World& w, Object& canvas, MainMenu& hub) {
         HubButton(w, panel, "Claim_Btn", {0, -120, 0}, {220, 68}, "CLAIM", canvas,
                   "WatchVideoReward_Claim_Btn", 30);
     }
-}
-
-void BuildTutorialOverlay(engine::World& w, Object& canvas, MainMenu& hub) {
-    Object& overlay = Element(w, canvas, "Tutorial_Prompt", {0, 0, 0}, kScreen, false);
-    overlay.Add<engine::CanvasGroup>();
-    hub.Tutorial_Prompt = &overlay;
-    hub.Tutorail_Bg = &Picture(w, overlay, "Tutorail_Bg", "HUD/Dim", {0, 0, 0}, kScreen).object();
-    Object& box = Picture(w, overlay, "Tutorial_Box", "HUD/Panel", {0, -230, 0}, {760, 150}).object();
-    auto& boxClips = box.Add<engine::Animation>();
-    engine::AnimClip fromLeft;
-    fromLeft.name = "Box_left_to_right";
-    fromLeft.length = kClipSeconds;
-    fromLeft.slide = std::make_pair(Vec3{-400, 0, 0}, Vec3{0, 0, 0});
-    engine::AnimClip fromRight = fromLeft;
-    fromRight.name = "Box_right_to_left";
-    fromRight.slide = std::make_pair(Vec3{400, 0, 0}, Vec3{0, 0, 0});
-    boxClips.AddClip(fromLeft);
-    boxClips.AddClip(fromRight);
-    hub.Tutorial_Box = &boxClips;
-    hub.Tutorial_Text = &Label(w, box, "Tutorial_Text", {0, 0, 0}, {700, 130}, "", 28);
-    hub.Tutorial_Arrow = &Icon(w, overlay, "Tutorial_Arrow", "Menu/Arrow", {0, 0, 0}, {80, 80}).object();
-    hub.Tutorial_BlackImage =
-        &Icon(w, overlay, "Tutorial_BlackImage", "Menu/Highlight", {0, 0, 0}, {160, 160}).object();
-    // Taps anywhere on the overlay go on to the next step.
-    auto& tap = Picture(w, overlay, "Tutorial_Tap_Btn", "", {0, 0, 0}, kScreen);
-    tap.color = {0, 0, 0, 0};
-    tap.object().Add<engine::Button>().AddListener(canvas, "Tuto_Continue");
-    hub.Tutorial_Tap_Btn = &tap.object();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "screens/KitchenHud.h"
 #include "screens/KitchenMachines.h"
 #include "screens/Pictures.h"
+#include "screens/TutorialOverlay.h"
 
 namespace screens {
 namespace {
@@ -253,6 +254,8 @@ void BuildWorkStart(engine::World& w) {
     // The customers (spawner, templates, coin fly, the HUD parts they reach), the shelf and the dustbin.
     BuildCustomers(w);
     BuildShelfAndDustbin(w);
+    // The tutorial overlay, over the whole HUD.
+    BuildTutorialOverlay(w, canvas, hud);
 }
 
 void BuildBlank(engine::World& w) { w.Create("blank").Add<blank>(); }

@@ -503,8 +503,10 @@ TEST_F(ServeTest, TheTutorialAtStep20MovesOnWhenTheBoardOpens) {
     MainMenu::tuto_Count = 20;
     TapCustomer(c);
     EXPECT_TRUE(Hud().Recipe_Prompt->activeSelf());
-    EXPECT_EQ(MainMenu::tuto_Count, 21);
-    EXPECT_EQ(Probe().tutorialSteps.back(), 21);
+    // The board writes 21 and calls the HUD once; the HUD's row 21 writes 111, and the same tap, landing
+    // on the overlay's tap control, shows 111, which leaves 22 for the next tap.
+    EXPECT_EQ(Probe().tutorials, 1);
+    EXPECT_EQ(MainMenu::tuto_Count, 22);
 }
 
 TEST_F(ServeTest, TheLastArrivalHalfClosesTheDoorAndTheCounterShowsWhoIsLeft) {

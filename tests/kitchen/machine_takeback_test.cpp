@@ -291,6 +291,9 @@ TEST_P(TutorialFilterTest, QueuesOnlyAtItsSteps) {
     EXPECT_FALSE(game.Get(path).Child("Tick")->activeSelf()) << "no tick mark in the tutorial";
 }
 
+// The step after the whole tap. Where the machine calls the HUD, the HUD shows the step it wrote, and a
+// tap control that step shows takes the same tap on: 86 writes 87, which shows the control and leaves 88,
+// and the control shows 88, which leaves 89.
 INSTANTIATE_TEST_SUITE_P(
     Levels, TutorialFilterTest,
     ::testing::Values(FilterCase{1, 5, 101, false, 5, 0}, FilterCase{1, 6, 101, true, 7, 0},
@@ -300,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{2, 59, 104, true, 60, 0}, FilterCase{2, 60, 101, true, 61, 0},
                       FilterCase{3, 12, 104, true, 12, 0}, FilterCase{4, 84, 103, true, 85, 1},
                       FilterCase{4, 84, 101, false, 84, 0}, FilterCase{4, 85, 103, false, 85, 0},
-                      FilterCase{4, 86, 103, true, 87, 1}, FilterCase{9, 46, 101, false, 46, 0}),
+                      FilterCase{4, 86, 103, true, 89, 1}, FilterCase{9, 46, 101, false, 46, 0}),
     [](const auto& info) {
         return "level" + std::to_string(info.param.level) + "_step" + std::to_string(info.param.step) + "_" +
                std::to_string(info.param.machine);

@@ -625,8 +625,11 @@ TEST_F(BoosterTutorialTest, StepsFromTheButtonThroughTheInstantServeRowToItsUse)
     EXPECT_TRUE(Level().isInstantServe);
     EXPECT_EQ(Stored("InstantServe"), 0);
     game.Advance(0.7);
-    EXPECT_EQ(MainMenu::tuto_Count, 44);
+    // The fly-in's end shows step 44, which closes the panel and leaves 45 for the next tap.
+    EXPECT_EQ(MainMenu::tuto_Count, 45);
     EXPECT_FALSE(Hud().Booster_Animation.InstantServe_Move->activeSelf());
+    EXPECT_FALSE(PanelOpen());
+    EXPECT_FALSE(Hud().isPrompt || Hud().IsBooterPrompt);
 }
 
 TEST_F(BoosterTutorialTest, ClosingThePanelOrThePurchaseFailedPromptGoesBackToTheButton) {
@@ -638,10 +641,13 @@ TEST_F(BoosterTutorialTest, ClosingThePanelOrThePurchaseFailedPromptGoesBackToTh
     EXPECT_FALSE(Hud().isPrompt || Hud().IsBooterPrompt);
     EXPECT_EQ(MainMenu::tuto_Count, 41);
 
-    // Without stock or caps the row offers Buy, whose shortfall opens the purchase-failed prompt.
+    // Step 42 gives a player without the booster one; with it spent again and no caps the row offers
+    // Buy, whose shortfall opens the purchase-failed prompt.
     game.prefs().SetInt("InstantServe", 0);
     game.prefs().SetInt("TotalGems", 0);
     OpenPanel();
+    EXPECT_EQ(Stored("InstantServe"), 1);
+    game.prefs().SetInt("InstantServe", 0);
     OpenRow("InstantServe");
     EXPECT_EQ(MainMenu::tuto_Count, 42);
     EXPECT_TRUE(BuyShown("InstantServe"));

@@ -376,7 +376,9 @@ TEST_F(ResultsTest, TutorialCardsReplaceTheDraws) {
     game.prefs().SetInt("5", 3);
     Win(2, 100);
     EXPECT_TRUE(MainMenu::isTutorial);
-    EXPECT_EQ(MainMenu::tuto_Count, 24);
+    // Step 24, then three seconds later the awarded cards' hint, which leaves 25 for the Next button.
+    EXPECT_EQ(MainMenu::tuto_Count, 25);
+    EXPECT_EQ(Hud().Tutorial_Text->text, "Now you have sufficient potato premium cards ");
     std::vector<const UIManager::AchivCard*> cards = ShownCards();
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0]->CardIcon->sprite, "Food objects/5");

@@ -1,0 +1,126 @@
+// The in-level tutorial: the HUD's overlay shows the present step of the lesson of the level being
+// played. What each step shows and does is a row of the table in HudTutorialSteps.cpp; the kitchen's
+// tutorial hooks, the spawner, the coin animation, the booster panel and the level-complete panel move
+// the step on and call TutorailHandler, and the overlay's tap control calls it through Tuto_Continue.
+#include "data/GameData.h"
+#include "kitchen/AccessVariables.h"
+#include "kitchen/CoinAnimation.h"
+#include "kitchen/CustomerHandler.h"
+#include "level/HudParts.h"
+#include "level/HudTutorialSteps.h"
+#include "level/UIManager.h"
+#include "menu/MainMenuInterface.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+
+using hud::SetActive;
+
+namespace {
+
+using hud_tutorial::Clip;
+using hud_tutorial::Mark;
+using hud_tutorial::Step;
+using hud_tutorial::Switch;
+
+void Apply(const engine::Ref<engine::Object>& o, Switch s) {
+    if (s != Switch::Keep) SetActive(o, s == Switch::On);
+}
+
+// The arrow takes its place and its turn, the highlight its place and its scale.
+void Place(const engine::Ref<engine::Object>& o, const Mark& mark, bool turns) {
+    if (!o || mark.show == Mark::Show::Keep) return;
+    if (mark.show != Mark::Show::Hidden) {
+        o->SetLocalPosition(mark.place);
+        if (turns)
+            o->SetLocalRotation(mark.angle);
+        else
+            o->SetLocalScale(mark.scale);
+    }
+    o->SetActive(mark.show == Mark::Show::Shown);
+}
+
+const char* ClipName(Clip clip) {
+    return clip == Clip::LeftToRight ? "Box_left_to_right" : "Box_right_to_left";
+}
+
+}  // namespace
+
+void UIManager::Tuto_Continue() { TutorailHandler(); }
+
+void UIManager::TutorailHandler() {
+    for (;;) {
+        HideAds();
+        if (!MainMenuInterface::isTutorial) return;
+        if (Tutorial_Prompt)
+            if (auto* group = Tutorial_Prompt->Get<engine::CanvasGroup>()) group->blocksRaycasts = true;
+        const Step* row = hud_tutorial::Find(hud_tutorial::Steps(), AccessVariables::LevelValue,
+                                             MainMenuInterface::tuto_Count);
+        if (row == nullptr || !ShowTutorialStep(*row)) return;
+    }
+}
+
+void UIManager::TutorialWait() {
+    if (const Step* row = hud_tutorial::Find(hud_tutorial::DelayedSteps(), 0, MainMenuInterface::tuto_Count))
+        ShowTutorialStep(*row);
+}
+
+bool UIManager::ShowTutorialStep(const Step& row) {
+    using namespace hud_tutorial;
+    if ((row.effects & kStopCombo) && iscombo) StopCoroutine("ComboStart_Timer");
+
+    // The drawing; parts the screen lacks are skipped.
+    Apply(Tutorial_Prompt, row.overlay);
+    if (Tutorial_Prompt && row.block != Switch::Keep)
+        if (auto* group = Tutorial_Prompt->Get<engine::CanvasGroup>())
+            group->blocksRaycasts = row.block == Switch::On;
+    Apply(Tutorail_Bg, row.dim);
+    Apply(Tutorial_Tap_Btn, row.tap);
+    if (Tutorial_Box) {
+        engine::Object& box = Tutorial_Box->object();
+        if (row.effects & kMirrorBox) {
+            box.SetLocalScale({-1, 1, 1});
+            if (box.childCount() > 0) box.GetChild(0)->SetLocalScale({-1, 1, 1});
+        }
+        if (row.effects & kMoveBox) box.SetLocalPosition(kParkedBox);
+        if (row.box != Switch::Keep) box.SetActive(row.box == Switch::On);
+        if (row.clip != Clip::None) Tutorial_Box->Play(ClipName(row.clip));
+    }
+    if (row.text != nullptr) hud::SetText(Tutorial_Text, row.text);
+    Place(Tutorial_Arrow, row.arrow, true);
+    Place(Tutorial_BlackImage, row.highlight, false);
+
+    // What the step does.
+    if (row.effects & kSeatCustomer)
+        if (auto* spawner = engine::FindComponent<CustomerHandler>("CustomerController"))
+            spawner->TutorialHandler();
+    if (row.effects & kFreeSeats)
+        if (auto* coins = engine::FindComponent<CoinAnimation>("EarnCoinsPositions"))
+            coins->Tutorial_Customer_Swan();
+    if ((row.effects & kRestartCombo) && iscombo) {
+        // One combo timer at a time: a timer still running is replaced.
+        StopCoroutine("ComboStart_Timer");
+        StartCoroutine("ComboStart_Timer");
+    }
+    if (row.effects & kEndLesson) {
+        MainMenuInterface::isTutorial = false;
+        if (gamedata) gamedata->SaveTutorial_Level(row.key, true);
+        SetActive(Pause_btn, true);
+    }
+    if ((row.effects & kStoryFinish) && gamedata) gamedata->SaveStoryFinish(true);
+    if (row.effects & kAchievement) {
+        if (gamedata) gamedata->Achivement_1 = 1;
+        engine::PlayerPrefs::SetInt("Achivement_1", 1);
+    }
+    if ((row.effects & kGrantInstantServe) && gamedata && gamedata->LoadInstantServe() < 1)
+        gamedata->SaveInstantServe(1);
+    if (row.effects & kCloseBoosterPrompt) {
+        SetActive(Booster_Prompt, false);
+        ParticleActivate();
+        IsBooterPrompt = false;
+        isPrompt = false;
+    }
+    if (row.effects & kWaitThenShow) Invoke("TutorialWait", kWaitSeconds);
+
+    if (row.next >= 0) MainMenuInterface::tuto_Count = row.next;
+    return (row.effects & kGoOn) != 0;
+}
