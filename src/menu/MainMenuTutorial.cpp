@@ -4,6 +4,7 @@
 // A screen without the overlay still gets each step's stored part.
 #include "data/GameData.h"
 #include "kitchen/AccessVariables.h"
+#include "level/HudTutorialSteps.h"
 #include "menu/MainMenu.h"
 #include "menu/MenuTutorialSteps.h"
 #include "platform/UI.h"
@@ -59,7 +60,11 @@ void MainMenu::TutorialWait() {
     if (Tutorial_Box) {
         Tutorial_Box->object().SetActive(row->text != nullptr);
         if (row->text != nullptr) {
-            Tutorial_Box->Play("Box_left_to_right");
+            if (!boxRestKnown_) {
+                boxRest_ = Tutorial_Box->object().localPosition();
+                boxRestKnown_ = true;
+            }
+            hud_tutorial::SlideBoxIn(*Tutorial_Box, hud_tutorial::Clip::LeftToRight, boxRest_);
             if (Tutorial_Text) Tutorial_Text->text = row->text;
         }
     }

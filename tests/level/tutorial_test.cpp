@@ -19,8 +19,14 @@ TEST_F(TutorialTest, LevelOneTeachesTheFirstDishStoresItsEndAndHandsOverToTheMap
     EXPECT_EQ(BoxText(), "Welcome to the Food van.");
     EXPECT_TRUE(OverlayShown() && Blocking() && Hud().Tutorail_Bg->activeSelf());
     EXPECT_FALSE(Hud().Pause_btn->activeSelf());
+    game().Advance(0.5);
+    const engine::Vec3 rest = Hud().Tutorial_Box->object().localPosition();
     TapOverlay();
     EXPECT_EQ(BoxText(), "Let's make some new recipes.");
+    // Each text slides the box in again to the same resting place.
+    EXPECT_NE(Hud().Tutorial_Box->object().localPosition(), rest);
+    game().Advance(0.5);
+    EXPECT_EQ(Hud().Tutorial_Box->object().localPosition(), rest);
     TapOverlay();  // step 2: the scripted customer comes, and a second later step 3 shows
     EXPECT_FALSE(OverlayShown());
     UntilStep(4, 3);
