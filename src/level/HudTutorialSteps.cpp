@@ -141,6 +141,13 @@ constexpr auto kDelayed = std::to_array<Step>({
 
 }  // namespace
 
+void SlideBoxIn(engine::Animation& box, Clip clip, engine::Vec3 rest) {
+    if (clip == Clip::None) return;
+    const float from = clip == Clip::LeftToRight ? -kBoxSlide : kBoxSlide;
+    box.object().SetLocalPosition({rest.x + from, rest.y, rest.z});
+    box.Play(clip == Clip::LeftToRight ? "Box_left_to_right" : "Box_right_to_left");
+}
+
 std::span<const Step> Steps() { return kSteps; }
 std::span<const Step> DelayedSteps() { return kDelayed; }
 

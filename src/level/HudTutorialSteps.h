@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/Animation.h"
 #include "platform/Math.h"
 
 namespace hud_tutorial {
@@ -43,6 +44,12 @@ enum Effect : std::uint32_t {
 };
 
 inline constexpr engine::Vec3 kParkedBox{244, -20, 0};
+// How far from its resting place the text box starts its slide in (the overlays' clips slide it this far).
+inline constexpr float kBoxSlide = 400;
+
+// Plays a slide-in clip on the text box so that it comes to rest at `rest`: the box is put at the clip's
+// starting place first, as the clip moves it from where it stands when it starts.
+void SlideBoxIn(engine::Animation& box, Clip clip, engine::Vec3 rest);
 inline constexpr float kWaitSeconds = 3;
 
 // One step. `overlay` On shows the overlay root, Off hides it, Keep leaves it; `block` is the overlay's

@@ -372,6 +372,9 @@ private:
 
     // This end of play is settled (or the level was left): nothing settles it again.
     bool settled_ = false;
+    // Where the tutorial's text box rests, once a step has shown it.
+    engine::Vec3 boxRest_{};
+    bool boxRestKnown_ = false;
     // The task prompt has been closed.
     bool taskClosed_ = false;
     // The lifetime served-customer count when the level began.

@@ -17,7 +17,6 @@ using hud::SetActive;
 
 namespace {
 
-using hud_tutorial::Clip;
 using hud_tutorial::Mark;
 using hud_tutorial::Step;
 using hud_tutorial::Switch;
@@ -37,10 +36,6 @@ void Place(const engine::Ref<engine::Object>& o, const Mark& mark, bool turns) {
             o->SetLocalScale(mark.scale);
     }
     o->SetActive(mark.show == Mark::Show::Shown);
-}
-
-const char* ClipName(Clip clip) {
-    return clip == Clip::LeftToRight ? "Box_left_to_right" : "Box_right_to_left";
 }
 
 }  // namespace
@@ -81,9 +76,16 @@ bool UIManager::ShowTutorialStep(const Step& row) {
             box.SetLocalScale({-1, 1, 1});
             if (box.childCount() > 0) box.GetChild(0)->SetLocalScale({-1, 1, 1});
         }
-        if (row.effects & kMoveBox) box.SetLocalPosition(kParkedBox);
+        if (!boxRestKnown_) {
+            boxRest_ = box.localPosition();
+            boxRestKnown_ = true;
+        }
+        if (row.effects & kMoveBox) {
+            boxRest_ = kParkedBox;
+            box.SetLocalPosition(kParkedBox);
+        }
         if (row.box != Switch::Keep) box.SetActive(row.box == Switch::On);
-        if (row.clip != Clip::None) Tutorial_Box->Play(ClipName(row.clip));
+        SlideBoxIn(*Tutorial_Box, row.clip, boxRest_);
     }
     if (row.text != nullptr) hud::SetText(Tutorial_Text, row.text);
     Place(Tutorial_Arrow, row.arrow, true);

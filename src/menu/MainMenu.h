@@ -286,6 +286,9 @@ private:
     void ClosePrompt(engine::Ref<engine::Object>& prompt, const char* clip);
     engine::Routine HideInvisibleAchievements();
 
+    // Where the tutorial's text box rests, once a step has shown it.
+    engine::Vec3 boxRest_{};
+    bool boxRestKnown_ = false;
     bool rewardClaimed_ = false;  // the video reward shown now has been claimed
     bool rewardIsCap_ = false;
 };

@@ -5,6 +5,7 @@
 // the highlight and, over all of it, the tap-to-continue control bound to the owner's Tuto_Continue.
 #include <utility>
 
+#include "level/HudTutorialSteps.h"
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -34,10 +35,10 @@ void BuildTutorialOverlay(engine::World& w, engine::Object& canvas, Owner& owner
     engine::AnimClip fromLeft;
     fromLeft.name = "Box_left_to_right";
     fromLeft.length = kTutorialBoxClipSeconds;
-    fromLeft.slide = std::make_pair(Vec3{-400, 0, 0}, Vec3{0, 0, 0});
+    fromLeft.slide = std::make_pair(Vec3{-hud_tutorial::kBoxSlide, 0, 0}, Vec3{0, 0, 0});
     engine::AnimClip fromRight = fromLeft;
     fromRight.name = "Box_right_to_left";
-    fromRight.slide = std::make_pair(Vec3{400, 0, 0}, Vec3{0, 0, 0});
+    fromRight.slide = std::make_pair(Vec3{hud_tutorial::kBoxSlide, 0, 0}, Vec3{0, 0, 0});
     clips.AddClip(fromLeft);
     clips.AddClip(fromRight);
     owner.Tutorial_Box = &clips;

@@ -11,78 +11,53 @@ namespace level_test {
 namespace {
 
 constexpr const char* kOverlay = "the overlay";
-constexpr const char* kNext = "Canvas/LevelComplete/Panel/LevelComplete_Next_Btn";
 
 TEST_F(TutorialTest, LevelOneTeachesTheFirstDishStoresItsEndAndHandsOverToTheMap) {
     StartLesson(1, 0);
-    UntilStep(1);  // the spawner shows step 0 once customers may come
-    EXPECT_EQ(BoxText(), "Welcome to the Food van.");
-    EXPECT_TRUE(OverlayShown() && Blocking() && Hud().Tutorail_Bg->activeSelf());
-    EXPECT_FALSE(Hud().Pause_btn->activeSelf());
-    TapOverlay();
-    EXPECT_EQ(BoxText(), "Let's make some new recipes.");
-    TapOverlay();  // step 2: the scripted customer comes, and a second later step 3 shows
-    EXPECT_FALSE(OverlayShown());
-    UntilStep(4, 3);
-    ASSERT_EQ(Customers().size(), 1u);
-    EXPECT_EQ(Customers()[0]->OrderID, 404);
-    EXPECT_EQ(BoxText(), "Here comes a customer who wants a fried Egg.");
-    TapOverlay();
-    EXPECT_EQ(BoxText(), "Now, follow the instructions to make it.");
-    TapOverlay();
-    // Step 5 points at the egg stand: the box goes, the arrow and the highlight come.
-    EXPECT_EQ(MainMenu::tuto_Count, 5);
-    EXPECT_FALSE(Hud().Tutorial_Box->object().activeSelf() || Hud().Tutorail_Bg->activeSelf());
-    EXPECT_TRUE(Hud().Tutorial_Arrow->activeSelf() && Hud().Tutorial_BlackImage->activeSelf());
-    EXPECT_EQ(Hud().Tutorial_Arrow->localPosition(), (engine::Vec3{28, 116, 0}));
-    EXPECT_EQ(Hud().Tutorial_Arrow->localRotation(), 270);
-    EXPECT_EQ(Hud().Tutorial_BlackImage->localScale(), (engine::Vec3{1.2f, 1.2f, 1.2f}));
+    PlayLevelOneLesson();
+}
 
-    TapAndWalk("Items/3");
-    EXPECT_EQ(MainMenu::tuto_Count, 6);
-    EXPECT_EQ(Hands(), std::make_pair(3, 0));
-    TapAndWalk("Utensils/101");
-    EXPECT_EQ(MainMenu::tuto_Count, 8);  // cooking started
-    EXPECT_EQ(BoxText(), "Please wait till it get ready to serve.");
-    EXPECT_FALSE(Hud().Tutorial_Tap_Btn->activeSelf());
-    UntilStep(9, 15);
-    TapAndWalk("Utensils/101");
-    EXPECT_EQ(MainMenu::tuto_Count, 10);
-    EXPECT_EQ(Hands(), std::make_pair(404, 0));
-    EXPECT_EQ(BoxText(), "Now Serve it to the customer.");
-    TapObject(Customers()[0]->object());
-    UntilStep(121, 10);  // the coin animation wrote 11, which shows and leaves 121
-    EXPECT_EQ(BoxText(), "Well done..!! you did a great job.");
-    EXPECT_GT(Hud().TotalMoney, 0);
-    EXPECT_EQ(Stored("Tutorial_Level_1"), 0);
-    TapOverlay();
-    EXPECT_EQ(BoxText(), "Tap to continue");
-    EXPECT_EQ(Stored("StoryFinish"), 0);
-    TapOverlay();
-    // Step 12 ends the lesson: stored, the pause button back, the seats free.
-    EXPECT_FALSE(MainMenu::isTutorial);
-    EXPECT_FALSE(OverlayShown());
-    EXPECT_EQ(Stored("Tutorial_Level_1"), 1);
-    EXPECT_EQ(Stored("StoryFinish"), 1);
-    EXPECT_TRUE(Hud().Pause_btn->activeSelf());
-
-    // The second customer is served without help.
-    game().AdvanceUntil([this] { return !Customers().empty() && Customers()[0]->OrderID == 404; }, 20);
-    TapAndWalk("Items/3");
-    TapAndWalk("Utensils/101");
-    game().Advance(8);
-    TapAndWalk("Utensils/101");
-    EXPECT_EQ(Hands(), std::make_pair(404, 0));
-    TapObject(Customers()[0]->object());
-    // The win's panel hands over to the map: step 13 points at Next and lets taps through.
-    game().AdvanceUntil([this] { return MainMenu::tuto_Count == 13 && Active(kNext); }, 30);
-    EXPECT_TRUE(MainMenu::isTutorial);
-    EXPECT_TRUE(OverlayShown());
-    EXPECT_FALSE(Blocking());
-    EXPECT_EQ(Hud().Tutorial_Arrow->localPosition(), (engine::Vec3{117, -58, 0}));
-    game().Tap(kNext);
-    EXPECT_EQ(MainMenu::tuto_Count, 14);
-    EXPECT_TRUE(Hud().Loading_Screen->activeSelf());
+// Each in-level lesson played by taps on what its steps point at, its end stored, the rest of the level
+// played on to its win.
+TEST_F(TutorialTest, EachLessonIsPlayedByTapsOnWhatItsStepsPointAtAndStoredAtItsEnd) {
+    struct Lesson {
+        int level, firstStep;
+        const std::vector<Move>& moves;
+    };
+    const Lesson lessons[] = {
+        {2, 17, LevelTwoLesson()},
+        {3, 32, LevelThreeLesson()},
+        {4, 81, LevelFourLesson()},
+        {9, 41, LevelNineLesson()},
+    };
+    for (const Lesson& l : lessons) {
+        SCOPED_TRACE("level " + std::to_string(l.level));
+        for (const char* machine : {"104", "103"}) game().prefs().SetInt(machine, 1);
+        const std::string flag = "Tutorial_Level_" + std::to_string(l.level);
+        if (l.level == 9) {
+            // Play's start begins it.
+            MainMenu::isTutorial = false;
+            AccessVariables::LevelValue = 9;
+            game().Load(screens::kWorkStart);
+            game().Tap("Canvas/LevelTask_Prompt2/Panel/Play_Btn");
+            game().Advance(0.6);
+        } else {
+            StartLesson(l.level, l.firstStep);
+        }
+        EXPECT_EQ(Stored(flag), 0);
+        PlayMoves(l.moves);
+        EXPECT_FALSE(MainMenu::isTutorial);
+        EXPECT_FALSE(OverlayShown());
+        EXPECT_TRUE(Hud().Pause_btn->activeSelf());
+        EXPECT_EQ(Stored(flag), 1);
+        if (l.level == 9) {
+            EXPECT_EQ(Stored("Achivement_1"), 1);
+            EXPECT_EQ(Data().Achivement_1, 1);
+        }
+        FinishLevel();
+        EXPECT_TRUE(Active(kNextButton));
+        Restart();
+    }
 }
 
 // At a step, a tap on anything it does not point at changes nothing: no coins, no step, nothing in the
