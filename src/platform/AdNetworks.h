@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AdScreen.h"
 #include "platform/Event.h"
 
 namespace engine {
@@ -228,11 +229,15 @@ public:
 
 class AdNetworks {
 public:
-    // Not owned; null goes back to the built-in local network of that kind.
-    static void Use(SlotNetwork* slot, ZoneNetwork* zone, PlacementNetwork* placement);
+    // Not owned; null goes back to the built-in local network of that kind (and to the built-in
+    // networks' screen).
+    static void Use(SlotNetwork* slot, ZoneNetwork* zone, PlacementNetwork* placement,
+                    AdScreen* screen = nullptr);
     static SlotNetwork& Slot();
     static ZoneNetwork& Zone();
     static PlacementNetwork& Placement();
+    // What the networks show over the game.
+    static AdScreen& Screen();
     // Polls the three (the world does, once a frame).
     static void Poll(double now);
 };

@@ -34,6 +34,8 @@ public:
     bool pointerHeld() const { return pointerHeld_; }
 
     void PressKey(Key k) { keyEvents_.push_back({k, true}); }
+    // The key as if it were up: a press now held is not seen again (its release is nothing).
+    void Forget(Key k) { down_[Index(k)] = held_[Index(k)] = up_[Index(k)] = false; }
     void ReleaseKey(Key k) { keyEvents_.push_back({k, false}); }
     void QueuePointer(PointerInput::Kind kind, Vec2 screen) { pointerEvents_.push_back({kind, screen}); }
     void QueueText(std::string utf8) { textQueue_.push_back({TextEdit::Kind::Insert, std::move(utf8)}); }

@@ -1,6 +1,7 @@
 #include "platform/LocalAdNetworks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 #include <utility>
 
@@ -15,6 +16,7 @@ struct Installed {
     SlotNetwork* slot = nullptr;
     ZoneNetwork* zone = nullptr;
     PlacementNetwork* placement = nullptr;
+    AdScreen* screen = nullptr;
 };
 
 Installed& TheNetworks() {
@@ -31,11 +33,17 @@ std::string Unit(std::string_view prefix, std::string_view id) {
 
 }  // namespace
 
-void AdNetworks::Use(SlotNetwork* slot, ZoneNetwork* zone, PlacementNetwork* placement) {
+void AdNetworks::Use(SlotNetwork* slot, ZoneNetwork* zone, PlacementNetwork* placement, AdScreen* screen) {
     Installed& n = TheNetworks();
     n.slot = slot;
     n.zone = zone;
     n.placement = placement;
+    n.screen = screen;
+}
+
+AdScreen& AdNetworks::Screen() {
+    Installed& n = TheNetworks();
+    return n.screen ? *n.screen : n.builtIn.screen;
 }
 
 SlotNetwork& AdNetworks::Slot() {
@@ -60,12 +68,14 @@ void AdNetworks::Poll(double now) {
 }
 
 LocalAdNetworks::LocalAdNetworks() {
-    slot.ShareJournal(journal);
-    zone.ShareJournal(journal);
-    placement.ShareJournal(journal);
+    for (LocalAdNetwork* n : {static_cast<LocalAdNetwork*>(&slot), static_cast<LocalAdNetwork*>(&zone),
+                              static_cast<LocalAdNetwork*>(&placement)}) {
+        n->ShareJournal(journal);
+        n->ShareScreen(screen);
+    }
 }
 
-void LocalAdNetworks::Install() { AdNetworks::Use(&slot, &zone, &placement); }
+void LocalAdNetworks::Install() { AdNetworks::Use(&slot, &zone, &placement, &screen); }
 
 void LocalAdNetworks::Uninstall() { AdNetworks::Use(nullptr, nullptr, nullptr); }
 
@@ -84,7 +94,24 @@ void LocalAdNetwork::After(double seconds, std::function<void()> callback) {
     queue_.push_back({now_ + std::max(0.0, seconds), ++seq_, std::move(callback)});
 }
 
+void LocalAdNetwork::Present(std::string network, const std::string& id, bool video, const AdScript& s,
+                             LocalAdScreen::End end) {
+    LocalAdScreen::FullScreen ad;
+    ad.video = video;
+    ad.network = std::move(network);
+    ad.id = id;
+    ad.shownAt = now_;
+    ad.seconds = s.showSeconds;
+    const bool waits = screen_->waitForPlayer && s.show != AdShowOutcome::Abandoned;
+    if (waits && video && ad.seconds <= 0) ad.seconds = screen_->videoSeconds;
+    const unsigned long long token = screen_->Present(std::move(ad), std::move(end));
+    if (!waits)
+        After(s.showSeconds, [this, token, outcome = s.show] { screen_->EndIfCurrent(token, outcome); });
+}
+
 void LocalAdNetwork::DeliverDue(double now) {
+    screen_->Advance(now);
+    screen_->DeliverDue();
     // A clock that went back (a new world on the same network) keeps what is queued as far off as it was.
     if (now < now_)
         for (Due& d : queue_) d.at -= now_ - now;
@@ -150,29 +177,33 @@ void LocalSlotNetwork::Show(const std::string& unitId, std::weak_ptr<SlotShowLis
     Check("Show");
     const AdScript s = ScriptFor(unitId);
     const bool ready = loaded_.erase(unitId) > 0;
-    After(0, [unitId, s, ready, listener] {
+    const bool busy = screen().holdsGame();  // one full-screen ad at a time
+    After(0, [unitId, s, ready, busy, listener] {
         auto l = listener.lock();
         if (!l) return;
         if (!ready)
             l->OnSlotAdsShowFailure(unitId, SlotShowError::NotReady, "no ad loaded");
+        else if (busy)
+            l->OnSlotAdsShowFailure(unitId, SlotShowError::NotReady, "another ad is showing");
         else if (s.show == AdShowOutcome::Failure)
             l->OnSlotAdsShowFailure(unitId, SlotShowError::VideoPlayerError, "the ad could not be shown");
         else
             l->OnSlotAdsShowStart(unitId);
     });
-    if (!ready || s.show == AdShowOutcome::Failure) return;
+    if (!ready || busy || s.show == AdShowOutcome::Failure) return;
     if (s.click)
         After(0, [unitId, listener] {
             if (auto l = listener.lock()) l->OnSlotAdsShowClick(unitId);
         });
-    const SlotShowCompletionState state =
-        s.show == AdShowOutcome::Completed ? SlotShowCompletionState::Completed
-        : s.show == AdShowOutcome::Skipped ? SlotShowCompletionState::Skipped
-                                           : SlotShowCompletionState::Unknown;
-    for (int i = 0; i < std::max(1, s.answers); ++i)
-        After(s.showSeconds, [unitId, state, listener] {
-            if (auto l = listener.lock()) l->OnSlotAdsShowComplete(unitId, state);
-        });
+    Present("SlotNetwork", unitId, rewardedUnits.count(unitId) > 0, s,
+            [unitId, answers = std::max(1, s.answers), listener](AdShowOutcome outcome) {
+                const SlotShowCompletionState state =
+                    outcome == AdShowOutcome::Completed ? SlotShowCompletionState::Completed
+                    : outcome == AdShowOutcome::Skipped ? SlotShowCompletionState::Skipped
+                                                        : SlotShowCompletionState::Unknown;
+                for (int i = 0; i < answers; ++i)
+                    if (auto l = listener.lock()) l->OnSlotAdsShowComplete(unitId, state);
+            });
 }
 
 void LocalSlotNetwork::SetBannerPosition(SlotBannerPosition position) {
@@ -202,6 +233,15 @@ void LocalSlotNetwork::ShowBanner(const std::string& unitId, SlotBannerOptions o
     Record(Unit("Slot.ShowBanner", unitId));
     Check("ShowBanner");
     if (!bannerLoaded_) return;
+    if (!bannerShown_)
+        screen().AddBanner(
+            "SlotNetwork", bannerPosition_ == SlotBannerPosition::TopCenter, [this] { return bannerShown_; },
+            [this] {
+                // The player closed it: hidden, kept for a later show.
+                if (!bannerShown_) return;
+                bannerShown_ = false;
+                if (bannerHidden_) bannerHidden_();
+            });
     bannerShown_ = true;
     bannerHidden_ = options.hideCallback;
     if (options.showCallback) After(0, options.showCallback);
@@ -283,16 +323,18 @@ void LocalZoneNetwork::ShowAd(const Ad& ad) {
     if (!local || local->shown) throw AdNetworkError("the ad cannot be shown again");
     const AdScript s = ScriptFor(local->zoneId());
     if (s.show == AdShowOutcome::Failure) throw AdNetworkError("the ad could not be shown");
+    if (screen().holdsGame()) throw AdNetworkError("another ad is showing");
     local->shown = true;
     After(0, [this, ad] { OnOpened.Raise(ad); });
     const bool rewarded = rewardedZones.count(local->zoneId()) > 0;
-    After(s.showSeconds, [this, ad, s, rewarded] {
-        if (rewarded && s.show != AdShowOutcome::Abandoned)
-            for (int i = 0; i < std::max(1, s.answers); ++i)
-                OnRewardGranted.Raise(ad->zoneId(), s.show == AdShowOutcome::Completed, currencyName,
-                                      currencyAmount);
-        OnClosed.Raise(ad);
-    });
+    Present("ZoneNetwork", local->zoneId(), rewarded, s,
+            [this, ad, rewarded, answers = std::max(1, s.answers)](AdShowOutcome outcome) {
+                if (rewarded && outcome != AdShowOutcome::Abandoned)
+                    for (int i = 0; i < answers; ++i)
+                        OnRewardGranted.Raise(ad->zoneId(), outcome == AdShowOutcome::Completed, currencyName,
+                                              currencyAmount);
+                OnClosed.Raise(ad);
+            });
 }
 
 void LocalZoneNetwork::RequestAdView(const std::string& zoneId, ZoneAdSize /*size*/, ZoneAdPosition position,
@@ -300,10 +342,25 @@ void LocalZoneNetwork::RequestAdView(const std::string& zoneId, ZoneAdSize /*siz
     Record(Unit("Zone.RequestAdView", zoneId) + (position == ZoneAdPosition::Top ? " top" : " bottom"));
     Check("RequestAdView");
     const AdScript s = ScriptFor(zoneId);
-    After(s.latency, [this, zoneId, s] {
+    const bool top = position == ZoneAdPosition::Top;
+    After(s.latency, [this, zoneId, s, top] {
         auto view = std::make_shared<LocalZoneView>(zoneId);
         if (configured_ && s.fill == AdFill::Fill) {
             views_.push_back(view);
+            std::weak_ptr<LocalZoneView> weak = view;
+            screen().AddBanner(
+                "ZoneNetwork", top,
+                [weak] {
+                    auto v = weak.lock();
+                    return v && !v->destroyed();
+                },
+                [this, weak] {
+                    // The player closed it: the view is gone.
+                    auto v = weak.lock();
+                    if (!v || v->destroyed()) return;
+                    v->DestroyAdView();
+                    OnAdViewClosed.Raise(v);
+                });
             OnAdViewLoaded.Raise(view);
         } else {
             view->DestroyAdView();
@@ -352,6 +409,7 @@ public:
         const AdScript s = network_.ScriptFor(id_);
         if (disposed_ || !loaded_) throw AdNetworkError("no ad loaded");
         if (s.show == AdShowOutcome::Failure) throw AdNetworkError("the ad could not be shown");
+        if (network_.screen().holdsGame()) throw AdNetworkError("another ad is showing");
         loaded_ = false;
         Later(0, [](LocalAd& ad) {
             if (ad.onImpression) ad.onImpression();
@@ -360,18 +418,22 @@ public:
             Later(0, [](LocalAd& ad) {
                 if (ad.onClick) ad.onClick();
             });
-        Later(s.showSeconds, [s](LocalAd& ad) {
-            if constexpr (std::is_same_v<Base, PlacementRewardedVideoAd>) {
-                for (int i = 0; i < std::max(1, s.answers); ++i) {
-                    if (s.show == AdShowOutcome::Completed && ad.onRewardSucceeded) ad.onRewardSucceeded();
-                    if (s.show == AdShowOutcome::Skipped && ad.onRewardFailed) ad.onRewardFailed();
-                }
-            }
-            if (s.show != AdShowOutcome::Abandoned && ad.onClosed) ad.onClosed();
-        });
-        Later(s.showSeconds, [](LocalAd& ad) {
-            if (ad.onActivityDestroyed) ad.onActivityDestroyed();
-        });
+        std::weak_ptr<LocalAd> self = this->weak_from_this();
+        network_.Present("PlacementNetwork", id_, std::is_same_v<Base, PlacementRewardedVideoAd>, s,
+                         [self, answers = std::max(1, s.answers)](AdShowOutcome outcome) {
+                             auto ad = self.lock();
+                             if (!ad || ad->disposed_) return;
+                             if constexpr (std::is_same_v<Base, PlacementRewardedVideoAd>) {
+                                 for (int i = 0; i < answers; ++i) {
+                                     if (outcome == AdShowOutcome::Completed && ad->onRewardSucceeded)
+                                         ad->onRewardSucceeded();
+                                     if (outcome == AdShowOutcome::Skipped && ad->onRewardFailed)
+                                         ad->onRewardFailed();
+                                 }
+                             }
+                             if (outcome != AdShowOutcome::Abandoned && ad->onClosed) ad->onClosed();
+                             if (!ad->disposed_ && ad->onActivityDestroyed) ad->onActivityDestroyed();
+                         });
     }
     void Dispose() override {
         network_.Record(Unit("Placement.Dispose", id_));
@@ -423,6 +485,192 @@ int LocalPlacementNetwork::liveAds() const {
     for (const auto& w : ads_)
         if (auto a = w.lock(); a && !a->disposed()) ++n;
     return n;
+}
+
+}  // namespace engine
+
+// ---------------------------------------------------------------- the screen
+
+namespace engine {
+
+namespace {
+
+constexpr float kBannerWidth = 640, kBannerHeight = 100;  // the standard 320 x 50 banner, doubled
+constexpr float kCloseSide = 44;
+constexpr Vec2 kCardSize{820, 500};
+constexpr Vec2 kButtonSize{200, 70};
+
+AdPicturePart Part(std::string name, Vec2 min, Vec2 max, Color fill, std::string text = {}, int fontSize = 28,
+                   bool rounded = false) {
+    AdPicturePart p;
+    p.name = std::move(name);
+    p.min = min;
+    p.max = max;
+    p.fill = fill;
+    p.text = std::move(text);
+    p.fontSize = fontSize;
+    p.rounded = rounded;
+    return p;
+}
+
+// The strip of the n-th banner, and its close box.
+AdPicturePart BannerStrip(Vec2 screen, bool top, int n, const std::string& network) {
+    const float x = (screen.x - kBannerWidth) / 2;
+    const float y =
+        top ? screen.y - kBannerHeight * static_cast<float>(n + 1) : kBannerHeight * static_cast<float>(n);
+    return Part("AdBanner", {x, y}, {x + kBannerWidth, y + kBannerHeight}, {0.13f, 0.16f, 0.22f, 0.96f},
+                "Ad  \xC2\xB7  " + network + " banner", 26);
+}
+
+AdPicturePart BannerClose(const AdPicturePart& strip) {
+    const Vec2 max{strip.max.x - 8, strip.max.y - 8};
+    return Part("AdBannerClose", {max.x - kCloseSide, max.y - kCloseSide}, max, {0.35f, 0.38f, 0.45f, 1},
+                "\xC3\x97", 30, true);
+}
+
+AdPicturePart CloseButton(Vec2 screen) {
+    const Vec2 cardMax{(screen.x + kCardSize.x) / 2, (screen.y + kCardSize.y) / 2};
+    const Vec2 min{cardMax.x - kButtonSize.x - 30, (screen.y - kCardSize.y) / 2 + 30};
+    return Part("AdClose", min, min + kButtonSize, {0.18f, 0.55f, 0.32f, 1}, "Close", 30, true);
+}
+
+}  // namespace
+
+int LocalAdScreen::banners() const { return static_cast<int>(LiveBanners().size()); }
+
+std::vector<const LocalAdScreen::Banner*> LocalAdScreen::LiveBanners() const {
+    std::erase_if(banners_, [](const Banner& b) { return !b.shown || !b.shown(); });
+    std::vector<const Banner*> out;
+    for (const Banner& b : banners_) out.push_back(&b);
+    return out;
+}
+
+int LocalAdScreen::secondsLeft() const {
+    if (!full_ || !full_->ad.video) return 0;
+    const double left = full_->ad.seconds - (now_ - full_->ad.shownAt);
+    return left <= 0 ? 0 : static_cast<int>(std::ceil(left - 1e-9));
+}
+
+unsigned long long LocalAdScreen::Present(FullScreen ad, End end) {
+    full_ = Shown{++last_, std::move(ad), std::move(end)};
+    pressOnAd_ = pressOnClose_ = false;
+    return last_;
+}
+
+bool LocalAdScreen::EndIfCurrent(unsigned long long token, AdShowOutcome outcome) {
+    if (!full_ || full_->token != token) return false;
+    End end = std::move(full_->end);
+    full_.reset();
+    if (end) end(outcome);
+    return true;
+}
+
+void LocalAdScreen::Close() {
+    if (!full_) return;
+    const AdShowOutcome outcome =
+        full_->ad.video && secondsLeft() > 0 ? AdShowOutcome::Skipped : AdShowOutcome::Completed;
+    End end = std::move(full_->end);
+    full_.reset();
+    pressOnAd_ = pressOnClose_ = false;
+    if (end) due_.push_back([end = std::move(end), outcome] { end(outcome); });
+}
+
+void LocalAdScreen::CloseBanner() {
+    for (const Banner* b : LiveBanners())
+        if (b->close) due_.push_back(b->close);
+}
+
+void LocalAdScreen::AddBanner(std::string network, bool top, std::function<bool()> shown,
+                              std::function<void()> close) {
+    banners_.push_back({std::move(network), top, std::move(shown), std::move(close)});
+}
+
+void LocalAdScreen::DeliverDue() {
+    std::vector<std::function<void()>> due;
+    due.swap(due_);
+    for (auto& d : due) d();
+}
+
+std::vector<PointerInput> LocalAdScreen::TakePointer(std::vector<PointerInput> events, Vec2 screenSize) {
+    std::vector<PointerInput> rest;
+    for (const PointerInput& e : events) {
+        if (full_) {  // every press is the ad's
+            const bool onClose = CloseButton(screenSize).Contains(e.screen);
+            if (e.kind == PointerInput::Kind::Down) {
+                pressOnAd_ = true;
+                pressOnClose_ = onClose;
+            } else if (e.kind == PointerInput::Kind::Up) {
+                const bool close = pressOnClose_ && onClose;
+                pressOnAd_ = pressOnClose_ = false;
+                if (close) Close();
+            }
+            continue;
+        }
+        if (pressOnAd_) {  // a press that began on a banner, until its release
+            if (e.kind == PointerInput::Kind::Up) {
+                bool close = false;
+                if (pressOnClose_) {
+                    int n[2] = {0, 0};
+                    for (const Banner* b : LiveBanners())
+                        if (BannerClose(BannerStrip(screenSize, b->top, n[b->top]++, b->network))
+                                .Contains(e.screen))
+                            close = true;
+                }
+                pressOnAd_ = pressOnClose_ = false;
+                if (close) CloseBanner();
+            }
+            continue;
+        }
+        if (e.kind == PointerInput::Kind::Down) {
+            int n[2] = {0, 0};
+            for (const Banner* b : LiveBanners()) {
+                const AdPicturePart strip = BannerStrip(screenSize, b->top, n[b->top]++, b->network);
+                if (strip.Contains(e.screen)) {
+                    pressOnAd_ = true;
+                    pressOnClose_ = BannerClose(strip).Contains(e.screen);
+                }
+            }
+            if (pressOnAd_) continue;
+        }
+        rest.push_back(e);
+    }
+    return rest;
+}
+
+std::vector<AdPicturePart> LocalAdScreen::Picture(Vec2 screen) const {
+    std::vector<AdPicturePart> parts;
+    int n[2] = {0, 0};
+    for (const Banner* b : LiveBanners()) {
+        parts.push_back(BannerStrip(screen, b->top, n[b->top]++, b->network));
+        parts.push_back(BannerClose(parts.back()));
+    }
+    if (!full_) return parts;
+    const FullScreen& ad = full_->ad;
+    parts.push_back(Part("AdDim", {0, 0}, screen, {0, 0, 0, 0.88f}));
+    const Vec2 cardMin{(screen.x - kCardSize.x) / 2, (screen.y - kCardSize.y) / 2};
+    const Vec2 cardMax = cardMin + kCardSize;
+    parts.push_back(Part("AdCard", cardMin, cardMax, {0.96f, 0.93f, 0.86f, 1}, {}, 28, true));
+    const Color ink{0.16f, 0.14f, 0.12f, 1};
+    parts.push_back(Part("AdTitle", {cardMin.x, cardMax.y - 130}, {cardMax.x, cardMax.y - 30}, {0, 0, 0, 0},
+                         ad.video ? "Rewarded video" : "Advertisement", 52));
+    parts.back().textColor = ink;
+    parts.push_back(Part("AdBody", {cardMin.x, cardMin.y + 220}, {cardMax.x, cardMax.y - 150}, {0, 0, 0, 0},
+                         ad.network + "  \xC2\xB7  " + ad.id, 30));
+    parts.back().textColor = ink;
+    const int left = secondsLeft();
+    if (ad.video) {
+        parts.push_back(Part("AdCountdown", {cardMin.x, cardMin.y + 120}, {cardMax.x, cardMin.y + 210},
+                             {0, 0, 0, 0},
+                             left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned", 40));
+        parts.back().textColor = ink;
+    }
+    AdPicturePart close = CloseButton(screen);
+    if (ad.video && left > 0) {
+        close.text = "Skip";
+        close.fill = {0.55f, 0.3f, 0.22f, 1};
+    }
+    parts.push_back(close);
+    return parts;
 }
 
 }  // namespace engine

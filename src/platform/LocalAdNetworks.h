@@ -23,10 +23,18 @@
 // Timing: a request's answer comes at the first poll at least `latency` seconds after the poll before the
 // request (latency 0: the next poll); a show's end `showSeconds` after its start. A poll delivers only what
 // was due when it began, so chained answers move on one poll at a time.
+//
+// What shows: the three share one LocalAdScreen (AdScreen.h). A full-screen ad is on it from its show
+// until its end; the Slot banner while shown and every ZoneNetwork view until destroyed are strips on it.
+// The player may end a full-screen ad early (Skip, Close, the back key: a video closed before its
+// countdown is over is skipped, after it watched to the end) and close a banner strip (the Slot banner is
+// hidden, a Zone view destroyed). With `screen.waitForPlayer` (the window's runs) an ad that is to be
+// watched or skipped waits for the player instead of ending by its script.
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -53,7 +61,73 @@ struct AdScript {
     int answers = 1;     // how often a load's answer and a show's end are reported (a network that repeats)
 };
 
-// What the three share: the journal, calls scripted to throw, the queue of callbacks due.
+// The picture over the game and the player's part in it, shared by the three local networks.
+class LocalAdScreen : public AdScreen {
+public:
+    // The window's runs: a full-screen ad that is to be watched or skipped stays until the player closes
+    // it (a video's Close comes after its countdown, Skip before it).
+    bool waitForPlayer = false;
+    // The countdown of a video whose script gives it no length, when the ad waits for the player.
+    double videoSeconds = 5;
+
+    struct FullScreen {
+        bool video = false;
+        std::string network;  // "SlotNetwork", "ZoneNetwork", "PlacementNetwork"
+        std::string id;       // the unit, zone or placement
+        double shownAt = 0;   // the networks' clock
+        double seconds = 0;   // a video's countdown
+    };
+    // The full-screen ad on the screen, if any.
+    const FullScreen* fullScreen() const { return full_ ? &full_->ad : nullptr; }
+    // Banner strips on the screen now.
+    int banners() const;
+    // A video's countdown left, in whole seconds up (0 when over, or not a video).
+    int secondsLeft() const;
+    // The player's actions: the ad's Close (Skip during a video's countdown), a banner strip's close.
+    void Close();
+    void CloseBanner();
+
+    // AdScreen.
+    bool holdsGame() const override { return full_.has_value(); }
+    std::vector<PointerInput> TakePointer(std::vector<PointerInput> events, Vec2 screenSize) override;
+    void Back() override { Close(); }
+    std::vector<AdPicturePart> Picture(Vec2 screenSize) const override;
+
+    // The networks' side. A full-screen ad goes on with what ends it (from a poll); the token ends it as
+    // scripted, if it is still the one on the screen.
+    using End = std::function<void(AdShowOutcome)>;
+    unsigned long long Present(FullScreen ad, End end);
+    bool EndIfCurrent(unsigned long long token, AdShowOutcome outcome);
+    // A banner strip, on the screen while `shown` says so; `close` is the player's close.
+    void AddBanner(std::string network, bool top, std::function<bool()> shown, std::function<void()> close);
+    // The clock, and what the player's actions deliver at the next poll.
+    void Advance(double now) { now_ = now; }
+    double now() const { return now_; }
+    void DeliverDue();
+
+private:
+    struct Shown {
+        unsigned long long token;
+        FullScreen ad;
+        End end;
+    };
+    struct Banner {
+        std::string network;
+        bool top;
+        std::function<bool()> shown;
+        std::function<void()> close;
+    };
+    std::vector<const Banner*> LiveBanners() const;
+    std::optional<Shown> full_;
+    mutable std::vector<Banner> banners_;
+    std::vector<std::function<void()>> due_;
+    unsigned long long last_ = 0;
+    double now_ = 0;
+    bool pressOnAd_ = false;  // a press went down on the ad and is not released yet
+    bool pressOnClose_ = false;
+};
+
+// What the three share: the journal, calls scripted to throw, the queue of callbacks due, the screen.
 class LocalAdNetwork {
 public:
     LocalAdNetwork() = default;
@@ -70,6 +144,8 @@ public:
 
     const std::vector<std::string>& journal() const { return *journal_; }
     void ShareJournal(std::vector<std::string>& journal) { journal_ = &journal; }
+    LocalAdScreen& screen() { return *screen_; }
+    void ShareScreen(LocalAdScreen& screen) { screen_ = &screen; }
     void ClearJournal() { journal_->clear(); }
     // Callbacks not delivered yet.
     size_t pending() const { return queue_.size(); }
@@ -80,6 +156,10 @@ protected:
     void Check(std::string_view call) const;
     void After(double seconds, std::function<void()> callback);
     void DeliverDue(double now);
+    // Puts a full-screen ad on the screen: it ends by its script `showSeconds` on, or by the player (and
+    // only by the player when the screen waits for the player and the ad is to be watched or skipped).
+    void Present(std::string network, const std::string& id, bool video, const AdScript& script,
+                 LocalAdScreen::End end);
 
 private:
     struct Due {
@@ -93,11 +173,15 @@ private:
     double now_ = 0;
     std::vector<std::string> own_;
     std::vector<std::string>* journal_ = &own_;
+    LocalAdScreen ownScreen_;
+    LocalAdScreen* screen_ = &ownScreen_;
 };
 
 class LocalSlotNetwork : public SlotNetwork, public LocalAdNetwork {
 public:
     bool initFails = false;
+    // The units whose ads are videos (the rest are interstitial cards).
+    std::set<std::string, std::less<>> rewardedUnits = {"Rewarded_Android", "Rewarded_iOS"};
     double initLatency = 0;
 
     void Initialize(const std::string& gameId, bool testMode,
@@ -186,6 +270,7 @@ struct LocalAdNetworks {
     void ClearJournal() { journal.clear(); }
 
     std::vector<std::string> journal;
+    LocalAdScreen screen;
     LocalSlotNetwork slot;
     LocalZoneNetwork zone;
     LocalPlacementNetwork placement;

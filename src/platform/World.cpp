@@ -649,15 +649,22 @@ void World::RemoveDestroyed() {
 
 void World::Step(float unscaledSeconds) {
     ++frameCount_;
+    // A full-screen ad holds the game (AdScreen.h): no game time passes and nothing of the game runs.
+    AdScreen& ads = AdNetworks::Screen();
+    const bool held = ads.holdsGame();
     unscaledDeltaTime_ = unscaledSeconds;
-    deltaTime_ = unscaledSeconds * timeScale_;
+    deltaTime_ = held ? 0 : unscaledSeconds * timeScale_;
     time_ += deltaTime_;
     unscaledTime_ += unscaledSeconds;
     timeSinceLevelLoad_ += deltaTime_;
+    if (held) {
+        StepHeld(ads);
+        return;
+    }
 
     RunStarts();
     input_.BeginFrame();
-    ui_->ProcessPointer(input_.TakePointerEvents());
+    ui_->ProcessPointer(ads.TakePointer(input_.TakePointerEvents(), ui_->screenSize));
     ui_->UpdateTriggers();
     Http::Client().Poll();
     Mail::Client().Poll();
@@ -678,6 +685,18 @@ void World::Step(float unscaledSeconds) {
         savedRevision_ = prefs.revision();
         prefs.Save();
     }
+}
+
+void World::StepHeld(AdScreen& ads) {
+    input_.BeginFrame();
+    ads.TakePointer(input_.TakePointerEvents(), ui_->screenSize);
+    if (input_.GetKeyDown(Key::Back)) ads.Back();
+    // The key was the ad's: the game, which reads it held, does not see it once it runs again.
+    input_.Forget(Key::Back);
+    Http::Client().Poll();
+    Mail::Client().Poll();
+    AdNetworks::Poll(unscaledTime_);
+    Social::Services().Poll(unscaledTime_);
 }
 
 void World::SetApplicationPaused(bool paused) {

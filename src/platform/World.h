@@ -8,6 +8,9 @@
 // and their events; objects destroyed this frame are removed; a requested screen load; changed preferences
 // are saved.
 //
+// While a full-screen ad shows (AdScreen.h) a step only hands the input to the ad and polls the clients:
+// no game time passes and nothing of the game runs.
+//
 // Within a step, what falls due in the same frame runs in a fixed order: routines in the order they were
 // started; delayed calls by the time they fall due, equal times in the order they were asked for (one
 // asked for during the frame and due at once runs in it, after them); tweens in the order they were
@@ -26,6 +29,7 @@ namespace engine {
 
 class TweenSystem;
 class AnimationSystem;
+class AdScreen;
 class UISystem;
 
 using ScreenBuilder = std::function<void(World&)>;
@@ -144,6 +148,8 @@ private:
     void Deactivate(Object& o);
     void AwakeAndEnable(Component& c);
     void RunStarts();
+    // A frame while a full-screen ad holds the game: its input goes to the ad, the clients are polled.
+    void StepHeld(AdScreen& ads);
     void RunUpdates();
     void RunRoutines();
     void RunInvokes();
