@@ -207,6 +207,16 @@ void AdEngine::SubscribeZone() {
         zone.OnAdViewFailedToLoad.Subscribe([self](const engine::ZoneNetwork::View&) {
             if (self) self->BannerLoadFailed();
         }));
+    zoneSubscriptions_.push_back(zone.OnAdViewClosed.Subscribe([self](const engine::ZoneNetwork::View& view) {
+        if (self) self->OnZoneAdViewClosed(view);
+    }));
+    zoneSubscriptions_.push_back(zone.OnRewardGranted.Subscribe(
+        [self](const std::string& zoneId, bool success, const std::string&, int) {
+            if (self) self->OnZoneRewardGranted(zoneId, success);
+        }));
+    zoneSubscriptions_.push_back(zone.OnClosed.Subscribe([self](const engine::ZoneNetwork::Ad& ad) {
+        if (self) self->OnZoneClosed(ad);
+    }));
 }
 
 void AdEngine::UnsubscribeZone() {
@@ -216,7 +226,8 @@ void AdEngine::UnsubscribeZone() {
         // Each token belongs to one of the events; the others do not know it.
         zone.OnConfigurationCompleted.Unsubscribe(s) || zone.OnRequestInterstitial.Unsubscribe(s) ||
             zone.OnRequestInterstitialFailedWithZone.Unsubscribe(s) || zone.OnAdViewLoaded.Unsubscribe(s) ||
-            zone.OnAdViewFailedToLoad.Unsubscribe(s);
+            zone.OnAdViewFailedToLoad.Unsubscribe(s) || zone.OnAdViewClosed.Unsubscribe(s) ||
+            zone.OnRewardGranted.Unsubscribe(s) || zone.OnClosed.Unsubscribe(s);
     }
     zoneSubscriptions_.clear();
 }
@@ -231,24 +242,53 @@ void AdEngine::OnZoneConfigured(const std::vector<engine::ZoneInfo>& zones) {
 void AdEngine::OnZoneRequestSucceeded(const engine::ZoneNetwork::Ad& ad) {
     if (!ad) return;
     if (ad->zoneId() == Constants::CurrencyZoneID) {
+        if (videoChain_ != Chain::Loading || rewardAdId != 4) return;  // not asked for now
         Ad = ad;
         showVideoAfterResponse(true);
     } else if (ad->zoneId() == Constants::InterstitialZoneID) {
+        if (interChain_ != Chain::Loading || fullAdId != 4) return;
         Ad_interstitial = ad;
         showAfterResponse(true);
     }
 }
 
 void AdEngine::OnZoneRequestFailed(const std::string& zoneId) {
-    // Only the first failure report after a request is acted on.
-    if (ZoneReqFail) return;
-    if (zoneId == Constants::CurrencyZoneID)
-        showVideoAfterResponse(false);
-    else if (zoneId == Constants::InterstitialZoneID)
-        showAfterResponse(false);
-    ZoneReqFail = true;
+    // Only the first failure report after a request is acted on; each kind keeps its own flag.
+    if (zoneId == Constants::CurrencyZoneID) {
+        if (zoneVideoReqFail_) return;
+        zoneVideoReqFail_ = true;
+        VideoAnswer(4, false);
+    } else if (zoneId == Constants::InterstitialZoneID) {
+        if (ZoneReqFail) return;
+        ZoneReqFail = true;
+        InterAnswer(4, false);
+    }
 }
 
 void AdEngine::OnZoneAdViewLoaded(const engine::ZoneNetwork::View& view) {
-    if (view) arrayList.push_back(view);
+    bannerViewAsked_ = false;
+    if (!view) return;
+    // A view that comes when no banner of this network is wanted, or beside another, goes at once.
+    if (!is_banner || bannerId != 4 || !arrayList.empty()) {
+        ads::Guarded([&] { view->DestroyAdView(); });
+        return;
+    }
+    arrayList.push_back(view);
+}
+
+void AdEngine::OnZoneAdViewClosed(const engine::ZoneNetwork::View& view) { std::erase(arrayList, view); }
+
+void AdEngine::OnZoneRewardGranted(const std::string& zoneId, bool success) {
+    // Watched to the end, for the video the player asked for; once.
+    if (zoneId != Constants::CurrencyZoneID || !success || !rewardedAd) return;
+    rewardedAd = false;
+    RewardEarned();
+}
+
+void AdEngine::OnZoneClosed(const engine::ZoneNetwork::Ad& ad) {
+    if (!ad) return;
+    if (ad->zoneId() == Constants::CurrencyZoneID)
+        VideoShowEnded();
+    else if (ad->zoneId() == Constants::InterstitialZoneID)
+        InterShowEnded();
 }

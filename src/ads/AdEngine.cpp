@@ -8,10 +8,12 @@
 #include "ads/VideoAdCalling.h"
 #include "platform/Device.h"
 #include "platform/GameServices.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 
 engine::Ref<AdEngine> AdEngine::_instance;
 bool AdEngine::videoRewardReady = false;
+unsigned long long AdEngine::videoRewardFrame = 0;
 bool AdEngine::is_Zone_Configured = false;
 engine::Event<> AdEngine::OnLoadingAd;
 engine::Event<> AdEngine::OnAdLoaded;
@@ -23,6 +25,7 @@ void AdEngine::ResetStatics() {
     _instance.reset();
     AdEngineInterface::_instance.reset();
     videoRewardReady = false;
+    videoRewardFrame = 0;
     is_Zone_Configured = false;
     for (engine::Event<>* e :
          {&OnLoadingAd, &OnAdLoaded, &OnSorryPrompt, &OnInterLoadingAd, &OnInterAdLoaded})
@@ -31,10 +34,6 @@ void AdEngine::ResetStatics() {
     SlotAds::AdsManager::ResetStatics();
     Event_Analytics::ResetStatics();
 }
-
-namespace {
-bool Online() { return engine::Device::Get().reachability() != engine::Reachability::NotReachable; }
-}  // namespace
 
 // ---------------------------------------------------------------- life
 
@@ -66,6 +65,15 @@ void AdEngine::Start() {
 
 void AdEngine::Update() {
     VideoAdCalling::is_reward_btn = true;
+    // A network that does not answer a load in time counts as one that failed.
+    if (videoChain_ == Chain::Loading && Now() >= videoDeadline_) {
+        engine::Debug::Log("a rewarded video's network did not answer in time");
+        NextVideoNetwork();
+    }
+    if (interChain_ == Chain::Loading && Now() >= interDeadline_) {
+        engine::Debug::Log("an interstitial's network did not answer in time");
+        NextInterNetwork();
+    }
     if (!servicesStarted_ && ads::ConsentGiven()) {
         StartServices();
         if (started_) StartRequests();
@@ -98,33 +106,55 @@ void AdEngine::StartRequests() {
     FetchVideoAddDetail();
 }
 
-// ---------------------------------------------------------------- banners, interstitials, videos
+// ---------------------------------------------------------------- banners
 
 void AdEngine::UnHideAds() {
     // No banner network is known before the server's banner list has arrived.
     if (bannerPriority.empty()) return;
     is_banner = true;
+    if (bannerId == 3) {
+        try {
+            if (SlotAds::AdsManager::instance)
+                SlotAds::AdsManager::instance->ShowBanner(SlotAds::BannerPos::Bottom_Center);
+        } catch (const std::exception& e) {
+            engine::Debug::Log(std::string("Exception ") + e.what());
+        }
+    } else if (bannerId == 4 && is_Zone_Configured) {
+        // One view at a time: none is asked for while one is on its way or on the screen.
+        if (bannerViewAsked_ || !arrayList.empty()) return;
+        RequestBannerAd(false);
+    }
 }
 
-void AdEngine::HideAds() { is_banner = false; }
-
-void AdEngine::fullAd() {
-    if (!Online()) return;
-    // Without an interstitial list there is no network to ask.
-    if (fulladPriority.empty()) return;
-    rewardedAd = false;
+void AdEngine::HideAds() {
+    is_banner = false;
+    if (!arrayList.empty()) Destroy_adview();
+    if (SlotAds::AdsManager::isInitializeAds) {
+        try {
+            if (SlotAds::AdsManager::instance) SlotAds::AdsManager::instance->HideBanner();
+        } catch (const std::exception& e) {
+            engine::Debug::Log(std::string("Exception ") + e.what());
+        }
+    }
 }
 
-void AdEngine::videoAd() {
-    if (!Online()) return;
-    // Without a rewarded list there is no network to ask: nothing happens at all.
-    if (videoadPriority.empty()) return;
-    rewardedAd = true;
+void AdEngine::RequestBannerAd(bool top) {
+    bannerViewAsked_ = true;
+    try {
+        engine::AdNetworks::Zone().RequestAdView(
+            Constants::AdViewZoneID, engine::ZoneAdSize::Banner,
+            top ? engine::ZoneAdPosition::Top : engine::ZoneAdPosition::Bottom, engine::ZoneAdOptions{});
+    } catch (const std::exception& e) {
+        bannerViewAsked_ = false;
+        engine::Debug::Log(std::string("Exception ") + e.what());
+    }
 }
 
-void AdEngine::showAfterResponse(bool /*show*/) {}
-
-void AdEngine::showVideoAfterResponse(bool /*show*/) {}
+void AdEngine::Destroy_adview() {
+    for (const auto& view : arrayList)
+        if (view) ads::Guarded([&] { view->DestroyAdView(); });
+    arrayList.clear();
+}
 
 int AdEngine::change_bannerPriority() {
     if (bannerPriority.empty()) return bannerId;
@@ -137,6 +167,7 @@ int AdEngine::change_bannerPriority() {
 }
 
 void AdEngine::BannerLoadFailed() {
+    bannerViewAsked_ = false;
     bannerId = change_bannerPriority();
     init_banner(bannerId);
 }

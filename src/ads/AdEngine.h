@@ -27,8 +27,12 @@ public:
     // The ad manager of the run; empty until its object is created and once it is gone. The same object
     // as AdEngineInterface._instance.
     static engine::Ref<AdEngine> _instance;
-    // A rewarded video was watched to the end; its reward waits for VideoAdCalling to deliver it.
+    // A rewarded video was watched to the end; its reward waits for VideoAdCalling to deliver it, in a
+    // frame after the one in which it was earned (videoRewardFrame).
     static bool videoRewardReady;
+    static unsigned long long videoRewardFrame;
+    // A network's completion signal for a video the player asked for: the reward is ready.
+    static void RewardEarned();
     // ZoneNetwork has reported its configuration complete.
     static bool is_Zone_Configured;
 
@@ -97,7 +101,8 @@ public:
     // The ZoneNetwork ads loaded and waiting to be shown: a rewarded video, an interstitial.
     engine::ZoneNetwork::Ad Ad;
     engine::ZoneNetwork::Ad Ad_interstitial;
-    // A failure report for the current ZoneNetwork request has been handled.
+    // A failure report for the current ZoneNetwork interstitial request has been handled (the rewarded
+    // requests keep their own).
     bool ZoneReqFail = false;
     // The ZoneNetwork banner views that have loaded, in load order.
     std::vector<engine::ZoneNetwork::View> arrayList;
@@ -111,6 +116,7 @@ public:
         VELMORRA_BIND(m, AdEngine, HideAds);
         VELMORRA_BIND(m, AdEngine, fullAd);
         VELMORRA_BIND(m, AdEngine, videoAd);
+        VELMORRA_BIND(m, AdEngine, Destroy_adview);
     }
 
     // Made: the instance, the settings, the device's description; with consent stored, the probe and
@@ -123,13 +129,44 @@ public:
     // Disposes the PlacementNetwork ads that exist.
     void OnDestroy() override;
 
-    // Banner on and off.
+    // Banner on and off. A banner is asked of the current banner network; at most one ZoneNetwork view
+    // is asked for or shown at a time, and one that loads when no banner is wanted is destroyed.
     void UnHideAds() override;
     void HideAds() override;
-    // One full-screen ad, at the end of a level.
+    // A ZoneNetwork banner view at the top or the bottom; the stored views destroyed.
+    void RequestBannerAd(bool top);
+    void Destroy_adview();
+
+    // One full-screen ad, at the end of a level: by the interstitial type an interstitial from the first
+    // network of the list that delivers one, or a rewarded video shown as one, which pays nothing. Not
+    // while a rewarded request is live.
     void fullAd() override;
-    // Starts the rewarded-video request of a watch-video button.
+    void fullAd_Inter();
+    void showIntertetialAd();
+    void CheckRequestFullad();
+    void intertetialvideoAd();
+    void CheckfulladRequestVideoad();
+    void RequestFullad();
+    void LoadPlacementInterstitial();
+    void ShowPlacementInterstitial();
+
+    // Starts the rewarded-video request of a watch-video button: the networks of the rewarded list in
+    // order, the first video that loads shown; offline, with no list, or when the last network fails, the
+    // sorry prompt.
     void videoAd();
+    void CheckRequestVideoad();
+    void RequestvideoAd();
+    void LoadRewardedVideo();
+    void ShowRewardedVideo();
+
+    // A shown ad's end and a show that failed (the next network is asked, as after a load failure); the
+    // SlotNetwork listeners call these.
+    void VideoShowEnded();
+    void VideoShowFailed();
+    void InterShowEnded();
+    void InterShowFailed();
+    // A rewarded request is asking its networks or showing its video.
+    bool RewardedLive() const;
 
     // The device description: app version, language, OS, model, id, product, in this order; at the first
     // getter that fails the rest stay empty.
@@ -168,6 +205,9 @@ public:
     void OnZoneRequestSucceeded(const engine::ZoneNetwork::Ad& ad);
     void OnZoneRequestFailed(const std::string& zoneId);
     void OnZoneAdViewLoaded(const engine::ZoneNetwork::View& view);
+    void OnZoneRewardGranted(const std::string& zoneId, bool success);
+    void OnZoneClosed(const engine::ZoneNetwork::Ad& ad);
+    void OnZoneAdViewClosed(const engine::ZoneNetwork::View& view);
 
     // The current network's answer to an interstitial or a rewarded-video load. The chains that go on
     // from here (showing the ad, or asking the next network) belong to the interstitial and rewarded
@@ -198,6 +238,25 @@ private:
     void UnsubscribeZone();
     void OnZoneConfigured(const std::vector<engine::ZoneInfo>& zones);
 
+    // How long a network may take to answer a load before the chain goes on without it (the loading
+    // prompt's own time).
+    static constexpr double kLoadSeconds = 15;
+    enum class Chain { Idle, Loading, Showing };
+    double Now() const;
+    void NextVideoNetwork();
+    void NextInterNetwork();
+    void PlacementVideoGone();
+    // The network of that code answered its load; ignored unless it is the one being asked.
+    void VideoAnswer(int code, bool loaded);
+    void InterAnswer(int code, bool loaded);
+
+    Chain videoChain_ = Chain::Idle;
+    Chain interChain_ = Chain::Idle;
+    double videoDeadline_ = 0, interDeadline_ = 0;
+    bool videoAsInterstitial_ = false;  // the rewarded chain runs for an interstitial of type 2
+    bool zoneVideoReqFail_ = false;
+    bool placementRewardEarned_ = false;
+    bool bannerViewAsked_ = false;
     bool servicesStarted_ = false;
     bool requestsSent_ = false;
     bool started_ = false;  // the first frame has been

@@ -65,7 +65,16 @@ void SlotListener::OnSlotAdsFailedToLoad(const std::string& unitId, engine::Slot
 
 void SlotListener::OnSlotAdsShowFailure(const std::string& unitId, engine::SlotShowError,
                                         const std::string&) {
-    if (UnitOf(unitId) != Unit::Other) Log(unitId, "OnSlotAdsShowFailure");
+    const Unit unit = UnitOf(unitId);
+    if (unit == Unit::Other) return;
+    Log(unitId, "OnSlotAdsShowFailure");
+    // A loaded ad that cannot be shown passes the request on, as a failed load does.
+    if (AdEngine* e = Engine()) {
+        if (unit == Unit::Interstitial)
+            e->InterShowFailed();
+        else
+            e->VideoShowFailed();
+    }
 }
 
 void SlotListener::OnSlotAdsShowStart(const std::string& unitId) {
@@ -78,12 +87,20 @@ void SlotListener::OnSlotAdsShowClick(const std::string& unitId) {
 
 void SlotListener::OnSlotAdsShowComplete(const std::string& unitId, engine::SlotShowCompletionState state) {
     const Unit unit = UnitOf(unitId);
-    if (state != engine::SlotShowCompletionState::Completed || unit == Unit::Other) return;
-    if (unit == Unit::Rewarded)
-        if (AdEngine* e = Engine(); e && e->rewardedAd) {
-            e->rewardedAd = false;
-            AdEngine::videoRewardReady = true;
-        }
+    if (unit == Unit::Other) return;
+    AdEngine* e = Engine();
+    if (e) {
+        if (unit == Unit::Interstitial)
+            e->InterShowEnded();
+        else
+            e->VideoShowEnded();
+    }
+    if (state != engine::SlotShowCompletionState::Completed) return;
+    // Only the completed state pays, and only a video the player asked for.
+    if (unit == Unit::Rewarded && e && e->rewardedAd) {
+        e->rewardedAd = false;
+        AdEngine::RewardEarned();
+    }
     Log(unitId, "OnSlotAdsShowComplete");
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// The ad manager's companions that live for the whole run: the SlotNetwork wrapper on "AdsManager" and
-// the analytics on "Analytics". Made with the first screen's persistent objects.
+// The ad manager's companions that live for the whole run: the SlotNetwork wrapper on "AdsManager", the
+// analytics on "Analytics", and the ad prompts (AdLoading) on the canvas "AdCanvas", drawn over every
+// screen: "AdLoadingPrompt" and "AdInterLoadingPrompt" (each with its bar, AdPanel/AdLoadingBar and
+// AdPanel/AdPercentage) and "AdSorryPrompt" (AdPanel/SorryOk_Btn). Made with the first screen's
+// persistent objects.
 namespace engine {
 class World;
 }

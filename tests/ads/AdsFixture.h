@@ -9,6 +9,7 @@
 #include "ads/AdEngine.h"
 #include "ads/AdsManager.h"
 #include "ads/Event_Analytics.h"
+#include "platform/LocalAdNetworks.h"
 #include "platform/Settings.h"
 #include "screens/FirstScreen.h"
 #include "screens/Screens.h"
@@ -40,6 +41,48 @@ inline void Configure(engine::FakeSettings& s, const std::string& server = kServ
 }
 
 inline void StoreConsent(engine::PrefStore& prefs) { prefs.SetInt("ispolicy_accept", 1); }
+
+// The networks' ids of a configured install, without an ad server: the tests give the order themselves.
+inline void ConfigureNetworks(testing_support::HeadlessGame& game) {
+    Configure(game.settings());
+    game.settings().Set(engine::setting::kAdServer, "");
+    game.ads().zone.rewardedZones = {"zone-reward"};
+}
+inline constexpr char kSlotVideo[] = "Rewarded_Android";
+inline constexpr char kSlotInter[] = "Interstitial_Android";
+inline constexpr char kSlotBanner[] = "Banner_Android";
+
+// The order of the networks per kind of ad, as the ad server's replies would give it, each kind set up
+// as its reply does; the networks' set-up answered, the journal cleared.
+inline void Order(testing_support::HeadlessGame& game, std::vector<int> video, std::vector<int> inter = {},
+                  int type = 1, std::vector<int> banner = {}) {
+    AdEngine& ads = *AdEngine::_instance;
+    ads.videoadPriority = std::move(video);
+    ads.initializevideoadSdk();
+    ads.fulladPriority = std::move(inter);
+    ads.fulladType = type;
+    ads.initializefulladSdk();
+    ads.bannerPriority = std::move(banner);
+    ads.initializebannerSdk();
+    game.Frames(2);
+    game.ads().ClearJournal();
+}
+
+// The calls that ask a network for an ad or show one, in order.
+inline std::vector<std::string> Asked(const std::vector<std::string>& journal) {
+    std::vector<std::string> out;
+    for (const std::string& line : journal)
+        for (const char* call :
+             {"Slot.Load ", "Slot.Show ", "Zone.RequestInterstitialAd ", "Zone.ShowAd ", "Placement.Load ",
+              "Placement.Show ", "Zone.RequestAdView ", "Slot.LoadBanner ", "Slot.ShowBanner "})
+            if (line.rfind(call, 0) == 0) out.push_back(line);
+    return out;
+}
+
+// The ad prompts on the persistent canvas.
+inline constexpr char kLoadingPrompt[] = "AdCanvas/AdLoadingPrompt";
+inline constexpr char kInterLoadingPrompt[] = "AdCanvas/AdInterLoadingPrompt";
+inline constexpr char kSorryPrompt[] = "AdCanvas/AdSorryPrompt";
 
 class AdsTest : public ::testing::Test {
 protected:
