@@ -10,6 +10,7 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/World.h"
+#include "store/StoreHandler.h"
 
 void VideoAdCalling::ResetStatics() {
     configure = false;
@@ -19,13 +20,13 @@ void VideoAdCalling::ResetStatics() {
 namespace {
 
 // Calls the named reward on the components of the object that have it; false when none has.
-bool CallReward(engine::Object* receiver, std::string_view method, const engine::Arg& arg = {}) {
+bool CallReward(engine::Object* receiver, std::string_view method) {
     if (receiver == nullptr) return false;
     std::vector<engine::Ref<engine::Component>> found;
     for (const auto& component : receiver->components())
         if (component->HasMethod(method)) found.emplace_back(component.get());
     for (const auto& component : found)
-        if (component) component->Call(method, arg);
+        if (component) component->Call(method);
     return !found.empty();
 }
 
@@ -61,17 +62,17 @@ void VideoAdCalling::RewardDeliver(int /*amount*/) {
         case 3:
             if (hud) hud->LevelFailed_WatchVideo_Reward();
             break;
-        case 4:
-        case 5:
-            // The store's top-ups, on the store the menu holds.
-            if (menu && menu->MachineStore_Prompt)
-                CallReward(menu->MachineStore_Prompt.get(), "Store_WatchVideo_Reward",
-                           std::string(purpose == 4 ? "Coin" : "Gem"));
-            break;
         case 6:
             // The booster panel's own reward, on the panel the HUD holds.
             if (hud && hud->Booster_Prompt)
                 CallReward(hud->Booster_Prompt.get(), "Booster_WatchVideo_Reward");
+            break;
+        case 4:
+        case 5:
+            // The store's top-ups, on the store the menu holds.
+            if (menu && menu->MachineStore_Prompt)
+                if (auto* store = menu->MachineStore_Prompt->Get<StoreHandler>())
+                    store->Store_WatchVideo_Reward(purpose == 4 ? "Coin" : "Gem");
             break;
         default:
             break;

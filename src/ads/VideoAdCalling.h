@@ -7,7 +7,7 @@
 //
 //     1  the menu's MainMenu.WatchVideo_Reward, 50 coins or one cap, as likely
 //     2  the level's UIManager.LevelComplete_WatchVideo_Reward       3  its LevelFailed_WatchVideo_Reward
-//     4  Store_WatchVideo_Reward("Coin") on the menu's store prompt  5  the same with "Gem"
+//     4  StoreHandler.Store_WatchVideo_Reward("Coin") on the menu's store prompt   5  the same, "Gem"
 //     6  Booster_WatchVideo_Reward on the level's booster panel
 //
 // A receiver that is not on the loaded screen gets nothing: the purpose is cleared all the same.
