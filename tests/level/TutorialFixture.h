@@ -11,6 +11,8 @@
 
 #include "level/LevelFixture.h"
 #include "platform/Prefs.h"
+#include "store/MachinePurchased.h"
+#include "support/MapPlayer.h"
 #include "support/ScriptedPlayer.h"
 
 namespace level_test {
@@ -113,19 +115,16 @@ inline const std::vector<Move>& LevelNineLesson() {
     return moves;
 }
 
-class TutorialTest : public ::testing::Test {
-protected:
+// The lessons' moves, the level flow around them and a whole new game, on the game that game() gives.
+class LessonPlayer {
+public:
     static constexpr const char* kNextButton = "Canvas/LevelComplete/Panel/LevelComplete_Next_Btn";
+    static constexpr const char* kStore = "Canvas/MachineStore_Prompt/Panel";
+    static constexpr const char* kLevelPrompt = "Canvas/LevelPlay_Prompt/Panel";
+    static constexpr const char* kBuyPrompt = "Canvas/MachineBuy_Prompt";
 
-    void SetUp() override { StartGame(game()); }
-
-    testing_support::HeadlessGame& game() { return *game_; }
-    // The program ends and starts again on the same save: every static and object made afresh.
-    void Restart() {
-        game_.reset();
-        game_ = std::make_unique<testing_support::HeadlessGame>(1, store_);
-        StartGame(game());
-    }
+    virtual ~LessonPlayer() = default;
+    virtual testing_support::HeadlessGame& game() = 0;
 
     // Enters the level with its lesson at this step, as the menu or the story's end does, and lets play
     // begin through the task prompt's Play button.
@@ -333,9 +332,261 @@ protected:
     bool OverlayShown() { return Hud().Tutorial_Prompt->activeSelf(); }
     bool Blocking() { return Hud().Tutorial_Prompt->Require<engine::CanvasGroup>().blocksRaycasts; }
     std::string BoxText() { return Hud().Tutorial_Text->text; }
+    // ---- the menu's side of a new game
+
+    const std::string& Screen() { return game().world().screenName(); }
+    MainMenu& Hub() { return game().Comp<MainMenu>("Canvas"); }
+    // Waits for the kitchen, then taps the task prompt's Play button.
+    void IntoTheKitchen() {
+        game().AdvanceUntil([this] { return Screen() == screens::kWorkStart; }, 10);
+        game().Advance(0.1);
+        game().Tap(Hud().LevelTask_Prompt.Level_Task_Prompt->activeSelf()
+                       ? "Canvas/LevelTask_Prompt/Panel/Play_Btn"
+                       : "Canvas/LevelTask_Prompt2/Panel/Play_Btn");
+        game().Advance(0.6);
+    }
+    // Waits for the menu and for a hint due half a second after the arrival.
+    void BackToTheMenu() {
+        game().AdvanceUntil([this] { return Screen() == screens::kMainMenu; }, 10);
+        game().Advance(0.6);
+    }
+    // The menu's hint of the step is shown, its arrow at that place.
+    void ExpectMenuHint(int step, engine::Vec3 arrow) {
+        EXPECT_TRUE(MainMenu::isTutorial) << step;
+        EXPECT_EQ(MainMenu::tuto_Count, step);
+        EXPECT_TRUE(Hub().Tutorial_Prompt->activeSelf()) << step;
+        EXPECT_FALSE(Hub().Tutorial_Prompt->Require<engine::CanvasGroup>().blocksRaycasts) << step;
+        EXPECT_EQ(Hub().Tutorial_Arrow->localPosition(), arrow) << step;
+    }
+    // The store item of that id on one of the store's lists.
+    std::string StoreItem(const char* list, const char* prefix, int id) {
+        for (int k = 0; k < 40; ++k) {
+            const std::string path =
+                std::string(kStore) + "/Carousel/" + list + "/" + prefix + std::to_string(k);
+            if (engine::Object* o = game().Find(path))
+                if (auto* item = o->Get<MachinePurchased>(); item && item->Item_ID == id) return path;
+        }
+        ADD_FAILURE() << "no store item " << id << " on " << list;
+        return "";
+    }
+    // Taps the centred store item's convert button on its right end, which the item's buy button does not
+    // cover.
+    void TapConvert(const std::string& item) {
+        const engine::Vec2 at =
+            game().world().ui().ScreenPointOf(game().Get(item + "/SubPrompt/Convert_Btn"));
+        game().TapAt({at.x + 20, at.y});
+    }
+    // The level prompt's premium slot of that ingredient.
+    std::string PremiumSlot(int id) {
+        for (int k = 1; k <= 5; ++k) {
+            const std::string slot = std::string(kLevelPrompt) + "/Premium/Slot_" + std::to_string(k);
+            if (engine::Object* image = game().Find(slot + "/Primium_Image"))
+                if (image->Require<engine::Image>().sprite == "Food objects/" + std::to_string(id))
+                    return slot;
+        }
+        ADD_FAILURE() << "no premium slot of " << id;
+        return "";
+    }
+    // Chooses the level on the map, where the strip is scrolled to its button first.
+    void ChooseOnMap(int level) {
+        testing_support::SettleMap(game());
+        testing_support::ChooseOnMap(game(), level);
+    }
+    // From the machine-buy prompt or the level prompt that the map opened for the level: the machine
+    // bought (and the level chosen again), Play, level 4's lesson, and the level played to its win.
+    void PlayChosenLevel(int level) {
+        if (Active(kBuyPrompt)) {
+            game().Tap(std::string(kBuyPrompt) + "/Panel/Buy_Btn");
+            game().Advance(1);
+            ASSERT_FALSE(Active(kBuyPrompt)) << "level " << level << ": the machine is not paid";
+            testing_support::ChooseOnMap(game(), level);
+        }
+        game().AdvanceUntil([this] { return Active(kLevelPrompt); }, 5);
+        game().Advance(0.6);
+        game().Tap(std::string(kLevelPrompt) + "/Play_Btn");
+        IntoTheKitchen();
+        ASSERT_EQ(AccessVariables::LevelValue, level);
+        if (level == 4) PlayMoves(LevelFourLesson());
+        FinishLevel();
+    }
+
+    // A new game from the first screen on a fresh save to the win of level 9: the privacy prompt, the
+    // title and the story, then every lesson by taps on what its steps point at (levels 5 to 8 played by
+    // the scripted player in between), the stored progress checked where the steps write it.
+    void PlayNewGame() {
+        using testing_support::MapButton;
+        game().AdvanceUntil([this] { return Active("Canvas/PrivacyPolicy_Prompt/Panel/Accept_Btn"); }, 5);
+        game().Tap("Canvas/PrivacyPolicy_Prompt/Panel/Accept_Btn");
+        game().AdvanceUntil([this] { return Active("Canvas/Title_Prompt"); }, 5);
+        game().AdvanceUntil([this] { return Active("Canvas/Story/Page1") && !Active("Canvas/Title_Prompt"); },
+                            15);
+        game().Tap("Canvas/Story/Page1/Tap");
+        game().AdvanceUntil([this] { return Active("Canvas/Story/Page1/Skip_Btn"); }, 5);
+        game().Tap("Canvas/Story/Page1/Skip_Btn");
+
+        // Level 1's lesson, to its Next.
+        IntoTheKitchen();
+        ASSERT_EQ(AccessVariables::LevelValue, 1);
+        PlayLevelOneLesson();
+        if (::testing::Test::HasFatalFailure()) return;
+
+        // The first machine: level 2 on the map, the machine-buy prompt, the store, the Oven.
+        BackToTheMenu();
+        ExpectMenuHint(14, {-226, -142, 0});
+        EXPECT_EQ(Hub().Tutorial_BlackImage->localPosition(), game().Get(MapButton(2)).localPosition());
+        // The map leaves level 2's button off the screen, and the lesson locks the strip: it is scrolled
+        // to the button as the player's drag would.
+        testing_support::SettleMap(game());
+        testing_support::ShowOnMap(game(), 2);
+        game().Tap(MapButton(2));
+        game().AdvanceUntil([this] { return Active(kBuyPrompt); }, 10);
+        game().Advance(0.6);
+        ExpectMenuHint(15, {108, -84, 0});
+        game().Tap(std::string(kBuyPrompt) + "/Panel/GetIt_Btn");
+        game().Advance(0.6);
+        ExpectMenuHint(16, {106, 44, 0});
+        game().Tap(StoreItem("MachineStore_List", "Machine_", 104) + "/Buy_Btn");
+        EXPECT_FALSE(Hub().Tutorial_Prompt->activeSelf()) << "the confirmation hides the hint";
+        game().Tap(std::string(kStore) + "/Confirmation_Prompt/BG/Buy_Btn");
+        game().Advance(1.5);
+        ExpectMenuHint(17, {111, -71, 0});
+        EXPECT_EQ(Stored("LevelUtensil_104"), 104);
+        ASSERT_TRUE(Active(kLevelPrompt));
+        game().Tap(std::string(kLevelPrompt) + "/Play_Btn");
+
+        // Level 2's lesson, then its win hands over the potato cards.
+        IntoTheKitchen();
+        ASSERT_EQ(AccessVariables::LevelValue, 2);
+        PlayMoves(LevelTwoLesson());
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_EQ(Stored("Tutorial_Level_2"), 1);
+        FinishLevel();
+        EXPECT_EQ(MainMenu::tuto_Count, 25);
+        EXPECT_EQ(Stored("Tutorial_Card"), 1);
+        EXPECT_EQ(BoxText(), "Now you have sufficient potato premium cards ");
+        TapOverlay();
+        EXPECT_FALSE(Blocking());
+        game().Tap(kNextButton);
+
+        // The potato cards turned into a premium potato.
+        BackToTheMenu();
+        ExpectMenuHint(26, {-204, 170, 0});
+        game().Tap("Canvas/Setting_Prompt/Store_Btn");
+        game().Advance(0.6);
+        ExpectMenuHint(27, {78, -115, 0});
+        const int potatoes = Stored("Primium_5");
+        TapConvert(StoreItem("PremimumStore_List", "Primimum_", 5));
+        game().Advance(0.6);
+        EXPECT_EQ(MainMenu::tuto_Count, 28);
+        EXPECT_FALSE(Hub().Tutorial_Prompt->activeSelf());
+        game().Tap(std::string(kStore) + "/CardConfirmation_Prompt/BG/Convert_Btn");
+        game().Advance(0.6);
+        EXPECT_EQ(MainMenu::tuto_Count, 29);
+        EXPECT_FALSE(MainMenu::isTutorial);
+        EXPECT_EQ(Stored("Tutorial_Card"), 11);
+        EXPECT_EQ(Stored("Primium_5"), potatoes + 1);
+        EXPECT_EQ(Hub().Move_Lev3, 2);
+
+        // Closing the store: the map drives to level 3, whose prompt teaches the premium slot.
+        game().Tap(std::string(kStore) + "/Close_Btn");
+        game().AdvanceUntil([this] { return Active(kLevelPrompt); }, 10);
+        game().Advance(0.6);
+        ASSERT_EQ(AccessVariables::LevelValue, 3);
+        ExpectMenuHint(30, {124, -44, 0});
+        EXPECT_EQ(Hub().Tutorial_Text->text,
+                  "Now you have a premium Ingredient. you can use it to earn extra profit.");
+        game().Tap(PremiumSlot(5));
+        game().Advance(0.6);
+        ExpectMenuHint(31, {118, -106, 0});
+        game().Tap(std::string(kLevelPrompt) + "/Play_Btn");
+
+        // Level 3's lesson and its win; Home.
+        IntoTheKitchen();
+        ASSERT_EQ(AccessVariables::LevelValue, 3);
+        PlayMoves(LevelThreeLesson());
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_EQ(Stored("Tutorial_Level_3"), 1);
+        FinishLevel();
+        game().Tap("Canvas/LevelComplete/Panel/LevelComplete_Home_Btn");
+
+        // The map drives to level 4 by itself, which starts its lesson (81) and its machine gate.
+        BackToTheMenu();
+        game().AdvanceUntil([this] { return Active(kBuyPrompt) || Active(kLevelPrompt); }, 10);
+        EXPECT_TRUE(MainMenu::isTutorial);
+        EXPECT_EQ(MainMenu::tuto_Count, 81);
+        EXPECT_FALSE(Hub().Tutorial_Prompt->activeSelf()) << "step 81 shows nothing in the menu";
+        PlayChosenLevel(4);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_EQ(Stored("Tutorial_Level_4"), 1);
+
+        // Levels 5 to 8, each by Next from the one before.
+        for (int level = 5; level <= 8; ++level) {
+            game().Tap(kNextButton);
+            BackToTheMenu();
+            game().AdvanceUntil([this] { return Active(kBuyPrompt) || Active(kLevelPrompt); }, 10);
+            EXPECT_FALSE(MainMenu::isTutorial) << level;
+            PlayChosenLevel(level);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        // Level 8's win hands over the Instant Serve cards.
+        EXPECT_TRUE(MainMenu::isTutorial);
+        EXPECT_EQ(MainMenu::tuto_Count, 36);
+        EXPECT_EQ(Stored("Tutorial_Card"), 2);
+        EXPECT_EQ(BoxText(), "Now you have sufficient Instant Serve Booster cards ");
+        TapOverlay();
+        EXPECT_FALSE(Blocking());
+        EXPECT_EQ(BoxText(), "Click on the Next button ");
+        game().Tap(kNextButton);
+
+        // The Instant Serve cards turned into a booster.
+        BackToTheMenu();
+        ExpectMenuHint(37, {-204, 170, 0});
+        game().Tap("Canvas/Setting_Prompt/Store_Btn");
+        game().Advance(0.6);
+        ExpectMenuHint(38, {78, -115, 0});
+        const int boosters = Stored("InstantServe");
+        TapConvert(StoreItem("BoosterStore_List", "Booster_", 1001));
+        game().Advance(0.6);
+        EXPECT_EQ(MainMenu::tuto_Count, 39);
+        EXPECT_FALSE(Hub().Tutorial_Prompt->activeSelf());
+        game().Tap(std::string(kStore) + "/CardConfirmation_Prompt/BG/Convert_Btn");
+        game().Advance(0.6);
+        EXPECT_EQ(MainMenu::tuto_Count, 40);
+        EXPECT_FALSE(MainMenu::isTutorial);
+        EXPECT_EQ(Stored("Tutorial_Card"), 22);
+        EXPECT_EQ(Stored("InstantServe"), boosters + 1);
+        EXPECT_EQ(Hub().Move_Lev3, 8);
+
+        // Closing the store: the map drives to level 9, whose start of play gives the booster lesson.
+        game().Tap(std::string(kStore) + "/Close_Btn");
+        game().AdvanceUntil([this] { return Active(kLevelPrompt); }, 10);
+        game().Advance(0.6);
+        ASSERT_EQ(AccessVariables::LevelValue, 9);
+        game().Tap(std::string(kLevelPrompt) + "/Play_Btn");
+        IntoTheKitchen();
+        PlayMoves(LevelNineLesson());
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_EQ(Stored("Tutorial_Level_9"), 1);
+        EXPECT_EQ(Stored("Achivement_1"), 1);
+        FinishLevel();
+    }
+
     bool Active(const std::string& path) { return game().Find(path) != nullptr; }
     int Stored(const std::string& key, int absent = 0) { return game().prefs().GetInt(key, absent); }
     engine::PrefMap Save() { return game().prefs().values(); }
+};
+
+class TutorialTest : public ::testing::Test, public LessonPlayer {
+protected:
+    void SetUp() override { StartGame(game()); }
+
+    testing_support::HeadlessGame& game() override { return *game_; }
+    // The program ends and starts again on the same save: every static and object made afresh.
+    void Restart() {
+        game_.reset();
+        game_ = std::make_unique<testing_support::HeadlessGame>(1, store_);
+        StartGame(game());
+    }
 
 private:
     engine::MemoryPrefs store_;
