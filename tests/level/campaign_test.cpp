@@ -1,10 +1,11 @@
-// The campaign: a scripted player, on a save that is past the story and the tutorials, enters the levels
-// one after another through the menu's map, the level prompt and the loading screens (buying the machine a
-// level brings through the machine-buy prompt when it is new), plays each through taps, buys and uses
-// boosters on the levels it finds hard, takes the continue-by-video offer when a customer-count level
-// would be lost, and goes on with Next. Between levels it spends the coins beyond what the next level
-// wants on machine and food upgrades in the store. When its coins fall short of the boosters a level
-// wants, it replays the level that has paid it best for the time played, as a player saving up would.
+// The campaign: a new game played from its first screen through the story and the lessons of levels 1
+// to 9, then a scripted player enters the levels one after another through the menu's map, the level prompt
+// and the loading screens (buying the machine a level brings through the machine-buy prompt when it is new),
+// plays each through taps, buys and uses boosters on the levels it finds hard, takes the continue-by-video
+// offer when a customer-count level would be lost, and goes on with Next. Between levels it spends the coins
+// beyond what the next level wants on machine and food upgrades in the store. When its coins fall short of
+// the boosters a level wants, it replays the level that has paid it best for the time played, as a player
+// saving up would.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "ads/AdsFixture.h"
 #include "level/LevelFixture.h"
+#include "level/TutorialFixture.h"
 #include "platform/Random.h"
 #include "store/MachineBuy_Detail.h"
 #include "store/MachinePurchased.h"
@@ -125,17 +127,25 @@ struct Outcome {
     double seconds = 0;  // game time from the task prompt's closing to the level end
 };
 
+// The new game's lessons, played on the campaign's game.
+class NewGame : public LessonPlayer {
+public:
+    explicit NewGame(testing_support::HeadlessGame& game) : game_(game) {}
+    testing_support::HeadlessGame& game() override { return game_; }
+
+private:
+    testing_support::HeadlessGame& game_;
+};
+
 class CampaignTest : public LevelTest {
 protected:
+    // The first screen of a fresh save.
     void SetUp() override {
         // The continue offer's video comes from the local SlotNetwork, watched to the end.
         ads_test::ConfigureNetworks(game);
-        LevelTest::SetUp();
+        RegisterScreens();
+        game.Load(screens::kFirstScreen);
         ads_test::Order(game, {3});
-        for (int level : {1, 2, 3, 4, 9}) Data().SaveTutorial_Level(level, true);
-        Data().SaveStoryFinish(true);
-        // Both card lessons done.
-        Data().SaveTutorial_Card(22);
     }
 
     // The price of the machine the level brings, when the player does not own it yet; else 0.
@@ -356,14 +366,20 @@ protected:
     // Plays the levels in turn from the menu; every level must be won, with up to two more attempts.
     void Campaign(int last) {
         engine::Random::Seed(20261218);
-        game.Load(screens::kMainMenu);
-        // A fresh arrival: the title, then the level screen.
-        game.AdvanceUntil([this] { return Active("Canvas/LevelScreen"); }, 10);
         const auto began = std::chrono::steady_clock::now();
+        NewGame(game).PlayNewGame();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(Stored("TotalLevel_Complete"), 9);
+        const double newGameWall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        // The menu entered afresh: the title, then the level screen.
+        GameData::isNextLevel = false;
+        game.Load(screens::kMainMenu);
+        game.AdvanceUntil([this] { return Active("Canvas/LevelScreen"); }, 10);
         std::ostringstream lost, continued, again, boosted, allOut;
-        int firstTime = 0, withContinue = 0, highestWon = 0;
+        int firstTime = 0, withContinue = 0, highestWon = 9;
         double gameSeconds = 0;
-        for (int level = 1; level <= last; ++level) {
+        for (int level = 10; level <= last; ++level) {
             const Unwinnable* finding = FindingOf(level);
             Outcome o;
             for (int attempt = 1; attempt <= kAttempts; ++attempt) {
@@ -415,6 +431,7 @@ protected:
         RecordProperty("levels_replayed_for_coins", replays_);
         RecordProperty("store_upgrades", upgrades_);
         RecordProperty("wall_seconds", static_cast<int>(wall));
+        RecordProperty("new_game_wall_seconds", static_cast<int>(newGameWall));
         EXPECT_EQ(Stored("TotalLevel_Complete"), highestWon);
         EXPECT_EQ(Stored("Mode"), highestWon < 27    ? 0
                                   : highestWon < 50  ? 1
@@ -422,13 +439,14 @@ protected:
                                   : highestWon < 115 ? 3
                                                      : 4);
         std::printf(
-            "campaign: %d of %d levels won at the first attempt (%d of them with the continue), %.0f s of "
+            "campaign: the new game to level 9 in %.1f s, then %d of %d levels won at the first attempt (%d "
+            "of them with the continue), %.0f s of "
             "play, %d store upgrades and %d replays for coins (%.0f s), in %.1f s\n  won at a later "
             "attempt:%s\n  "
             "continued:%s\n"
             "  won with Double Profit:%s\n  won all out:%s\n  not won:%s\n",
-            firstTime, last, withContinue, gameSeconds, upgrades_, replays_, replaySeconds_, wall,
-            again.str().c_str(), continued.str().c_str(), boosted.str().c_str(), allOut.str().c_str(),
+            newGameWall, firstTime, last - 9, withContinue, gameSeconds, upgrades_, replays_, replaySeconds_,
+            wall, again.str().c_str(), continued.str().c_str(), boosted.str().c_str(), allOut.str().c_str(),
             lost.str().c_str());
     }
 
