@@ -353,10 +353,15 @@ int main(int argc, char** argv) {
     engine::Http::Use(&http);
     net::CurlMail mail;
     engine::Mail::Use(&mail);
-    // The ad networks and the game services are our own local ones; the analytics go to a log file.
+    // The ad networks and the game services are our own local ones; the analytics go to a log file. In
+    // the window (and its screenshots) a full-screen ad stays until the player closes it; a headless run
+    // has nobody to close it, so its ads end by themselves.
     engine::LocalAdNetworks ads;
     if (settings.Has(engine::setting::kZoneRewarded))
         ads.zone.rewardedZones.insert(settings.Get(engine::setting::kZoneRewarded));
+    if (settings.Has(engine::setting::kSlotRewardedUnit))
+        ads.slot.rewardedUnits.insert(settings.Get(engine::setting::kSlotRewardedUnit));
+    ads.screen.waitForPlayer = !o.headless;
     ads.Install();
     engine::LocalGameServices gameServices(engine::DataFolder() / "leaderboard.txt");
     engine::Social::Use(&gameServices);

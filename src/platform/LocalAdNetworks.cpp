@@ -495,8 +495,8 @@ namespace engine {
 
 namespace {
 
-constexpr float kBannerWidth = 640, kBannerHeight = 100;  // the standard 320 x 50 banner, doubled
-constexpr float kCloseSide = 44;
+constexpr float kBannerWidth = 480, kBannerHeight = 56;  // a banner strip along the edge
+constexpr float kCloseSide = 40;
 constexpr Vec2 kCardSize{820, 500};
 constexpr Vec2 kButtonSize{200, 70};
 
@@ -519,13 +519,13 @@ AdPicturePart BannerStrip(Vec2 screen, bool top, int n, const std::string& netwo
     const float y =
         top ? screen.y - kBannerHeight * static_cast<float>(n + 1) : kBannerHeight * static_cast<float>(n);
     return Part("AdBanner", {x, y}, {x + kBannerWidth, y + kBannerHeight}, {0.13f, 0.16f, 0.22f, 0.96f},
-                "Ad  \xC2\xB7  " + network + " banner", 26);
+                "Ad  \xC2\xB7  " + network + " banner", 22);
 }
 
 AdPicturePart BannerClose(const AdPicturePart& strip) {
     const Vec2 max{strip.max.x - 8, strip.max.y - 8};
     return Part("AdBannerClose", {max.x - kCloseSide, max.y - kCloseSide}, max, {0.35f, 0.38f, 0.45f, 1},
-                "\xC3\x97", 30, true);
+                "\xC3\x97", 26, true);
 }
 
 AdPicturePart CloseButton(Vec2 screen) {

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/AdNetworks.h"
 #include "platform/Log.h"
 #include "platform/RectMask.h"
 #include "platform/World.h"
@@ -401,6 +402,7 @@ void Painter::Draw(engine::World& world, const Letterbox& box) {
     SDL_RenderSetClipRect(renderer_, &viewport_);
     for (const WorldSprite& s : sprites) DrawSprite(s.renderer->sprite, s.at, s.renderer->color, 1);
     DrawCanvases(world, box);
+    DrawAds(engine::AdNetworks::Screen().Picture(world.ui().screenSize), box);
     SDL_RenderSetClipRect(renderer_, nullptr);
     madeLastFrame_ = made_;
     Evict();
@@ -875,6 +877,24 @@ void Painter::DrawRadial(SDL_Texture* texture, SDL_Rect src, int texW, int texH,
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     Geometry(texture, verts, indices);
+}
+
+void Painter::DrawAds(const std::vector<engine::AdPicturePart>& parts, const Letterbox& box) {
+    for (const engine::AdPicturePart& part : parts) {
+        Placement at;
+        at.rect = {box.x + part.min.x * box.scale, box.y + (box.design.y - part.max.y) * box.scale,
+                   (part.max.x - part.min.x) * box.scale, (part.max.y - part.min.y) * box.scale};
+        at.pivot = {at.rect.x + at.rect.w / 2, at.rect.y + at.rect.h / 2};
+        if (part.fill.a > 0)
+            DrawPanel(part.rounded ? Picture::Shape::Rounded : Picture::Shape::Flat, at,
+                      {part.fill.r, part.fill.g, part.fill.b, 1}, part.fill.a, Image::Fill::None, 1);
+        if (part.text.empty()) continue;
+        engine::Text label;
+        label.text = part.text;
+        label.fontSize = part.fontSize;
+        label.color = part.textColor;
+        DrawText(label, at, 1, 1, 1, box.scale);
+    }
 }
 
 void Painter::DrawText(const engine::Text& text, const Placement& at, float alpha, float scaleX, float scaleY,

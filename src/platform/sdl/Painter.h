@@ -1,7 +1,8 @@
 #pragma once
 // Draws a world into an SDL renderer: every active sprite renderer under the orthographic camera, by
 // sorting layer and order, then every canvas in hierarchy order (images with colour, alpha and fill,
-// a held button's pressed face, text labels with their outlines). Pictures come from the sprite catalogue.
+// a held button's pressed face, text labels with their outlines), then what the ad networks show over the
+// game (banner strips, a full-screen ad). Pictures come from the sprite catalogue.
 //
 // The children of an object with a RectMask are clipped to its rectangle: an upright one by the
 // renderer's clip rectangle, a turned one (or the overlap of nested masks, a convex polygon) by cutting
@@ -21,6 +22,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/AdScreen.h"
 #include "platform/UI.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SpriteCatalogue.h"
@@ -116,6 +118,8 @@ private:
     // Whether a picture hides the whole design area.
     bool Covers(const WorldSprite& sprite);
     void DrawCanvases(engine::World& world, const Letterbox& box);
+    // What the ad networks show over the game (AdScreen.h), last.
+    void DrawAds(const std::vector<engine::AdPicturePart>& parts, const Letterbox& box);
     Placement PlacementOf(engine::World& world, const engine::Canvas& canvas, const engine::Object& o,
                           const Letterbox& box) const;
     void DrawCanvasObject(engine::World& world, const engine::Canvas& canvas, engine::Object& o,
