@@ -1,7 +1,7 @@
-// The menu's rewarded videos through the local networks and the dispatch of every purpose: the menu's
-// video pays 50 coins or one cap, about as often each; the store's two top-ups reach the store prompt's
-// receiver by name; a purpose whose receiver is not on the screen, or no purpose at all, pays nothing; a
-// video completed after the screen changed pays on the screen that is loaded then, or not at all.
+// The menu's rewarded videos through the local networks and the dispatch of the purposes on the menu: the
+// menu's video pays 50 coins or one cap, about as often each; a purpose whose receiver is not on the
+// screen, or no purpose at all, pays nothing; a video completed after the screen changed pays on the
+// screen that is loaded then, or not at all. (The store's top-ups: tests/store/store_video_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,6 @@
 
 #include "ads/AdsFixture.h"
 #include "menu/MenuFixture.h"
-#include "platform/Object.h"
 
 namespace menu_test {
 namespace {
@@ -18,16 +17,6 @@ using engine::AdFill;
 
 constexpr char kVideoButton[] = "Canvas/LevelScreen/LevelScreen_WV";
 constexpr char kReward[] = "Canvas/WatchVideoReward_Prompt";
-
-// Stands for the store's receiver of the top-up videos: what it was paid.
-class StoreReceiver : public engine::Behaviour<StoreReceiver> {
-public:
-    static void Bind(engine::Methods<StoreReceiver>& m) {
-        VELMORRA_BIND(m, StoreReceiver, Store_WatchVideo_Reward);
-    }
-    void Store_WatchVideo_Reward(std::string currency) { paid.push_back(std::move(currency)); }
-    std::vector<std::string> paid;
-};
 
 class VideoDispatchTest : public MenuTest {
 protected:
@@ -80,35 +69,32 @@ TEST_F(VideoDispatchTest, TheMenusRewardIsFiftyOrOneAboutHalfTheTimeEach) {
 
 TEST_F(VideoDispatchTest, EachPurposeGoesToItsReceiverOnceAndNoneElsewhere) {
     OnTheMap({3});
-    auto& store = Hub().MachineStore_Prompt->Add<StoreReceiver>();
     struct Case {
         int purpose;
-        std::vector<std::string> store;  // what the store receiver was paid
         bool menuReward;
         int purposeAfter;
     };
     const Case cases[] = {
-        {4, {"Coin"}, false, 0},
-        {5, {"Gem"}, false, 0},
-        {1, {}, true, 0},
+        {1, true, 0},
         // The level's receivers are not on the menu: dropped, the purpose cleared all the same.
-        {2, {}, false, 0},
-        {3, {}, false, 0},
-        {6, {}, false, 0},
+        {2, false, 0},
+        {3, false, 0},
+        {6, false, 0},
         // No purpose, or an unknown one: nothing, and the purpose stays.
-        {0, {}, false, 0},
-        {7, {}, false, 7},
+        {0, false, 0},
+        {7, false, 7},
     };
+    const int coins = Data().LoadTotalCoin(), caps = Data().LoadTotalGems();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.purpose);
-        store.paid.clear();
         Hub().WatchVideoReward_Prompt->SetActive(false);
         quorvel_engine::WatchVideo_Reward = c.purpose;
         Caller().onVideoAddCalling();
         game().Advance(1);
         EXPECT_FALSE(AdEngine::videoRewardReady);
-        EXPECT_EQ(store.paid, c.store);
         EXPECT_EQ(Shown(kReward), c.menuReward);
+        EXPECT_EQ(Data().LoadTotalCoin(), coins);  // the menu's reward is paid by its claim
+        EXPECT_EQ(Data().LoadTotalGems(), caps);
         EXPECT_EQ(quorvel_engine::WatchVideo_Reward, c.purposeAfter);
     }
 }
