@@ -67,7 +67,7 @@ if [ "${1:-}" != "--docs" ]; then
 fi
 
 # The pictures: a save on which the privacy prompt was accepted (a headless first run), then level 3
-# won and Home: the menu. On it, level 4's machine-buy prompt asks for the banner (ZoneNetwork's view);
+# won and Home: the menu. On it, the level prompt of level 1 asks for the banner (ZoneNetwork's view);
 # the level screen's free-reward button plays PlacementNetwork's video, drawn 2 s into its countdown.
 accept=--tap=Canvas/PrivacyPolicy_Prompt/Panel/Accept_Btn
 play=--tap=Canvas/LevelTask_Prompt2/Panel/Play_Btn
@@ -81,5 +81,5 @@ shot() {
         --frames=300 --end-play=1000 --frames=900 "$home" --frames=240 "$@"
 }
 mkdir -p docs
-shot ads-banner-menu --tap=Canvas/LevelScreen/Panel/Screen/Levels/Level_4 --frames=60
+shot ads-banner-menu --tap=Canvas/LevelScreen/Panel/Screen/Levels/Level_1 --frames=400
 shot ads-rewarded-video --tap=Canvas/LevelScreen/LevelScreen_WV --frames=120

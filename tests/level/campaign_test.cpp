@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "ads/AdsFixture.h"
 #include "level/LevelFixture.h"
 #include "platform/Random.h"
 #include "store/MachineBuy_Detail.h"
@@ -122,7 +123,10 @@ struct Outcome {
 class CampaignTest : public LevelTest {
 protected:
     void SetUp() override {
+        // The continue offer's video comes from the local SlotNetwork, watched to the end.
+        ads_test::ConfigureNetworks(game);
         LevelTest::SetUp();
+        ads_test::Order(game, {3});
         for (int level : {1, 2, 3, 4, 9}) Data().SaveTutorial_Level(level, true);
         Data().SaveStoryFinish(true);
         // Both card lessons done.
@@ -238,8 +242,7 @@ protected:
             // The continue: the video is watched to the end, the reward comes in the next frame, and
             // four more customers come.
             game.Click("Canvas/WatchVideo_Prompt/Panel/WatchVideo_Btn");
-            AdEngine::videoRewardReady = true;
-            game.Frame();
+            game.AdvanceUntil([this] { return !Offered(); }, 5);
             EXPECT_TRUE(AccessVariables::isGamePlay) << "level " << level;
             out.continued = true;
         }
