@@ -1,5 +1,7 @@
 #include "rewards/AchivementScrollView.h"
 
+#include <algorithm>
+
 #include "data/GameData.h"
 #include "platform/World.h"
 #include "rewards/AchivementDefinitions.h"
@@ -56,5 +58,46 @@ void AchivementScrollView::SetScrollNewPosition() {
         place.y = Index <= 0 ? kTop : static_cast<float>(Index) * kStep + kStart;
         gridLayout->SetLocalPosition(place);
         if (found) break;
+    }
+}
+
+void AchivementScrollView::ClearOldElement() {
+    if (!gridLayout) return;
+    for (const auto& child : gridLayout->children()) world().Destroy(*child);
+}
+
+void AchivementScrollView::SetContentHeight() {
+    if (!scrollContent || !gridLayout) return;
+    auto* rect = scrollContent->Get<engine::RectTransform>();
+    if (!rect) return;
+    const auto n = static_cast<float>(gridLayout->childCount());
+    rect->size = {450, cellHeight * n + spacingY * 0.5f * n - 140};
+}
+
+void AchivementScrollView::SetScrollPos() {
+    if (!gridLayout || !scrollContent || !scrollRect) return;
+    auto* content = scrollContent->Get<engine::RectTransform>();
+    auto* view = scrollRect->object().Get<engine::RectTransform>();
+    if (!content || !view) return;
+    engine::Vec3 place = gridLayout->localPosition();
+    place.y = (content->size.y - view->size.y) * -0.5f;
+    gridLayout->SetLocalPosition(place);
+}
+
+void AchivementScrollView::AddNewElement() {
+    if (!gridLayout) return;
+    InitializeNewItem(std::to_string(gridLayout->childCount() + 1), 1);
+    SetContentHeight();
+    const float from = scrollRect ? scrollRect->verticalNormalizedPosition() : 0;
+    StartCoroutine(MoveTowardsTarget(0.2f, from, 0));
+}
+
+engine::Routine AchivementScrollView::MoveTowardsTarget(float time, float from, float target) {
+    float t = 0;
+    while (t < 1) {
+        t += engine::Time::deltaTime() / time;
+        if (scrollRect)
+            scrollRect->SetVerticalNormalizedPosition(from + (target - from) * std::clamp(t, 0.0f, 1.0f));
+        co_await engine::NextFrame();
     }
 }

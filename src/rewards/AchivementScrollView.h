@@ -31,4 +31,13 @@ public:
     void InitializeNewItem(const std::string& name, int i);
     void SetAchivement(engine::Object& item, int i);
     void SetScrollNewPosition();
+
+    // Operations of the list that no screen uses: every item removed; the content's height for the
+    // grid's items; the grid placed for the content's height; one more item (achievement 21) added at
+    // the end with a glide to the bottom; and that glide of the vertical normalised position.
+    void ClearOldElement();
+    void SetContentHeight();
+    void SetScrollPos();
+    void AddNewElement();
+    engine::Routine MoveTowardsTarget(float time, float from, float target);
 };

@@ -204,6 +204,7 @@ void BuildDailyRewardPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
         daily.RewardClip.push_back(std::move(claim));
     }
     daily.Close = &CloseButton(w, panel, size, canvas, "Close_DailyReward_Prompt");
+    daily.Close->SetActive(false);  // until a reward has reached its counter
 }
 
 }  // namespace screens

@@ -366,3 +366,27 @@ TEST_F(AchievementsTest, TheBadgeCountsTheItemsWithATierToClaim) {
 
 }  // namespace
 }  // namespace rewards_test
+
+namespace rewards_test {
+namespace {
+
+TEST_F(AchievementsTest, TheListsOwnGlideAndContentHeight) {
+    game().Click("Canvas/Setting_Prompt/Achivement_Btn");
+    game().Advance(0.5);
+    auto& list = game().Comp<AchivementScrollView>("Canvas/Achivement_Prompt/Panel/List");
+    auto& scroll = game().Comp<engine::ScrollRect>("Canvas/Achivement_Prompt/Panel/List");
+    // A glide of the vertical position over 0.2 s, in a straight line, ending on its target.
+    scroll.SetVerticalNormalizedPosition(1);
+    list.StartCoroutine(list.MoveTowardsTarget(0.2f, 1, 0.5f));
+    game().Frames(5);
+    EXPECT_NEAR(scroll.verticalNormalizedPosition(), 1 - 0.5f * 6 / 12, 0.02f);
+    game().Frames(10);
+    EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0.5f, 1e-4f);
+    // The content's height for 18 items of 140 with 10 between them.
+    list.SetContentHeight();
+    EXPECT_EQ(game().Comp<engine::RectTransform>("Canvas/Achivement_Prompt/Panel/List/View/Grid").size,
+              (engine::Vec2{450, 140 * 18 + 5 * 18 - 140}));
+}
+
+}  // namespace
+}  // namespace rewards_test
