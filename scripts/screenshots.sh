@@ -65,6 +65,16 @@ shot results-level-1 --level=1 --frames=60 "$play" --frames=300 --end-play=60 --
 accept=--tap=Canvas/PrivacyPolicy_Prompt/Panel/Accept_Btn
 shot title --frames=130 "$accept" --frames=60
 shot story-page-1 --frames=130 "$accept" --frames=240 --tap=Canvas/Story/Page1/Tap --frames=30
+# The story skipped into level 1's lesson: the customer's line over the dimmed kitchen, then, two taps
+# on, the arrow and the highlight on the egg stand.
+lesson="--frames=130 $accept --frames=240 --tap=Canvas/Story/Page1/Tap --frames=30
+    --tap=Canvas/Story/Page1/Skip_Btn --frames=400 $play --frames=400
+    --tap=Canvas/Tutorial_Prompt/Tutorial_Tap_Btn --tap=Canvas/Tutorial_Prompt/Tutorial_Tap_Btn --frames=100"
+# shellcheck disable=SC2086
+shot lesson-level-1 $lesson
+# shellcheck disable=SC2086
+shot lesson-level-1-arrow $lesson --tap=Canvas/Tutorial_Prompt/Tutorial_Tap_Btn \
+    --tap=Canvas/Tutorial_Prompt/Tutorial_Tap_Btn --frames=30
 # Level 3 won (its goal is below 1000 coins), then Home: the menu, back from a level. Level 4 brings the
 # chopping board: its splash shows, then the map chooses its current level and opens its prompt, which
 # is closed.

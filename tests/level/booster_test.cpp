@@ -603,6 +603,7 @@ TEST_F(BoosterTutorialTest, StepsFromTheButtonThroughTheInstantServeRowToItsUse)
     OpenPanel();
     EXPECT_TRUE(PanelOpen());
     EXPECT_EQ(MainMenu::tuto_Count, 42);
+    EXPECT_EQ(Stored("InstantServe"), 1) << "a player who owns one is given none";
     EXPECT_TRUE(Hud().isPrompt && Hud().IsBooterPrompt);
 
     // The other rows stay shut, silently, and the Instant Serve row is the one open.
