@@ -434,10 +434,8 @@ public:
         BackToTheMenu();
         ExpectMenuHint(14, {-226, -142, 0});
         EXPECT_EQ(Hub().Tutorial_BlackImage->localPosition(), game().Get(MapButton(2)).localPosition());
-        // The map leaves level 2's button off the screen, and the lesson locks the strip: it is scrolled
-        // to the button as the player's drag would.
+        // The van's intro drive ends with level 2's button on the screen, where the lesson points.
         testing_support::SettleMap(game());
-        testing_support::ShowOnMap(game(), 2);
         game().Tap(MapButton(2));
         game().AdvanceUntil([this] { return Active(kBuyPrompt); }, 10);
         game().Advance(0.6);
