@@ -54,7 +54,8 @@ void TweenSystem::Step(float dt, float unscaledDt) {
     // Tweens added by a callback start stepping next frame.
     size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<TweenState> t = tweens_[i];
+        // Nothing leaves the list before the end of the step, so the pointer stays good.
+        TweenState* t = tweens_[i].get();
         if (t->done) continue;
         Object* o = t->target.get();
         if (!o || o->destroying()) {

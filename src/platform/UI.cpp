@@ -89,6 +89,25 @@ Collider2D::~Collider2D() {
 UISystem::~UISystem() {
     for (Collider2D* c : colliders_)
         if (c) c->system_ = nullptr;
+    for (Canvas* c : canvases_) c->system_ = nullptr;
+}
+
+void Canvas::Awake() { world().ui().RegisterCanvas(*this); }
+
+Canvas::~Canvas() {
+    if (system_) system_->UnregisterCanvas(*this);
+}
+
+void UISystem::RegisterCanvas(Canvas& c) {
+    if (c.system_) return;
+    c.system_ = this;
+    canvases_.push_back(&c);
+}
+
+void UISystem::UnregisterCanvas(Canvas& c) {
+    if (c.system_ != this) return;
+    std::erase(canvases_, &c);
+    c.system_ = nullptr;
 }
 
 void UISystem::RegisterCollider(Collider2D& c) {
@@ -234,31 +253,52 @@ Object* UISystem::WorldHit(Vec2 screen) const {
     return best;
 }
 
+void UISystem::TopCanvases(std::vector<Canvas*>& out) const {
+    // Each with its place in the tree: the index of its root, then of each child on the way down.
+    std::vector<std::pair<std::vector<size_t>, Canvas*>> found;
+    for (Canvas* c : canvases_) {
+        const Object& o = c->object();
+        if (!o.activeInHierarchy() || (o.parent() && o.parent()->GetInParent<Canvas>())) continue;
+        std::vector<size_t> place;
+        const Object* x = &o;
+        for (; x->parent(); x = x->parent()) place.push_back(static_cast<size_t>(x->siblingIndex()));
+        const auto& roots = world_.roots();
+        size_t root = 0;
+        while (root < roots.size() && roots[root].get() != x) ++root;
+        place.push_back(root);
+        std::reverse(place.begin(), place.end());
+        found.emplace_back(std::move(place), c);
+    }
+    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    out.clear();
+    for (auto& f : found) out.push_back(f.second);
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+namespace {
+// The last element in the tree's order under o that takes a tap at p: walked from the back, so the first
+// found is the topmost. A rectangle test comes before the walk up through the canvas groups.
+Object* TopmostHit(const UISystem& ui, Object& o, Vec2 p) {
+    if (!o.activeInHierarchy() || o.destroying()) return nullptr;
+    if (!RectMask::ClipsOut(o, p)) {  // its children show only inside it
+        const auto& children = o.children();
+        for (size_t i = children.size(); i-- > 0;)
+            if (Object* hit = TopmostHit(ui, *children[i], p)) return hit;
+    }
+    if (auto* g = o.Get<Graphic>())
+        if (g->enabled() && g->raycastTarget && ui.RectOf(o).Contains(p) && ui.BlocksRaycasts(o)) return &o;
+    return nullptr;
+}
+}  // namespace
+
 Object* UISystem::UIHit(Vec2 screen) const {
     std::vector<Canvas*> canvases;
-    for (auto& r : world_.roots())
-        if (r->activeInHierarchy()) {
-            std::vector<Canvas*> found;
-            r->GetAllInChildren(found);
-            for (Canvas* c : found)
-                if (!c->object().parent() || !c->object().parent()->GetInParent<Canvas>())
-                    canvases.push_back(c);
-        }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    Object* hit = nullptr;
-    for (Canvas* c : canvases) {
-        Vec2 p = ScreenToCanvas(*c, screen);
-        std::function<void(Object&)> visit = [&](Object& o) {
-            if (!o.activeInHierarchy() || o.destroying()) return;
-            if (auto* g = o.Get<Graphic>())
-                if (g->enabled() && g->raycastTarget && BlocksRaycasts(o) && RectOf(o).Contains(p)) hit = &o;
-            if (RectMask::ClipsOut(o, p)) return;  // its children show only inside it
-            for (auto& ch : o.children()) visit(*ch);
-        };
-        visit(c->object());
-    }
-    return hit;
+    TopCanvases(canvases);
+    for (size_t i = canvases.size(); i-- > 0;)
+        if (Object* hit = TopmostHit(*this, canvases[i]->object(), ScreenToCanvas(*canvases[i], screen)))
+            return hit;
+    return nullptr;
 }
 
 template <class F>
