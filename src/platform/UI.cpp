@@ -447,45 +447,33 @@ void UISystem::UpdateTriggers() {
     sweepOrder_ = order;
 
     // Pairs of a trigger and a collider whose bounds overlap, in the order of the list: by the trigger,
-    // then by the other.
+    // then by the other. The sweep reads a packed copy in its order.
+    std::vector<Swept> packed;
+    packed.reserve(order.size());
+    for (unsigned slot : order) packed.push_back(sweep_[slot]);
     struct Pair {
         unsigned first, second;  // slots
+        bool operator<(const Pair& o) const { return first != o.first ? first < o.first : second < o.second; }
+        bool operator==(const Pair& o) const { return first == o.first && second == o.second; }
     };
-    std::vector<Pair> pairs;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const Swept& a = sweep_[order[i]];
-        for (size_t j = i + 1; j < order.size(); ++j) {
-            const Swept& b = sweep_[order[j]];
+    std::vector<Pair> now;
+    for (size_t i = 0; i < packed.size(); ++i) {
+        const Swept& a = packed[i];
+        for (size_t j = i + 1; j < packed.size(); ++j) {
+            const Swept& b = packed[j];
             if (b.box.min.x > a.box.max.x) break;
             if (!a.trigger && !b.trigger) continue;
             if (!BoundsOverlap(a.box, b.box)) continue;
             // Of two triggers, the one at the lower address is first.
             bool aFirst = a.trigger && (!b.trigger || a.collider < b.collider);
-            pairs.push_back(aFirst ? Pair{a.slot, b.slot} : Pair{b.slot, a.slot});
+            now.push_back(aFirst ? Pair{a.slot, b.slot} : Pair{b.slot, a.slot});
         }
     }
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
-        return x.first != y.first ? x.first < y.first : x.second < y.second;
-    });
+    std::sort(now.begin(), now.end());
 
-    // Against last frame's: exits first, in last frame's order, then enters, in this frame's.
-    using Key = std::pair<const Collider2D*, const Collider2D*>;
-    std::vector<std::pair<Key, size_t>> was;  // last frame's pairs whose colliders live, by pointers
-    was.reserve(touching_.size());
-    for (size_t i = 0; i < touching_.size(); ++i)
-        if (touching_[i].first && touching_[i].second)
-            was.push_back({{touching_[i].first.get(), touching_[i].second.get()}, i});
-    std::sort(was.begin(), was.end());
-    std::vector<Key> now;
-    now.reserve(pairs.size());
-    for (const Pair& p : pairs) now.push_back({colliders_[p.first], colliders_[p.second]});
-    std::vector<Key> nowSorted = now;
-    std::sort(nowSorted.begin(), nowSorted.end());
-    auto findWas = [&](const Key& k) -> const std::pair<Key, size_t>* {
-        auto it = std::lower_bound(was.begin(), was.end(), std::pair<Key, size_t>{k, 0});
-        return it != was.end() && it->first == k ? &*it : nullptr;
-    };
-
+    // Against last frame's pairs, which are in the same order (slots keep their order when the list is
+    // compacted): exits first, in last frame's order, then enters, in this frame's. A pair one of whose
+    // colliders is gone ends without a step.
     auto notify = [](Collider2D* a, Collider2D* b, bool enter) {
         for (Collider2D* side : {a, b}) {
             Collider2D* other = side == a ? b : a;
@@ -500,25 +488,38 @@ void UISystem::UpdateTriggers() {
             }
         }
     };
+    std::vector<Touch> previous = std::move(touching_);
+    touching_.clear();
+    std::vector<Pair> was(previous.size());
+    std::vector<bool> kept(previous.size(), false), fresh(now.size(), true);
+    for (size_t i = 0, j = 0; i < previous.size(); ++i) {
+        Collider2D* a = previous[i].first.get();
+        Collider2D* b = previous[i].second.get();
+        if (!a || !b) continue;
+        was[i] = {static_cast<unsigned>(a->slot_), static_cast<unsigned>(b->slot_)};
+        while (j < now.size() && now[j] < was[i]) ++j;
+        if (j < now.size() && now[j] == was[i]) {
+            kept[i] = true;
+            fresh[j] = false;
+        }
+    }
+    for (size_t i = 0; i < previous.size(); ++i)
+        if (!kept[i] && previous[i].first && previous[i].second)
+            notify(previous[i].first.get(), previous[i].second.get(), false);
     std::vector<Touch> next;
     next.reserve(now.size());
-    for (const Key& k : now) {
-        auto* old = findWas(k);
-        next.push_back(old ? touching_[old->second]
-                           : Touch{Ref<Collider2D>(const_cast<Collider2D*>(k.first)),
-                                   Ref<Collider2D>(const_cast<Collider2D*>(k.second))});
+    for (size_t i = 0, j = 0; j < now.size(); ++j) {
+        if (fresh[j]) {
+            next.push_back(
+                {Ref<Collider2D>(colliders_[now[j].first]), Ref<Collider2D>(colliders_[now[j].second])});
+            continue;
+        }
+        while (!(kept[i] && was[i] == now[j])) ++i;
+        next.push_back(std::move(previous[i]));
     }
-    std::vector<Touch> previous = std::move(touching_);
-    for (auto& old : previous) {
-        if (!old.first || !old.second) continue;
-        Key k{old.first.get(), old.second.get()};
-        if (!std::binary_search(nowSorted.begin(), nowSorted.end(), k))
-            notify(old.first.get(), old.second.get(), false);
-    }
-    for (size_t i = 0; i < next.size(); ++i) {
-        if (!next[i].first || !next[i].second) continue;
-        if (!findWas(now[i])) notify(next[i].first.get(), next[i].second.get(), true);
-    }
+    for (size_t j = 0; j < now.size(); ++j)
+        if (fresh[j] && next[j].first && next[j].second)
+            notify(next[j].first.get(), next[j].second.get(), true);
     touching_ = std::move(next);
 }
 

@@ -169,7 +169,9 @@ Object* Follow(Object* o, std::string_view rest) {
 // Pre-order over active objects: the first whose name is `first` and from which the rest leads on.
 Object* Search(Object& o, std::string_view first, std::string_view rest, bool hasRest) {
     if (!o.activeInHierarchy()) return nullptr;
-    if (o.name().size() == first.size() && o.name() == first) {
+    const std::string& name = o.name();
+    // The length and the first letter before the whole name: most names differ there.
+    if (name.size() == first.size() && (first.empty() || name[0] == first[0]) && name == first) {
         Object* found = hasRest ? Follow(&o, rest) : &o;
         if (found) return found;
     }
@@ -397,7 +399,18 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
+    // Ahead of the walk, the memory of later steps is asked for: a component some steps on, and the
+    // object of a nearer one (whose component came in meanwhile), so that a long list waits little.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < updaters_.size(); ++i) {
+        if (i + 2 * kAhead < updaters_.size()) {
+            // Its first two lines: the class's own fields begin past the component's.
+            const char* later = reinterpret_cast<const char*>(updaters_[i + 2 * kAhead]);
+            __builtin_prefetch(later);
+            __builtin_prefetch(later + 64);
+        }
+        if (i + kAhead < updaters_.size())
+            if (Component* next = updaters_[i + kAhead]) __builtin_prefetch(next->object_);
         Component* c = updaters_[i];
         if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->Update();
     }
