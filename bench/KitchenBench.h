@@ -8,6 +8,10 @@
 #include "kitchen/UtensilHandler.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "screens/FirstScreen.h"
+#include "screens/KitchenChef.h"
+#include "screens/KitchenMachines.h"
+#include "screens/WorkStart.h"
 
 namespace kitchen_bench {
 
@@ -20,6 +24,22 @@ inline void StartPlay(engine::World& world) {
          {"Canvas/LevelTask_Prompt/Panel/Play_Btn", "Canvas/LevelTask_Prompt2/Panel/Play_Btn"})
         if (engine::Object* play = world.Find(prompt)) play->Require<engine::Button>().Press();
     for (int i = 0; i < 36; ++i) world.Step(kFrame);
+}
+
+// Loads the kitchen of a level with its chef and machines in full (building them twice makes nothing
+// twice) and puts it in play.
+inline void LoadKitchen(engine::World& world, int level) {
+    engine::World::RegisterScreen(screens::kWorkStart, [](engine::World& w) {
+        screens::BuildWorkStart(w);
+        screens::BuildChef(w);
+        screens::BuildMachines(w);
+    });
+    world.LoadScreenNow(screens::kRunStart);
+    world.Step(kFrame);
+    AccessVariables::LevelValue = level;
+    world.LoadScreenNow(screens::kWorkStart);
+    world.Step(kFrame);
+    StartPlay(world);
 }
 
 // Starts a cook that never ends on every machine shown in the kitchen; returns how many.

@@ -181,8 +181,13 @@ Vec2 Object::squash() const {
 }
 
 Vec3 Object::TransformPoint(Vec3 p) const {
-    float rad = localRotation_ * std::numbers::pi_v<float> / 180.0f;
-    float c = std::cos(rad), s = std::sin(rad);
+    // Unturned (the common case): cos and sin of a zero of either sign, without calling them.
+    float c = 1, s = localRotation_;
+    if (localRotation_ != 0) {
+        float rad = localRotation_ * std::numbers::pi_v<float> / 180.0f;
+        c = std::cos(rad);
+        s = std::sin(rad);
+    }
     Vec3 scaled{p.x * localScale_.x * localSquash_.x, p.y * localScale_.y * localSquash_.y,
                 p.z * localScale_.z};
     Vec3 local{scaled.x * c - scaled.y * s + localPosition_.x, scaled.x * s + scaled.y * c + localPosition_.y,
@@ -193,8 +198,12 @@ Vec3 Object::TransformPoint(Vec3 p) const {
 Vec3 Object::InverseTransformPoint(Vec3 w) const {
     Vec3 p = parent_ ? parent_->InverseTransformPoint(w) : w;
     p = p - localPosition_;
-    float rad = -localRotation_ * std::numbers::pi_v<float> / 180.0f;
-    float c = std::cos(rad), s = std::sin(rad);
+    float c = 1, s = -localRotation_;  // when it is a zero of either sign
+    if (localRotation_ != 0) {
+        float rad = -localRotation_ * std::numbers::pi_v<float> / 180.0f;
+        c = std::cos(rad);
+        s = std::sin(rad);
+    }
     Vec3 r{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
     auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
     return {div(r.x, localScale_.x * localSquash_.x), div(r.y, localScale_.y * localSquash_.y),

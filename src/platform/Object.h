@@ -401,21 +401,23 @@ private:
     Object(World& world, std::string name);
     void Attach(std::unique_ptr<Component> c);
 
+    // What the frame's steps read most comes first, to share the object's first cache lines.
     World* world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    Object* parent_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool persistent_ = false;
-    Object* parent_ = nullptr;
-    std::vector<std::unique_ptr<Object>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    float localRotation_ = 0;
     Vec3 localPosition_;
     Vec3 localScale_ = Vec3::one();
-    float localRotation_ = 0;
     float tiltX_ = 0, tiltY_ = 0;  // about x and y, degrees in [0, 360)
     Vec2 localSquash_{1, 1};       // (cos tiltY_, cos tiltX_): applied to the local axes like a scale
+    // (Destroyed in the reverse order: components, then children, then the name.)
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
     unsigned long long seq_ = 0;
 };
 

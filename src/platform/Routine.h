@@ -76,11 +76,12 @@ struct RoutineState {
     Ref<Component> owner;
     std::string name;
     unsigned long long lastFrame = 0;
-    Wait::Kind waitKind = Wait::Kind::None;  // a copy of the wait's kind and time, read every frame
+    Wait::Kind waitKind = Wait::Kind::None;  // a copy of the wait's kind and time
     double waitUntil = 0;
     bool running = false;
     bool stopRequested = false;
     bool done = false;
+    size_t slot = 0;  // its place in the frame loop's lists
 };
 
 // What StartCoroutine returns: stops the routine, tells whether it still runs, and can be awaited.

@@ -89,6 +89,25 @@ Collider2D::~Collider2D() {
 UISystem::~UISystem() {
     for (Collider2D* c : colliders_)
         if (c) c->system_ = nullptr;
+    for (Canvas* c : canvases_) c->system_ = nullptr;
+}
+
+void Canvas::Awake() { world().ui().RegisterCanvas(*this); }
+
+Canvas::~Canvas() {
+    if (system_) system_->UnregisterCanvas(*this);
+}
+
+void UISystem::RegisterCanvas(Canvas& c) {
+    if (c.system_) return;
+    c.system_ = this;
+    canvases_.push_back(&c);
+}
+
+void UISystem::UnregisterCanvas(Canvas& c) {
+    if (c.system_ != this) return;
+    std::erase(canvases_, &c);
+    c.system_ = nullptr;
 }
 
 void UISystem::RegisterCollider(Collider2D& c) {
@@ -234,31 +253,52 @@ Object* UISystem::WorldHit(Vec2 screen) const {
     return best;
 }
 
+void UISystem::TopCanvases(std::vector<Canvas*>& out) const {
+    // Each with its place in the tree: the index of its root, then of each child on the way down.
+    std::vector<std::pair<std::vector<size_t>, Canvas*>> found;
+    for (Canvas* c : canvases_) {
+        const Object& o = c->object();
+        if (!o.activeInHierarchy() || (o.parent() && o.parent()->GetInParent<Canvas>())) continue;
+        std::vector<size_t> place;
+        const Object* x = &o;
+        for (; x->parent(); x = x->parent()) place.push_back(static_cast<size_t>(x->siblingIndex()));
+        const auto& roots = world_.roots();
+        size_t root = 0;
+        while (root < roots.size() && roots[root].get() != x) ++root;
+        place.push_back(root);
+        std::reverse(place.begin(), place.end());
+        found.emplace_back(std::move(place), c);
+    }
+    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    out.clear();
+    for (auto& f : found) out.push_back(f.second);
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+namespace {
+// The last element in the tree's order under o that takes a tap at p: walked from the back, so the first
+// found is the topmost. A rectangle test comes before the walk up through the canvas groups.
+Object* TopmostHit(const UISystem& ui, Object& o, Vec2 p) {
+    if (!o.activeInHierarchy() || o.destroying()) return nullptr;
+    if (!RectMask::ClipsOut(o, p)) {  // its children show only inside it
+        const auto& children = o.children();
+        for (size_t i = children.size(); i-- > 0;)
+            if (Object* hit = TopmostHit(ui, *children[i], p)) return hit;
+    }
+    if (auto* g = o.Get<Graphic>())
+        if (g->enabled() && g->raycastTarget && ui.RectOf(o).Contains(p) && ui.BlocksRaycasts(o)) return &o;
+    return nullptr;
+}
+}  // namespace
+
 Object* UISystem::UIHit(Vec2 screen) const {
     std::vector<Canvas*> canvases;
-    for (auto& r : world_.roots())
-        if (r->activeInHierarchy()) {
-            std::vector<Canvas*> found;
-            r->GetAllInChildren(found);
-            for (Canvas* c : found)
-                if (!c->object().parent() || !c->object().parent()->GetInParent<Canvas>())
-                    canvases.push_back(c);
-        }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    Object* hit = nullptr;
-    for (Canvas* c : canvases) {
-        Vec2 p = ScreenToCanvas(*c, screen);
-        std::function<void(Object&)> visit = [&](Object& o) {
-            if (!o.activeInHierarchy() || o.destroying()) return;
-            if (auto* g = o.Get<Graphic>())
-                if (g->enabled() && g->raycastTarget && BlocksRaycasts(o) && RectOf(o).Contains(p)) hit = &o;
-            if (RectMask::ClipsOut(o, p)) return;  // its children show only inside it
-            for (auto& ch : o.children()) visit(*ch);
-        };
-        visit(c->object());
-    }
-    return hit;
+    TopCanvases(canvases);
+    for (size_t i = canvases.size(); i-- > 0;)
+        if (Object* hit = TopmostHit(*this, canvases[i]->object(), ScreenToCanvas(*canvases[i], screen)))
+            return hit;
+    return nullptr;
 }
 
 template <class F>
@@ -407,45 +447,33 @@ void UISystem::UpdateTriggers() {
     sweepOrder_ = order;
 
     // Pairs of a trigger and a collider whose bounds overlap, in the order of the list: by the trigger,
-    // then by the other.
+    // then by the other. The sweep reads a packed copy in its order.
+    std::vector<Swept> packed;
+    packed.reserve(order.size());
+    for (unsigned slot : order) packed.push_back(sweep_[slot]);
     struct Pair {
         unsigned first, second;  // slots
+        bool operator<(const Pair& o) const { return first != o.first ? first < o.first : second < o.second; }
+        bool operator==(const Pair& o) const { return first == o.first && second == o.second; }
     };
-    std::vector<Pair> pairs;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const Swept& a = sweep_[order[i]];
-        for (size_t j = i + 1; j < order.size(); ++j) {
-            const Swept& b = sweep_[order[j]];
+    std::vector<Pair> now;
+    for (size_t i = 0; i < packed.size(); ++i) {
+        const Swept& a = packed[i];
+        for (size_t j = i + 1; j < packed.size(); ++j) {
+            const Swept& b = packed[j];
             if (b.box.min.x > a.box.max.x) break;
             if (!a.trigger && !b.trigger) continue;
             if (!BoundsOverlap(a.box, b.box)) continue;
             // Of two triggers, the one at the lower address is first.
             bool aFirst = a.trigger && (!b.trigger || a.collider < b.collider);
-            pairs.push_back(aFirst ? Pair{a.slot, b.slot} : Pair{b.slot, a.slot});
+            now.push_back(aFirst ? Pair{a.slot, b.slot} : Pair{b.slot, a.slot});
         }
     }
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
-        return x.first != y.first ? x.first < y.first : x.second < y.second;
-    });
+    std::sort(now.begin(), now.end());
 
-    // Against last frame's: exits first, in last frame's order, then enters, in this frame's.
-    using Key = std::pair<const Collider2D*, const Collider2D*>;
-    std::vector<std::pair<Key, size_t>> was;  // last frame's pairs whose colliders live, by pointers
-    was.reserve(touching_.size());
-    for (size_t i = 0; i < touching_.size(); ++i)
-        if (touching_[i].first && touching_[i].second)
-            was.push_back({{touching_[i].first.get(), touching_[i].second.get()}, i});
-    std::sort(was.begin(), was.end());
-    std::vector<Key> now;
-    now.reserve(pairs.size());
-    for (const Pair& p : pairs) now.push_back({colliders_[p.first], colliders_[p.second]});
-    std::vector<Key> nowSorted = now;
-    std::sort(nowSorted.begin(), nowSorted.end());
-    auto findWas = [&](const Key& k) -> const std::pair<Key, size_t>* {
-        auto it = std::lower_bound(was.begin(), was.end(), std::pair<Key, size_t>{k, 0});
-        return it != was.end() && it->first == k ? &*it : nullptr;
-    };
-
+    // Against last frame's pairs, which are in the same order (slots keep their order when the list is
+    // compacted): exits first, in last frame's order, then enters, in this frame's. A pair one of whose
+    // colliders is gone ends without a step.
     auto notify = [](Collider2D* a, Collider2D* b, bool enter) {
         for (Collider2D* side : {a, b}) {
             Collider2D* other = side == a ? b : a;
@@ -460,25 +488,38 @@ void UISystem::UpdateTriggers() {
             }
         }
     };
+    std::vector<Touch> previous = std::move(touching_);
+    touching_.clear();
+    std::vector<Pair> was(previous.size());
+    std::vector<bool> kept(previous.size(), false), fresh(now.size(), true);
+    for (size_t i = 0, j = 0; i < previous.size(); ++i) {
+        Collider2D* a = previous[i].first.get();
+        Collider2D* b = previous[i].second.get();
+        if (!a || !b) continue;
+        was[i] = {static_cast<unsigned>(a->slot_), static_cast<unsigned>(b->slot_)};
+        while (j < now.size() && now[j] < was[i]) ++j;
+        if (j < now.size() && now[j] == was[i]) {
+            kept[i] = true;
+            fresh[j] = false;
+        }
+    }
+    for (size_t i = 0; i < previous.size(); ++i)
+        if (!kept[i] && previous[i].first && previous[i].second)
+            notify(previous[i].first.get(), previous[i].second.get(), false);
     std::vector<Touch> next;
     next.reserve(now.size());
-    for (const Key& k : now) {
-        auto* old = findWas(k);
-        next.push_back(old ? touching_[old->second]
-                           : Touch{Ref<Collider2D>(const_cast<Collider2D*>(k.first)),
-                                   Ref<Collider2D>(const_cast<Collider2D*>(k.second))});
+    for (size_t i = 0, j = 0; j < now.size(); ++j) {
+        if (fresh[j]) {
+            next.push_back(
+                {Ref<Collider2D>(colliders_[now[j].first]), Ref<Collider2D>(colliders_[now[j].second])});
+            continue;
+        }
+        while (!(kept[i] && was[i] == now[j])) ++i;
+        next.push_back(std::move(previous[i]));
     }
-    std::vector<Touch> previous = std::move(touching_);
-    for (auto& old : previous) {
-        if (!old.first || !old.second) continue;
-        Key k{old.first.get(), old.second.get()};
-        if (!std::binary_search(nowSorted.begin(), nowSorted.end(), k))
-            notify(old.first.get(), old.second.get(), false);
-    }
-    for (size_t i = 0; i < next.size(); ++i) {
-        if (!next[i].first || !next[i].second) continue;
-        if (!findWas(now[i])) notify(next[i].first.get(), next[i].second.get(), true);
-    }
+    for (size_t j = 0; j < now.size(); ++j)
+        if (fresh[j] && next[j].first && next[j].second)
+            notify(next[j].first.get(), next[j].second.get(), true);
     touching_ = std::move(next);
 }
 

@@ -31,10 +31,21 @@ public:
     }
 };
 
+class UISystem;
+
 class Canvas : public Behaviour<Canvas> {
 public:
+    Canvas() = default;
+    // A copy (an instantiated object) registers itself afresh.
+    Canvas(const Canvas& o) : Behaviour(o), scaleFactor(o.scaleFactor), sortingOrder(o.sortingOrder) {}
+    ~Canvas() override;
     float scaleFactor = 1;
     int sortingOrder = 0;
+    void Awake() override;
+
+private:
+    friend class UISystem;
+    UISystem* system_ = nullptr;  // the system whose list of canvases holds it
 };
 
 class CanvasGroup : public Behaviour<CanvasGroup> {
@@ -132,8 +143,6 @@ private:
     bool held_ = false;
 };
 
-class UISystem;
-
 // A tap and trigger area: a box (size) or a circle (radius), centred on the object plus offset, in the
 // space the object lives in (world units, or canvas units under a canvas).
 class Collider2D : public Behaviour<Collider2D> {
@@ -218,6 +227,8 @@ public:
     void UpdateTriggers();
     void RegisterCollider(Collider2D& c);
     void UnregisterCollider(Collider2D& c);
+    void RegisterCanvas(Canvas& c);
+    void UnregisterCanvas(Canvas& c);
 
 private:
     void PointerDown(Vec2 screen);
@@ -227,12 +238,16 @@ private:
     void Bubble(Object* from, F&& f);
 
     void CompactColliders();
+    // The canvases on active objects with no canvas above them, in the order they are drawn (by sorting
+    // order, equal ones in the order of the scene's tree).
+    void TopCanvases(std::vector<Canvas*>& out) const;
 
     World& world_;
     // In the order they registered (the later on top among equals); a destroyed one leaves a hole until
     // the next compaction.
     std::vector<Collider2D*> colliders_;
     bool colliderHoles_ = false;
+    std::vector<Canvas*> canvases_;  // every canvas that woke and lives
     struct Touch {
         Ref<Collider2D> first, second;  // the trigger first (of two triggers, the lower address)
     };

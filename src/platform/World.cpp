@@ -30,17 +30,6 @@ void PreOrder(Object& o, F&& f) {
     for (size_t i = 0; i < o.children().size(); ++i) PreOrder(*o.children()[i], f);
 }
 
-std::vector<std::string_view> SplitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t slash = path.find('/', start);
-        if (slash == std::string_view::npos) slash = path.size();
-        parts.push_back(path.substr(start, slash - start));
-        start = slash + 1;
-    }
-    return parts;
-}
 }  // namespace
 
 std::string DemangledName(const char* mangled) {
@@ -88,6 +77,7 @@ World::~World() {
             r->handle = {};
         }
     routines_.clear();
+    routineWaits_.clear();
     invokes_.clear();
     tweens_->Clear();
     for (auto& root : roots_) TearDown(*root);
@@ -159,39 +149,71 @@ void World::DontDestroyOnLoad(Object& object) {
     root->persistent_ = true;
 }
 
+namespace {
+// The first name of a path and the rest after its slash (npos: none).
+std::string_view FirstName(std::string_view path) { return path.substr(0, path.find('/')); }
+
+// Follows the rest of a path ("a/b") down from o through active children; null where it breaks.
+Object* Follow(Object* o, std::string_view rest) {
+    size_t start = 0;
+    while (o && start <= rest.size()) {
+        size_t slash = rest.find('/', start);
+        if (slash == std::string_view::npos) slash = rest.size();
+        Object* next = o->Child(rest.substr(start, slash - start));
+        o = next && next->activeInHierarchy() ? next : nullptr;
+        start = slash + 1;
+    }
+    return o;
+}
+
+// Pre-order over active objects: the first whose name is `first` and from which the rest leads on.
+Object* Search(Object& o, std::string_view first, std::string_view rest, bool hasRest) {
+    if (!o.activeInHierarchy()) return nullptr;
+    const std::string& name = o.name();
+    // The length and the first letter before the whole name: most names differ there.
+    if (name.size() == first.size() && (first.empty() || name[0] == first[0]) && name == first) {
+        Object* found = hasRest ? Follow(&o, rest) : &o;
+        if (found) return found;
+    }
+    for (auto& ch : o.children())
+        if (Object* found = Search(*ch, first, rest, hasRest)) return found;
+    return nullptr;
+}
+
+// Pre-order over active objects, which skips an inactive object's subtree (nothing in it is active).
+template <class F>
+bool ActivePreOrder(Object& o, F&& f) {
+    if (!o.activeInHierarchy()) return false;
+    if (f(o)) return true;
+    for (auto& ch : o.children())
+        if (ActivePreOrder(*ch, f)) return true;
+    return false;
+}
+}  // namespace
+
 Object* World::Find(std::string_view path) const {
-    auto parts = SplitPath(path);
-    if (parts.empty() || parts[0].empty()) return nullptr;
-    Object* found = nullptr;
-    std::function<void(Object&)> search = [&](Object& o) {
-        if (found || !o.activeInHierarchy_) return;
-        if (o.name_ == parts[0]) {
-            Object* cur = &o;
-            for (size_t i = 1; cur && i < parts.size(); ++i) {
-                Object* next = cur->Child(parts[i]);
-                cur = next && next->activeInHierarchy_ ? next : nullptr;
-            }
-            if (cur) {
-                found = cur;
-                return;
-            }
-        }
-        for (size_t i = 0; i < o.children_.size() && !found; ++i) search(*o.children_[i]);
-    };
-    for (size_t i = 0; i < roots_.size() && !found; ++i) search(*roots_[i]);
-    return found;
+    std::string_view first = FirstName(path);
+    if (first.empty()) return nullptr;
+    const bool hasRest = first.size() < path.size();
+    std::string_view rest = hasRest ? path.substr(first.size() + 1) : std::string_view{};
+    for (auto& r : roots_)
+        if (Object* found = Search(*r, first, rest, hasRest)) return found;
+    return nullptr;
 }
 
 Object* World::FindWithTag(std::string_view tag) const {
-    auto all = FindAllWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    Object* found = nullptr;
+    for (auto& r : roots_)
+        if (ActivePreOrder(*r, [&](Object& o) { return o.tag_ == tag ? (found = &o, true) : false; })) break;
+    return found;
 }
 
 std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<Object*> out;
     for (auto& r : roots_)
-        PreOrder(*r, [&](Object& o) {
-            if (o.activeInHierarchy_ && o.tag_ == tag) out.push_back(&o);
+        ActivePreOrder(*r, [&](Object& o) {
+            if (o.tag_ == tag) out.push_back(&o);
+            return false;
         });
     return out;
 }
@@ -377,7 +399,18 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
+    // Ahead of the walk, the memory of later steps is asked for: a component some steps on, and the
+    // object of a nearer one (whose component came in meanwhile), so that a long list waits little.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < updaters_.size(); ++i) {
+        if (i + 2 * kAhead < updaters_.size()) {
+            // Its first two lines: the class's own fields begin past the component's.
+            const char* later = reinterpret_cast<const char*>(updaters_[i + 2 * kAhead]);
+            __builtin_prefetch(later);
+            __builtin_prefetch(later + 64);
+        }
+        if (i + kAhead < updaters_.size())
+            if (Component* next = updaters_[i + kAhead]) __builtin_prefetch(next->object_);
         Component* c = updaters_[i];
         if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->Update();
     }
@@ -396,7 +429,9 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine, std::string
     s->owner = Ref<Component>(&owner);
     s->name = std::move(name);
     s->handle.promise().state = s.get();
+    s->slot = routines_.size();
     routines_.push_back(s);
+    routineWaits_.emplace_back();
     Resume(*s);
     return RoutineHandle(s);
 }
@@ -412,6 +447,7 @@ void World::Resume(RoutineState& s) {
     running_ = previous;
     s.waitKind = s.handle.promise().wait.kind;
     s.waitUntil = s.handle.promise().wait.until;
+    routineWaits_[s.slot] = {s.waitUntil, s.lastFrame, s.waitKind, s.done};
     std::exception_ptr error = s.handle.promise().error;
     bool finished = s.handle.done() || s.stopRequested || error;
     if (finished) FinishRoutine(s);
@@ -433,6 +469,8 @@ void World::FinishRoutine(RoutineState& s) {
         return;
     }
     s.done = true;
+    routineWaits_[s.slot].done = true;
+    sweepRoutines_ = true;
     if (s.handle) s.handle.destroy();
     s.handle = {};
 }
@@ -460,37 +498,51 @@ void World::StopRoutinesOfInactive() {
 void World::RunRoutines() {
     // Raw pointers: the list only grows while it is walked, and nothing leaves it before the end.
     for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineState* s = routines_[i].get();
-        if (s->done || s->lastFrame == frameCount_) continue;
+        const RoutineWait w = routineWaits_[i];
+        if (w.done || w.lastFrame == frameCount_) continue;
         bool ready = false;
-        switch (s->waitKind) {
+        switch (w.kind) {
             case Wait::Kind::None:
             case Wait::Kind::NextFrame:
                 ready = true;
                 break;
             case Wait::Kind::Seconds:
-                ready = time_ >= s->waitUntil;
+                ready = time_ >= w.until;
                 break;
             case Wait::Kind::RealSeconds:
-                ready = unscaledTime_ >= s->waitUntil;
+                ready = unscaledTime_ >= w.until;
                 break;
             case Wait::Kind::Until:
-                ready = s->handle.promise().wait.condition();
+                ready = routines_[i]->handle.promise().wait.condition();
                 break;
             case Wait::Kind::Routine: {
-                auto& inner = s->handle.promise().wait.inner;
+                auto& inner = routines_[i]->handle.promise().wait.inner;
                 ready = !inner || inner->done;
                 break;
             }
         }
         if (!ready) continue;
+        RoutineState* s = routines_[i].get();
         Component* owner = s->owner.get();
         if (!owner || owner->object_->destroying_)
             FinishRoutine(*s);
         else
             Resume(*s);
     }
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->done; });
+    if (!sweepRoutines_) return;
+    sweepRoutines_ = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        if (routines_[i]->done) continue;
+        if (kept != i) {
+            routines_[kept] = std::move(routines_[i]);
+            routineWaits_[kept] = routineWaits_[i];
+        }
+        routines_[kept]->slot = kept;
+        ++kept;
+    }
+    routines_.resize(kept);
+    routineWaits_.resize(kept);
 }
 
 bool Routine::await_suspend(Handle parent) {

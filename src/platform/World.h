@@ -178,8 +178,17 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Invocation> invokes_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    // Beside each routine, in the same places, what the frame loop reads of it every frame, so that a
+    // frame passes over waiting routines without visiting them.
+    struct RoutineWait {
+        double until = 0;
+        unsigned long long lastFrame = 0;
+        Wait::Kind kind = Wait::Kind::None;
+        bool done = false;
+    };
+    std::vector<RoutineWait> routineWaits_;
     RoutineState* running_ = nullptr;
-    bool sweepRoutines_ = false;
+    bool sweepRoutines_ = false;  // some routine is done: the lists are compacted after the frame's step
 
     std::string screenName_;
     std::string pendingScreen_;

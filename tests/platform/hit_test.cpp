@@ -1,0 +1,120 @@
+// Taps on the user interface: the element a tap reaches on screens of stacked canvases, nested canvases,
+// masks, canvas groups and inactive branches, against a walk over every element of the scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/RectMask.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+#include "support/HeadlessGame.h"
+
+using engine::Object;
+using engine::Vec2;
+
+namespace {
+
+// Every canvas of the scene with no canvas above it, by sorting order and then the tree's order; in each,
+// every element in the tree's order; the last that takes the point wins.
+Object* EveryElement(engine::World& w, Vec2 screen) {
+    std::vector<engine::Canvas*> canvases;
+    for (auto& r : w.roots())
+        if (r->activeInHierarchy()) {
+            std::vector<engine::Canvas*> found;
+            r->GetAllInChildren(found);
+            for (engine::Canvas* c : found)
+                if (!c->object().parent() || !c->object().parent()->GetInParent<engine::Canvas>())
+                    canvases.push_back(c);
+        }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    auto& ui = w.ui();
+    Object* hit = nullptr;
+    for (engine::Canvas* c : canvases) {
+        Vec2 p = ui.ScreenToCanvas(*c, screen);
+        std::function<void(Object&)> visit = [&](Object& o) {
+            if (!o.activeInHierarchy() || o.destroying()) return;
+            if (auto* g = o.Get<engine::Graphic>())
+                if (g->enabled() && g->raycastTarget && ui.BlocksRaycasts(o) && ui.RectOf(o).Contains(p))
+                    hit = &o;
+            if (engine::RectMask::ClipsOut(o, p)) return;
+            for (auto& ch : o.children()) visit(*ch);
+        };
+        visit(c->object());
+    }
+    return hit;
+}
+
+TEST(UIHits, EveryTapReachesTheElementAWalkOverTheWholeSceneFinds) {
+    testing_support::HeadlessGame game;
+    auto& w = game.world();
+    std::mt19937 rng(40);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    int made = 0;
+    std::vector<Object*> all;
+    // A tree of elements under a parent: images and texts of many sizes, some masks, groups and canvases.
+    std::function<void(Object*, int)> grow = [&](Object* parent, int depth) {
+        int n = depth == 0 ? 3 : pick(4);
+        for (int i = 0; i < n; ++i) {
+            Object& o = w.Create("e" + std::to_string(made++), parent);
+            all.push_back(&o);
+            o.SetLocalPosition({static_cast<float>(pick(800) - 400), static_cast<float>(pick(500) - 250), 0});
+            if (pick(6) == 0) o.SetLocalScale({0.5f + pick(3) * 0.5f, 0.5f + pick(3) * 0.5f, 1});
+            auto& r = o.Add<engine::RectTransform>();
+            r.size = {static_cast<float>(20 + pick(400)), static_cast<float>(20 + pick(300))};
+            if (pick(3) == 0) r.pivot = {0, 1};
+            switch (pick(6)) {
+                case 0:
+                case 1:
+                case 2:
+                    o.Add<engine::Image>().raycastTarget = pick(5) != 0;
+                    break;
+                case 3:
+                    o.Add<engine::Text>();
+                    break;
+                case 4:
+                    o.Add<engine::RectMask>();
+                    break;
+                default:
+                    break;
+            }
+            if (pick(8) == 0) o.Add<engine::CanvasGroup>().blocksRaycasts = pick(2) == 0;
+            if (depth > 0 && pick(12) == 0) o.Add<engine::Canvas>().sortingOrder = pick(3);
+            if (depth < 4) grow(&o, depth + 1);
+        }
+    };
+    for (int c = 0; c < 4; ++c) {
+        w.Create("world" + std::to_string(c));  // roots without a canvas between them
+        Object& root = w.Create("Canvas" + std::to_string(c));
+        auto& canvas = root.Add<engine::Canvas>();
+        canvas.sortingOrder = pick(3);
+        canvas.scaleFactor = c == 2 ? 0.5f : 1;
+        grow(&root, 0);
+    }
+    int hits = 0;
+    for (int round = 0; round < 40; ++round) {
+        // Some change: an element off or on, a graphic off, a group letting taps through, a reorder.
+        Object* o = all[pick(static_cast<int>(all.size()))];
+        o->SetActive(!o->activeSelf());
+        if (auto* g = all[pick(static_cast<int>(all.size()))]->Get<engine::Graphic>())
+            g->SetEnabled(!g->enabled());
+        all[pick(static_cast<int>(all.size()))]->SetAsFirstSibling();
+        Object* gone = round % 10 == 9 ? all[pick(static_cast<int>(all.size()))] : nullptr;
+        if (gone) w.Destroy(*gone);  // gone at the frame's end, passed over until then
+        for (int k = 0; k < 50; ++k) {
+            Vec2 at{static_cast<float>(pick(1280)), static_cast<float>(pick(720))};
+            Object* want = EveryElement(w, at);
+            ASSERT_EQ(w.ui().UIHit(at), want) << "round " << round << " at " << at.x << ", " << at.y;
+            hits += want ? 1 : 0;
+        }
+        if (gone) std::erase_if(all, [&](Object* x) { return x->IsChildOf(*gone); });
+        game.Frame();
+    }
+    EXPECT_GT(hits, 500);
+}
+
+}  // namespace
