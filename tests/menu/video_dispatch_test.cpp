@@ -130,6 +130,13 @@ TEST_F(VideoDispatchTest, OfflineTheMenusVideoButtonsLeadToTheSorryPrompt) {
         game().Frame();
         EXPECT_FALSE(Shown(ads_test::kSorryPrompt));
     }
+    // The menu's back key closes it too.
+    game().Tap(kVideoButton);
+    game().Frame();
+    ASSERT_TRUE(Shown(ads_test::kSorryPrompt));
+    game().PressBack();
+    game().Frame();
+    EXPECT_FALSE(Shown(ads_test::kSorryPrompt));
     EXPECT_TRUE(ads_test::Asked(game().ads().journal).empty());
 }
 
