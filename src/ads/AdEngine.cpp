@@ -128,6 +128,8 @@ void AdEngine::UnHideAds() {
 
 void AdEngine::HideAds() {
     is_banner = false;
+    // A view still on its way is destroyed when it comes; one that never comes holds up no later banner.
+    bannerViewAsked_ = false;
     if (!arrayList.empty()) Destroy_adview();
     if (SlotAds::AdsManager::isInitializeAds) {
         try {

@@ -190,6 +190,23 @@ TEST_F(AdKindsTest, AtMostOneBannerViewAndOneThatLoadsAfterTheHideIsDestroyed) {
     EXPECT_EQ(game.ads().screen.banners(), 0);
 }
 
+TEST_F(AdKindsTest, AViewThatNeverComesHoldsUpNoLaterBannerAndStillNeverMakesTwo) {
+    ads_test::Order(game, {}, {}, 1, {4});
+    game.ads().zone.Script("zone-banner", {.latency = 30});
+    Ads().UnHideAds();
+    game.Advance(1);
+    Ads().HideAds();
+    game.ads().zone.Script("zone-banner", {});
+    Ads().UnHideAds();
+    game.Advance(1);
+    EXPECT_EQ(game.ads().zone.liveViews(), 1);
+    // The first view comes at last, beside the second: it goes at once.
+    game.Advance(30);
+    EXPECT_EQ(game.ads().zone.liveViews(), 1);
+    EXPECT_EQ(Ads().arrayList.size(), 1u);
+    EXPECT_EQ(Asked(game.ads().journal).size(), 2u);
+}
+
 TEST_F(AdKindsTest, ABannerAskedForDuringZoneNetworksConfigurationComesWhenItCompletes) {
     game.ads().zone.configureLatency = 1;
     Ads().bannerPriority = {4};
