@@ -194,6 +194,8 @@ public:
 
     // ---- Counters: they count up (or down) to the stored balance in one second.
     void UpdateCoins();
+    // The labels show the stored balances at once.
+    void ShowStoredTotals();
     void UpdateGems();
     void CoinUpdate(float value);
     void TotalCoinUpdated();
@@ -277,8 +279,6 @@ private:
     // The store's carousel scrolls (or stands still under the tutorial).
     void SetCarouselScrolling(bool scrolling);
     LevelDetailPrompt* LevelPrompt() const;
-    // The labels show the stored balances at once.
-    void ShowStoredTotals();
     void SetSettingIcons();
     void PlaySound(const char* name) const;
     // Plays a clip on a prompt's first child.

@@ -475,6 +475,8 @@ void MachinePurchased::Buy_Btn() {
                     scroll->SetEnabled(true);
             SetActive(mainmenu->MachineStore_Prompt, false);
             SetActive(mainmenu->LevelPlay_Prompt, true);
+            // The menu bar shows what is left, as every other way out of the store does.
+            mainmenu->ShowStoredTotals();
             // Leaving the store: every price follows the stored upgrade levels again.
             if (itemprice) itemprice->ItemCostUpdate(MainMenu::MachineID, MainMenu::FoodID_List);
             return;

@@ -184,6 +184,7 @@ TEST_F(StoreTest, BuyingTheNewMachineInTheStoreGrantsItAndLeadsBackToTheLevelPro
     EXPECT_EQ(Stored("LevelUtensil_102"), 102);
     EXPECT_EQ(Stored("UtensilUpgrade_102", -1), 0);
     EXPECT_EQ(Stored("TotalCoin"), 50);
+    EXPECT_EQ(Hub().Coin_Text->text, "50") << "the menu bar shows what is left";
     EXPECT_EQ(Stored("TotalSpendCoins"), 400);
     EXPECT_EQ(Stored("TotalSpendCoins_Upgrade"), 0);
     EXPECT_TRUE(scroll.enabled());
