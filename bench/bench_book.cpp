@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "BenchWindow.h"
 #include "menu/Book.h"
 #include "platform/UI.h"
 #include "platform/World.h"
-#include "platform/sdl/Window.h"
 #include "screens/FirstScreen.h"
 #include "screens/RecipeBook.h"
 #include "screens/Screens.h"
@@ -48,17 +48,8 @@ Book& OpenBook(engine::World& world) {
 }
 
 void BM_DrawBookMidTurn(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    sdl::WindowOptions options;
-    options.software = true;
-    options.vsync = false;
-    options.hidden = true;
-    std::string why;
-    auto window = sdl::Window::Open(options, &why);
-    if (!window) {
-        state.SkipWithError(("no window: " + why).c_str());
-        return;
-    }
+    auto window = bench_window::Open(state);
+    if (!window) return;
     {
         testing_support::HeadlessGame game;
         game.prefs().SetInt("isBookTutorial", 0);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchWindow.h"
 #include "KitchenBench.h"
 #include "data/LevelSetup.h"
 #include "kitchen/AccessVariables.h"
@@ -19,7 +20,6 @@
 #include "kitchen/UtensilHandler.h"
 #include "platform/UI.h"
 #include "platform/World.h"
-#include "platform/sdl/Window.h"
 #include "screens/FirstScreen.h"
 #include "screens/Screens.h"
 #include "screens/WorkStart.h"
@@ -47,18 +47,8 @@ int Seated(engine::World& world) {
 }
 
 void BM_DrawBusyKitchen(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-
-    sdl::WindowOptions options;
-    options.software = true;
-    options.vsync = false;
-    options.hidden = true;
-    std::string why;
-    auto window = sdl::Window::Open(options, &why);
-    if (!window) {
-        state.SkipWithError(("no window: " + why).c_str());
-        return;
-    }
+    auto window = bench_window::Open(state);
+    if (!window) return;
     {
         testing_support::HeadlessGame game;
         engine::World* world = &game.world();

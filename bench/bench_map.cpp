@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchWindow.h"
 #include "data/GameData.h"
 #include "menu/Levels.h"
 #include "menu/van_handling.h"
 #include "platform/World.h"
-#include "platform/sdl/Window.h"
 #include "screens/FirstScreen.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/Screens.h"
@@ -74,17 +74,8 @@ BENCHMARK(BM_MapFrameWhileTheVanDrives)
     ->DisplayAggregatesOnly(true);
 
 void BM_DrawMapWhileTheVanDrives(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    sdl::WindowOptions options;
-    options.software = true;
-    options.vsync = false;
-    options.hidden = true;
-    std::string why;
-    auto window = sdl::Window::Open(options, &why);
-    if (!window) {
-        state.SkipWithError(("no window: " + why).c_str());
-        return;
-    }
+    auto window = bench_window::Open(state);
+    if (!window) return;
     {
         testing_support::HeadlessGame game;
         window->Attach(game.world());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchWindow.h"
 #include "platform/World.h"
 #include "platform/sdl/Window.h"
 #include "screens/FirstScreen.h"
@@ -20,11 +21,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 void BM_StartToFirstMenuFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    sdl::WindowOptions options;
-    options.software = true;
-    options.vsync = false;
-    options.hidden = true;
+    const sdl::WindowOptions options = bench_window::Options();
     int frames = 0;
     for (auto _ : state) {
         std::string why;
