@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -107,9 +108,9 @@ private:
     std::vector<Transition> transitions_;
     std::string default_, current_;
     Playhead head_;
-    std::map<std::string, float> floats_;
-    std::map<std::string, int> ints_;
-    std::map<std::string, bool> bools_, triggers_;
+    std::unordered_map<std::string, float> floats_;
+    std::unordered_map<std::string, int> ints_;
+    std::unordered_map<std::string, bool> bools_, triggers_;
 };
 
 // Plays named clips one at a time.
