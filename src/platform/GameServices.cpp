@@ -57,26 +57,9 @@ void LocalGameServices::Check(std::string_view call) const {
     if (throwing.count(call)) throw std::runtime_error(std::string(call) + " failed");
 }
 
-void LocalGameServices::After(std::function<void()> answer) {
-    queue_.push_back({now_ + std::max(0.0, latency), std::move(answer)});
-}
+void LocalGameServices::After(std::function<void()> answer) { queue_.After(latency, std::move(answer)); }
 
-void LocalGameServices::Poll(double now) {
-    if (now < now_)
-        for (Due& d : queue_) d.at -= now_ - now;
-    now_ = now;
-    std::vector<Due> due;
-    for (auto it = queue_.begin(); it != queue_.end();) {
-        if (it->at <= now) {
-            due.push_back(std::move(*it));
-            it = queue_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
-    for (Due& d : due) d.answer();
-}
+void LocalGameServices::Poll(double now) { queue_.RunDue(now); }
 
 void LocalGameServices::SetDebugLogEnabled(bool enabled) {
     journal_.push_back(enabled ? "SetDebugLogEnabled on" : "SetDebugLogEnabled off");

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DueQueue.h"
+
 namespace engine {
 
 class GameServices {
@@ -78,12 +80,7 @@ private:
     std::map<std::string, long long, std::less<>> best_;
     std::vector<std::string> shown_;
     std::vector<std::string> journal_;
-    struct Due {
-        double at;
-        std::function<void()> answer;
-    };
-    std::vector<Due> queue_;
-    double now_ = 0;
+    DueQueue queue_;
 };
 
 class Social {

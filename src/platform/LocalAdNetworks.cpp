@@ -91,7 +91,7 @@ void LocalAdNetwork::Check(std::string_view call) const {
 }
 
 void LocalAdNetwork::After(double seconds, std::function<void()> callback) {
-    queue_.push_back({now_ + std::max(0.0, seconds), ++seq_, std::move(callback)});
+    queue_.After(seconds, std::move(callback));
 }
 
 void LocalAdNetwork::Present(std::string network, const std::string& id, bool video, const AdScript& s,
@@ -100,7 +100,7 @@ void LocalAdNetwork::Present(std::string network, const std::string& id, bool vi
     ad.video = video;
     ad.network = std::move(network);
     ad.id = id;
-    ad.shownAt = now_;
+    ad.shownAt = queue_.now();
     ad.seconds = s.showSeconds;
     const bool waits = screen_->waitForPlayer && s.show != AdShowOutcome::Abandoned;
     if (waits && video && ad.seconds <= 0) ad.seconds = screen_->videoSeconds;
@@ -112,22 +112,7 @@ void LocalAdNetwork::Present(std::string network, const std::string& id, bool vi
 void LocalAdNetwork::DeliverDue(double now) {
     screen_->Advance(now);
     screen_->DeliverDue();
-    // A clock that went back (a new world on the same network) keeps what is queued as far off as it was.
-    if (now < now_)
-        for (Due& d : queue_) d.at -= now_ - now;
-    now_ = now;
-    std::vector<Due> due;
-    for (auto it = queue_.begin(); it != queue_.end();) {
-        if (it->at <= now) {
-            due.push_back(std::move(*it));
-            it = queue_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::sort(due.begin(), due.end(),
-              [](const Due& a, const Due& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
-    for (Due& d : due) d.callback();
+    queue_.RunDue(now);
 }
 
 // ---------------------------------------------------------------- SlotNetwork

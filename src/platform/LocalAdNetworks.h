@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "platform/AdNetworks.h"
+#include "platform/DueQueue.h"
 
 namespace engine {
 
@@ -162,15 +163,8 @@ protected:
                  LocalAdScreen::End end);
 
 private:
-    struct Due {
-        double at;
-        unsigned long long seq;
-        std::function<void()> callback;
-    };
     std::map<std::string, AdScript, std::less<>> scripts_;
-    std::vector<Due> queue_;
-    unsigned long long seq_ = 0;
-    double now_ = 0;
+    DueQueue queue_;
     std::vector<std::string> own_;
     std::vector<std::string>* journal_ = &own_;
     LocalAdScreen ownScreen_;

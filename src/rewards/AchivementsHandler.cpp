@@ -180,16 +180,22 @@ std::string AchivementsHandler::Description(const Definition& row, int n) const 
     return row.prefix + std::to_string(row.tiers[static_cast<size_t>(n - 1)].target) + suffix;
 }
 
-void AchivementsHandler::InProgress(const Definition& row, int n, long long c) {
+const achievements::Tier& AchivementsHandler::ShowTier(const Definition& row, int n, bool claimable) {
     const achievements::Tier& tier = row.tiers[static_cast<size_t>(n - 1)];
     Target = tier.target;
     Reward = tier.reward;
     const bool oneStar = row.source == Source::Stage;
     Stars(n - 1, oneStar ? 0 : n - 1, oneStar);
     Show(AchivementComplete_Text, false);
-    Show(Reward_Prompt, true);
-    Show(Claim_btn, false);
+    Show(Reward_Prompt, !claimable);
+    Show(Claim_btn, claimable);
     Show(Target_Text, true);
+    return tier;
+}
+
+void AchivementsHandler::InProgress(const Definition& row, int n, long long c) {
+    const achievements::Tier& tier = ShowTier(row, n, false);
+    const bool oneStar = row.source == Source::Stage;
     const std::string shown = row.number == 10 ? RealText(c) : std::to_string(c);
     Write(Target_Text, shown + "/" + std::to_string(Target));
     Write(Reward_Text, std::to_string(Reward));
@@ -209,15 +215,7 @@ void AchivementsHandler::InProgress(const Definition& row, int n, long long c) {
 }
 
 void AchivementsHandler::Claimable(const Definition& row, int n, long long c) {
-    const achievements::Tier& tier = row.tiers[static_cast<size_t>(n - 1)];
-    Target = tier.target;
-    Reward = tier.reward;
-    const bool oneStar = row.source == Source::Stage;
-    Stars(n - 1, oneStar ? 0 : n - 1, oneStar);
-    Show(AchivementComplete_Text, false);
-    Show(Reward_Prompt, false);
-    Show(Claim_btn, true);
-    Show(Target_Text, true);
+    const achievements::Tier& tier = ShowTier(row, n, true);
     const bool counterShown = row.number == 15 && n >= 3;
     Write(Target_Text,
           (counterShown ? std::to_string(c) : std::to_string(Target)) + "/" + std::to_string(Target));

@@ -13,7 +13,8 @@
 class GameData;
 namespace achievements {
 struct Definition;
-}
+struct Tier;
+}  // namespace achievements
 
 class AchivementsHandler : public engine::Behaviour<AchivementsHandler> {
 public:
@@ -83,6 +84,8 @@ public:
     static int* StageOf(GameData& d, int number);
 
 private:
+    // Tier n's target, reward and stars, with the claim button or the reward shown; the tier.
+    const achievements::Tier& ShowTier(const achievements::Definition& row, int n, bool claimable);
     void InProgress(const achievements::Definition& row, int n, long long c);
     void Claimable(const achievements::Definition& row, int n, long long c);
     void Complete(const achievements::Definition& row);

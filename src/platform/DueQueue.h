@@ -1,0 +1,48 @@
+#pragma once
+// Answers that come a while after they are asked for, on the clock the owner polls with: each runs once
+// its time has come, in time order (those due at one time in the order they were queued).
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class DueQueue {
+public:
+    void After(double seconds, std::function<void()> answer) {
+        queue_.push_back({now_ + std::max(0.0, seconds), std::move(answer)});
+    }
+
+    // Moves the clock to `now` and runs what is due. A clock that went back (a new world on the same
+    // owner) keeps what is queued as far off as it was.
+    void RunDue(double now) {
+        if (now < now_)
+            for (Due& d : queue_) d.at -= now_ - now;
+        now_ = now;
+        std::vector<Due> due;
+        for (auto it = queue_.begin(); it != queue_.end();) {
+            if (it->at <= now) {
+                due.push_back(std::move(*it));
+                it = queue_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+        for (Due& d : due) d.answer();
+    }
+
+    double now() const { return now_; }
+    size_t size() const { return queue_.size(); }
+
+private:
+    struct Due {
+        double at;
+        std::function<void()> answer;
+    };
+    std::vector<Due> queue_;
+    double now_ = 0;
+};
+
+}  // namespace engine
