@@ -376,6 +376,28 @@ public:
             game().world().ui().ScreenPointOf(game().Get(item + "/SubPrompt/Convert_Btn"));
         game().TapAt({at.x + 20, at.y});
     }
+    // A card lesson in the store, from the menu's hint on the store button (step `first`) to the cards
+    // converted: the item's stock one up, the card lesson's progress and the map's next stop (`Move_Lev3`).
+    void ConvertCardsInTheStore(int first, const char* list, const char* prefix, int id, const char* stock,
+                                int cardProgress, int nextLevel) {
+        BackToTheMenu();
+        ExpectMenuHint(first, {-204, 170, 0});
+        game().Tap("Canvas/Setting_Prompt/Store_Btn");
+        game().Advance(0.6);
+        ExpectMenuHint(first + 1, {78, -115, 0});
+        const int before = Stored(stock);
+        TapConvert(StoreItem(list, prefix, id));
+        game().Advance(0.6);
+        EXPECT_EQ(MainMenu::tuto_Count, first + 2);
+        EXPECT_FALSE(Hub().Tutorial_Prompt->activeSelf());
+        game().Tap(std::string(kStore) + "/CardConfirmation_Prompt/BG/Convert_Btn");
+        game().Advance(0.6);
+        EXPECT_EQ(MainMenu::tuto_Count, first + 3);
+        EXPECT_FALSE(MainMenu::isTutorial);
+        EXPECT_EQ(Stored("Tutorial_Card"), cardProgress);
+        EXPECT_EQ(Stored(stock), before + 1);
+        EXPECT_EQ(Hub().Move_Lev3, nextLevel);
+    }
     // The level prompt's premium slot of that ingredient.
     std::string PremiumSlot(int id) {
         for (int k = 1; k <= 5; ++k) {
@@ -467,23 +489,7 @@ public:
         game().Tap(kNextButton);
 
         // The potato cards turned into a premium potato.
-        BackToTheMenu();
-        ExpectMenuHint(26, {-204, 170, 0});
-        game().Tap("Canvas/Setting_Prompt/Store_Btn");
-        game().Advance(0.6);
-        ExpectMenuHint(27, {78, -115, 0});
-        const int potatoes = Stored("Primium_5");
-        TapConvert(StoreItem("PremimumStore_List", "Primimum_", 5));
-        game().Advance(0.6);
-        EXPECT_EQ(MainMenu::tuto_Count, 28);
-        EXPECT_FALSE(Hub().Tutorial_Prompt->activeSelf());
-        game().Tap(std::string(kStore) + "/CardConfirmation_Prompt/BG/Convert_Btn");
-        game().Advance(0.6);
-        EXPECT_EQ(MainMenu::tuto_Count, 29);
-        EXPECT_FALSE(MainMenu::isTutorial);
-        EXPECT_EQ(Stored("Tutorial_Card"), 11);
-        EXPECT_EQ(Stored("Primium_5"), potatoes + 1);
-        EXPECT_EQ(Hub().Move_Lev3, 2);
+        ConvertCardsInTheStore(26, "PremimumStore_List", "Primimum_", 5, "Primium_5", 11, 2);
 
         // Closing the store: the map drives to level 3, whose prompt teaches the premium slot.
         game().Tap(std::string(kStore) + "/Close_Btn");
@@ -537,23 +543,7 @@ public:
         game().Tap(kNextButton);
 
         // The Instant Serve cards turned into a booster.
-        BackToTheMenu();
-        ExpectMenuHint(37, {-204, 170, 0});
-        game().Tap("Canvas/Setting_Prompt/Store_Btn");
-        game().Advance(0.6);
-        ExpectMenuHint(38, {78, -115, 0});
-        const int boosters = Stored("InstantServe");
-        TapConvert(StoreItem("BoosterStore_List", "Booster_", 1001));
-        game().Advance(0.6);
-        EXPECT_EQ(MainMenu::tuto_Count, 39);
-        EXPECT_FALSE(Hub().Tutorial_Prompt->activeSelf());
-        game().Tap(std::string(kStore) + "/CardConfirmation_Prompt/BG/Convert_Btn");
-        game().Advance(0.6);
-        EXPECT_EQ(MainMenu::tuto_Count, 40);
-        EXPECT_FALSE(MainMenu::isTutorial);
-        EXPECT_EQ(Stored("Tutorial_Card"), 22);
-        EXPECT_EQ(Stored("InstantServe"), boosters + 1);
-        EXPECT_EQ(Hub().Move_Lev3, 8);
+        ConvertCardsInTheStore(37, "BoosterStore_List", "Booster_", 1001, "InstantServe", 22, 8);
 
         // Closing the store: the map drives to level 9, whose start of play gives the booster lesson.
         game().Tap(std::string(kStore) + "/Close_Btn");
