@@ -129,6 +129,7 @@ namespace {
 // The cards stand at the places the prompt gives them, in a row scaled up to the panel.
 constexpr float kCardsScale = 2.6f;
 constexpr Vec2 kCard{72, 100};
+constexpr engine::Color kCardInk{0.35f, 0.22f, 0.10f, 1};
 
 // A label of a card, drawn at the scale of the row of cards so that its letters stay sharp.
 engine::Text& CardLabel(engine::Object& label) {
@@ -150,8 +151,9 @@ Object& BuildCardTemplate(engine::World& w, Object& panel, const char* name, boo
     Object& item = Element(w, card, "Reward_Item", {0, 6, 0}, {50, 50});
     item.SetLocalScale({iconScale, iconScale, iconScale});
     Icon(w, item, "ID", "", {0, 0, 0}, {50, 50});
-    Label(w, card, "Quantity_Text", {0, 39, 0}, {70, 20}, "", 13);
-    CardLabel(Label(w, card, "Name", {0, -27, 0}, {70, 14}, "", 6).object());
+    // The card is pale: its amount and name are written in dark ink.
+    CardLabel(Label(w, card, "Quantity_Text", {0, 39, 0}, {70, 20}, "", 13).object()).color = kCardInk;
+    CardLabel(Label(w, card, "Name", {0, -27, 0}, {70, 14}, "", 6).object()).color = kCardInk;
     Object& choose =
         ui::Button(w, card, "ChooseBtn", {0, -40, 0}, {58, 15}, "CHOOSE", card, "Choose_Btn", {}, 7);
     CardLabel(*choose.Child("Text"));
