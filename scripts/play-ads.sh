@@ -66,20 +66,18 @@ if [ "${1:-}" != "--docs" ]; then
     exit
 fi
 
-# The pictures: a save on which the privacy prompt was accepted (a headless first run), then level 3
-# won and Home: the menu. On it, the level prompt of level 1 asks for the banner (ZoneNetwork's view);
-# the level screen's free-reward button plays PlacementNetwork's video, drawn 2 s into its countdown.
-accept=--tap=Canvas/PrivacyPolicy_Prompt/Panel/Accept_Btn
-play=--tap=Canvas/LevelTask_Prompt2/Panel/Play_Btn
-home=--tap=Canvas/LevelComplete/Panel/LevelComplete_Home_Btn
+# The pictures, on the saved game of a player who has won levels 1 to 12 (scripts/write-save.py, as for
+# docs/map.png): the start-up and the title, then the van's intro drive to level 13 on the map. Level 13's
+# prompt, chosen on the map, asks for the banner (ZoneNetwork's view); the level screen's free-reward button
+# plays PlacementNetwork's video, drawn 2 s into its countdown.
 shot() {
     local name=$1
     shift
     local save="$work/$name"
-    XDG_DATA_HOME="$save" "$build/velmorra" --headless --frames=130 "$accept" --frames=30 >/dev/null
-    XDG_DATA_HOME="$save" "$build/velmorra" --screenshot="docs/$name.png" --level=3 --frames=60 "$play" \
-        --frames=300 --end-play=1000 --frames=900 "$home" --frames=240 "$@"
+    mkdir -p "$save/velmorra"
+    scripts/write-save.py "$save/velmorra/prefs.txt" 12
+    XDG_DATA_HOME="$save" "$build/velmorra" --screenshot="docs/$name.png" --frames=600 "$@"
 }
 mkdir -p docs
-shot ads-banner-menu --tap=Canvas/LevelScreen/Panel/Screen/Levels/Level_1 --frames=400
+shot ads-banner-menu --tap=Canvas/LevelScreen/Panel/Screen/Levels/Level_13 --frames=120
 shot ads-rewarded-video --tap=Canvas/LevelScreen/LevelScreen_WV --frames=120
