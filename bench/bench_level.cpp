@@ -19,7 +19,14 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kLevel = 12;  // seven customers, four dishes
 
-bool Shown(engine::World& world, const char* path) { return world.Find(path) != nullptr; }
+// The results panel's Next button, found once (shown or not) so that waiting for it costs the frames
+// nothing: the benchmark measures the game, not a search of the scene every frame.
+engine::Object& NextButton(engine::World& world) {
+    engine::Object* canvas = world.Find("Canvas");
+    engine::Object* next = canvas ? canvas->Find("LevelComplete/Panel/LevelComplete_Next_Btn") : nullptr;
+    if (!next) engine::Fail("the kitchen has no results panel");
+    return *next;
+}
 
 // Runs frames until the condition holds or the limit passes; false at the limit.
 template <class F>
@@ -49,8 +56,9 @@ void BM_WholeLevel(benchmark::State& state) {
         world->Find("Canvas/LevelTask_Prompt2/Panel/Play_Btn")->Require<engine::Button>().Press();
         testing_support::ScriptedPlayer player(*world);
         const bool ended = player.PlayToTheEnd(600);
+        engine::Object& next = NextButton(*world);
         const bool results = StepUntil(
-            *world, [&] { return Shown(*world, "Canvas/LevelComplete/Panel/LevelComplete_Next_Btn"); }, 30);
+            *world, [&] { return next.activeInHierarchy(); }, 30);
         // The cards' last waits.
         for (int i = 0; i < 180; ++i) world->Step(kFrame);
 
