@@ -46,8 +46,6 @@ std::int32_t Learn(ComponentClass& k, std::size_t index, const void* component, 
 
 // ---------------------------------------------------------------- Object
 
-namespace {
-// An angle in degrees brought into [0, 360).
 float Wrap360(float degrees) {
     if (degrees >= 0 && degrees < 360.0f) return degrees;
     if (degrees >= 360.0f && degrees < 720.0f) return degrees - 360.0f;
@@ -56,6 +54,8 @@ float Wrap360(float degrees) {
     if (r >= 360.0f) r = 0;
     return r;
 }
+
+namespace {
 
 // The cosine of an angle in [0, 360) degrees, exact at the quarter turns.
 float CosDegrees(float d) {
@@ -151,8 +151,6 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now != activeInHierarchy_) world_->OnActiveChanged(*this, now);
 }
-
-void Object::SetLocalRotation(float degrees) { localRotation_ = Wrap360(degrees); }
 
 void Object::SetLocalEulerAngles(Vec3 d) {
     tiltX_ = Wrap360(d.x);

@@ -281,6 +281,9 @@ public:
     bool HasUpdate() const override { return !std::is_same_v<decltype(&T::Update), void (Component::*)()>; }
 };
 
+// An angle in degrees brought into [0, 360).
+float Wrap360(float degrees);
+
 class Object : public Tracked {
 public:
     Object(const Object&) = delete;
@@ -331,7 +334,9 @@ public:
     void SetLocalScale(Vec3 s) { localScale_ = s; }
     // In [0, 360).
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees);
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees >= 0 && degrees < 360.0f ? degrees : Wrap360(degrees);
+    }
     Vec3 position() const;
     void SetPosition(Vec3 world);
     Vec3 lossyScale() const;

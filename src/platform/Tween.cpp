@@ -53,7 +53,7 @@ void TweenSystem::CancelAll(const Object& target) {
 void TweenSystem::Step(float dt, float unscaledDt) {
     // Tweens added by a callback start stepping next frame.
     size_t n = tweens_.size();
-    constexpr size_t kAhead = 8;  // as the frame's updates do: a later tween, and a nearer one's target
+    constexpr size_t kAhead = 16;  // as the frame's updates do: a later tween, and a nearer one's target
     for (size_t i = 0; i < n; ++i) {
         if (i + 2 * kAhead < n) __builtin_prefetch(tweens_[i + 2 * kAhead].get());
         if (i + kAhead < n) tweens_[i + kAhead]->target.Prefetch();

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <unordered_set>
 
@@ -17,7 +18,7 @@
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
+constexpr double kForever = std::numeric_limits<double>::infinity();
 
 std::map<std::string, ScreenBuilder, std::less<>>& ScreenRegistry() {
     static std::map<std::string, ScreenBuilder, std::less<>> screens;
@@ -65,8 +66,8 @@ World::World()
     : tweens_(std::make_unique<TweenSystem>(*this)),
       animation_(std::make_unique<AnimationSystem>(*this)),
       ui_(std::make_unique<UISystem>(*this)) {
-    previous_ = g_current;
-    g_current = this;
+    previous_ = current_;
+    current_ = this;
 }
 
 World::~World() {
@@ -78,18 +79,15 @@ World::~World() {
         }
     routines_.clear();
     routineWaits_.clear();
+    routineWake_.clear();
     invokes_.clear();
     tweens_->Clear();
     for (auto& root : roots_) TearDown(*root);
     roots_.clear();
-    g_current = previous_;
+    current_ = previous_;
 }
 
-World& World::current() {
-    if (!g_current) Fail("no world exists");
-    return *g_current;
-}
-bool World::exists() { return g_current != nullptr; }
+void World::NoWorld() { Fail("no world exists"); }
 
 Object& World::Create(std::string name, Object* parent, bool active) {
     std::unique_ptr<Object> o(new Object(*this, std::move(name)));
@@ -399,20 +397,24 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    // Ahead of the walk, the memory of later steps is asked for: a component some steps on, and the
-    // object of a nearer one (whose component came in meanwhile), so that a long list waits little.
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < updaters_.size(); ++i) {
-        if (i + 2 * kAhead < updaters_.size()) {
+    // A list longer than the caches hold waits on memory: ahead of the walk, the memory of later steps
+    // is asked for (a component some steps on, and the object of a nearer one, whose component came in
+    // meanwhile). A shorter one is walked plainly. The list may grow while it is walked.
+    constexpr size_t kAhead = 8, kLong = 4096;
+    size_t i = 0;
+    if (updaters_.size() > kLong)
+        for (; i + 2 * kAhead < updaters_.size(); ++i) {
             // Its first two lines: the class's own fields begin past the component's.
             const char* later = reinterpret_cast<const char*>(updaters_[i + 2 * kAhead]);
             __builtin_prefetch(later);
             __builtin_prefetch(later + 64);
+            __builtin_prefetch(updaters_[i + kAhead]->object_);
+            Component* c = updaters_[i];
+            if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->Update();
         }
-        if (i + kAhead < updaters_.size())
-            if (Component* next = updaters_[i + kAhead]) __builtin_prefetch(next->object_);
+    for (; i < updaters_.size(); ++i) {
         Component* c = updaters_[i];
-        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->Update();
+        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->Update();
     }
 }
 
@@ -432,6 +434,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine, std::string
     s->slot = routines_.size();
     routines_.push_back(s);
     routineWaits_.emplace_back();
+    routineWake_.push_back(-kForever);
     Resume(*s);
     return RoutineHandle(s);
 }
@@ -448,6 +451,7 @@ void World::Resume(RoutineState& s) {
     s.waitKind = s.handle.promise().wait.kind;
     s.waitUntil = s.handle.promise().wait.until;
     routineWaits_[s.slot] = {s.waitUntil, s.lastFrame, s.waitKind, s.done};
+    routineWake_[s.slot] = s.done ? kForever : s.waitKind == Wait::Kind::Seconds ? s.waitUntil : -kForever;
     std::exception_ptr error = s.handle.promise().error;
     bool finished = s.handle.done() || s.stopRequested || error;
     if (finished) FinishRoutine(s);
@@ -470,6 +474,7 @@ void World::FinishRoutine(RoutineState& s) {
     }
     s.done = true;
     routineWaits_[s.slot].done = true;
+    routineWake_[s.slot] = kForever;
     sweepRoutines_ = true;
     if (s.handle) s.handle.destroy();
     s.handle = {};
@@ -497,7 +502,10 @@ void World::StopRoutinesOfInactive() {
 
 void World::RunRoutines() {
     // Raw pointers: the list only grows while it is walked, and nothing leaves it before the end.
+    const double now = time_;
     for (size_t i = 0; i < routines_.size(); ++i) {
+        // Most routines wait for game seconds still to come: passed over on one number each.
+        if (routineWake_[i] > now) continue;
         const RoutineWait w = routineWaits_[i];
         if (w.done || w.lastFrame == frameCount_) continue;
         bool ready = false;
@@ -537,12 +545,14 @@ void World::RunRoutines() {
         if (kept != i) {
             routines_[kept] = std::move(routines_[i]);
             routineWaits_[kept] = routineWaits_[i];
+            routineWake_[kept] = routineWake_[i];
         }
         routines_[kept]->slot = kept;
         ++kept;
     }
     routines_.resize(kept);
     routineWaits_.resize(kept);
+    routineWake_.resize(kept);
 }
 
 bool Routine::await_suspend(Handle parent) {

@@ -45,8 +45,12 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
     // The world the game runs in (the last one made and not yet gone).
-    static World& current();
-    static bool exists();
+    static World& current() {
+        if (!current_) [[unlikely]]
+            NoWorld();
+        return *current_;
+    }
+    static bool exists() { return current_ != nullptr; }
 
     // Objects.
     Object& Create(std::string name, Object* parent = nullptr, bool active = true);
@@ -129,6 +133,9 @@ public:
     bool building() const { return buildDepth_ > 0; }
 
 private:
+    [[noreturn]] static void NoWorld();
+    static inline World* current_ = nullptr;
+
     struct Invocation {
         Ref<Component> target;
         std::string method;
@@ -187,6 +194,9 @@ private:
         bool done = false;
     };
     std::vector<RoutineWait> routineWaits_;
+    // Beside them, the game time from which each is looked at: its wait's end when it waits for game
+    // seconds, minus infinity for the other waits (looked at every frame), infinity once it is done.
+    std::vector<double> routineWake_;
     RoutineState* running_ = nullptr;
     bool sweepRoutines_ = false;  // some routine is done: the lists are compacted after the frame's step
 
