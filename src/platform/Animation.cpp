@@ -23,6 +23,11 @@ std::vector<const AnimEvent*> Playhead::Advance(float dt) {
     std::vector<const AnimEvent*> out;
     if (!playing || !clip) return out;
     double from = time, to = time + dt;
+    if (clip->events.empty()) {
+        fresh = false;
+        time = to;
+        return out;
+    }
     double len = clip->length;
     auto passed = [&](double t) { return (fresh ? t >= from : t > from) && t <= to; };
     if (len <= 0) {
@@ -35,7 +40,8 @@ std::vector<const AnimEvent*> Playhead::Advance(float dt) {
         for (auto& e : clip->events)
             if (passed(e.time)) out.push_back(&e);
     }
-    std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->time < b->time; });
+    if (out.size() > 1)
+        std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->time < b->time; });
     fresh = false;
     time = to;
     return out;
@@ -92,21 +98,21 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 }
 
 float Animator::GetFloat(const std::string& n) const {
-    auto it = floats_.find(n);
-    return it == floats_.end() ? 0.0f : it->second;
+    const float* v = floats_.Find(n);
+    return v ? *v : 0.0f;
 }
 int Animator::GetInt(const std::string& n) const {
-    auto it = ints_.find(n);
-    return it == ints_.end() ? 0 : it->second;
+    const int* v = ints_.Find(n);
+    return v ? *v : 0;
 }
 bool Animator::GetBool(const std::string& n) const {
-    auto it = bools_.find(n);
-    return it != bools_.end() && it->second;
+    const bool* v = bools_.Find(n);
+    return v && *v;
 }
 bool Animator::ConsumeTrigger(const std::string& n) {
-    auto it = triggers_.find(n);
-    if (it == triggers_.end() || !it->second) return false;
-    it->second = false;
+    bool* v = triggers_.Find(n);
+    if (!v || !*v) return false;
+    *v = false;
     return true;
 }
 

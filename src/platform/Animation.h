@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -87,14 +87,14 @@ public:
     float normalizedTime() const { return head_.normalized(); }
     bool HasState(std::string_view s) const { return states_.count(std::string(s)) > 0; }
 
-    void SetFloat(const std::string& name, float v) { floats_[name] = v; }
+    void SetFloat(const std::string& name, float v) { floats_.Set(name, v); }
     float GetFloat(const std::string& name) const;
-    void SetInt(const std::string& name, int v) { ints_[name] = v; }
+    void SetInt(const std::string& name, int v) { ints_.Set(name, v); }
     int GetInt(const std::string& name) const;
-    void SetBool(const std::string& name, bool v) { bools_[name] = v; }
+    void SetBool(const std::string& name, bool v) { bools_.Set(name, v); }
     bool GetBool(const std::string& name) const;
-    void SetTrigger(const std::string& name) { triggers_[name] = true; }
-    void ResetTrigger(const std::string& name) { triggers_[name] = false; }
+    void SetTrigger(const std::string& name) { triggers_.Set(name, true); }
+    void ResetTrigger(const std::string& name) { triggers_.Set(name, false); }
     // True once per SetTrigger: a transition condition reads a trigger this way.
     bool ConsumeTrigger(const std::string& name);
 
@@ -108,9 +108,29 @@ private:
     std::vector<Transition> transitions_;
     std::string default_, current_;
     Playhead head_;
-    std::unordered_map<std::string, float> floats_;
-    std::unordered_map<std::string, int> ints_;
-    std::unordered_map<std::string, bool> bools_, triggers_;
+    // An animator has a handful of parameters: a walk over their names beats hashing one.
+    template <class T>
+    class Parameters {
+    public:
+        T* Find(std::string_view name) {
+            for (auto& [n, v] : values_)
+                if (n == name) return &v;
+            return nullptr;
+        }
+        const T* Find(std::string_view name) const { return const_cast<Parameters*>(this)->Find(name); }
+        void Set(std::string_view name, T v) {
+            if (T* t = Find(name))
+                *t = v;
+            else
+                values_.emplace_back(std::string(name), v);
+        }
+
+    private:
+        std::vector<std::pair<std::string, T>> values_;
+    };
+    Parameters<float> floats_;
+    Parameters<int> ints_;
+    Parameters<bool> bools_, triggers_;
 };
 
 // Plays named clips one at a time.

@@ -45,7 +45,9 @@ float Audio::ClipLength(const std::string& clip) {
 }
 
 void AudioSource::SetVolume(float v) {
-    volume_ = Clamp01(v);
+    v = Clamp01(v);
+    if (v == volume_) return;
+    volume_ = v;
     Audio::Backend().VolumeChanged(*this);
 }
 

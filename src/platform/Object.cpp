@@ -259,8 +259,6 @@ void Component::SetEnabled(bool enabled) {
     object_->world_->SetComponentEnabled(*this, enabled);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy_; }
-
 bool Component::Call(std::string_view method, const Arg& arg) {
     const MethodTable::Entry* e = methods().find(method);
     if (!e) return false;

@@ -431,6 +431,10 @@ T* Component::GetComponent() const {
     return object_->Get<T>();
 }
 
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy_;
+}
+
 // Sends a message when the object exists; does nothing for a missing one.
 inline void SendMessage(Object* target, std::string_view method, Arg arg = {}) {
     if (target) target->SendMessage(method, std::move(arg));

@@ -459,6 +459,8 @@ void World::Resume(RoutineState& s) {
     // A routine waiting for this one goes on at once, in the same frame.
     if (finished)
         for (size_t i = 0; i < routines_.size(); ++i) {
+            // What a routine waits for is read beside the list; only one waiting for another is looked at.
+            if (routineWaits_[i].kind != Wait::Kind::Routine || routineWaits_[i].done) continue;
             std::shared_ptr<RoutineState> w = routines_[i];
             if (!w->done && !w->running && w->handle.promise().wait.kind == Wait::Kind::Routine &&
                 w->handle.promise().wait.inner.get() == &s)
