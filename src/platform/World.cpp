@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <limits>
 #include <map>
-#include <unordered_set>
 
 #include "platform/AdNetworks.h"
 #include "platform/Animation.h"
@@ -664,12 +663,12 @@ void World::RemoveDestroyed() {
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
     if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
 
-    std::unordered_set<Component*> gone;
+    std::vector<Component*> gone;  // removed by this call
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (Component* c : comps) {
-            if (gone.count(c)) continue;
+            if (std::find(gone.begin(), gone.end(), c) != gone.end()) continue;
             Object& o = *c->object_;
             if (c->onEnableDelivered_) {
                 SetEnableDelivered(*c, false);
@@ -679,7 +678,7 @@ void World::RemoveDestroyed() {
                 c->awoken_ = false;
                 c->OnDestroy();
             }
-            gone.insert(c);
+            gone.push_back(c);
             auto it = std::find_if(o.components_.begin(), o.components_.end(),
                                    [&](auto& p) { return p.get() == c; });
             if (it != o.components_.end()) {
@@ -700,12 +699,15 @@ void World::RemoveDestroyed() {
             TearDown(*o);
             std::vector<Component*> comps2;
             CollectComponents(*o, comps2);
-            for (Component* c : comps2) gone.insert(c);
+            gone.insert(gone.end(), comps2.begin(), comps2.end());
+            // The world's lists lose the tree's components: looked up by address among a sorted few.
+            std::sort(comps2.begin(), comps2.end());
+            auto inTree = [&](Component* c) { return std::binary_search(comps2.begin(), comps2.end(), c); };
             std::unique_ptr<Object> hold;
-            std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
-            std::erase_if(updaters_, [&](Component* c) { return gone.count(c) > 0; });
-            std::erase_if(startQueue_, [&](Component* c) { return gone.count(c) > 0; });
-            std::erase_if(buildQueue_, [&](Component* c) { return gone.count(c) > 0; });
+            std::erase_if(components_, inTree);
+            std::erase_if(updaters_, inTree);
+            std::erase_if(startQueue_, inTree);
+            std::erase_if(buildQueue_, inTree);
             Unlink(*o, &hold);
             hold.reset();
         }
