@@ -174,3 +174,33 @@ TEST(FrameOrder, PlayersSwitchedByAnEventAreSteppedByTheirWakeOrder) {
     EXPECT_EQ(events(), want);
     EXPECT_EQ(w.animation().playingCount(), 4);  // A, C, D, Z: B is off
 }
+
+// A routine that waits for no time, or for a time already past, goes on in the next frame, once a frame:
+// never twice in the frame that resumed it, and the same when another routine started it in a frame.
+class Ticker : public engine::Behaviour<Ticker> {
+public:
+    engine::Routine Tick(float seconds, bool startsAnother) {
+        for (int& ticks = startsAnother ? first : second;;) {
+            ++ticks;
+            if (startsAnother && ticks == 2) StartCoroutine(Tick(seconds, false));
+            co_await engine::Seconds(seconds);
+        }
+    }
+    int first = 0, second = 0;
+};
+
+TEST(FrameOrder, ARoutineWaitingForNoTimeOrAPastTimeGoesOnOnceEachFrame) {
+    for (float seconds : {0.0f, -1.0f}) {
+        SCOPED_TRACE(seconds);
+        HeadlessGame game;
+        Ticker& ticker = game.world().Create("T").Add<Ticker>();
+        ticker.StartCoroutine(ticker.Tick(seconds, true));  // its first step runs at once
+        EXPECT_EQ(ticker.first, 1);
+        game.Frame();  // the second step starts the other, whose first step runs at once
+        EXPECT_EQ(ticker.first, 2);
+        EXPECT_EQ(ticker.second, 1);
+        game.Frames(4);
+        EXPECT_EQ(ticker.first, 6);
+        EXPECT_EQ(ticker.second, 5);
+    }
+}
