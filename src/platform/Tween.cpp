@@ -53,16 +53,24 @@ void TweenSystem::CancelAll(const Object& target) {
 void TweenSystem::Step(float dt, float unscaledDt) {
     // Tweens added by a callback start stepping next frame.
     size_t n = tweens_.size();
-    constexpr size_t kAhead = 16;  // as the frame's updates do: a later tween, and a nearer one's target
+    // As the frame's updates do, a long list asks ahead for a later tween and a nearer one's target.
+    constexpr size_t kAhead = 8, kLong = 4096;
+    const bool ahead = n > kLong;
+    bool anyDone = false;  // some tween is done: the list is compacted after the step
     for (size_t i = 0; i < n; ++i) {
-        if (i + 2 * kAhead < n) __builtin_prefetch(tweens_[i + 2 * kAhead].get());
-        if (i + kAhead < n) tweens_[i + kAhead]->target.Prefetch();
+        if (ahead && i + 2 * kAhead < n) {
+            __builtin_prefetch(tweens_[i + 2 * kAhead].get());
+            tweens_[i + kAhead]->target.Prefetch();
+        }
         // Nothing leaves the list before the end of the step, so the pointer stays good.
         TweenState* t = tweens_[i].get();
-        if (t->done) continue;
+        if (t->done) {
+            anyDone = true;
+            continue;
+        }
         Object* o = t->target.get();
         if (!o || o->destroying()) {
-            t->done = true;
+            t->done = anyDone = true;
             continue;
         }
         float step = t->ignoreTimeScale ? unscaledDt : dt;
@@ -110,11 +118,12 @@ void TweenSystem::Step(float dt, float unscaledDt) {
         }
         if (t->onUpdate) t->onUpdate(v.x);
         if (p >= 1) {
-            t->done = true;
+            t->done = anyDone = true;
             if (t->onComplete) t->onComplete();
         }
     }
-    std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& t) { return t->done; });
+    // A tween cancelled during the step, by a callback, is done by now or is found at the next one.
+    if (anyDone) std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& t) { return t->done; });
 }
 
 namespace {

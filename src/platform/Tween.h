@@ -3,6 +3,7 @@
 // target. Times are game time unless a tween is told to ignore the time scale.
 //     engine::Tween::MoveTo(coin, target, 0.54f).Delay(0.06f).OnComplete(panel, "Close");
 //     engine::Tween::Value(label, 0, 250, 1.0f).OnUpdate([&](float v) { ... });
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,7 +55,11 @@ public:
     TweenHandle Add(std::shared_ptr<TweenState> s);
     void Step(float dt, float unscaledDt);
     void CancelAll(const Object& target);
-    int count() const { return static_cast<int>(tweens_.size()); }
+    // The tweens still running (one cancelled since the last step is not).
+    int count() const {
+        return static_cast<int>(
+            std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->done; }));
+    }
     void Clear() { tweens_.clear(); }
 
 private:

@@ -76,7 +76,12 @@ protected:
     }
     // Runs until the level-complete panel has shown its cards and buttons.
     void WaitForResults() {
-        game.AdvanceUntil([this] { return Active("Canvas/LevelComplete/Panel/LevelComplete_Next_Btn"); }, 30);
+        // The HUD's own reference: no search of the scene every frame.
+        game.AdvanceUntil(
+            [this] {
+                return Hud().LevelComplete_Next_Btn && Hud().LevelComplete_Next_Btn->activeInHierarchy();
+            },
+            30);
         game.Advance(3);  // the card routine's waits
     }
     // A whole win of a level with these earnings, from the task prompt to the results.
