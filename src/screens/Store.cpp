@@ -276,7 +276,8 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
             const float centred =
                 half + DynamicScrollView::kOffset - (static_cast<float>(k) - 1) * DynamicScrollView::kPitch;
             Object& item = BuildItem(w, list, l.tab, l.prefix, k, -centred);
-            // The pictures of premium and booster items name their ingredient or booster, and their card.
+            // The pictures of premium and booster items name their ingredient or booster, and their card;
+            // a booster item carries its price on its label, which its fill leaves as it stands.
             auto& purchase = item.Require<MachinePurchased>();
             const std::size_t at = static_cast<std::size_t>(k);
             if (l.tab == StoreHandler::Store_Primium &&
@@ -289,6 +290,8 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
             if (l.tab == StoreHandler::Store_Boosters && k > 0 && k + 1 < n) {
                 purchase.Machine_Image->sprite = "Boosters/Boosters_" + MainMenu::Boosters_List[at];
                 purchase.CardImage->sprite = "Cards/4";
+                if (const auto* row = MachinePurchased::FindBooster(std::stoi(MainMenu::Boosters_List[at])))
+                    purchase.PriceText->text = std::to_string(row->price);
             }
         }
         *l.field = &list;

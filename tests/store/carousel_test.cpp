@@ -58,11 +58,17 @@ TEST_F(StoreTest, APriceEqualToTheBalanceIsWhiteAndOneMoreIsCyan) {
         EXPECT_EQ(game().Comp<engine::Text>(Item(S::Store_Utensil, 1) + "/PriceText").color,
                   engine::Color::white());
     }
-    // Instant Serve is priced in caps and coloured by them.
+    // Instant Serve is priced in caps and coloured by them; every booster shows its price.
     OpenTab("Booster");
     EXPECT_EQ(MachinePurchased::SpriteName(ItemOf(S::Store_Boosters, 2).Currency_Image->sprite), "Gem");
     EXPECT_EQ(game().Comp<engine::Text>(Item(S::Store_Boosters, 2) + "/PriceText").color,
               engine::Color::white());
+    const char* prices[] = {"", "1800", "1", "2100",
+                            "1500"};  // Never Burn, Instant Serve, Double Profit, Fast Cooking
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(Text(Item(S::Store_Boosters, k) + "/PriceText"), prices[k]) << k;
+        EXPECT_EQ(std::to_string(ItemOf(S::Store_Boosters, k).Price), prices[k]) << k;
+    }
 }
 
 // The level prompt's premium slot opens the premium tab on its ingredient, without the machine tab.
