@@ -115,6 +115,7 @@ void UISystem::RegisterCollider(Collider2D& c) {
     c.system_ = this;
     c.slot_ = colliders_.size();
     colliders_.push_back(&c);
+    ++listChanges_;
 }
 
 void UISystem::UnregisterCollider(Collider2D& c) {
@@ -122,6 +123,7 @@ void UISystem::UnregisterCollider(Collider2D& c) {
     colliders_[c.slot_] = nullptr;
     c.system_ = nullptr;
     colliderHoles_ = true;
+    ++listChanges_;
 }
 
 void UISystem::CompactColliders() {
@@ -393,6 +395,13 @@ void UISystem::ProcessPointer(const std::vector<PointerInput>& events) {
 
 void UISystem::UpdateTriggers() {
     CompactColliders();
+    if (listChanges_ != listChangesSeen_ || TriggerFlag::changes() != flagChangesSeen_) {
+        listChangesSeen_ = listChanges_;
+        flagChangesSeen_ = TriggerFlag::changes();
+        flagged_ = static_cast<size_t>(
+            std::count_if(colliders_.begin(), colliders_.end(), [](Collider2D* c) { return c->isTrigger; }));
+    }
+    if (flagged_ == 0 && touching_.empty()) return;
     bool anyTrigger = false;
     for (Collider2D* c : colliders_)
         if (c->isTrigger && c->isActiveAndEnabled()) {

@@ -143,6 +143,28 @@ private:
     bool held_ = false;
 };
 
+// A collider's trigger flag: reads and writes as a bool, and every change of one is counted, so that
+// the trigger system looks for triggers again only when some flag or the set of colliders changed.
+class TriggerFlag {
+public:
+    TriggerFlag(bool on = false) : on_(on) { changes_ += on ? 1 : 0; }
+    TriggerFlag(const TriggerFlag& o) : TriggerFlag(o.on_) {}
+    TriggerFlag& operator=(bool on) {
+        if (on != on_) {
+            on_ = on;
+            ++changes_;
+        }
+        return *this;
+    }
+    TriggerFlag& operator=(const TriggerFlag& o) { return *this = o.on_; }
+    operator bool() const { return on_; }
+    static unsigned long long changes() { return changes_; }
+
+private:
+    bool on_;
+    static inline unsigned long long changes_ = 0;
+};
+
 // A tap and trigger area: a box (size) or a circle (radius), centred on the object plus offset, in the
 // space the object lives in (world units, or canvas units under a canvas).
 class Collider2D : public Behaviour<Collider2D> {
@@ -162,7 +184,7 @@ public:
     Vec2 size{1, 1};
     Vec2 offset;
     float radius = 0.5f;
-    bool isTrigger = false;
+    TriggerFlag isTrigger;
     bool Contains(Vec2 point) const;
     bool registered() const { return system_ != nullptr; }
     bool Overlaps(const Collider2D& other) const;
@@ -247,6 +269,9 @@ private:
     // the next compaction.
     std::vector<Collider2D*> colliders_;
     bool colliderHoles_ = false;
+    // How many colliders are flagged as triggers, counted again after a flag or the list changed.
+    size_t flagged_ = 0;
+    unsigned long long listChanges_ = 0, listChangesSeen_ = 0, flagChangesSeen_ = 0;
     std::vector<Canvas*> canvases_;  // every canvas that woke and lives
     struct Touch {
         Ref<Collider2D> first, second;  // the trigger first (of two triggers, the lower address)

@@ -128,4 +128,36 @@ TEST(Triggers, EveryFrameGivesTheStepsOfTriedPairsInTheirOrder) {
     EXPECT_GT(events, 300);  // the scene did touch and part
 }
 
+// A scene without triggers is passed over; a flag set on one later, or a trigger that comes as a copy,
+// is heard of in the next frame.
+TEST(Triggers, ASceneWithoutTriggersWakesWhenOneIsFlaggedOrCopiedIn) {
+    testing_support::HeadlessGame game;
+    auto& w = game.world();
+    Events().clear();
+    Object& a = w.Create("a");
+    Object& b = w.Create("b");
+    Collider2D& area = a.Add<Collider2D>();
+    b.Add<Collider2D>();
+    a.Add<Zone>();
+    b.Add<Zone>();
+    game.Frames(3);
+    EXPECT_TRUE(Events().empty());
+    area.isTrigger = true;
+    game.Frame();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"a enters b", "b enters a"}));
+    Events().clear();
+    area.isTrigger = false;
+    game.Frame();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"a leaves b", "b leaves a"}));
+    Events().clear();
+    game.Frames(2);
+    area.isTrigger = true;
+    Object& copy = w.Instantiate(a);
+    area.isTrigger = false;  // the flag changes twice in the frame; the copy keeps it set
+    game.Frames(2);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"a(Clone) enters a", "a enters a(Clone)",
+                                                  "a(Clone) enters b", "b enters a(Clone)"}));
+    EXPECT_TRUE(copy.Get<Collider2D>()->isTrigger);
+}
+
 }  // namespace
