@@ -97,6 +97,11 @@ void Animator::Play(std::string_view state, float normalizedTime) {
     head_.ApplyLook(object());
 }
 
+float Animator::ParameterOf(Transition& t) const {
+    if (t.parameterSlot < 0) t.parameterSlot = floats_.SlotOf(t.parameter);
+    return t.parameterSlot < 0 ? 0.0f : floats_.At(t.parameterSlot);
+}
+
 float Animator::GetFloat(const std::string& n) const {
     const float* v = floats_.Find(n);
     return v ? *v : 0.0f;
@@ -136,6 +141,7 @@ void Animator::Advance(float dt, float unscaledDt) {
     for (auto& t : transitions_) {
         if (!t.from.empty() && t.from != current_) continue;
         if (t.atEnd && (head_.clip->loop || head_.normalized() < 1)) continue;
+        if (!t.parameter.empty() && (ParameterOf(t) != t.equals || current_ == t.to)) continue;
         if (t.when && !t.when(*this)) continue;
         Play(t.to);
         break;

@@ -73,8 +73,13 @@ public:
     struct Transition {
         std::string from;  // "" from any state
         std::string to;
-        std::function<bool(Animator&)> when;  // may be empty when atEnd is set
+        std::function<bool(Animator&)> when;  // may be empty when atEnd or a parameter is set
         bool atEnd = false;                   // once the state has played through
+        // Besides: while the float parameter of this name equals the value, unless the state is already
+        // the target (checked without a call: the parameter is found by its place once it exists).
+        std::string parameter = {};
+        float equals = 0;
+        int parameterSlot = -1;
     };
 
     void AddState(AnimClip clip);  // the first state added is the default
@@ -113,10 +118,15 @@ private:
     class Parameters {
     public:
         T* Find(std::string_view name) {
-            for (auto& [n, v] : values_)
-                if (n == name) return &v;
-            return nullptr;
+            const int slot = SlotOf(name);
+            return slot < 0 ? nullptr : &values_[static_cast<size_t>(slot)].second;
         }
+        int SlotOf(std::string_view name) const {
+            for (size_t i = 0; i < values_.size(); ++i)
+                if (values_[i].first == name) return static_cast<int>(i);
+            return -1;
+        }
+        T At(int slot) const { return values_[static_cast<size_t>(slot)].second; }
         const T* Find(std::string_view name) const { return const_cast<Parameters*>(this)->Find(name); }
         void Set(std::string_view name, T v) {
             if (T* t = Find(name))
@@ -128,6 +138,9 @@ private:
     private:
         std::vector<std::pair<std::string, T>> values_;
     };
+    // A transition's float parameter, found by its place (kept once the parameter exists: parameters
+    // are never taken away); 0 while the parameter was never set.
+    float ParameterOf(Transition& t) const;
     Parameters<float> floats_;
     Parameters<int> ints_;
     Parameters<bool> bools_, triggers_;

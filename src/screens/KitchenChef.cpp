@@ -83,11 +83,11 @@ void AddStates(engine::Animator& animator, const std::string& parameter, const P
                const PoseState* end) {
     for (const PoseState* s = begin; s != end; ++s) {
         animator.AddState(Loop(s->state, 0.6f));
-        const float value = s->value;
-        const std::string state = s->state;
-        animator.AddTransition({"", state, [parameter, value, state](engine::Animator& a) {
-                                    return a.GetFloat(parameter) == value && !a.IsInState(state);
-                                }});
+        engine::Animator::Transition t;
+        t.to = s->state;
+        t.parameter = parameter;
+        t.equals = s->value;
+        animator.AddTransition(std::move(t));
     }
 }
 

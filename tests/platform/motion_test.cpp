@@ -124,6 +124,41 @@ TEST(Clips, AnimatorStatesParametersAndTransitions) {
     EXPECT_EQ(r.events.size(), 1u);
 }
 
+// A transition on a float parameter: taken from any state while the parameter equals its value, unless the
+// state is already the target; a parameter set only after the first checks is found once it exists, and
+// a copied animator reads its own.
+TEST(Clips, AnimatorTransitionsOnAFloatParameter) {
+    HeadlessGame game;
+    auto& chef = game.world().Create("Chef");
+    auto& a = chef.Add<engine::Animator>();
+    for (const char* state : {"Idle", "Walk", "Run"}) a.AddState({state, 1, true, {}, {}, {}, {}});
+    for (auto [state, speed] : {std::pair{"Walk", 1.0f}, std::pair{"Run", 2.0f}}) {
+        engine::Animator::Transition t;
+        t.to = state;
+        t.parameter = "Speed";
+        t.equals = speed;
+        a.AddTransition(std::move(t));
+    }
+    a.Play("Idle");
+    game.Frames(2);
+    EXPECT_EQ(a.currentState(), "Idle") << "no parameter yet reads as 0";
+    a.SetFloat("Other", 1);
+    a.SetFloat("Speed", 1);
+    game.Frame();
+    EXPECT_EQ(a.currentState(), "Walk");
+    const float walked = a.normalizedTime();
+    game.Frame();
+    EXPECT_GT(a.normalizedTime(), walked) << "not started again while in the state";
+    a.SetFloat("Speed", 2);
+    game.Frame();
+    EXPECT_EQ(a.currentState(), "Run");
+    auto& copy = game.world().Instantiate(chef).Require<engine::Animator>();
+    copy.SetFloat("Speed", 1);
+    game.Frames(2);
+    EXPECT_EQ(copy.currentState(), "Walk");
+    EXPECT_EQ(a.currentState(), "Run");
+}
+
 TEST(Taps, WorldColliderFirstThenTheButtonUnderTheSamePoint) {
     HeadlessGame game;
     auto& w = game.world();
