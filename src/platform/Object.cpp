@@ -239,11 +239,19 @@ void Object::Attach(std::unique_ptr<Component> c) {
 void Object::SendMessage(std::string_view method, Arg arg) {
     if (!activeInHierarchy_) return;
     bool any = false;
-    // Copy: a receiver may add components to this object.
-    std::vector<Component*> comps;
-    for (auto& c : components_) comps.push_back(c.get());
-    for (Component* c : comps)
-        if (c->Call(method, arg)) any = true;
+    // Copy: a receiver may add components to this object (a few are copied without an allocation).
+    constexpr size_t kFew = 8;
+    Component* few[kFew];
+    std::vector<Component*> many;
+    Component** comps = few;
+    const size_t n = components_.size();
+    if (n > kFew) {
+        many.resize(n);
+        comps = many.data();
+    }
+    for (size_t i = 0; i < n; ++i) comps[i] = components_[i].get();
+    for (size_t i = 0; i < n; ++i)
+        if (comps[i]->Call(method, arg)) any = true;
     if (!any) Fail("SendMessage " + std::string(method) + " has no receiver on \"" + name_ + "\"");
 }
 

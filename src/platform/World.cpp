@@ -334,16 +334,18 @@ void World::AwakeAndEnable(Component& c) {
 }
 
 void World::OnActiveChanged(Object& root, bool nowActive) {
-    std::vector<Object*> changed;
-    std::function<void(Object&)> mark = [&](Object& o) {
-        bool want = nowActive && o.activeSelf_;
-        if (o.activeInHierarchy_ == want) return;
+    // The objects whose state changes, in the order of the tree (each before its children).
+    std::vector<Object*> changed, stack{&root};
+    root.activeInHierarchy_ = !nowActive;  // so that the walk sees the change at the root
+    while (!stack.empty()) {
+        Object& o = *stack.back();
+        stack.pop_back();
+        const bool want = nowActive && o.activeSelf_;
+        if (o.activeInHierarchy_ == want) continue;
         o.activeInHierarchy_ = want;
         changed.push_back(&o);
-        for (auto& ch : o.children_) mark(*ch);
-    };
-    root.activeInHierarchy_ = !nowActive;  // so that mark sees the change at the root
-    mark(root);
+        for (auto ch = o.children_.rbegin(); ch != o.children_.rend(); ++ch) stack.push_back(ch->get());
+    }
     std::vector<Component*> comps;
     for (Object* o : changed)
         for (auto& c : o->components_) comps.push_back(c.get());
@@ -481,9 +483,11 @@ void World::FinishRoutine(RoutineState& s) {
     s.handle = {};
 }
 
+// (Raw pointers: nothing leaves the list before the frame's sweep, and a state outlives its slot's moves.)
 void World::StopRoutines(const Component& owner, std::string_view name, bool all) {
     for (size_t i = 0; i < routines_.size(); ++i) {
-        auto s = routines_[i];
+        if (routineWaits_[i].done) continue;
+        RoutineState* s = routines_[i].get();
         if (!s->done && s->owner.get() == &owner && (all || s->name == name)) FinishRoutine(*s);
     }
 }
@@ -494,7 +498,8 @@ void World::StopRoutine(const RoutineHandle& handle) {
 
 void World::StopRoutinesOfInactive() {
     for (size_t i = 0; i < routines_.size(); ++i) {
-        auto s = routines_[i];
+        if (routineWaits_[i].done) continue;
+        RoutineState* s = routines_[i].get();
         if (s->done) continue;
         Component* c = s->owner.get();
         if (!c || !c->object_->activeInHierarchy_) FinishRoutine(*s);
