@@ -11,7 +11,16 @@ bash scripts/check-layers.sh
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORRA_SANITIZE=ON -DVELMORRA_WERROR=ON
 cmake --build "$build" -j "$(nproc)"
-# The parsers of stored data meet arbitrary bytes: fuzz them for a bounded time.
-bash scripts/fuzz.sh
+# The parsers of stored data meet arbitrary bytes: fuzz them for a bounded time, beside the tests (the
+# long campaign leaves most cores free); their report follows the tests'.
+fuzz_log="$build/fuzz.log"
+bash scripts/fuzz.sh >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
+tests=0
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 || tests=$?
+fuzz=0
+wait "$fuzz_pid" || fuzz=$?
+cat "$fuzz_log"
+if [ "$fuzz" -ne 0 ]; then echo "test: the fuzzers failed" >&2; fi
+if [ "$tests" -ne 0 ] || [ "$fuzz" -ne 0 ]; then exit 1; fi
