@@ -66,8 +66,17 @@ float CosDegrees(float d) {
 }
 }  // namespace
 
-Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
-Object::~Object() = default;
+Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+    world_->Named(*this);
+}
+Object::~Object() { world_->Unnamed(*this); }
+
+void Object::SetName(std::string name) {
+    if (name == name_) return;
+    world_->Unnamed(*this);
+    name_ = std::move(name);
+    world_->Named(*this);
+}
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;

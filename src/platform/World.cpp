@@ -163,20 +163,6 @@ Object* Follow(Object* o, std::string_view rest) {
     return o;
 }
 
-// Pre-order over active objects: the first whose name is `first` and from which the rest leads on.
-Object* Search(Object& o, std::string_view first, std::string_view rest, bool hasRest) {
-    if (!o.activeInHierarchy()) return nullptr;
-    const std::string& name = o.name();
-    // The length and the first letter before the whole name: most names differ there.
-    if (name.size() == first.size() && (first.empty() || name[0] == first[0]) && name == first) {
-        Object* found = hasRest ? Follow(&o, rest) : &o;
-        if (found) return found;
-    }
-    for (auto& ch : o.children())
-        if (Object* found = Search(*ch, first, rest, hasRest)) return found;
-    return nullptr;
-}
-
 // Pre-order over active objects, which skips an inactive object's subtree (nothing in it is active).
 template <class F>
 bool ActivePreOrder(Object& o, F&& f) {
@@ -188,14 +174,63 @@ bool ActivePreOrder(Object& o, F&& f) {
 }
 }  // namespace
 
+void World::Named(Object& o) { byName_[o.name_].push_back(&o); }
+
+void World::Unnamed(Object& o) {
+    auto it = byName_.find(o.name_);
+    if (it == byName_.end()) return;
+    auto& list = it->second;
+    if (auto at = std::find(list.begin(), list.end(), &o); at != list.end()) {
+        *at = list.back();
+        list.pop_back();
+    }
+    if (list.empty()) byName_.erase(it);
+}
+
+namespace {
+// Where an object stands in the order of a walk over the scene: its place among the roots, then among
+// its parent's children at each level down.
+void PlaceOf(const Object& o, const std::vector<std::unique_ptr<Object>>& roots, std::vector<size_t>& out) {
+    out.clear();
+    const Object* top = &o;
+    for (const Object* p = &o; p; p = p->parent()) {
+        top = p;
+        if (p->parent()) out.push_back(static_cast<size_t>(p->siblingIndex()));
+    }
+    size_t root = 0;
+    while (root < roots.size() && roots[root].get() != top) ++root;
+    out.push_back(root);
+    std::reverse(out.begin(), out.end());
+}
+}  // namespace
+
 Object* World::Find(std::string_view path) const {
     std::string_view first = FirstName(path);
     if (first.empty()) return nullptr;
     const bool hasRest = first.size() < path.size();
     std::string_view rest = hasRest ? path.substr(first.size() + 1) : std::string_view{};
-    for (auto& r : roots_)
-        if (Object* found = Search(*r, first, rest, hasRest)) return found;
-    return nullptr;
+    // The active objects of that name from which the rest leads on; of several, the first a walk over
+    // the scene meets (an ancestor before its descendants).
+    auto named = byName_.find(first);
+    if (named == byName_.end()) return nullptr;
+    Object* best = nullptr;
+    const Object* bestStart = nullptr;
+    std::vector<size_t> bestPlace, place;
+    for (Object* o : named->second) {
+        if (!o->activeInHierarchy()) continue;
+        Object* found = hasRest ? Follow(o, rest) : o;
+        if (!found) continue;
+        if (best) {
+            if (bestPlace.empty()) PlaceOf(*bestStart, roots_, bestPlace);
+            PlaceOf(*o, roots_, place);
+            if (!std::lexicographical_compare(place.begin(), place.end(), bestPlace.begin(), bestPlace.end()))
+                continue;
+            bestPlace.swap(place);
+        }
+        best = found;
+        bestStart = o;
+    }
+    return best;
 }
 
 Object* World::FindWithTag(std::string_view tag) const {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Input.h"
@@ -173,6 +174,14 @@ private:
     // Fails, naming each, when a button listener or animation event of the objects there calls a method
     // by a name that no component of its target has.
     void CheckNamedCalls() const;
+    // Every object of the world by its name, active or not, so that a search by name looks at few.
+    void Named(Object& o);
+    void Unnamed(Object& o);
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> byName_;
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> components_;  // creation order

@@ -1,7 +1,10 @@
 // Components found by type: what a dynamic_cast would find, for base classes, interfaces and subclasses
-// that are no Behaviour of their own, whatever order the classes are first asked for in.
+// that are no Behaviour of their own, whatever order the classes are first asked for in. Objects found by
+// name and path: what a walk over the whole scene finds, however the scene changes.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <vector>
 
 #include "platform/UI.h"
@@ -104,6 +107,86 @@ TEST(Lookup, CopiesAndSearchesUpAndDownTheTreeFindTheSameParts) {
         EXPECT_EQ(bases, std::vector<Base*>{top->Get<Derived>()});
     }
     EXPECT_NE(copy.Get<Derived>(), root.Get<Derived>());
+}
+
+// The first active object of the walk over the scene (each object before its children) that has the name
+// and from which the rest of the path leads on through active children.
+Object* WalkFind(engine::World& w, const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    std::vector<Object*> stack;
+    for (auto r = w.roots().rbegin(); r != w.roots().rend(); ++r) stack.push_back(r->get());
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        if (o->name() == first) {
+            Object* at = o;
+            for (size_t start = slash; at && start != std::string::npos;) {
+                const size_t next = path.find('/', start + 1);
+                at = at->Child(
+                    path.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1));
+                if (at && !at->activeInHierarchy()) at = nullptr;
+                start = next;
+            }
+            if (at) return at;
+        }
+        for (auto ch = o->children().rbegin(); ch != o->children().rend(); ++ch) stack.push_back(ch->get());
+    }
+    return nullptr;
+}
+
+TEST(Lookup, FindByNameOrPathGivesWhatAWalkOverTheSceneFinds) {
+    testing_support::HeadlessGame game;
+    auto& w = game.world();
+    std::mt19937 rng(7);
+    auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    const char* names[] = {"a", "b", "c", "Panel", "Btn"};
+    std::vector<Object*> all;
+    for (int i = 0; i < 80; ++i) {
+        Object* parent = all.empty() || pick(5) == 0 ? nullptr : all[pick(all.size())];
+        all.push_back(&w.Create(names[pick(5)], parent, pick(6) != 0));
+    }
+    std::vector<std::string> paths;
+    for (const char* a : names) {
+        paths.push_back(a);
+        for (const char* b : names) {
+            paths.push_back(std::string(a) + "/" + b);
+            paths.push_back(std::string(a) + "/" + b + "/" + names[pick(5)]);
+        }
+    }
+    int found = 0;
+    for (int round = 0; round < 60; ++round) {
+        for (const std::string& path : paths) {
+            ASSERT_EQ(w.Find(path), WalkFind(w, path)) << path << " in round " << round;
+            found += w.Find(path) ? 1 : 0;
+        }
+        // The scene changes: a switch, a rename, a move to another parent or place, one gone, one new.
+        Object& o = *all[pick(all.size())];
+        switch (round % 5) {
+            case 0:
+                o.SetActive(!o.activeSelf());
+                break;
+            case 1:
+                o.SetName(names[pick(5)]);
+                break;
+            case 2:
+                if (Object* to = all[pick(all.size())]; !to->IsChildOf(o) && to != &o) o.SetParent(to);
+                break;
+            case 3:
+                o.SetSiblingIndex(static_cast<int>(pick(4)));
+                break;
+            case 4: {
+                Object& gone = *all[pick(all.size())];
+                std::erase_if(all, [&](Object* x) { return x == &gone || x->IsChildOf(gone); });
+                w.Destroy(gone);
+                game.Frame();
+                all.push_back(&w.Create(names[pick(5)], all.empty() ? nullptr : all[pick(all.size())]));
+                break;
+            }
+        }
+    }
+    EXPECT_GT(found, 1000);  // the paths do lead somewhere
 }
 
 }  // namespace
