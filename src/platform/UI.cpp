@@ -262,13 +262,7 @@ void UISystem::TopCanvases(std::vector<Canvas*>& out) const {
         const Object& o = c->object();
         if (!o.activeInHierarchy() || (o.parent() && o.parent()->GetInParent<Canvas>())) continue;
         std::vector<size_t> place;
-        const Object* x = &o;
-        for (; x->parent(); x = x->parent()) place.push_back(static_cast<size_t>(x->siblingIndex()));
-        const auto& roots = world_.roots();
-        size_t root = 0;
-        while (root < roots.size() && roots[root].get() != x) ++root;
-        place.push_back(root);
-        std::reverse(place.begin(), place.end());
+        world_.PlaceOf(o, place);
         found.emplace_back(std::move(place), c);
     }
     std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });

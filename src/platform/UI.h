@@ -252,6 +252,10 @@ public:
     void RegisterCanvas(Canvas& c);
     void UnregisterCanvas(Canvas& c);
 
+    // The canvases on active objects with no canvas above them, in the order they are drawn (by sorting
+    // order, equal ones in the order of the scene's tree).
+    void TopCanvases(std::vector<Canvas*>& out) const;
+
 private:
     void PointerDown(Vec2 screen);
     void PointerMove(Vec2 screen);
@@ -260,9 +264,6 @@ private:
     void Bubble(Object* from, F&& f);
 
     void CompactColliders();
-    // The canvases on active objects with no canvas above them, in the order they are drawn (by sorting
-    // order, equal ones in the order of the scene's tree).
-    void TopCanvases(std::vector<Canvas*>& out) const;
 
     World& world_;
     // In the order they registered (the later on top among equals); a destroyed one leaves a hole until

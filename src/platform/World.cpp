@@ -187,22 +187,15 @@ void World::Unnamed(Object& o) {
     if (list.empty()) byName_.erase(it);
 }
 
-namespace {
-// Where an object stands in the order of a walk over the scene: its place among the roots, then among
-// its parent's children at each level down.
-void PlaceOf(const Object& o, const std::vector<std::unique_ptr<Object>>& roots, std::vector<size_t>& out) {
+void World::PlaceOf(const Object& o, std::vector<size_t>& out) const {
     out.clear();
     const Object* top = &o;
-    for (const Object* p = &o; p; p = p->parent()) {
-        top = p;
-        if (p->parent()) out.push_back(static_cast<size_t>(p->siblingIndex()));
-    }
+    for (; top->parent(); top = top->parent()) out.push_back(static_cast<size_t>(top->siblingIndex()));
     size_t root = 0;
-    while (root < roots.size() && roots[root].get() != top) ++root;
+    while (root < roots_.size() && roots_[root].get() != top) ++root;
     out.push_back(root);
     std::reverse(out.begin(), out.end());
 }
-}  // namespace
 
 Object* World::Find(std::string_view path) const {
     std::string_view first = FirstName(path);
@@ -221,8 +214,8 @@ Object* World::Find(std::string_view path) const {
         Object* found = hasRest ? Follow(o, rest) : o;
         if (!found) continue;
         if (best) {
-            if (bestPlace.empty()) PlaceOf(*bestStart, roots_, bestPlace);
-            PlaceOf(*o, roots_, place);
+            if (bestPlace.empty()) PlaceOf(*bestStart, bestPlace);
+            PlaceOf(*o, place);
             if (!std::lexicographical_compare(place.begin(), place.end(), bestPlace.begin(), bestPlace.end()))
                 continue;
             bestPlace.swap(place);

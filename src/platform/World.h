@@ -81,6 +81,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+    // Where an object stands in a walk over the scene (each object before its children): its place among
+    // the roots, then among its parent's children at each level down. Places compare in walk order.
+    void PlaceOf(const Object& o, std::vector<size_t>& out) const;
 
     // Screens. A builder creates a screen's objects; when it returns, every button listener and
     // animation event that calls a method by name is checked against the components of its target (a

@@ -168,22 +168,6 @@ SDL_Rect Inked(SDL_Surface* s) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-// The root canvases, back to front: by sorting order, then hierarchy order.
-std::vector<engine::Canvas*> RootCanvases(engine::World& world) {
-    std::vector<engine::Canvas*> canvases;
-    for (auto& r : world.roots()) {
-        if (!r->activeInHierarchy()) continue;
-        std::vector<engine::Canvas*> found;
-        r->GetAllInChildren(found);
-        for (engine::Canvas* c : found)
-            if (!c->object().parent() || !c->object().parent()->GetInParent<engine::Canvas>())
-                canvases.push_back(c);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](engine::Canvas* a, engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return canvases;
-}
-
 // The weights of the source pixels that make up each of n output pixels along one axis of m source
 // pixels: each output pixel's share of the source, or a blend of the two nearest where it is smaller.
 struct Tap {
@@ -453,7 +437,10 @@ bool Painter::Covers(const WorldSprite& s) {
 }
 
 void Painter::DrawCanvases(engine::World& world, const Letterbox& box) {
-    for (engine::Canvas* c : RootCanvases(world)) {
+    // The root canvases, back to front: by sorting order, then hierarchy order.
+    std::vector<engine::Canvas*> canvases;
+    world.ui().TopCanvases(canvases);
+    for (engine::Canvas* c : canvases) {
         std::function<void(engine::Object&)> visit = [&](engine::Object& o) {
             if (!o.activeInHierarchy() || o.destroying()) return;
             DrawCanvasObject(world, *c, o, box);
