@@ -75,9 +75,6 @@ struct RoutineState {
     Routine::Handle handle;
     Ref<Component> owner;
     std::string name;
-    unsigned long long lastFrame = 0;
-    Wait::Kind waitKind = Wait::Kind::None;  // a copy of the wait's kind and time
-    double waitUntil = 0;
     bool running = false;
     bool stopRequested = false;
     bool done = false;

@@ -147,7 +147,7 @@ void World::DontDestroyOnLoad(Object& object) {
 }
 
 namespace {
-// The first name of a path and the rest after its slash (npos: none).
+// The first name of a path.
 std::string_view FirstName(std::string_view path) { return path.substr(0, path.find('/')); }
 
 // Follows the rest of a path ("a/b") down from o through active children; null where it breaks.
@@ -472,15 +472,13 @@ void World::Resume(RoutineState& s) {
     RoutineState* previous = running_;
     running_ = &s;
     s.running = true;
-    s.lastFrame = frameCount_;
     s.handle.promise().wait = {};
     s.handle.resume();
     s.running = false;
     running_ = previous;
-    s.waitKind = s.handle.promise().wait.kind;
-    s.waitUntil = s.handle.promise().wait.until;
-    routineWaits_[s.slot] = {s.waitUntil, s.lastFrame, s.waitKind, s.done};
-    routineWake_[s.slot] = s.done ? kForever : s.waitKind == Wait::Kind::Seconds ? s.waitUntil : -kForever;
+    const Wait& wait = s.handle.promise().wait;
+    routineWaits_[s.slot] = {wait.until, frameCount_, wait.kind, s.done};
+    routineWake_[s.slot] = s.done ? kForever : wait.kind == Wait::Kind::Seconds ? wait.until : -kForever;
     std::exception_ptr error = s.handle.promise().error;
     bool finished = s.handle.done() || s.stopRequested || error;
     if (finished) FinishRoutine(s);

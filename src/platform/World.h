@@ -201,7 +201,7 @@ private:
     // frame passes over waiting routines without visiting them.
     struct RoutineWait {
         double until = 0;
-        unsigned long long lastFrame = 0;
+        unsigned long long lastFrame = 0;  // the frame it last went on in: at most once a frame
         Wait::Kind kind = Wait::Kind::None;
         bool done = false;
     };
