@@ -9,14 +9,6 @@
 
 engine::Ref<AdLoading> AdLoading::instance;
 
-namespace {
-
-void SetActive(const engine::Ref<engine::Object>& prompt, bool active) {
-    if (prompt) prompt->SetActive(active);
-}
-
-}  // namespace
-
 void AdLoading::Start() {
     world().DontDestroyOnLoad(object());
     if (instance) return;

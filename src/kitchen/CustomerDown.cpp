@@ -63,10 +63,6 @@ void ClearHolder(engine::Ref<engine::Object>& holder) {
     }
 }
 
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
 // A preparation path's tokens: the texts between its ",".
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> tokens;

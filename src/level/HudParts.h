@@ -10,9 +10,7 @@ namespace hud {
 
 void PlaySound(const std::string& name);
 
-inline void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-    if (o) o->SetActive(active);
-}
+using engine::SetActive;
 template <class T>
 void SetActive(const engine::Ref<T>& c, bool active) {
     if (c) c->object().SetActive(active);

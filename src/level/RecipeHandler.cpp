@@ -44,10 +44,6 @@ bool ServedRaw(std::string_view orderId) {
     return dish != nullptr && dish->RawServed();
 }
 
-void Show(const engine::Ref<engine::Object>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
 void SetSprite(const engine::Ref<engine::Image>& image, const std::string& sprite) {
     if (image) image->sprite = sprite;
 }
@@ -94,12 +90,12 @@ void RecipeHandler::RecipeInitializeList(const std::vector<std::string>& sprite_
 
     Seprator = 0;
     for (Blocks& row : block) {
-        Show(row.Block, false);
-        Show(row.set1.Set1_Prompt, false);
-        Show(row.set2.Set2_Prompt, false);
-        Show(row.set3.Set3_Prompt, false);
+        SetActive(row.Block, false);
+        SetActive(row.set1.Set1_Prompt, false);
+        SetActive(row.set2.Set2_Prompt, false);
+        SetActive(row.set3.Set3_Prompt, false);
     }
-    Show(block_4, false);
+    SetActive(block_4, false);
     // A complete fill leaves the place in the step at 0; a path cut short must not shift the next one.
     index_ = 0;
     Item_Index = 0;
@@ -108,12 +104,12 @@ void RecipeHandler::RecipeInitializeList(const std::vector<std::string>& sprite_
 
 void RecipeHandler::RecipeDisplay(const std::string& id, const std::string& order_ID) {
     if (ServedRaw(order_ID)) {
-        Show(block_4, true);
+        SetActive(block_4, true);
         SetSprite(block_4_item, kFoodPictures + order_ID);
         SetSprite(block_4_Recipe, kFoodPictures + order_ID);
         SetSprite(final_recipe, kDishPictures + order_ID);
     } else {
-        Show(block_4, false);
+        SetActive(block_4, false);
         if (!access_var) return;
         const auto shape = access_var->dict_Recipe.find(order_ID);
         if (shape == access_var->dict_Recipe.end()) return;
@@ -126,7 +122,7 @@ void RecipeHandler::RecipeDisplay(const std::string& id, const std::string& orde
         const int inputs = ReadInt(fields[field]).value_or(0);
 
         Blocks& row = block[static_cast<std::size_t>(Seprator)];
-        Show(row.Block, true);
+        SetActive(row.Block, true);
         const Layout layout = LayoutFor(row, inputs);
         if (layout.prompt) layout.prompt->SetActive(true);
 

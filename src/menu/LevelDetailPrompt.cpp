@@ -15,10 +15,6 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::Object>& o, bool show) {
-    if (o) o->SetActive(show);
-}
-
 void Sound(const char* name) {
     if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
 }
@@ -65,26 +61,26 @@ void LevelDetailPrompt::Awake() {
 void LevelDetailPrompt::Awake1() {
     if (engine::Object* o = engine::Find("GameData")) gamedata = o->Get<GameData>();
     if (engine::Object* canvas = engine::Find("Canvas")) mainmenu = canvas->Get<MainMenu>();
-    for (auto* d : {&divider1, &divider2, &divider3, &divider4}) Show(*d, false);
-    for (auto* p : {&Customer_based, &Time_based, &CustomerLost_based}) Show(*p, false);
+    for (auto* d : {&divider1, &divider2, &divider3, &divider4}) SetActive(*d, false);
+    for (auto* p : {&Customer_based, &Time_based, &CustomerLost_based}) SetActive(*p, false);
     if (gamedata) gamedata->No_Of_Ingredients.clear();
     const engine::Ref<engine::Object>* empty[] = {&star_UF1, &star_UF2, &star_UF3};
     const engine::Ref<engine::Object>* won[] = {&star_F1, &star_F2, &star_F3};
     for (int k = 0; k < 3; ++k) {
-        Show(*empty[k], false);
-        Show(*won[k], false);
+        SetActive(*empty[k], false);
+        SetActive(*won[k], false);
     }
     const int level = AccessVariables::LevelValue;
     const int stars = gamedata ? gamedata->LoadCollectStars_Level(level) : 0;
     // 0 to 3 stars: that many won, the rest empty; any other count shows none.
     if (stars >= 0 && stars <= 3)
-        for (int k = 0; k < 3; ++k) Show(k < stars ? *won[k] : *empty[k], true);
+        for (int k = 0; k < 3; ++k) SetActive(k < stars ? *won[k] : *empty[k], true);
 
     if (const level_prompt::Row* row = level_prompt::RowOf(level)) {
         for (int k = 0; k < kSlots; ++k) {
             Primium& slot = primium[static_cast<std::size_t>(k)];
             const bool offered = k < row->offered;
-            Show(slot.Primium_Box, offered);
+            SetActive(slot.Primium_Box, offered);
             if (!offered) continue;
             const int id = row->ids[static_cast<std::size_t>(k)];
             if (gamedata) gamedata->No_Of_Ingredients.push_back(id);
@@ -93,15 +89,15 @@ void LevelDetailPrompt::Awake1() {
         const std::string number = std::to_string(row->number);
         switch (row->panel) {
             case level_prompt::Panel::Customers:
-                Show(Customer_based, true);
+                SetActive(Customer_based, true);
                 if (CustomerText) CustomerText->text = number;
                 break;
             case level_prompt::Panel::Time:
-                Show(Time_based, true);
+                SetActive(Time_based, true);
                 if (TimeText) TimeText->text = number;
                 break;
             case level_prompt::Panel::CustomersLost:
-                Show(CustomerLost_based, true);
+                SetActive(CustomerLost_based, true);
                 if (CustomerLostText) CustomerLostText->text = number;
                 break;
         }
@@ -146,7 +142,7 @@ void LevelDetailPrompt::Awake1() {
                 picture.object().SetLocalScale({s, s, s});
             }
         }
-        Show(slot.Primium_Box, true);
+        SetActive(slot.Primium_Box, true);
     }
     if (offered >= 1 && offered <= 5) {
         const Layout& layout = kLayouts[offered - 1];
@@ -167,7 +163,7 @@ void LevelDetailPrompt::SetPrimiumDetails() {
     const std::size_t offered = gamedata->No_Of_Ingredients.size();
     for (std::size_t k = 0; k < offered && k < primium.size(); ++k) {
         Primium& slot = primium[k];
-        Show(slot.Primium_Box, true);
+        SetActive(slot.Primium_Box, true);
         if (!slot.Primium_Image) continue;
         const int id = IdOf(*slot.Primium_Image);
         const std::string key = std::to_string(id);
@@ -182,15 +178,15 @@ void LevelDetailPrompt::SetPrimiumDetails() {
             auto& chosen = gamedata->No_Of_Premium_Ingredients_added;
             chosen.erase(std::remove(chosen.begin(), chosen.end(), id), chosen.end());
             if (slot.Amount) slot.Amount->object().SetActive(false);
-            Show(slot.Tick, false);
-            Show(slot.Plus_Sign, true);
+            SetActive(slot.Tick, false);
+            SetActive(slot.Plus_Sign, true);
             continue;
         }
         if (slot.Amount) slot.Amount->text = std::to_string(c);
         const bool chosen = Chosen(*gamedata, id);
         if (slot.Amount) slot.Amount->object().SetActive(!chosen);
-        Show(slot.Tick, chosen);
-        Show(slot.Plus_Sign, false);
+        SetActive(slot.Tick, chosen);
+        SetActive(slot.Plus_Sign, false);
     }
 }
 
@@ -208,7 +204,7 @@ void LevelDetailPrompt::PreIngredientStore_btn(int k) {
         const bool lesson = MainMenu::isTutorial && MainMenu::tuto_Count == 30;
         if (MainMenu::isTutorial && !lesson) return;
         if (slot.Amount) slot.Amount->object().SetActive(false);
-        Show(slot.Tick, true);
+        SetActive(slot.Tick, true);
         chosen.push_back(id);
         if (lesson) {
             MainMenu::tuto_Count = 31;
@@ -239,6 +235,6 @@ void LevelDetailPrompt::PreIngredientStore_btn(int k) {
         return;
     }
     if (slot.Amount) slot.Amount->object().SetActive(true);
-    Show(slot.Tick, false);
+    SetActive(slot.Tick, false);
     chosen.erase(std::remove(chosen.begin(), chosen.end(), id), chosen.end());
 }

@@ -22,10 +22,6 @@ namespace {
 
 constexpr float kCounterSeconds = 1;
 
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
 // The integer a counter shows; 0 when it shows none.
 int Shown(const engine::Ref<engine::Text>& label) {
     if (!label) return 0;

@@ -17,10 +17,6 @@
 
 namespace {
 
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
 StoreHandlerInterface* StoreOf(const engine::Ref<engine::Object>& prompt) {
     return prompt ? prompt->Get<StoreHandlerInterface>() : nullptr;
 }

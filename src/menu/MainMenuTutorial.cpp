@@ -12,10 +12,6 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::Object>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
 // The first object of that name under the root, searched depth first.
 engine::Object* FindByName(engine::Object* root, std::string_view name) {
     if (root == nullptr) return nullptr;
@@ -28,7 +24,7 @@ engine::Object* FindByName(engine::Object* root, std::string_view name) {
 }  // namespace
 
 void MainMenu::TutorailHandler() {
-    Show(Tutorial_Prompt, false);
+    SetActive(Tutorial_Prompt, false);
     Invoke("TutorialWait", 0.5f);
 }
 
@@ -44,7 +40,7 @@ void MainMenu::TutorialWait() {
     if (row == nullptr) return;
     switch (row->kind) {
         case Step::Kind::Hide:
-            Show(Tutorial_Prompt, false);
+            SetActive(Tutorial_Prompt, false);
             return;
         case Step::Kind::End:
             isTutorial = false;
@@ -54,9 +50,9 @@ void MainMenu::TutorialWait() {
         case Step::Kind::Show:
             break;
     }
-    Show(Tutorial_Prompt, true);
+    SetActive(Tutorial_Prompt, true);
     if (group) group->blocksRaycasts = false;  // taps reach the menu
-    Show(Tutorail_Bg, false);
+    SetActive(Tutorail_Bg, false);
     if (Tutorial_Box) {
         Tutorial_Box->object().SetActive(row->text != nullptr);
         if (row->text != nullptr) {
@@ -85,5 +81,5 @@ void MainMenu::TutorialWait() {
         Tutorial_BlackImage->SetLocalPosition(place);
         Tutorial_BlackImage->SetLocalScale(row->scale);
     }
-    Show(Tutorial_Tap_Btn, row->tap);
+    SetActive(Tutorial_Tap_Btn, row->tap);
 }

@@ -14,10 +14,6 @@
 
 namespace {
 
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
 void SetSprite(const engine::Ref<engine::Image>& image, const std::string& sprite) {
     if (image) image->sprite = sprite;
 }

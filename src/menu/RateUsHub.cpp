@@ -22,10 +22,6 @@ int StarOf(const std::string& name) {
     return value;
 }
 
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
 // Shows a hint again from the start: its clip restarts when it is activated.
 void Replay(engine::Object* hint) {
     if (!hint) return;

@@ -11,10 +11,6 @@ void Sound(const char* name) {
     if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
 }
 
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
 }  // namespace
 
 void TitleAnimation::Start() {

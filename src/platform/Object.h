@@ -435,6 +435,11 @@ inline bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy_;
 }
 
+// Switches the object on or off when it exists; does nothing for a missing one.
+inline void SetActive(const Ref<Object>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+
 // Sends a message when the object exists; does nothing for a missing one.
 inline void SendMessage(Object* target, std::string_view method, Arg arg = {}) {
     if (target) target->SendMessage(method, std::move(arg));

@@ -20,10 +20,6 @@ void Sound(const char* name) {
     if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
 }
 
-void Show(const engine::Ref<engine::Object>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 void Write(const engine::Ref<engine::Object>& o, const std::string& text) {
     if (!o) return;
     if (auto* label = o->Get<engine::Text>()) label->text = text;
@@ -104,9 +100,9 @@ void AchivementsHandler::OnEnable() {
         return;
     }
     if (engine::Object* o = engine::Find("GameData")) gamedata = o->Get<GameData>();
-    Show(AchivementComplete_Text, false);
-    Show(Claim_btn, false);
-    Show(Reward_Prompt, true);
+    SetActive(AchivementComplete_Text, false);
+    SetActive(Claim_btn, false);
+    SetActive(Reward_Prompt, true);
     if (gamedata) gamedata->isAchivementClick = false;
     SetAchivementTarget();
     Recount();
@@ -166,9 +162,9 @@ void AchivementsHandler::Stars(int filled, int animated, bool oneStar) {
             place.x = 0;
             Star_1->SetLocalPosition(place);
         }
-        Show(Star_2, false);
-        Show(Star_3, false);
-        Show(Star_4, false);
+        SetActive(Star_2, false);
+        SetActive(Star_3, false);
+        SetActive(Star_4, false);
     }
     for (int n = 1; n <= 4; ++n) SetSprite(StarAt(*this, n), n <= filled ? Star_Fill : Star_Unfill);
     if (animated >= 1) PlayStar(StarAt(*this, animated));
@@ -186,10 +182,10 @@ const achievements::Tier& AchivementsHandler::ShowTier(const Definition& row, in
     Reward = tier.reward;
     const bool oneStar = row.source == Source::Stage;
     Stars(n - 1, oneStar ? 0 : n - 1, oneStar);
-    Show(AchivementComplete_Text, false);
-    Show(Reward_Prompt, !claimable);
-    Show(Claim_btn, claimable);
-    Show(Target_Text, true);
+    SetActive(AchivementComplete_Text, false);
+    SetActive(Reward_Prompt, !claimable);
+    SetActive(Claim_btn, claimable);
+    SetActive(Target_Text, true);
     return tier;
 }
 
@@ -234,9 +230,9 @@ void AchivementsHandler::Complete(const Definition& row) {
     Reward = tier.reward;
     const bool oneStar = row.source == Source::Stage;
     Stars(4, oneStar ? 1 : 4, oneStar);
-    Show(Claim_btn, false);
-    Show(Reward_Prompt, false);
-    Show(Target_Text, false);
+    SetActive(Claim_btn, false);
+    SetActive(Reward_Prompt, false);
+    SetActive(Target_Text, false);
     Write(AchivementName_Text, tier.name);
     isAchivement_Complete = true;
     StartCoroutine(BarFillAnim(1));
@@ -257,10 +253,10 @@ engine::Routine AchivementsHandler::BarFillAnim(float fillvalue) {
     if (fillvalue == 0 && image && bar) image->SetFillAmount(0);
     if (isAchivement_Complete) {
         isAchivement_Complete = false;
-        Show(Reward_Prompt, false);
-        Show(Target_Text, false);
-        Show(AchivementComplete_Text, true);
-        Show(Desc, false);
+        SetActive(Reward_Prompt, false);
+        SetActive(Target_Text, false);
+        SetActive(AchivementComplete_Text, true);
+        SetActive(Desc, false);
         if (bar && bar->parent()) bar->parent()->SetActive(false);
     }
 }

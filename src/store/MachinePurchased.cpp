@@ -71,10 +71,6 @@ constexpr MachinePurchased::BoosterRow kBoosters[] = {
     {1003, "Fast Cooking", 1500, false, 35, "FastCookingCards", "FastCooking"},
 };
 
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
 }

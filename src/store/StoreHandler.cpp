@@ -19,10 +19,6 @@
 
 namespace {
 
-void SetActive(const engine::Ref<engine::Object>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
 // A label's number (0 when it holds none).
 int Number(const engine::Text* label) {
     if (label == nullptr) return 0;
