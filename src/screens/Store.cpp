@@ -135,7 +135,7 @@ Object& BuildItem(engine::World& w, Object& list, StoreHandler::Store tab, const
     shadow.raycastTarget = false;
     item.Shadow = &shadow.object();
     Icon(w, o, "Back", "HUD/Panel", {0, 0, 0}, kItem);
-    item.Machine_Name = &Label(w, o, "Machine_Name", {0, 96, 0}, {112, 40}, "", 17);
+    item.Machine_Name = &Label(w, o, "Machine_Name", {0, 98, 0}, {116, 36}, "", 15);
     Object& art = Element(w, o, "Art", {0, 40, 0}, {100, 100});
     art.SetLocalScale({kArtScale, kArtScale, 1});
     item.Machine_Image = &Icon(w, art, "Machine_Image", "", {0, 0, 0}, {40, 40});
