@@ -39,8 +39,6 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
     void reset() { *this = Ref(); }
-    // Asks for the memory of what it points at (a hint for a walk over many; no check).
-    void Prefetch() const { __builtin_prefetch(ptr_); }
 
 private:
     T* checked() const {

@@ -47,7 +47,13 @@ TweenHandle TweenSystem::Add(std::shared_ptr<TweenState> s) {
 
 void TweenSystem::CancelAll(const Object& target) {
     for (auto& t : tweens_)
-        if (t->target.get() == &target) t->done = true;
+        if (t->target == &target) t->done = true;
+}
+
+void TweenSystem::DropDestroying() {
+    // (A done tween's object may be gone already.)
+    for (auto& t : tweens_)
+        if (!t->done && t->target->destroying()) t->done = true;
 }
 
 void TweenSystem::Step(float dt, float unscaledDt) {
@@ -60,7 +66,7 @@ void TweenSystem::Step(float dt, float unscaledDt) {
     for (size_t i = 0; i < n; ++i) {
         if (ahead && i + 2 * kAhead < n) {
             __builtin_prefetch(tweens_[i + 2 * kAhead].get());
-            tweens_[i + kAhead]->target.Prefetch();
+            __builtin_prefetch(tweens_[i + kAhead]->target);
         }
         // Nothing leaves the list before the end of the step, so the pointer stays good.
         TweenState* t = tweens_[i].get();
@@ -68,8 +74,8 @@ void TweenSystem::Step(float dt, float unscaledDt) {
             anyDone = true;
             continue;
         }
-        Object* o = t->target.get();
-        if (!o || o->destroying()) {
+        Object* o = t->target;
+        if (o->destroying()) {
             t->done = anyDone = true;
             continue;
         }
@@ -130,7 +136,7 @@ namespace {
 TweenHandle Make(Object& target, TweenState::Kind kind, Vec3 to, float seconds) {
     auto s = std::make_shared<TweenState>();
     s->kind = kind;
-    s->target = Ref<Object>(target);
+    s->target = &target;
     s->to = to;
     s->duration = seconds;
     return target.world().tweens().Add(std::move(s));
@@ -145,7 +151,7 @@ TweenHandle Tween::ScaleTo(Object& t, Vec3 to, float s) { return Make(t, TweenSt
 TweenHandle Tween::Value(Object& owner, float from, float to, float seconds) {
     auto s = std::make_shared<TweenState>();
     s->kind = TweenState::Kind::Value;
-    s->target = Ref<Object>(owner);
+    s->target = &owner;
     s->from = {from, 0, 0};
     s->fromSet = true;
     s->to = {to, 0, 0};

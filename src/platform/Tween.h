@@ -18,7 +18,8 @@ enum class Ease { Linear, InOutCubic };
 struct TweenState {
     enum class Kind { Move, MoveLocal, Scale, Value };
     Kind kind = Kind::Value;
-    Ref<Object> target;
+    // The world ends a tween before it destroys its object (TweenSystem::DropDestroying).
+    Object* target = nullptr;
     Vec3 from, to;  // value tweens use x
     bool fromSet = false;
     float duration = 0, delay = 0, elapsed = 0;
@@ -55,6 +56,8 @@ public:
     TweenHandle Add(std::shared_ptr<TweenState> s);
     void Step(float dt, float unscaledDt);
     void CancelAll(const Object& target);
+    // Ends the tweens of objects being destroyed, which the world does before they go.
+    void DropDestroying();
     // The tweens still running (one cancelled since the last step is not).
     int count() const {
         return static_cast<int>(

@@ -739,6 +739,7 @@ void World::RemoveDestroyed() {
             std::erase_if(updaters_, inTree);
             std::erase_if(startQueue_, inTree);
             std::erase_if(buildQueue_, inTree);
+            tweens_->DropDestroying();
             Unlink(*o, &hold);
             hold.reset();
         }

@@ -68,6 +68,19 @@ TEST(Tweens, EaseIsInOutCubicAndTweensEndWithTheirObject) {
     game.world().Destroy(o);
     game.Advance(2);
     EXPECT_FALSE(completed);
+    // An object gone at the end of a frame, after that frame's tweens ran, takes its tweens with it: the
+    // next frame's tweens do not reach for it.
+    auto& later = game.world().Create("Later");
+    auto& child = game.world().Create("Child", &later);
+    engine::TweenHandle move = engine::Tween::MoveLocal(child, {5, 0, 0}, 2);
+    engine::Tween::Value(later, 0, 1, 2).OnComplete([&] { completed = true; });
+    game.world().Destroy(later, 0.5f);
+    game.Advance(0.5);
+    EXPECT_EQ(game.world().Find("Later"), nullptr);
+    EXPECT_EQ(game.world().tweens().count(), 0);
+    EXPECT_FALSE(move.running());
+    game.Advance(2);
+    EXPECT_FALSE(completed);
 }
 
 TEST(Clips, EventsFireOnceAtTheirTimes) {
