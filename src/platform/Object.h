@@ -242,6 +242,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool onEnableDelivered_ = false;
+    bool updates_ = false;  // has a per-frame step (known when attached)
+    bool listed_ = false;   // in the world's list of the steps that run each frame
     int awakeOrder_ = 0;
     int startOrder_ = 0;
     unsigned long long seq_ = 0;

@@ -331,7 +331,7 @@ void World::EndBuild(bool screenLoad) {
 void World::OnAttached(Component& c) {
     c.seq_ = NextSeq();
     components_.push_back(&c);
-    if (c.HasUpdate()) updaters_.push_back(&c);
+    c.updates_ = c.HasUpdate();
     if (!c.object_->activeInHierarchy_) return;
     if (building())
         buildQueue_.push_back(&c);
@@ -376,7 +376,10 @@ void World::OnActiveChanged(Object& root, bool nowActive) {
     }
     std::vector<Component*> comps;
     for (Object* o : changed)
-        for (auto& c : o->components_) comps.push_back(c.get());
+        for (auto& c : o->components_) {
+            comps.push_back(c.get());
+            Relist(*c);
+        }
     if (nowActive) {
         for (Component* c : comps) {
             if (!c->object_->activeInHierarchy_) continue;
@@ -398,6 +401,7 @@ void World::OnActiveChanged(Object& root, bool nowActive) {
 void World::SetComponentEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;
+    Relist(c);
     if (!c.object_ || !c.object_->activeInHierarchy_) return;
     if (enabled) {
         if (building() && !c.awoken_)
@@ -420,30 +424,77 @@ void World::RunStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
             c->started_ = true;
+            Relist(*c);
             c->Start();
         }
     }
 }
 
+void World::Relist(Component& c) {
+    const bool run = c.updates_ && c.started_ && c.enabled_ && c.object_ && c.object_->activeInHierarchy_;
+    if (run == c.listed_) return;
+    if (!run) return Unlist(c);
+    c.listed_ = true;
+    // Most come in last, being the newest.
+    auto at = runners_.end();
+    if (!runners_.empty() && runners_.back().seq > c.seq_)
+        at = std::lower_bound(runners_.begin(), runners_.end(), c.seq_,
+                              [](const Runner& r, unsigned long long seq) { return r.seq < seq; });
+    if (at != runners_.end() && at->seq == c.seq_) {
+        at->component = &c;  // back in its emptied place
+        return;
+    }
+    const size_t place = static_cast<size_t>(at - runners_.begin());
+    runners_.insert(at, {c.seq_, &c});
+    if (runAt_ == kNotWalking) return;
+    runnersMoved_ = true;
+    if (place <= runAt_) ++runAt_;
+}
+
+void World::Unlist(Component& c) {
+    if (!c.listed_) return;
+    c.listed_ = false;
+    auto at = std::lower_bound(runners_.begin(), runners_.end(), c.seq_,
+                               [](const Runner& r, unsigned long long seq) { return r.seq < seq; });
+    at->component = nullptr;
+    runnersLeft_ = true;
+}
+
 void World::RunUpdates() {
     // A list longer than the caches hold waits on memory: ahead of the walk, the memory of later steps
     // is asked for (a component some steps on, and the object of a nearer one, whose component came in
-    // meanwhile). A shorter one is walked plainly. The list may grow while it is walked.
+    // meanwhile). A shorter one is walked plainly.
     constexpr size_t kAhead = 8, kLong = 4096;
-    size_t i = 0;
-    if (updaters_.size() > kLong)
-        for (; i + 2 * kAhead < updaters_.size(); ++i) {
+    struct Walk {
+        size_t& at;
+        ~Walk() { at = kNotWalking; }
+    } walk{runAt_};
+    const Runner* list = runners_.data();
+    size_t n = runners_.size();
+    const bool ahead = n > kLong;
+    for (size_t i = 0; i < n; ++i) {
+        if (ahead && i + 2 * kAhead < n) {
             // Its first two lines: the class's own fields begin past the component's.
-            const char* later = reinterpret_cast<const char*>(updaters_[i + 2 * kAhead]);
+            const char* later = reinterpret_cast<const char*>(list[i + 2 * kAhead].component);
             __builtin_prefetch(later);
             __builtin_prefetch(later + 64);
-            __builtin_prefetch(updaters_[i + kAhead]->object_);
-            Component* c = updaters_[i];
-            if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->Update();
+            if (const Component* nearer = list[i + kAhead].component) __builtin_prefetch(nearer->object_);
         }
-    for (; i < updaters_.size(); ++i) {
-        Component* c = updaters_[i];
-        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->Update();
+        Component* c = list[i].component;
+        if (!c) continue;
+        runAt_ = i;
+        c->Update();
+        if (runnersMoved_) [[unlikely]] {
+            // One came into the list during the step: the list and the walk's place in it moved.
+            runnersMoved_ = false;
+            list = runners_.data();
+            n = runners_.size();
+            i = runAt_;
+        }
+    }
+    if (runnersLeft_) {
+        runnersLeft_ = false;
+        std::erase_if(runners_, [](const Runner& r) { return !r.component; });
     }
 }
 
@@ -716,7 +767,7 @@ void World::RemoveDestroyed() {
                 std::unique_ptr<Component> hold = std::move(*it);
                 o.components_.erase(it);
                 std::erase(components_, c);
-                std::erase(updaters_, c);
+                Unlist(*c);
                 std::erase(startQueue_, c);
                 std::erase(buildQueue_, c);
             }
@@ -736,7 +787,7 @@ void World::RemoveDestroyed() {
             auto inTree = [&](Component* c) { return std::binary_search(comps2.begin(), comps2.end(), c); };
             std::unique_ptr<Object> hold;
             std::erase_if(components_, inTree);
-            std::erase_if(updaters_, inTree);
+            for (Component* c : comps2) Unlist(*c);
             std::erase_if(startQueue_, inTree);
             std::erase_if(buildQueue_, inTree);
             tweens_->DropDestroying();

@@ -164,6 +164,9 @@ private:
     // A frame while a full-screen ad holds the game: its input goes to the ad, the clients are polled.
     void StepHeld(AdScreen& ads);
     void RunUpdates();
+    // Puts the component in the list of per-frame steps, or takes it out, as its state now asks.
+    void Relist(Component& c);
+    void Unlist(Component& c);
     void RunRoutines();
     void RunInvokes();
     void Resume(RoutineState& s);
@@ -188,7 +191,18 @@ private:
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> components_;  // creation order
-    std::vector<Component*> updaters_;    // those with a per-frame step, creation order
+    // The components whose per-frame step runs: started, enabled, on an active object; creation order.
+    // One that leaves is emptied in place and the list closed up after the frame's walk; one that comes
+    // back into a walk behind its place waits for the next frame, as one it meets ahead runs in this one.
+    struct Runner {
+        unsigned long long seq;
+        Component* component;  // null: it left
+    };
+    std::vector<Runner> runners_;
+    static constexpr size_t kNotWalking = SIZE_MAX;
+    size_t runAt_ = kNotWalking;  // the walk's place in the list, while it walks
+    bool runnersMoved_ = false;   // one came in during the walk
+    bool runnersLeft_ = false;    // some entry is empty
     std::vector<Component*> buildQueue_;
     std::vector<Component*> startQueue_;
     int buildDepth_ = 0;

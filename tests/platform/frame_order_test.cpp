@@ -2,6 +2,7 @@
 // order, and within each step a fixed order of its own.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -202,5 +203,91 @@ TEST(FrameOrder, ARoutineWaitingForNoTimeOrAPastTimeGoesOnOnceEachFrame) {
         game.Frames(4);
         EXPECT_EQ(ticker.first, 6);
         EXPECT_EQ(ticker.second, 5);
+    }
+}
+
+namespace {
+// Components that switch others on and off from their per-frame step, at random: each frame's steps
+// must be those a walk over every component in creation order would run, looking at each when it
+// reaches it (one switched on ahead of the walk runs in this frame, one behind it in the next).
+struct SwitchModel {
+    std::vector<bool> enabled, selfActive;
+    std::vector<int> objectOf, parentOf;  // -1: a root
+    bool active(int o) const {
+        for (; o >= 0; o = parentOf[o])
+            if (!selfActive[o]) return false;
+        return true;
+    }
+};
+
+class UpdateSwitcher : public engine::Behaviour<UpdateSwitcher> {
+public:
+    void Update() override {
+        ran->push_back(index);
+        if (!act) return;
+        const unsigned pick = (*rng)() % 4, which = (*rng)();
+        // The first component and its object are never switched, so that the play goes on.
+        if (pick == 0) {
+            engine::Component& c = *(*all)[1 + which % (all->size() - 1)];
+            c.SetEnabled(!c.enabled());
+        } else if (pick == 1) {
+            engine::Object& o = *(*objects)[1 + which % (objects->size() - 1)];
+            o.SetActive(!o.activeSelf());
+        }
+    }
+    int index = 0;
+    bool act = false;
+    std::vector<int>* ran = nullptr;
+    std::mt19937* rng = nullptr;
+    std::vector<engine::Component*>* all = nullptr;
+    std::vector<engine::Object*>* objects = nullptr;
+};
+
+}  // namespace
+
+TEST(FrameOrder, ComponentsSwitchedDuringTheFrameStepAsAWalkInCreationOrderWouldFindThem) {
+    HeadlessGame game;
+    engine::World& w = game.world();
+    SwitchModel model;
+    model.parentOf = {-1, -1, 0, 2, -1, 1};  // objects 2 and 3 under 0, 5 under 1
+    std::vector<engine::Object*> objects;
+    for (size_t o = 0; o < model.parentOf.size(); ++o) {
+        int p = model.parentOf[o];
+        objects.push_back(&w.Create("O" + std::to_string(o), p < 0 ? nullptr : objects[p]));
+        model.selfActive.push_back(true);
+    }
+    std::mt19937 rng(7), modelRng(7);
+    std::vector<int> ran;
+    std::vector<engine::Component*> all;
+    std::vector<UpdateSwitcher*> switchers;
+    // Three to an object, made in an order that is not the objects' order.
+    for (int i = 0; i < 18; ++i) {
+        const int o = (i * 5) % 6;
+        UpdateSwitcher& s = objects[o]->Add<UpdateSwitcher>();
+        s.index = i;
+        s.ran = &ran;
+        s.rng = &rng;
+        s.all = &all;
+        s.objects = &objects;
+        all.push_back(&s);
+        switchers.push_back(&s);
+        model.objectOf.push_back(o);
+        model.enabled.push_back(true);
+    }
+    game.Frame();  // start steps
+    for (UpdateSwitcher* s : switchers) s->act = true;
+    for (int frame = 0; frame < 300; ++frame) {
+        SCOPED_TRACE(frame);
+        ran.clear();
+        game.Frame();
+        std::vector<int> expected;
+        for (int i = 0; i < 18; ++i) {
+            if (!model.enabled[i] || !model.active(model.objectOf[i])) continue;
+            expected.push_back(i);
+            const unsigned pick = modelRng() % 4, which = modelRng();
+            if (pick == 0) model.enabled[1 + which % 17] = !model.enabled[1 + which % 17];
+            if (pick == 1) model.selfActive[1 + which % 5] = !model.selfActive[1 + which % 5];
+        }
+        ASSERT_EQ(ran, expected);
     }
 }
