@@ -586,8 +586,19 @@ void World::StopRoutinesOfInactive() {
 void World::RunRoutines() {
     // Raw pointers: the list only grows while it is walked, and nothing leaves it before the end.
     const double now = time_;
+    constexpr size_t kBlock = 8;
     for (size_t i = 0; i < routines_.size(); ++i) {
-        // Most routines wait for game seconds still to come: passed over on one number each.
+        // Most routines wait for game seconds still to come: passed over on one number each, a block
+        // of them at once where none of the block is due.
+        if (i % kBlock == 0 && i + kBlock <= routineWake_.size()) {
+            const double* wake = routineWake_.data() + i;
+            bool due = false;
+            for (size_t k = 0; k < kBlock; ++k) due |= wake[k] <= now;
+            if (!due) {
+                i += kBlock - 1;
+                continue;
+            }
+        }
         if (routineWake_[i] > now) continue;
         const RoutineWait w = routineWaits_[i];
         if (w.done || w.lastFrame == frameCount_) continue;
