@@ -28,6 +28,14 @@ struct Wait {
     double until = 0;
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> inner;
+    // A wait for nothing or for time, letting go of what a wait before it held (without a call when it
+    // held nothing).
+    void Set(Kind k, double t = 0) {
+        kind = k;
+        until = t;
+        if (condition) condition = nullptr;
+        if (inner) inner.reset();
+    }
 };
 
 class Routine {
@@ -103,7 +111,7 @@ private:
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { h.promise().wait = {Wait::Kind::NextFrame, 0, {}, {}}; }
+    void await_suspend(Routine::Handle h) const { h.promise().wait.Set(Wait::Kind::NextFrame); }
     void await_resume() const noexcept {}
 };
 

@@ -523,14 +523,16 @@ void World::Resume(RoutineState& s) {
     RoutineState* previous = running_;
     running_ = &s;
     s.running = true;
-    s.handle.promise().wait = {};
+    s.handle.promise().wait.Set(Wait::Kind::None);
     s.handle.resume();
     s.running = false;
     running_ = previous;
     const Wait& wait = s.handle.promise().wait;
     routineWaits_[s.slot] = {wait.until, frameCount_, wait.kind, s.done};
     routineWake_[s.slot] = s.done ? kForever : wait.kind == Wait::Kind::Seconds ? wait.until : -kForever;
-    std::exception_ptr error = s.handle.promise().error;
+    std::exception_ptr error;
+    if (s.handle.promise().error) [[unlikely]]
+        error = s.handle.promise().error;
     bool finished = s.handle.done() || s.stopRequested || error;
     if (finished) FinishRoutine(s);
     if (error) std::rethrow_exception(error);
@@ -665,11 +667,11 @@ void RoutineHandle::await_suspend(Routine::Handle h) const {
 }
 
 void Seconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {Wait::Kind::Seconds, World::current().time() + seconds, {}, {}};
+    h.promise().wait.Set(Wait::Kind::Seconds, World::current().time() + seconds);
 }
 
 void RealSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {Wait::Kind::RealSeconds, World::current().unscaledTime() + seconds, {}, {}};
+    h.promise().wait.Set(Wait::Kind::RealSeconds, World::current().unscaledTime() + seconds);
 }
 
 // ---------------------------------------------------------------- delayed calls
