@@ -20,6 +20,7 @@ public:
         if (now < now_)
             for (Due& d : queue_) d.at -= now_ - now;
         now_ = now;
+        if (queue_.empty()) return;
         std::vector<Due> due;
         for (auto it = queue_.begin(); it != queue_.end();) {
             if (it->at <= now) {

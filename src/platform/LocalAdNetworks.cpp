@@ -571,6 +571,7 @@ void LocalAdScreen::AddBanner(std::string network, bool top, std::function<bool(
 }
 
 void LocalAdScreen::DeliverDue() {
+    if (due_.empty()) return;
     std::vector<std::function<void()>> due;
     due.swap(due_);
     for (auto& d : due) d();
