@@ -320,7 +320,7 @@ void World::EndBuild(bool screenLoad) {
         if (c->object_ && c->object_->activeInHierarchy_ && !c->object_->destroying_) AwakeAndEnable(*c);
     if (!screenLoad) return;
     for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+        Component* c = components_[i].component;
         if (c && c->awoken_ && c->object_->activeInHierarchy_) c->OnScreenLoaded(screenName_);
     }
     RunStarts();
@@ -330,7 +330,7 @@ void World::EndBuild(bool screenLoad) {
 
 void World::OnAttached(Component& c) {
     c.seq_ = NextSeq();
-    components_.push_back(&c);
+    components_.push_back({c.seq_, &c});
     c.updates_ = c.HasUpdate();
     if (!c.object_->activeInHierarchy_) return;
     if (building())
@@ -449,6 +449,16 @@ void World::Relist(Component& c) {
     if (runAt_ == kNotWalking) return;
     runnersMoved_ = true;
     if (place <= runAt_) ++runAt_;
+}
+
+void World::Forget(Component& c) {
+    auto at = std::lower_bound(components_.begin(), components_.end(), c.seq_,
+                               [](const Listed& l, unsigned long long seq) { return l.seq < seq; });
+    if (at == components_.end() || at->component != &c) return;
+    at->component = nullptr;
+    if (++componentsGone_ * 2 < components_.size()) return;
+    std::erase_if(components_, [](const Listed& l) { return !l.component; });
+    componentsGone_ = 0;
 }
 
 void World::Unlist(Component& c) {
@@ -779,7 +789,7 @@ void World::RemoveDestroyed() {
             if (it != o.components_.end()) {
                 std::unique_ptr<Component> hold = std::move(*it);
                 o.components_.erase(it);
-                std::erase(components_, c);
+                Forget(*c);
                 Unlist(*c);
                 std::erase(startQueue_, c);
                 std::erase(buildQueue_, c);
@@ -795,15 +805,22 @@ void World::RemoveDestroyed() {
             std::vector<Component*> comps2;
             CollectComponents(*o, comps2);
             gone.insert(gone.end(), comps2.begin(), comps2.end());
-            // The world's lists lose the tree's components: looked up by address among a sorted few.
-            std::sort(comps2.begin(), comps2.end());
-            auto inTree = [&](Component* c) { return std::binary_search(comps2.begin(), comps2.end(), c); };
-            std::unique_ptr<Object> hold;
-            std::erase_if(components_, inTree);
-            for (Component* c : comps2) Unlist(*c);
-            std::erase_if(startQueue_, inTree);
-            std::erase_if(buildQueue_, inTree);
+            // The world's lists lose the tree's components: the lists in creation order by their numbers,
+            // the queues by address among the tree's sorted few.
+            for (Component* c : comps2) {
+                Forget(*c);
+                Unlist(*c);
+            }
+            if (!startQueue_.empty() || !buildQueue_.empty()) {
+                std::sort(comps2.begin(), comps2.end());
+                auto inTree = [&](Component* c) {
+                    return std::binary_search(comps2.begin(), comps2.end(), c);
+                };
+                std::erase_if(startQueue_, inTree);
+                std::erase_if(buildQueue_, inTree);
+            }
             tweens_->DropDestroying();
+            std::unique_ptr<Object> hold;
             Unlink(*o, &hold);
             hold.reset();
         }
@@ -870,7 +887,7 @@ void World::StepHeld(AdScreen& ads) {
 void World::SetApplicationPaused(bool paused) {
     paused_ = paused;
     for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+        Component* c = components_[i].component;
         if (c && c->awoken_ && c->object_->activeInHierarchy_) c->OnApplicationPause(paused);
     }
     if (paused) PlayerPrefs::Store().Save();
@@ -880,7 +897,7 @@ void World::Quit() {
     if (quit_) return;
     quit_ = true;
     for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+        Component* c = components_[i].component;
         if (c && c->awoken_) c->OnApplicationQuit();
     }
     PlayerPrefs::Store().Save();

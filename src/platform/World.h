@@ -190,7 +190,15 @@ private:
     std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> byName_;
 
     std::vector<std::unique_ptr<Object>> roots_;
-    std::vector<Component*> components_;  // creation order
+    // Every component, in creation order. One that goes is emptied in place (found by its number), and
+    // the list is closed up once half of it is empty.
+    struct Listed {
+        unsigned long long seq;
+        Component* component;  // null: gone
+    };
+    std::vector<Listed> components_;
+    size_t componentsGone_ = 0;
+    void Forget(Component& c);
     // The components whose per-frame step runs: started, enabled, on an active object; creation order.
     // One that leaves is emptied in place and the list closed up after the frame's walk; one that comes
     // back into a walk behind its place waits for the next frame, as one it meets ahead runs in this one.

@@ -266,6 +266,28 @@ TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponents) {
     game.SetPaused(true);
     game.SetPaused(false);
     EXPECT_EQ(p.seen, (std::vector<bool>{true, false}));
+    // After trees and single components come and go, in numbers that close up the world's lists, the
+    // pause reaches each component still there, once.
+    std::vector<P*> kept{&p};
+    for (int round = 0; round < 3; ++round) {
+        std::vector<engine::Object*> made;
+        for (int i = 0; i < 10; ++i) {
+            auto& o = game.world().Create("Made");
+            auto& first = o.Add<P>();
+            auto& second = o.Add<P>();
+            made.push_back(&o);
+            if (i % 4 == 0) kept.push_back(&second);
+            if (i % 4 == 0) game.world().Destroy(first);
+            if (i % 4 == 1) kept.push_back(&first), kept.push_back(&second);
+        }
+        for (int i = 0; i < 10; ++i)
+            if (i % 4 > 1) game.world().Destroy(*made[static_cast<size_t>(i)]);
+        game.Frame();
+    }
+    game.SetPaused(true);
+    for (P* k : kept) EXPECT_EQ(k->seen.back(), true);
+    EXPECT_EQ(p.seen.size(), 3u);
+    for (size_t i = 1; i < kept.size(); ++i) EXPECT_EQ(kept[i]->seen.size(), 1u);
 }
 
 }  // namespace
