@@ -19,15 +19,8 @@ void Playhead::Start(const AnimClip& c, Object& o, float normalized) {
     if (c.slide) base = base - c.slide->first;
 }
 
-std::vector<const AnimEvent*> Playhead::Advance(float dt) {
-    std::vector<const AnimEvent*> out;
-    if (!playing || !clip) return out;
+void Playhead::PassEvents(float dt, std::vector<const AnimEvent*>& out) {
     double from = time, to = time + dt;
-    if (clip->events.empty()) {
-        fresh = false;
-        time = to;
-        return out;
-    }
     double len = clip->length;
     auto passed = [&](double t) { return (fresh ? t >= from : t > from) && t <= to; };
     if (len <= 0) {
@@ -44,7 +37,6 @@ std::vector<const AnimEvent*> Playhead::Advance(float dt) {
         std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->time < b->time; });
     fresh = false;
     time = to;
-    return out;
 }
 
 float Playhead::normalized() const {
@@ -53,8 +45,7 @@ float Playhead::normalized() const {
     return static_cast<float>(time / clip->length);
 }
 
-void Playhead::ApplyLook(Object& o) const {
-    if (!clip) return;
+void Playhead::ShowLook(Object& o) const {
     float p = normalized();
     if (clip->loop)
         p = p - std::floor(p);
@@ -97,8 +88,8 @@ void Animator::Play(std::string_view state, float normalizedTime) {
     head_.ApplyLook(object());
 }
 
-float Animator::ParameterOf(Transition& t) const {
-    if (t.parameterSlot < 0) t.parameterSlot = floats_.SlotOf(t.parameter);
+float Animator::FindParameter(Transition& t) const {
+    t.parameterSlot = floats_.SlotOf(t.parameter);
     return t.parameterSlot < 0 ? 0.0f : floats_.At(t.parameterSlot);
 }
 
@@ -134,9 +125,10 @@ void Animator::OnEnable() {
 
 void Animator::Advance(float dt, float unscaledDt) {
     if (!head_.clip) return;
-    auto events = head_.Advance((unscaledTime ? unscaledDt : dt) * speed);
+    std::vector<const AnimEvent*> events;
+    head_.Advance((unscaledTime ? unscaledDt : dt) * speed, events);
     head_.ApplyLook(object());
-    Fire(events);
+    if (!events.empty()) Fire(events);
     if (!isActiveAndEnabled()) return;
     for (auto& t : transitions_) {
         if (!t.from.empty() && t.from != current_) continue;
@@ -195,14 +187,15 @@ void Animation::OnDisable() { head_.playing = false; }
 
 void Animation::Advance(float dt, float unscaledDt) {
     if (!head_.playing) return;
-    auto events = head_.Advance((unscaledTime ? unscaledDt : dt) * speed);
+    std::vector<const AnimEvent*> events;
+    head_.Advance((unscaledTime ? unscaledDt : dt) * speed, events);
     if (!head_.clip->loop && head_.normalized() >= 1) {
         head_.time = head_.clip->length;
         head_.playing = false;
         finished_ = true;
     }
     head_.ApplyLook(object());
-    Fire(events);
+    if (!events.empty()) Fire(events);
 }
 
 // ---------------------------------------------------------------- system

@@ -37,10 +37,25 @@ struct Playhead {
     bool fresh = false;
     Vec3 base;
     void Start(const AnimClip& c, Object& o, float normalized);
-    // Advances and returns the events passed, in order.
-    std::vector<const AnimEvent*> Advance(float dt);
+    // Advances and adds the events passed to `passed`, in order (a clip without events only moves on).
+    void Advance(float dt, std::vector<const AnimEvent*>& passed) {
+        if (!playing || !clip) return;
+        if (clip->events.empty()) {
+            fresh = false;
+            time += dt;
+            return;
+        }
+        PassEvents(dt, passed);
+    }
     float normalized() const;
-    void ApplyLook(Object& o) const;
+    // Sets the object's scale, position or alpha as the clip has them now (a clip may have none).
+    void ApplyLook(Object& o) const {
+        if (clip && (clip->scale || clip->slide || clip->fade)) ShowLook(o);
+    }
+
+private:
+    void PassEvents(float dt, std::vector<const AnimEvent*>& passed);
+    void ShowLook(Object& o) const;
 };
 
 class AnimationSystem;
@@ -140,7 +155,10 @@ private:
     };
     // A transition's float parameter, found by its place (kept once the parameter exists: parameters
     // are never taken away); 0 while the parameter was never set.
-    float ParameterOf(Transition& t) const;
+    float ParameterOf(Transition& t) const {
+        return t.parameterSlot >= 0 ? floats_.At(t.parameterSlot) : FindParameter(t);
+    }
+    float FindParameter(Transition& t) const;
     Parameters<float> floats_;
     Parameters<int> ints_;
     Parameters<bool> bools_, triggers_;
