@@ -257,17 +257,19 @@ Object* UISystem::WorldHit(Vec2 screen) const {
 
 void UISystem::TopCanvases(std::vector<Canvas*>& out) const {
     // Each with its place in the tree: the index of its root, then of each child on the way down.
-    std::vector<std::pair<std::vector<size_t>, Canvas*>> found;
+    size_t found = 0;
     for (Canvas* c : canvases_) {
         const Object& o = c->object();
         if (!o.activeInHierarchy() || (o.parent() && o.parent()->GetInParent<Canvas>())) continue;
-        std::vector<size_t> place;
+        if (found == placed_.size()) placed_.emplace_back();
+        auto& [place, canvas] = placed_[found++];
         world_.PlaceOf(o, place);
-        found.emplace_back(std::move(place), c);
+        canvas = c;
     }
-    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    const auto end = placed_.begin() + static_cast<std::ptrdiff_t>(found);
+    std::sort(placed_.begin(), end, [](auto& a, auto& b) { return a.first < b.first; });
     out.clear();
-    for (auto& f : found) out.push_back(f.second);
+    for (auto f = placed_.begin(); f != end; ++f) out.push_back(f->second);
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
@@ -289,7 +291,7 @@ Object* TopmostHit(const UISystem& ui, Object& o, Vec2 p) {
 }  // namespace
 
 Object* UISystem::UIHit(Vec2 screen) const {
-    std::vector<Canvas*> canvases;
+    std::vector<Canvas*>& canvases = hitCanvases_;
     TopCanvases(canvases);
     for (size_t i = canvases.size(); i-- > 0;)
         if (Object* hit = TopmostHit(*this, canvases[i]->object(), ScreenToCanvas(*canvases[i], screen)))

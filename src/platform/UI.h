@@ -274,6 +274,9 @@ private:
     size_t flagged_ = 0;
     unsigned long long listChanges_ = 0, listChangesSeen_ = 0, flagChangesSeen_ = 0;
     std::vector<Canvas*> canvases_;  // every canvas that woke and lives
+    // The working lists of a walk over the top canvases, kept for the next one (a tap takes a few).
+    mutable std::vector<std::pair<std::vector<size_t>, Canvas*>> placed_;
+    mutable std::vector<Canvas*> hitCanvases_;
     struct Touch {
         Ref<Collider2D> first, second;  // the trigger first (of two triggers, the lower address)
     };
