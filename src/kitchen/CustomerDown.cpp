@@ -208,10 +208,9 @@ void CustomerDown::AnimationHanlder(float total) {
     } else {
         return;  // exactly 70 or 30: nothing changes
     }
-    if (Customer)
-        if (auto* animator = Customer->Get<engine::Animator>()) animator->SetFloat("Emotion", emotion);
-    if (Waiting_Time)
-        if (auto* bar = Waiting_Time->Get<engine::SpriteRenderer>()) bar->sprite = *look;
+    static const std::string kEmotion = "Emotion";
+    if (auto* animator = figureAnimator_.On(Customer.get())) animator->SetFloat(kEmotion, emotion);
+    if (auto* bar = barPicture_.On(Waiting_Time.get())) bar->sprite = *look;
 }
 
 // ---------------------------------------------------------------- taps

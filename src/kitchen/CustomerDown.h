@@ -9,8 +9,13 @@
 // takes no taps and cannot be queued or served again, and fades out before it is destroyed.
 #include <string>
 
+#include "kitchen/FoundComponent.h"
 #include "platform/Object.h"
 
+namespace engine {
+class Animator;
+class SpriteRenderer;
+}  // namespace engine
 class PositionController;
 class AccessVariables;
 class ChefHandler;
@@ -117,6 +122,9 @@ private:
 
     bool departed_ = false;
     bool patienceSet_ = false;
+    // What the patience step sets every frame: the figure's face and the bar's picture.
+    FoundComponent<engine::Animator> figureAnimator_;
+    FoundComponent<engine::SpriteRenderer> barPicture_;
 };
 
 // The order bubble's tap target inside a customer: unless a prompt is open, does what a tap on that

@@ -60,8 +60,7 @@ engine::Routine ItemsTimerHandler::TimeStart() {
         if (!BoosterPanelOpen()) {
             Timer -= engine::Time::deltaTime();
             if (kFill < object().childCount())
-                if (auto* fill = object().GetChild(kFill)->Get<engine::Image>())
-                    fill->SetFillAmount(Timer / total);
+                if (auto* fill = fill_.On(object().GetChild(kFill))) fill->SetFillAmount(Timer / total);
             SetPointer(Timer / total * 360);
         }
         co_await engine::NextFrame();

@@ -2,7 +2,12 @@
 // A machine's timer ring on the HUD ("Canvas/ItemsTimer/" followed by the machine ID): green and full
 // when a cook starts, running down with it, red while a ready product waits to burn. Its own image and
 // three children: 0 the fill, 1 a second image, 2 the pointer.
+#include "kitchen/FoundComponent.h"
 #include "platform/Object.h"
+
+namespace engine {
+class Image;
+}  // namespace engine
 
 class ItemsTimerHandler : public engine::Behaviour<ItemsTimerHandler> {
 public:
@@ -27,4 +32,5 @@ public:
 private:
     void SetPointer(float degrees);
     void SetColour(float alpha);
+    FoundComponent<engine::Image> fill_;  // the fill's picture, which the countdown sets every frame
 };

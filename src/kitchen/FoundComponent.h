@@ -1,0 +1,23 @@
+#pragma once
+// A component of some object that a step reads every frame, found once rather than by a walk over the
+// object's components each time. The object's components are only ever added after those it has and
+// taken away by destruction, so the first of a type stays the first until it is destroyed: the lookup is
+// made again only when the object is another one or the component found is gone.
+#include "platform/Object.h"
+#include "platform/Ref.h"
+
+template <class T>
+class FoundComponent {
+public:
+    T* On(engine::Object* o) {
+        if (o != on_ || !found_) {
+            on_ = o;
+            found_ = o ? o->Get<T>() : nullptr;
+        }
+        return found_.get();
+    }
+
+private:
+    const engine::Object* on_ = nullptr;
+    engine::Ref<T> found_;
+};
