@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Pool.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
@@ -143,6 +144,8 @@ public:
         : Tracked(o), enabled_(o.enabled_), awakeOrder_(o.awakeOrder_), startOrder_(o.startOrder_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
+    // Components made in a row lie in a row, apart from the objects.
+    VELMORRA_POOLED_NEW(Pool::Components())
 
     Object& object() const { return *object_; }
     // Whether the component is on an object (a component made on its own, as some tests do, is not).
@@ -291,6 +294,8 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ~Object() override;
+    // Objects made in a row lie in a row, apart from their components.
+    VELMORRA_POOLED_NEW(Pool::Objects())
 
     World& world() const { return *world_; }
     const std::string& name() const { return name_; }
