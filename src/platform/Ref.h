@@ -1,22 +1,42 @@
 #pragma once
 // Checked handles: a reference to an object or component that reads as empty once it is destroyed.
-#include <memory>
+#include <cstdint>
+#include <type_traits>
 
 #include "platform/Log.h"
 
 namespace engine {
 
-// Base of everything a Ref can point at: carries the token that dies with it.
+namespace detail {
+// The life of everything a Ref can point at: each living thing holds a slot of one table, and the slot
+// holds a generation that goes up when its holder is destroyed, so every Ref taken before reads it gone.
+// A freed slot goes to the next thing made; a slot whose generation would wrap is never used again. Slot
+// 0 is held by nothing and stays at generation 0: an empty Ref reads it. The table is plain memory, never
+// destroyed, so things destroyed while the program ends still find it. One thread only (the frame's).
+inline std::uint32_t gEmptyTable[1] = {0};
+inline std::uint32_t* gGenerations = gEmptyTable;  // by slot
+std::uint32_t NewSlot();
+void FreeSlot(std::uint32_t slot);
+}  // namespace detail
+
+// Base of everything a Ref can point at: holds the slot that dies with it.
 class Tracked {
 public:
-    Tracked() = default;
-    Tracked(const Tracked&) : alive_(std::make_shared<char>()) {}
+    Tracked() : slot_(detail::NewSlot()) {}
+    Tracked(const Tracked&) : Tracked() {}
     Tracked& operator=(const Tracked&) { return *this; }
-    virtual ~Tracked() = default;
-    std::weak_ptr<char> token() const { return alive_; }
+    virtual ~Tracked() { detail::FreeSlot(slot_); }
+
+    // What a Ref keeps to tell that this thing still lives.
+    struct Token {
+        std::uint32_t slot = 0;
+        std::uint32_t generation = 0;
+        bool alive() const { return detail::gGenerations[slot] == generation; }
+    };
+    Token token() const { return {slot_, detail::gGenerations[slot_]}; }
 
 private:
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    std::uint32_t slot_;
 };
 
 template <class T>
@@ -31,7 +51,7 @@ public:
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
-    T* get() const { return alive_.expired() ? nullptr : ptr_; }
+    T* get() const { return alive_.alive() ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return checked(); }
     T& operator*() const { return *checked(); }
@@ -47,7 +67,7 @@ private:
         return p;
     }
     T* ptr_ = nullptr;
-    std::weak_ptr<char> alive_;
+    Tracked::Token alive_;
 };
 
 }  // namespace engine

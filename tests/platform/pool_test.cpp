@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,34 @@ TEST(PooledComponents, ACopyHasAHandleOfItsOwn) {
     EXPECT_FALSE(toOriginal);
     ASSERT_TRUE(toCopy);
     EXPECT_EQ(toCopy->value, 5);
+}
+
+TEST(PooledComponents, HandlesToManyMadeAndDestroyedReadEmptyExactlyWhenTheirsIsGone) {
+    std::mt19937 random(7);
+    std::vector<std::unique_ptr<Small>> made;
+    std::vector<std::pair<engine::Ref<Small>, const Small*>> handles;  // and what each was taken of
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 2000; ++i) {
+            made.push_back(std::make_unique<Small>());
+            handles.push_back({engine::Ref<Small>(*made.back()), made.back().get()});
+        }
+        std::shuffle(made.begin(), made.end(), random);
+        made.resize(made.size() / 2);
+        std::vector<const Small*> living;
+        for (auto& m : made) living.push_back(m.get());
+        std::sort(living.begin(), living.end());
+        // A handle whose thing is gone reads empty, even where a living one lies at the same address.
+        std::vector<char> seen(made.size());
+        for (auto& [ref, of] : handles) {
+            if (Small* p = ref.get()) {
+                ASSERT_EQ(p, of);
+                ASSERT_TRUE(std::binary_search(living.begin(), living.end(), p));
+                ++seen[std::lower_bound(living.begin(), living.end(), p) - living.begin()];
+            }
+        }
+        // And every living one is seen by the handle taken of it, and by no stale one.
+        ASSERT_TRUE(std::all_of(seen.begin(), seen.end(), [](char n) { return n == 1; })) << round;
+    }
 }
 
 }  // namespace
