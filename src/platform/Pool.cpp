@@ -17,8 +17,6 @@ void HeapFree(void* block, [[maybe_unused]] std::size_t size) noexcept {
 
 }  // namespace
 
-#if VELMORRA_POOLED
-
 Pool::~Pool() {
     for (std::size_t i = 0; i < slabCount_; ++i) std::free(slabs_[i]);
     std::free(slabs_);
@@ -68,14 +66,6 @@ void* Pool::Carve(std::size_t bytes) {
     next_ += bytes;
     return b;
 }
-
-#else
-
-Pool::~Pool() = default;
-void* Pool::Allocate(std::size_t size) { return ::operator new(size); }
-void Pool::Free(void* block, std::size_t size) noexcept { HeapFree(block, size); }
-
-#endif
 
 Pool& Pool::Objects() {
     static Pool* pool = new Pool;

@@ -5,7 +5,8 @@
 // come from the slabs, larger ones from the heap; every block is aligned to kAlign bytes. The slabs are
 // kept for the life of the program. One thread only: the frame thread, which makes every object.
 //
-// Under AddressSanitizer each block is a plain heap block, so a use after free is still caught.
+// Under AddressSanitizer the classes that use pools take plain heap blocks instead, so a use after free
+// is still caught (the pools themselves work as ever, for their tests).
 #include <cstddef>
 #include <new>
 
@@ -63,10 +64,14 @@ private:
 
 // A class's operators new and delete that take its blocks, and its subclasses' blocks, from a pool; a
 // class with a virtual destructor is freed with its own size. Over-aligned subclasses use the heap.
+#if VELMORRA_POOLED
 #define VELMORRA_POOLED_NEW(pool)                                                                       \
     static void* operator new(std::size_t size) { return pool.Allocate(size); }                         \
     static void operator delete(void* p, std::size_t size) noexcept { pool.Free(p, size); }             \
     static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); } \
     static void operator delete(void* p, std::align_val_t a) noexcept { ::operator delete(p, a); }
+#else
+#define VELMORRA_POOLED_NEW(pool)
+#endif
 
 }  // namespace engine

@@ -22,9 +22,10 @@ namespace {
 
 std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
-// Skips the checks of where blocks lie when the pools hand out plain heap blocks (AddressSanitizer).
+// Skips the checks of where objects and components lie when they are plain heap blocks
+// (AddressSanitizer).
 #define SKIP_UNLESS_POOLED() \
-    if (!VELMORRA_POOLED) GTEST_SKIP() << "blocks are plain heap blocks in this build"
+    if (!VELMORRA_POOLED) GTEST_SKIP() << "objects and components are plain heap blocks in this build"
 
 TEST(Pool, BlocksOfEverySizeAreAlignedAndApart) {
     Pool pool;
@@ -46,7 +47,6 @@ TEST(Pool, BlocksOfEverySizeAreAlignedAndApart) {
 }
 
 TEST(Pool, BlocksMadeInARowLieInARow) {
-    SKIP_UNLESS_POOLED();
     Pool pool;
     char* a = static_cast<char*>(pool.Allocate(200));
     char* b = static_cast<char*>(pool.Allocate(200));
@@ -59,7 +59,6 @@ TEST(Pool, BlocksMadeInARowLieInARow) {
 }
 
 TEST(Pool, AFreedBlockIsTakenByTheNextBlockOfItsSizeOnly) {
-    SKIP_UNLESS_POOLED();
     Pool pool;
     void* a = pool.Allocate(100);
     void* b = pool.Allocate(100);
@@ -76,7 +75,6 @@ TEST(Pool, AFreedBlockIsTakenByTheNextBlockOfItsSizeOnly) {
 }
 
 TEST(Pool, LargeBlocksComeFromTheHeap) {
-    SKIP_UNLESS_POOLED();
     Pool pool;
     void* small = pool.Allocate(16);
     const std::size_t slabs = pool.slabBytes();
@@ -107,9 +105,7 @@ TEST(Pool, ManyBlocksFreedAndMadeAgainNeedNoMoreSlabs) {
         for (auto [p, size] : blocks) pool.Free(p, size);
         blocks.clear();
         if (round == 0) {
-            if (VELMORRA_POOLED) {
-                EXPECT_GE(slabs, kCount * 4 * 30u);  // 100000 blocks of 128 bytes on average
-            }
+            EXPECT_GE(slabs, kCount * 4 * 30u);  // 100000 blocks of 128 bytes on average
             continue;
         }
         EXPECT_EQ(pool.slabBytes(), slabs);
