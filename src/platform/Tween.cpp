@@ -59,15 +59,8 @@ void TweenSystem::DropDestroying() {
 void TweenSystem::Step(float dt, float unscaledDt) {
     // Tweens added by a callback start stepping next frame.
     size_t n = tweens_.size();
-    // As the frame's updates do, a long list asks ahead for a later tween and a nearer one's target.
-    constexpr size_t kAhead = 8, kLong = 4096;
-    const bool ahead = n > kLong;
     bool anyDone = false;  // some tween is done: the list is compacted after the step
     for (size_t i = 0; i < n; ++i) {
-        if (ahead && i + 2 * kAhead < n) {
-            __builtin_prefetch(tweens_[i + 2 * kAhead].get());
-            __builtin_prefetch(tweens_[i + kAhead]->target);
-        }
         // Nothing leaves the list before the end of the step, so the pointer stays good.
         TweenState* t = tweens_[i].get();
         if (t->done) {

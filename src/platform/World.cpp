@@ -471,25 +471,13 @@ void World::Unlist(Component& c) {
 }
 
 void World::RunUpdates() {
-    // A list longer than the caches hold waits on memory: ahead of the walk, the memory of later steps
-    // is asked for (a component some steps on, and the object of a nearer one, whose component came in
-    // meanwhile). A shorter one is walked plainly.
-    constexpr size_t kAhead = 8, kLong = 4096;
     struct Walk {
         size_t& at;
         ~Walk() { at = kNotWalking; }
     } walk{runAt_};
     const Runner* list = runners_.data();
     size_t n = runners_.size();
-    const bool ahead = n > kLong;
     for (size_t i = 0; i < n; ++i) {
-        if (ahead && i + 2 * kAhead < n) {
-            // Its first two lines: the class's own fields begin past the component's.
-            const char* later = reinterpret_cast<const char*>(list[i + 2 * kAhead].component);
-            __builtin_prefetch(later);
-            __builtin_prefetch(later + 64);
-            if (const Component* nearer = list[i + kAhead].component) __builtin_prefetch(nearer->object_);
-        }
         Component* c = list[i].component;
         if (!c) continue;
         runAt_ = i;
