@@ -430,6 +430,11 @@ void World::RunStarts() {
     }
 }
 
+std::vector<World::Numbered>::iterator World::PlaceIn(std::vector<Numbered>& list, unsigned long long seq) {
+    return std::lower_bound(list.begin(), list.end(), seq,
+                            [](const Numbered& n, unsigned long long s) { return n.seq < s; });
+}
+
 void World::Relist(Component& c) {
     const bool run = c.updates_ && c.started_ && c.enabled_ && c.object_ && c.object_->activeInHierarchy_;
     if (run == c.listed_) return;
@@ -437,9 +442,7 @@ void World::Relist(Component& c) {
     c.listed_ = true;
     // Most come in last, being the newest.
     auto at = runners_.end();
-    if (!runners_.empty() && runners_.back().seq > c.seq_)
-        at = std::lower_bound(runners_.begin(), runners_.end(), c.seq_,
-                              [](const Runner& r, unsigned long long seq) { return r.seq < seq; });
+    if (!runners_.empty() && runners_.back().seq > c.seq_) at = PlaceIn(runners_, c.seq_);
     if (at != runners_.end() && at->seq == c.seq_) {
         at->component = &c;  // back in its emptied place
         return;
@@ -452,20 +455,18 @@ void World::Relist(Component& c) {
 }
 
 void World::Forget(Component& c) {
-    auto at = std::lower_bound(components_.begin(), components_.end(), c.seq_,
-                               [](const Listed& l, unsigned long long seq) { return l.seq < seq; });
+    auto at = PlaceIn(components_, c.seq_);
     if (at == components_.end() || at->component != &c) return;
     at->component = nullptr;
     if (++componentsGone_ * 2 < components_.size()) return;
-    std::erase_if(components_, [](const Listed& l) { return !l.component; });
+    std::erase_if(components_, [](const Numbered& n) { return !n.component; });
     componentsGone_ = 0;
 }
 
 void World::Unlist(Component& c) {
     if (!c.listed_) return;
     c.listed_ = false;
-    auto at = std::lower_bound(runners_.begin(), runners_.end(), c.seq_,
-                               [](const Runner& r, unsigned long long seq) { return r.seq < seq; });
+    auto at = PlaceIn(runners_, c.seq_);
     at->component = nullptr;
     runnersLeft_ = true;
 }
@@ -475,7 +476,7 @@ void World::RunUpdates() {
         size_t& at;
         ~Walk() { at = kNotWalking; }
     } walk{runAt_};
-    const Runner* list = runners_.data();
+    const Numbered* list = runners_.data();
     size_t n = runners_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i].component;
@@ -492,7 +493,7 @@ void World::RunUpdates() {
     }
     if (runnersLeft_) {
         runnersLeft_ = false;
-        std::erase_if(runners_, [](const Runner& r) { return !r.component; });
+        std::erase_if(runners_, [](const Numbered& n) { return !n.component; });
     }
 }
 

@@ -190,23 +190,22 @@ private:
     std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> byName_;
 
     std::vector<std::unique_ptr<Object>> roots_;
-    // Every component, in creation order. One that goes is emptied in place (found by its number), and
-    // the list is closed up once half of it is empty.
-    struct Listed {
+    // A component in a list kept in creation order, by its number; one that leaves the list is emptied
+    // in place (null) until the list is closed up.
+    struct Numbered {
         unsigned long long seq;
-        Component* component;  // null: gone
+        Component* component;
     };
-    std::vector<Listed> components_;
+    // The place of the component of that number in such a list, or where it would go.
+    static std::vector<Numbered>::iterator PlaceIn(std::vector<Numbered>& list, unsigned long long seq);
+    // Every component. The list is closed up once half of it is empty.
+    std::vector<Numbered> components_;
     size_t componentsGone_ = 0;
     void Forget(Component& c);
     // The components whose per-frame step runs: started, enabled, on an active object; creation order.
     // One that leaves is emptied in place and the list closed up after the frame's walk; one that comes
     // back into a walk behind its place waits for the next frame, as one it meets ahead runs in this one.
-    struct Runner {
-        unsigned long long seq;
-        Component* component;  // null: it left
-    };
-    std::vector<Runner> runners_;
+    std::vector<Numbered> runners_;
     static constexpr size_t kNotWalking = SIZE_MAX;
     size_t runAt_ = kNotWalking;  // the walk's place in the list, while it walks
     bool runnersMoved_ = false;   // one came in during the walk
