@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <map>
 
@@ -475,20 +476,29 @@ void World::RunUpdates() {
     struct Walk {
         size_t& at;
         ~Walk() { at = kNotWalking; }
-    } walk{runAt_};
-    const Numbered* list = runners_.data();
-    size_t n = runners_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i].component;
-        if (!c) continue;
-        runAt_ = i;
-        c->Update();
+    } walking{runAt_};
+    // A row of components of one class runs through one call of its class's walk (most rows are long:
+    // objects made together); a component of a class without one runs through its virtual step.
+    detail::UpdateWalk walk{runners_.data(), runners_.size(), runAt_, runnersMoved_};
+    for (size_t i = 0; i < walk.size;) {
+        Component* c = walk.list[i].component;
+        if (!c) {
+            ++i;
+            continue;
+        }
+        if (auto run = c->class_->runUpdates) {
+            i = run(walk, i, c->class_);
+        } else {
+            runAt_ = i;
+            c->Update();
+            ++i;
+        }
         if (runnersMoved_) [[unlikely]] {
             // One came into the list during the step: the list and the walk's place in it moved.
             runnersMoved_ = false;
-            list = runners_.data();
-            n = runners_.size();
-            i = runAt_;
+            walk.list = runners_.data();
+            walk.size = runners_.size();
+            i = runAt_ + 1;
         }
     }
     if (runnersLeft_) {
@@ -584,23 +594,43 @@ void World::StopRoutinesOfInactive() {
     }
 }
 
+namespace {
+// Routines' wake times are looked at eight at a time, two to a vector compare.
+constexpr size_t kWakeBlock = 8;
+bool AnyWakes(const double* wake, double now) {
+    using Two = double __attribute__((vector_size(16)));
+    Two t[kWakeBlock / 2];
+    std::memcpy(t, wake, sizeof t);
+    const Two n = {now, now};
+    auto due = (t[0] <= n) | (t[1] <= n) | (t[2] <= n) | (t[3] <= n);
+    return (due[0] | due[1]) != 0;
+}
+}  // namespace
+
 void World::RunRoutines() {
     // Raw pointers: the list only grows while it is walked, and nothing leaves it before the end.
     const double now = time_;
-    constexpr size_t kBlock = 8;
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        // Most routines wait for game seconds still to come: passed over on one number each, a block
-        // of them at once where none of the block is due.
-        if (i % kBlock == 0 && i + kBlock <= routineWake_.size()) {
-            const double* wake = routineWake_.data() + i;
-            bool due = false;
-            for (size_t k = 0; k < kBlock; ++k) due |= wake[k] <= now;
-            if (!due) {
-                i += kBlock - 1;
-                continue;
-            }
+    // The routines due are picked out first, eight wake times at a time: those whose wake time has
+    // come. Whatever changes during the walk does not change which of them goes on: a routine's wake
+    // only moves when it goes on, starts or ends, and one that went on in this frame (or started in it,
+    // as any routine started during the walk did) waits for the next.
+    std::vector<std::uint32_t> due = std::move(routineDue_);
+    const size_t count = routines_.size();
+    due.resize(count);
+    size_t dueCount = 0;
+    const double* wake = routineWake_.data();
+    auto pick = [&](size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k) {
+            due[dueCount] = static_cast<std::uint32_t>(k);
+            dueCount += wake[k] <= now;
         }
-        if (routineWake_[i] > now) continue;
+    };
+    size_t block = 0;
+    for (; block + kWakeBlock <= count; block += kWakeBlock)
+        if (AnyWakes(wake + block, now)) pick(block, block + kWakeBlock);
+    pick(block, count);
+    for (size_t d = 0; d < dueCount; ++d) {
+        const size_t i = due[d];
         const RoutineWait w = routineWaits_[i];
         if (w.done || w.lastFrame == frameCount_) continue;
         bool ready = false;
@@ -632,6 +662,7 @@ void World::RunRoutines() {
         else
             Resume(*s);
     }
+    routineDue_ = std::move(due);
     if (!sweepRoutines_) return;
     sweepRoutines_ = false;
     size_t kept = 0;

@@ -15,6 +15,7 @@
 // started; delayed calls by the time they fall due, equal times in the order they were asked for (one
 // asked for during the frame and due at once runs in it, after them); tweens in the order they were
 // made; animators and clip players in the order they woke, each clip's events by their time.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -192,10 +193,7 @@ private:
     std::vector<std::unique_ptr<Object>> roots_;
     // A component in a list kept in creation order, by its number; one that leaves the list is emptied
     // in place (null) until the list is closed up.
-    struct Numbered {
-        unsigned long long seq;
-        Component* component;
-    };
+    using Numbered = detail::Numbered;
     // The place of the component of that number in such a list, or where it would go.
     static std::vector<Numbered>::iterator PlaceIn(std::vector<Numbered>& list, unsigned long long seq);
     // Every component. The list is closed up once half of it is empty.
@@ -230,6 +228,8 @@ private:
     // Beside them, the game time from which each is looked at: its wait's end when it waits for game
     // seconds, minus infinity for the other waits (looked at every frame), infinity once it is done.
     std::vector<double> routineWake_;
+    // The frame's list of the routines due (kept between frames for its room).
+    std::vector<std::uint32_t> routineDue_;
     RoutineState* running_ = nullptr;
     bool sweepRoutines_ = false;  // some routine is done: the lists are compacted after the frame's step
 

@@ -220,10 +220,10 @@ struct SwitchModel {
     }
 };
 
-class UpdateSwitcher : public engine::Behaviour<UpdateSwitcher> {
-public:
-    void Update() override {
-        ran->push_back(index);
+struct Switching {
+    // Called by the step of the class `by` (a step reached through another class's shows as -1).
+    void Step(int by) {
+        ran->push_back(by == kind ? index : -1);
         if (!act) return;
         const unsigned pick = (*rng)() % 4, which = (*rng)();
         // The first component and its object are never switched, so that the play goes on.
@@ -235,13 +235,31 @@ public:
             o.SetActive(!o.activeSelf());
         }
     }
-    int index = 0;
+    int index = 0, kind = 0;
     bool act = false;
     std::vector<int>* ran = nullptr;
     std::mt19937* rng = nullptr;
     std::vector<engine::Component*>* all = nullptr;
     std::vector<engine::Object*>* objects = nullptr;
 };
+
+// Two classes whose rows the world runs a row at a time, and a subclass of one of them that has no
+// record of its own to run it by, so it runs through its virtual step.
+template <int Kind>
+class UpdateSwitcher : public engine::Behaviour<UpdateSwitcher<Kind>>, public Switching {
+public:
+    void Update() override { Step(Kind); }
+};
+class DerivedSwitcher : public UpdateSwitcher<0> {
+public:
+    void Update() override { Step(2); }
+};
+
+Switching& AddSwitcher(engine::Object& o, int kind) {
+    if (kind == 0) return o.Add<UpdateSwitcher<0>>();
+    if (kind == 1) return o.Add<UpdateSwitcher<1>>();
+    return o.Add<DerivedSwitcher>();
+}
 
 }  // namespace
 
@@ -259,23 +277,25 @@ TEST(FrameOrder, ComponentsSwitchedDuringTheFrameStepAsAWalkInCreationOrderWould
     std::mt19937 rng(7), modelRng(7);
     std::vector<int> ran;
     std::vector<engine::Component*> all;
-    std::vector<UpdateSwitcher*> switchers;
-    // Three to an object, made in an order that is not the objects' order.
+    std::vector<Switching*> switchers;
+    // Three to an object, made in an order that is not the objects' order; of the three classes in
+    // rows of two.
     for (int i = 0; i < 18; ++i) {
         const int o = (i * 5) % 6;
-        UpdateSwitcher& s = objects[o]->Add<UpdateSwitcher>();
+        Switching& s = AddSwitcher(*objects[o], (i / 2) % 3);
         s.index = i;
+        s.kind = (i / 2) % 3;
         s.ran = &ran;
         s.rng = &rng;
         s.all = &all;
         s.objects = &objects;
-        all.push_back(&s);
+        all.push_back(objects[o]->components().back().get());
         switchers.push_back(&s);
         model.objectOf.push_back(o);
         model.enabled.push_back(true);
     }
     game.Frame();  // start steps
-    for (UpdateSwitcher* s : switchers) s->act = true;
+    for (Switching* s : switchers) s->act = true;
     for (int frame = 0; frame < 300; ++frame) {
         SCOPED_TRACE(frame);
         ran.clear();
