@@ -2,14 +2,17 @@
 // What a machine will do when the chef arrives at it with the hands as they are: which held items it
 // takes, whether it completes a recipe and starts a cook, which hand receives the waiting product, and
 // whether it would give deposited inputs back (a take-back, which the scripted player never wants). It
-// works on a copy of the machine's lists and follows the machine's own rules step by step, so the player
-// can look before it walks: a hand that holds an input meant for another machine is taken by any machine
-// that accepts it.
+// works on a copy of the machine's lists, as numbers, and follows the machine's own rules step by step, so
+// the player can look before it walks: a hand that holds an input meant for another machine is taken by any
+// machine that accepts it.
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kitchen/UtensilHandler.h"
+#include "platform/Log.h"
 
 namespace testing_support {
 
@@ -24,68 +27,109 @@ struct ArrivalForecast {
 
 class MachineForecast {
 public:
-    MachineForecast(const UtensilHandler& m, int right, int left)
-        : id_(m.machineId()),
-          recipes_(m.ItemIsThisForNot),
-          products_(m.UtensilContainList),
-          cooking_(m.isPrepare),
-          temp_(m.tempString),
-          backup_(m.BackupTempString),
-          filter_(m.Filter),
-          toggle_(m.ToggleSwitch) {
-        out_.right = right;
-        out_.left = left;
-    }
-
-    ArrivalForecast Arrive() {
+    // One forecast object serves any number of looks at any machines: its lists keep their room from
+    // one look to the next. The answer stands until the next look.
+    const ArrivalForecast& Arrive(const UtensilHandler& m, int right, int left) {
+        Load(m, right, left);
         Step(true);
         return out_;
     }
 
 private:
     enum Hand { Right, Left };
-    int& Value(Hand h) { return h == Right ? out_.right : out_.left; }
-    static bool Has(const std::vector<std::string>& list, const std::string& s) {
-        return std::find(list.begin(), list.end(), s) != list.end();
+    // A recipe string, its IDs in ids_. Two recipes are the same when their strings are.
+    struct Recipe {
+        const std::string* text;
+        std::size_t begin, end;
+    };
+
+    // The machine's lists as numbers. The IDs are written as whole numbers without sign or leading zero
+    // (the names of the items), so two IDs are the same text exactly when they are the same number, and
+    // a hand holds an ID when its value is that number.
+    void Load(const UtensilHandler& m, int right, int left) {
+        id_ = m.machineId();
+        ids_.clear();
+        recipes_.clear();
+        accepted_.clear();
+        filter_.clear();
+        for (const std::string& r : m.ItemIsThisForNot) accepted_.push_back(RecipeOf(r));
+        for (const std::string& r : m.Filter) filter_.push_back(RecipeOf(r));
+        Numbers(m.tempString, temp_);
+        Numbers(m.BackupTempString, backup_);
+        products_.assign(m.UtensilContainList.begin(), m.UtensilContainList.end());
+        cooking_ = m.isPrepare;
+        toggle_ = m.ToggleSwitch;
+        out_.right = right;
+        out_.left = left;
+        out_.taken.clear();
+        out_.cookStarted = 0;
+        out_.collected = 0;
+        out_.takeBack = false;
     }
-    static std::vector<std::string> Ids(const std::string& recipe) {
-        std::vector<std::string> ids;
-        for (std::string_view id : machine::RecipeIds(recipe)) ids.emplace_back(id);
-        return ids;
+    static int Number(std::string_view text) {
+        int value = 0;
+        if (!machine::ParseId(text, value)) engine::Fail("a recipe ID that is no item: " + std::string(text));
+        return value;
     }
-    static bool Holds(const std::string& recipe, const std::string& id) { return Has(Ids(recipe), id); }
-    bool Fits(Hand h) {
-        if (Value(h) == 0) return false;
-        const std::string v = std::to_string(Value(h));
-        return Has(temp_, v) && !Has(backup_, v);
+    static void Numbers(const std::vector<std::string>& texts, std::vector<int>& out) {
+        out.clear();
+        for (const std::string& t : texts) out.push_back(Number(t));
+    }
+    // The recipe with this string, read once a look.
+    int RecipeOf(const std::string& text) {
+        for (std::size_t r = 0; r < recipes_.size(); ++r)
+            if (*recipes_[r].text == text) return static_cast<int>(r);
+        // Its IDs, as machine::RecipeIds splits them.
+        const std::size_t begin = ids_.size();
+        std::string_view rest = text;
+        for (std::size_t cut = rest.find('_');; cut = rest.find('_')) {
+            ids_.push_back(Number(rest.substr(0, cut)));
+            if (cut == std::string_view::npos) break;
+            rest.remove_prefix(cut + 1);
+        }
+        recipes_.push_back({&text, begin, ids_.size()});
+        return static_cast<int>(recipes_.size() - 1);
     }
 
-    // The narrowing, once for each accepted recipe string.
-    void Narrow(const std::string& h) {
-        for (std::size_t pass = 0; pass < recipes_.size(); ++pass) {
-            if (filter_.empty()) {
-                for (const std::string& r : recipes_)
-                    if (Holds(r, h) && !Has(filter_, r)) filter_.push_back(r);
-                for (const std::string& r : filter_)
-                    for (const std::string& t : Ids(r))
-                        if (!Has(temp_, t)) temp_.push_back(t);
-            }
-            if (!filter_.empty()) {
-                temp_.clear();
-                std::vector<std::string> kept;
-                for (const std::string& r : filter_)
-                    if (Holds(r, h) && !Has(kept, r)) kept.push_back(r);
-                if (!kept.empty()) filter_ = kept;
-                for (const std::string& r : filter_)
-                    for (const std::string& t : Ids(r))
-                        if (!Has(temp_, t) && !Has(backup_, t)) temp_.push_back(t);
-            }
+    int& Value(Hand h) { return h == Right ? out_.right : out_.left; }
+    static bool Has(const std::vector<int>& list, int v) {
+        return std::find(list.begin(), list.end(), v) != list.end();
+    }
+    bool Holds(int recipe, int id) const {
+        const Recipe& r = recipes_[static_cast<std::size_t>(recipe)];
+        return std::find(ids_.begin() + static_cast<std::ptrdiff_t>(r.begin),
+                         ids_.begin() + static_cast<std::ptrdiff_t>(r.end),
+                         id) != ids_.begin() + static_cast<std::ptrdiff_t>(r.end);
+    }
+    bool Fits(Hand h) {
+        if (Value(h) == 0) return false;
+        return Has(temp_, Value(h)) && !Has(backup_, Value(h));
+    }
+
+    // The narrowing. The machine repeats it once for each accepted recipe string; a repeat finds what
+    // the first pass found, so it is done once. The IDs a pass lists while it finds the candidates are
+    // cleared by the same pass when it has found any.
+    void Narrow(int h) {
+        if (accepted_.empty()) return;
+        if (filter_.empty())
+            for (int r : accepted_)
+                if (Holds(r, h) && !Has(filter_, r)) filter_.push_back(r);
+        if (filter_.empty()) return;
+        temp_.clear();
+        kept_.clear();
+        for (int r : filter_)
+            if (Holds(r, h) && !Has(kept_, r)) kept_.push_back(r);
+        if (!kept_.empty()) filter_.swap(kept_);
+        for (int r : filter_) {
+            const Recipe& recipe = recipes_[static_cast<std::size_t>(r)];
+            for (std::size_t i = recipe.begin; i < recipe.end; ++i)
+                if (!Has(temp_, ids_[i]) && !Has(backup_, ids_[i])) temp_.push_back(ids_[i]);
         }
     }
 
     void Complete() {
         long long sum = 0;
-        for (const std::string& d : backup_) sum += std::stoll(d);
+        for (int d : backup_) sum += d;
         const int product = static_cast<int>(id_ + sum * id_);
         products_.push_back(product);
         if (out_.cookStarted == 0) out_.cookStarted = product;
@@ -95,20 +139,20 @@ private:
         filter_.clear();
     }
 
-    void Record(const std::string& v) {
+    // The deposits are only looked up and summed: the machine's text order of them does not matter here.
+    void Record(int v) {
         if (!Has(backup_, v)) backup_.push_back(v);
-        out_.taken.push_back(std::stoi(v));
+        out_.taken.push_back(v);
     }
 
     void Deposit(Hand h) {
-        const std::string v = std::to_string(Value(h));
+        const int v = Value(h);
         const std::size_t n = temp_.size();
         Record(v);
         if (n == 1) {
             Complete();
         } else {
             temp_.erase(std::find(temp_.begin(), temp_.end(), v));
-            std::sort(backup_.begin(), backup_.end());
             if (h == Right) Step(false);
         }
         Value(h) = 0;
@@ -128,7 +172,7 @@ private:
             return;
         }
         // An exchange: the fitting input goes in, the product comes out.
-        const std::string v = std::to_string(Value(h));
+        const int v = Value(h);
         const std::size_t n = temp_.size();
         Record(v);
         if (n == 1) {
@@ -137,7 +181,6 @@ private:
         } else {
             temp_.erase(std::find(temp_.begin(), temp_.end(), v));
             HandOver(h);
-            std::sort(backup_.begin(), backup_.end());
         }
         if (h == Right) Step(false);
     }
@@ -148,9 +191,9 @@ private:
         const Hand second = toggle_ ? Left : Right;
         if (temp_.empty())
             for (Hand h : {first, second})
-                if (Value(h) != 0) Narrow(std::to_string(Value(h)));
+                if (Value(h) != 0) Narrow(Value(h));
         if (!products_.empty()) {
-            auto needed = [&](Hand h) { return Has(temp_, std::to_string(Value(h))); };
+            auto needed = [&](Hand h) { return Has(temp_, Value(h)); };
             if (out_.right == 0 || needed(Right))
                 Collect(Right);
             else if (needed(Left) || out_.left == 0)
@@ -159,7 +202,7 @@ private:
         }
         for (Hand h : {first, second}) {
             if (!Fits(h)) continue;
-            Narrow(std::to_string(Value(h)));
+            Narrow(Value(h));
             Deposit(h);
             return;
         }
@@ -167,12 +210,15 @@ private:
         if (!backup_.empty() && chefArrives && (out_.right == 0 || out_.left == 0)) out_.takeBack = true;
     }
 
-    int id_;
-    std::vector<std::string> recipes_;
+    int id_ = 0;
+    std::vector<int> ids_;         // the IDs of the recipes, one after another
+    std::vector<Recipe> recipes_;  // each recipe string once
+    std::vector<int> accepted_;    // the recipes the machine accepts, as it lists them
     std::vector<int> products_;
-    bool cooking_;
-    std::vector<std::string> temp_, backup_, filter_;
-    bool toggle_;
+    bool cooking_ = false;
+    std::vector<int> temp_, backup_;  // IDs still needed, IDs deposited
+    std::vector<int> filter_, kept_;  // candidate recipes
+    bool toggle_ = true;
     ArrivalForecast out_;
 };
 

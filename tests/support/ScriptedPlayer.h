@@ -579,7 +579,7 @@ private:
             if (n.from == From::Make && n.machine == id && n.blocked && !Ahead(n.job) &&
                 (wantedBy < 0 || n.job < wantedBy))
                 wantedBy = n.job;
-        const ArrivalForecast out = MachineForecast(h, Hand(0), Hand(1)).Arrive();
+        const ArrivalForecast& out = forecast_.Arrive(h, Hand(0), Hand(1));
         const double walk = WalkTo(m.walkTarget.get());
         Tap t{Kind::Collect, &m.handler->object(), m.walkTarget.get()};
         double score = 0;
@@ -758,6 +758,7 @@ private:
     mutable std::map<int, engine::Ref<engine::Object>> walkTargets_;
     std::map<int, PrepStep> producers_;  // product -> the step that makes it
     std::vector<int> aheadTargets_;      // what is made ahead of each dish
+    MachineForecast forecast_;
 
     std::vector<Job> jobs_;
     std::vector<Need> needs_;
