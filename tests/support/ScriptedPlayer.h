@@ -191,6 +191,9 @@ private:
         engine::Ref<UtensilHandler> handler;
         engine::Ref<engine::Object> walkTarget;
         double readySince = -1;  // when the waiting product became ready; -1 while none is
+        // The plan's claims on the machine: the need of its ready or cooking product, the step it makes;
+        // -1 for none.
+        int readyClaim = -1, cookingClaim = -1, use = -1;
     };
 
     // Where a needed item comes from.
@@ -343,9 +346,7 @@ private:
     void ResetClaims() {
         needs_.clear();
         handClaim_ = {-1, -1};
-        readyClaim_.clear();
-        cookingClaim_.clear();
-        machineUse_.clear();
+        for (auto& [id, m] : machines_) m.readyClaim = m.cookingClaim = m.use = -1;
     }
 
     // Finds where the item for the job comes from and claims it.
@@ -371,9 +372,9 @@ private:
         for (auto& [id, m] : machines_) {
             const UtensilHandler& h = *m.handler;
             if (Product(h) != item || Burnt(h)) continue;
-            auto& claims = h.isPrepare ? cookingClaim_ : readyClaim_;
-            if (claims.count(id) != 0) continue;
-            claims[id] = index;
+            int& claim = h.isPrepare ? m.cookingClaim : m.readyClaim;
+            if (claim >= 0) continue;
+            claim = index;
             n.from = h.isPrepare ? From::Cooking : From::Ready;
             n.machine = id;
             n.eta = h.isPrepare ? std::max<double>(h.ProcessingTime_temp, WalkTo(m.walkTarget.get()))
@@ -391,16 +392,17 @@ private:
         const PrepStep& s = step->second;
         n.from = From::Make;
         n.machine = s.machine;
-        const UtensilHandler& h = *machines_.at(s.machine).handler;
+        Machine& machine = machines_.at(s.machine);
+        const UtensilHandler& h = *machine.handler;
         std::vector<int> missing = s.inputs;
-        bool free = !h.isPrepare && h.UtensilContainList.empty() && machineUse_.count(s.machine) == 0 &&
-                    !(ahead && Burns(s.machine));
+        bool free =
+            !h.isPrepare && h.UtensilContainList.empty() && machine.use < 0 && !(ahead && Burns(s.machine));
         if (free)
             for (int d : Deposits(h))
                 if (!Remove(missing, d)) free = false;
         if (!free) missing = s.inputs;
         n.blocked = !free;
-        if (free) machineUse_[s.machine] = index;
+        if (free) machine.use = index;
         needs_.push_back(n);
         double ready = 0;
         for (int input : missing) {
@@ -586,20 +588,19 @@ private:
         bool useful = false;
         if (out.takeBack) {
             // Inputs of another recipe block a step: the chef takes them back.
-            if (wantedBy < 0 || machineUse_.count(id) != 0 || !out.taken.empty()) return;
+            if (wantedBy < 0 || m.use >= 0 || !out.taken.empty()) return;
             score = JobWeight(wantedBy) + weights::kClear;
             useful = true;
         }
         if (out.collected != 0) {
-            const auto claim = readyClaim_.find(id);
-            const bool keptAhead = claim != readyClaim_.end() && NeedAt(claim->second).parent < 0 &&
-                                   Ahead(NeedAt(claim->second).job);
+            const int claim = m.readyClaim;
+            const bool keptAhead = claim >= 0 && NeedAt(claim).parent < 0 && Ahead(NeedAt(claim).job);
             if (keptAhead) {
                 if (wantedBy < 0) return;  // made ahead: it waits on its machine
                 score = std::max(score, JobWeight(wantedBy) + weights::kClear);
                 useful = true;
-            } else if (claim != readyClaim_.end() && out.collected == Product(h) && !Burnt(h)) {
-                const Need& n = NeedAt(claim->second);
+            } else if (claim >= 0 && out.collected == Product(h) && !Burnt(h)) {
+                const Need& n = NeedAt(claim);
                 const bool parentBlocked = n.parent >= 0 && NeedAt(n.parent).blocked;
                 score = std::max(score, JobWeight(n.job) + weights::kCollect + Burning(id, walk) -
                                             (parentBlocked ? weights::kWaitingStep : 0));
@@ -643,9 +644,8 @@ private:
         }
         if (!useful) {
             // Nothing the plan wants: with the hands full, a tap that would collect is worth a free hand.
-            const auto claim = readyClaim_.find(id);
-            if (claim == readyClaim_.end() || HandFree()) return;
-            const Need& n = NeedAt(claim->second);
+            if (m.readyClaim < 0 || HandFree()) return;
+            const Need& n = NeedAt(m.readyClaim);
             if (n.parent < 0 && Ahead(n.job)) return;
             t.needsHand = true;
             score = JobWeight(n.job) + weights::kCollect + Burning(id, walk);
@@ -763,7 +763,6 @@ private:
     std::vector<Job> jobs_;
     std::vector<Need> needs_;
     std::array<int, 2> handClaim_{-1, -1};
-    std::map<int, int> readyClaim_, cookingClaim_, machineUse_;
     struct LastTap {
         engine::Object* target = nullptr;
         int right = 0, left = 0;
