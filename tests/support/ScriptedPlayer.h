@@ -30,6 +30,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,12 +203,13 @@ private:
         int item = 0;
         From from = From::Stand;
         int job = 0;
-        int parent = -1;          // the step this item is an input of; -1 for a job's dish
-        int hand = -1;            // From::Hand: 0 right, 1 left
-        int machine = 0;          // From::Ready, Cooking: where it is; From::Make: where it is made
-        bool blocked = false;     // From::Make: the machine is busy with something else
-        std::vector<int> inputs;  // From::Make: the needs of the inputs still to bring
-        double eta = 0;           // seconds until it could be in a hand
+        int parent = -1;       // the step this item is an input of; -1 for a job's dish
+        int hand = -1;         // From::Hand: 0 right, 1 left
+        int machine = 0;       // From::Ready, Cooking: where it is; From::Make: where it is made
+        bool blocked = false;  // From::Make: the machine is busy with something else
+        // From::Make: the needs of the inputs still to bring, at these places of inputs_.
+        std::size_t inputsBegin = 0, inputsEnd = 0;
+        double eta = 0;  // seconds until it could be in a hand
     };
     struct Job {
         engine::Ref<CustomerDown> customer;
@@ -264,11 +266,6 @@ private:
         return h.UtensilContainList.empty() ? 0 : h.UtensilContainList.front();
     }
     static bool Burnt(const UtensilHandler& h) { return h.isBurn || Product(h) == kBurnt; }
-    static std::vector<int> Deposits(const UtensilHandler& h) {
-        std::vector<int> out;
-        for (const std::string& d : h.BackupTempStringNoSorting) out.push_back(std::stoi(d));
-        return out;
-    }
     bool IsDish(int id) const {
         const auto& orders = level_->No_Of_Orders;
         return std::find(orders.begin(), orders.end(), id) != orders.end();
@@ -320,8 +317,9 @@ private:
         return level_->isFastCooking ? t * 0.1 : t;
     }
 
-    // The customers who wait; the scene is searched for them again only when one has come or gone.
-    std::vector<Job> Customers() {
+    // The jobs of the customers who wait; the scene is searched for them again only when one has come or
+    // gone.
+    void CustomerJobs(std::vector<Job>& jobs) {
         const std::pair<int, int> counts{level_->Customer_Genrated, level_->Customer_Destroy};
         if (counts != customerCounts_) {
             customerCounts_ = counts;
@@ -329,7 +327,7 @@ private:
             for (engine::Object* o : world_.FindAllWithTag("customer"))
                 if (auto* down = o->Get<CustomerDown>()) customers_.emplace_back(down);
         }
-        std::vector<Job> jobs;
+        jobs.clear();
         for (const engine::Ref<CustomerDown>& down : customers_) {
             if (!down || down->departed() || down->object().destroying()) continue;
             Job j;
@@ -338,13 +336,13 @@ private:
             j.patience = down->Cust_Wait_time;
             jobs.push_back(j);
         }
-        return jobs;
     }
 
     // ---------------------------------------------------------------- the plan
 
     void ResetClaims() {
         needs_.clear();
+        inputs_.clear();
         handClaim_ = {-1, -1};
         for (auto& [id, m] : machines_) m.readyClaim = m.cookingClaim = m.use = -1;
     }
@@ -394,20 +392,28 @@ private:
         n.machine = s.machine;
         Machine& machine = machines_.at(s.machine);
         const UtensilHandler& h = *machine.handler;
-        std::vector<int> missing = s.inputs;
+        // The inputs still missing: all of them, or on a free machine those it does not hold yet. Each
+        // place of inputs_ then takes the need claimed for its input.
+        const std::size_t begin = inputs_.size();
+        inputs_.insert(inputs_.end(), s.inputs.begin(), s.inputs.end());
         bool free =
             !h.isPrepare && h.UtensilContainList.empty() && machine.use < 0 && !(ahead && Burns(s.machine));
         if (free)
-            for (int d : Deposits(h))
-                if (!Remove(missing, d)) free = false;
-        if (!free) missing = s.inputs;
+            for (const std::string& d : h.BackupTempStringNoSorting)
+                if (!Remove(inputs_, begin, std::stoi(d))) free = false;
+        if (!free) {
+            inputs_.resize(begin);
+            inputs_.insert(inputs_.end(), s.inputs.begin(), s.inputs.end());
+        }
+        n.inputsBegin = begin;
+        n.inputsEnd = inputs_.size();
         n.blocked = !free;
         if (free) machine.use = index;
         needs_.push_back(n);
         double ready = 0;
-        for (int input : missing) {
-            const int child = Claim(input, job, index);
-            needs_[static_cast<std::size_t>(index)].inputs.push_back(child);
+        for (std::size_t i = n.inputsBegin; i < n.inputsEnd; ++i) {
+            const int child = Claim(inputs_[i], job, index);
+            inputs_[i] = child;
             ready = std::max(ready, needs_[static_cast<std::size_t>(child)].eta);
         }
         // Rough seconds: the inputs' own, a walk to the machine, the wait for it, the cook.
@@ -436,7 +442,7 @@ private:
 
     // The jobs, the most pressing first, each with the needs of its dish claimed.
     void Plan() {
-        jobs_ = Customers();
+        CustomerJobs(jobs_);
         // A first pass by patience tells what each dish still needs; then the jobs are ordered by the
         // time they can spare and claimed again in that order.
         std::sort(jobs_.begin(), jobs_.end(),
@@ -472,7 +478,8 @@ private:
 
     void Decide() {
         Plan();
-        std::vector<Tap> taps;
+        std::vector<Tap>& taps = candidates_;
+        taps.clear();
         for (std::size_t i = 0; i < needs_.size(); ++i) Consider(static_cast<int>(i), taps);
         for (const auto& [id, m] : machines_) ConsiderMachine(id, taps);
 
@@ -507,6 +514,9 @@ private:
     }
     bool Ahead(int job) const { return jobs_[static_cast<std::size_t>(job)].ahead; }
     const Need& NeedAt(int index) const { return needs_[static_cast<std::size_t>(index)]; }
+    std::span<const int> Inputs(const Need& n) const {
+        return {inputs_.data() + n.inputsBegin, n.inputsEnd - n.inputsBegin};
+    }
 
     // Serving a held dish and fetching an ingredient; the taps at machines are weighed machine by machine.
     void Consider(int index, std::vector<Tap>& taps) {
@@ -553,7 +563,7 @@ private:
     // Whether the other inputs of the step this ingredient goes into are at hand or nearly so: an
     // ingredient fetched long before its step can start only fills a hand.
     bool OthersComing(const Need& n) const {
-        for (int child : NeedAt(n.parent).inputs) {
+        for (int child : Inputs(NeedAt(n.parent))) {
             const Need& c = NeedAt(child);
             if (c.from != From::Hand && c.from != From::Stand && c.eta > 4) return false;
         }
@@ -627,7 +637,7 @@ private:
                 // With a hand free and another ingredient still to fetch, the chef brings two at once.
                 bool carryMore = false;
                 if (!completes && out.collected == 0 && HandFree())
-                    for (int child : step.inputs)
+                    for (int child : Inputs(step))
                         if (NeedAt(child).from == From::Stand) carryMore = true;
                 score += JobWeight(step.job) + (completes ? weights::kStartCook : weights::kDeposit) -
                          (carryMore ? weights::kCarryTwo : 0);
@@ -741,8 +751,10 @@ private:
         ++taps_;
     }
 
-    static bool Remove(std::vector<int>& list, int id) {
-        const auto it = std::find(list.begin(), list.end(), id);
+    static bool Remove(std::vector<int>& list, int id) { return Remove(list, 0, id); }
+    // The same among the entries from `from` on.
+    static bool Remove(std::vector<int>& list, std::size_t from, int id) {
+        const auto it = std::find(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), id);
         if (it == list.end()) return false;
         list.erase(it);
         return true;
@@ -761,7 +773,9 @@ private:
     MachineForecast forecast_;
 
     std::vector<Job> jobs_;
+    std::vector<Tap> candidates_;  // the taps weighed at a look
     std::vector<Need> needs_;
+    std::vector<int> inputs_;  // the inputs of the needs to make, each need's one after another
     std::array<int, 2> handClaim_{-1, -1};
     struct LastTap {
         engine::Object* target = nullptr;
