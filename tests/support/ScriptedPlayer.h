@@ -33,6 +33,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/FoodPreparationTimings.h"
@@ -117,15 +118,19 @@ public:
         for (const auto& [dish, path] : level_->dict)
             for (const PrepStep& s : ParsePath(path))
                 if (s.machine != 0) producers_[s.product] = s;
-        if (engine::Object* machines = world.Find("Utensils"))
+        if (engine::Object* machines = world.Find("Utensils")) {
+            std::map<int, Machine> byId;  // the last of a number stands
             for (const auto& child : machines->children()) {
                 auto* handler = child->Get<UtensilHandler>();
                 if (handler == nullptr || !child->activeInHierarchy()) continue;
                 Machine m;
+                m.id = handler->machineId();
                 m.handler = handler;
                 m.walkTarget = queue_->ServePosition(handler->PosID);
-                machines_[handler->machineId()] = m;
+                byId[m.id] = m;
             }
+            for (const auto& [id, m] : byId) machines_.push_back(m);
+        }
         if (engine::Object* stands = world.Find("Items"))
             for (const auto& child : stands->children())
                 if (auto* stand = child->Get<ItemHandler>(); stand != nullptr && child->activeInHierarchy())
@@ -189,6 +194,7 @@ private:
     static constexpr double kBurnMargin = 2.5;
 
     struct Machine {
+        int id = 0;
         engine::Ref<UtensilHandler> handler;
         engine::Ref<engine::Object> walkTarget;
         double readySince = -1;  // when the waiting product became ready; -1 while none is
@@ -233,7 +239,7 @@ private:
 
     void Observe() {
         const double now = world_.time();
-        for (auto& [id, m] : machines_) {
+        for (Machine& m : machines_) {
             const UtensilHandler& h = *m.handler;
             const bool ready = !h.isPrepare && !h.UtensilContainList.empty() && !h.isBurn &&
                                h.UtensilContainList.front() != kBurnt;
@@ -250,7 +256,7 @@ private:
         std::uint64_t out = 1469598103934665603ULL;
         auto mix = [&out](long long v) { out = (out ^ static_cast<std::uint64_t>(v)) * 1099511628211ULL; };
         for (int v : {Hand(0), Hand(1), level_->Customer_Genrated, level_->Customer_Destroy}) mix(v);
-        for (const auto& [id, m] : machines_) {
+        for (const Machine& m : machines_) {
             const UtensilHandler& h = *m.handler;
             mix(h.isPrepare ? 1 : 0);
             mix(Product(h));
@@ -272,12 +278,25 @@ private:
     }
     // Whether the machine makes one thing only in this level: what is made ahead on it blocks nothing.
     bool OnlyRecipe(int machineId) const {
-        const auto m = machines_.find(machineId);
-        if (m == machines_.end()) return false;
-        const auto& recipes = m->second.handler->ItemIsThisForNot;
+        const Machine* m = FindMachine(machineId);
+        if (m == nullptr) return false;
+        const auto& recipes = m->handler->ItemIsThisForNot;
         return std::all_of(recipes.begin(), recipes.end(),
                            [&](const std::string& r) { return r == recipes.front(); });
     }
+
+    // The machines in the order of their numbers, found by number.
+    const Machine* FindMachine(int id) const {
+        for (const Machine& m : machines_)
+            if (m.id == id) return &m;
+        return nullptr;
+    }
+    const Machine& MachineAt(int id) const {
+        const Machine* m = FindMachine(id);
+        if (m == nullptr) engine::Fail("the kitchen has no machine " + std::to_string(id));
+        return *m;
+    }
+    Machine& MachineAt(int id) { return const_cast<Machine&>(std::as_const(*this).MachineAt(id)); }
 
     // The serve position the chef walks to ("ServePositions/pos_" + n), looked up once.
     engine::Object* WalkTarget(int posId) const {
@@ -300,7 +319,7 @@ private:
     bool Burns(int machineId) const { return machine::Burns(machineId) && !level_->isNeverBurn; }
     // Seconds until a ready product on the machine burns; a large number where it never does.
     double BurnsIn(int id) const {
-        const Machine& m = machines_.at(id);
+        const Machine& m = MachineAt(id);
         const UtensilHandler& h = *m.handler;
         if (m.readySince < 0 || !Burns(id)) return 1e9;
         return m.readySince + kBurnGrace + h.burntime - world_.time();
@@ -310,7 +329,7 @@ private:
         return BurnsIn(id) < walk + kBurnMargin ? weights::kBurning : 0;
     }
     double CookSeconds(int machineId, const std::vector<int>& inputs) const {
-        const FoodPreparationTimings* timings = machines_.at(machineId).handler->foodtimings.get();
+        const FoodPreparationTimings* timings = MachineAt(machineId).handler->foodtimings.get();
         double t = 0;
         if (timings != nullptr)
             for (int i : inputs) t += timings->SecondsOf(i);
@@ -344,7 +363,7 @@ private:
         needs_.clear();
         inputs_.clear();
         handClaim_ = {-1, -1};
-        for (auto& [id, m] : machines_) m.readyClaim = m.cookingClaim = m.use = -1;
+        for (Machine& m : machines_) m.readyClaim = m.cookingClaim = m.use = -1;
     }
 
     // Finds where the item for the job comes from and claims it.
@@ -367,14 +386,14 @@ private:
                 needs_.push_back(n);
                 return index;
             }
-        for (auto& [id, m] : machines_) {
+        for (Machine& m : machines_) {
             const UtensilHandler& h = *m.handler;
             if (Product(h) != item || Burnt(h)) continue;
             int& claim = h.isPrepare ? m.cookingClaim : m.readyClaim;
             if (claim >= 0) continue;
             claim = index;
             n.from = h.isPrepare ? From::Cooking : From::Ready;
-            n.machine = id;
+            n.machine = m.id;
             n.eta = h.isPrepare ? std::max<double>(h.ProcessingTime_temp, WalkTo(m.walkTarget.get()))
                                 : WalkTo(m.walkTarget.get());
             needs_.push_back(n);
@@ -390,7 +409,7 @@ private:
         const PrepStep& s = step->second;
         n.from = From::Make;
         n.machine = s.machine;
-        Machine& machine = machines_.at(s.machine);
+        Machine& machine = MachineAt(s.machine);
         const UtensilHandler& h = *machine.handler;
         // The inputs still missing: all of them, or on a free machine those it does not hold yet. Each
         // place of inputs_ then takes the need claimed for its input.
@@ -481,7 +500,7 @@ private:
         std::vector<Tap>& taps = candidates_;
         taps.clear();
         for (std::size_t i = 0; i < needs_.size(); ++i) Consider(static_cast<int>(i), taps);
-        for (const auto& [id, m] : machines_) ConsiderMachine(id, taps);
+        for (Machine& m : machines_) ConsiderMachine(m, taps);
 
         // The best tap; one that needs a hand first frees one, when a held item is worth less.
         std::stable_sort(taps.begin(), taps.end(),
@@ -556,7 +575,7 @@ private:
 
     // Whether the step's machine is free soon enough to fetch its ingredients now.
     bool SoonFree(const Need& step) const {
-        const UtensilHandler& h = *machines_.at(step.machine).handler;
+        const UtensilHandler& h = *MachineAt(step.machine).handler;
         return h.isPrepare && h.ProcessingTime_temp < 3;
     }
 
@@ -582,8 +601,8 @@ private:
     // wanted product, take inputs for one of its steps (starting the cook when they complete it), take a
     // product nobody wants or inputs of another recipe off a machine the plan needs. A tap that would put
     // held items to a use the plan does not have is not made.
-    void ConsiderMachine(int id, std::vector<Tap>& taps) {
-        Machine& m = machines_.at(id);
+    void ConsiderMachine(Machine& m, std::vector<Tap>& taps) {
+        const int id = m.id;
         const UtensilHandler& h = *m.handler;
         if (h.isPrepare) return;
         int wantedBy = -1;  // the most pressing job with a step waiting for this machine
@@ -765,7 +784,7 @@ private:
     engine::Ref<PositionController> queue_;
     engine::Ref<ChefHandler> chef_;
     engine::Ref<engine::Object> dustbin_;
-    std::map<int, Machine> machines_;
+    std::vector<Machine> machines_;  // in the order of their numbers
     std::map<int, engine::Object*> stands_;
     mutable std::map<int, engine::Ref<engine::Object>> walkTargets_;
     std::map<int, PrepStep> producers_;  // product -> the step that makes it
