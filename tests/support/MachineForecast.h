@@ -45,15 +45,12 @@ private:
 
     // The machine's lists as numbers. The IDs are written as whole numbers without sign or leading zero
     // (the names of the items), so two IDs are the same text exactly when they are the same number, and
-    // a hand holds an ID when its value is that number.
+    // a hand holds an ID when its value is that number. The recipes are read only when the arrival comes
+    // to them (most arrivals do not).
     void Load(const UtensilHandler& m, int right, int left) {
+        machine_ = &m;
+        recipesRead_ = false;
         id_ = m.machineId();
-        ids_.clear();
-        recipes_.clear();
-        accepted_.clear();
-        filter_.clear();
-        for (const std::string& r : m.ItemIsThisForNot) accepted_.push_back(RecipeOf(r));
-        for (const std::string& r : m.Filter) filter_.push_back(RecipeOf(r));
         Numbers(m.tempString, temp_);
         Numbers(m.BackupTempString, backup_);
         products_.assign(m.UtensilContainList.begin(), m.UtensilContainList.end());
@@ -65,6 +62,16 @@ private:
         out_.cookStarted = 0;
         out_.collected = 0;
         out_.takeBack = false;
+    }
+    void ReadRecipes() {
+        if (recipesRead_) return;
+        recipesRead_ = true;
+        ids_.clear();
+        recipes_.clear();
+        accepted_.clear();
+        filter_.clear();
+        for (const std::string& r : machine_->ItemIsThisForNot) accepted_.push_back(RecipeOf(r));
+        for (const std::string& r : machine_->Filter) filter_.push_back(RecipeOf(r));
     }
     static int Number(std::string_view text) {
         int value = 0;
@@ -110,6 +117,7 @@ private:
     // the first pass found, so it is done once. The IDs a pass lists while it finds the candidates are
     // cleared by the same pass when it has found any.
     void Narrow(int h) {
+        ReadRecipes();
         if (accepted_.empty()) return;
         if (filter_.empty())
             for (int r : accepted_)
@@ -128,6 +136,7 @@ private:
     }
 
     void Complete() {
+        ReadRecipes();
         long long sum = 0;
         for (int d : backup_) sum += d;
         const int product = static_cast<int>(id_ + sum * id_);
@@ -210,6 +219,8 @@ private:
         if (!backup_.empty() && chefArrives && (out_.right == 0 || out_.left == 0)) out_.takeBack = true;
     }
 
+    const UtensilHandler* machine_ = nullptr;  // the machine of this look
+    bool recipesRead_ = false;
     int id_ = 0;
     std::vector<int> ids_;         // the IDs of the recipes, one after another
     std::vector<Recipe> recipes_;  // each recipe string once
