@@ -4,6 +4,7 @@
 
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerHandler.h"
+#include "kitchen/TweenStep.h"
 #include "level/UIManagerInterface.h"
 #include "menu/MainMenuInterface.h"
 #include "platform/Tween.h"
@@ -50,11 +51,13 @@ void CoinAnimation::CoinAnimationHandler(int id) {
     engine::Vec3 target;
     if (CoinIconPlace(target))
         engine::Tween::MoveTo(*coin, target, kFlySeconds).SetEase(engine::Ease::InOutCubic);
-    const std::string n = std::to_string(id);
+    static constexpr void (CoinAnimation::*kFades[])(float) = {
+        &CoinAnimation::CoinParticleUpdate1, &CoinAnimation::CoinParticleUpdate2,
+        &CoinAnimation::CoinParticleUpdate3, &CoinAnimation::CoinParticleUpdate4};
     engine::Tween::Value(object(), 1, 0, kFlySeconds)
         .SetEase(engine::Ease::InOutCubic)
-        .OnUpdate(object(), "CoinParticleUpdate" + n)
-        .OnComplete(object(), "AnimationFinish" + n);
+        .OnUpdate(TweenStep(*this, kFades[k]))
+        .OnComplete(object(), "AnimationFinish" + std::to_string(id));
     TutorialHandler();
 }
 

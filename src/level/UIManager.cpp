@@ -10,6 +10,7 @@
 #include "data/GameData.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerHandler.h"
+#include "kitchen/TweenStep.h"
 #include "level/HudParts.h"
 #include "menu/MainMenuInterface.h"
 #include "menu/SoundManagerInterface.h"
@@ -380,16 +381,16 @@ engine::Routine UIManager::LevelTimerStart() {
 
 // ---------------------------------------------------------------- coin counter
 
-void UIManager::CountCoins(const std::string& update, const std::string& complete) {
+void UIManager::CountCoins(void (UIManager::*update)(float), const std::string& complete) {
     if (!Total_Coin_Text) return;
     engine::Tween::Value(object(), static_cast<float>(hud::Shown(*Total_Coin_Text)),
                          static_cast<float>(LevelEarnings()), kCoinCountSeconds)
         .SetEase(engine::Ease::InOutCubic)
-        .OnUpdate(object(), update)
+        .OnUpdate(TweenStep(*this, update))
         .OnComplete(object(), complete);
 }
 
-void UIManager::Cust_UpdateCoins() { CountCoins("Cust_CoinUpdate", "Cust_TotalCoinUpdated"); }
+void UIManager::Cust_UpdateCoins() { CountCoins(&UIManager::Cust_CoinUpdate, "Cust_TotalCoinUpdated"); }
 
 void UIManager::Cust_CoinUpdate(float value) {
     SetText(Total_Coin_Text, std::to_string(static_cast<int>(value)));
@@ -400,7 +401,7 @@ void UIManager::Cust_TotalCoinUpdated() {
     Star_Score();
 }
 
-void UIManager::UpdateCoins() { CountCoins("CoinUpdate", "TotalCoinUpdated"); }
+void UIManager::UpdateCoins() { CountCoins(&UIManager::CoinUpdate, "TotalCoinUpdated"); }
 
 void UIManager::CoinUpdate(float value) { SetText(Total_Coin_Text, std::to_string(static_cast<int>(value))); }
 

@@ -364,8 +364,8 @@ public:
 private:
     // Carries out one row of the tutorial table; true when the row goes on to its next step at once.
     bool ShowTutorialStep(const hud_tutorial::Step& row);
-    // Counts a label from the number it shows to the level earnings, with the named callbacks.
-    void CountCoins(const std::string& update, const std::string& complete);
+    // Counts a label from the number it shows to the level earnings, with the step and the named end.
+    void CountCoins(void (UIManager::*update)(float), const std::string& complete);
     // The stored served-customer record of the level and the levels won with every customer served.
     void ServedCustomerRecord();
     void ShowSlot(int slot, float x, const std::string& icon, int amount);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kitchen/AccessVariables.h"
+#include "kitchen/TweenStep.h"
 #include "level/HudParts.h"
 #include "level/UIManager.h"
 #include "platform/Tween.h"
@@ -84,7 +85,7 @@ void UIManager::Combo_Percent() {
         engine::Tween::Value(object(), static_cast<float>(hud::Shown(*Total_Coin_Text)),
                              static_cast<float>(LevelEarnings()), kCoinCountSeconds)
             .SetEase(engine::Ease::InOutCubic)
-            .OnUpdate(object(), "ComboCoinUpdate")
+            .OnUpdate(TweenStep(*this, &UIManager::ComboCoinUpdate))
             .OnComplete(object(), "TotalCoinUpdated");
     if (!combo_coin) return;
     engine::Object& coin = combo_coin->object();
@@ -96,7 +97,7 @@ void UIManager::Combo_Percent() {
             .SetEase(engine::Ease::InOutCubic);
     engine::Tween::Value(object(), 1, 0, kCoinFadeSeconds)
         .SetEase(engine::Ease::InOutCubic)
-        .OnUpdate(object(), "CoinParticleUpdate1")
+        .OnUpdate(TweenStep(*this, &UIManager::CoinParticleUpdate1))
         .OnComplete(object(), "AnimationFinish1");
 }
 

@@ -11,6 +11,7 @@
 #include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
 #include "kitchen/AccessVariables.h"
+#include "kitchen/TweenStep.h"
 #include "level/HudParts.h"
 #include "level/UIManager.h"
 #include "menu/LevelsInterface.h"
@@ -88,7 +89,7 @@ void UIManager::Star_Score() {
     if (fill_bar)
         engine::Tween::Value(object(), fill_bar->fillAmount(), static_cast<float>(target), kStarBarSeconds)
             .SetEase(engine::Ease::InOutCubic)
-            .OnUpdate(object(), "StarBarFillUpdate")
+            .OnUpdate(TweenStep(*this, &UIManager::StarBarFillUpdate))
             .OnComplete(object(), "StarBarFillComplete");
 
     if (e < goal) {
@@ -419,7 +420,7 @@ void UIManager::LevelComplete_WatchVideo_Reward() {
     engine::Tween::Value(object(), static_cast<float>(earnings), static_cast<float>(earnings + bonus),
                          kVideoCountSeconds)
         .SetEase(engine::Ease::InOutCubic)
-        .OnUpdate(object(), "CoinUpdate1")
+        .OnUpdate(TweenStep(*this, &UIManager::CoinUpdate1))
         .OnComplete(object(), "TotalCoinUpdated1");
 }
 
