@@ -744,7 +744,9 @@ void UtensilHandler::ShowCookingParts(bool shown) const {
 }
 
 void UtensilHandler::SetSoundVolume(float volume) const {
-    if (sound_) sound_->SetVolume(volume);
+    // Asked every frame; the volume changes only as the game pauses or plays on.
+    if (engine::AudioSource* sound = sound_.get(); sound != nullptr && sound->volume() != volume)
+        sound->SetVolume(volume);
 }
 
 void UtensilHandler::SetPositionOfItems(int length) {
