@@ -1,13 +1,15 @@
 #include "kitchen/ItemsTimerHandler.h"
 
+#include <cstddef>
+
 #include "kitchen/AccessVariables.h"
 #include "level/UIManagerInterface.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 
 namespace {
-constexpr int kFill = 0;
-constexpr int kPointer = 2;
+constexpr std::size_t kFill = 0;
+constexpr std::size_t kPointer = 2;
 constexpr int kChildImages = 3;
 
 bool BoosterPanelOpen() {
@@ -29,7 +31,8 @@ void ItemsTimerHandler::SetColour(float alpha) {
 }
 
 void ItemsTimerHandler::SetPointer(float degrees) {
-    if (kPointer < object().childCount()) object().GetChild(kPointer)->SetLocalRotation(degrees);
+    const auto& parts = object().children();
+    if (kPointer < parts.size()) parts[kPointer]->SetLocalRotation(degrees);
 }
 
 void ItemsTimerHandler::TimerInActive() {
@@ -59,8 +62,9 @@ engine::Routine ItemsTimerHandler::TimeStart() {
     while (Timer > 0 && AccessVariables::isGamePlay) {
         if (!BoosterPanelOpen()) {
             Timer -= engine::Time::deltaTime();
-            if (kFill < object().childCount())
-                if (auto* fill = fill_.On(object().GetChild(kFill))) fill->SetFillAmount(Timer / total);
+            const auto& parts = object().children();
+            if (kFill < parts.size())
+                if (auto* fill = fill_.On(parts[kFill].get())) fill->SetFillAmount(Timer / total);
             SetPointer(Timer / total * 360);
         }
         co_await engine::NextFrame();
