@@ -52,28 +52,6 @@ namespace detail {
 template <class P>
 std::decay_t<P> ArgTo(const Arg& a, std::string_view method);
 
-// An entry of the world's lists of components in creation order: the component's number, and the
-// component (null once it has left the list).
-struct Numbered {
-    unsigned long long seq;
-    Component* component;
-};
-// The frame's walk over the components whose per-frame step runs, as the world keeps it while it walks:
-// the list, the walk's place in it (which the world moves when an entry comes in ahead of it), and
-// whether one came in during the last step (the list then moved and the walk must read it again).
-struct UpdateWalk {
-    const Numbered* list;
-    std::size_t size;
-    std::size_t& at;
-    const bool& moved;
-};
-struct ComponentClass;
-// Runs the steps of a row of components of one class, called straight rather than through the virtual
-// step, from the walk's entry `from` on; returns where it stopped: at an entry of another class, at the
-// end, or after a step during which the list moved.
-template <class T>
-std::size_t RunUpdatesOf(UpdateWalk& walk, std::size_t from, const ComponentClass* record);
-
 // What a lookup of components by type knows of one component class: for each type asked for, where that
 // type's part lies inside a component of the class (an offset from its Component part), or that it has
 // none. Every answer is learnt once, by a dynamic_cast on the first component of the class asked, so a
@@ -83,8 +61,6 @@ struct ComponentClass {
     static constexpr std::int32_t kNone = INT32_MIN + 1;
     const std::type_info* type = nullptr;
     std::vector<std::int32_t> offsets;  // by the asked type's index
-    // For a class whose step can be called straight: RunUpdatesOf for it (else null).
-    std::size_t (*runUpdates)(UpdateWalk&, std::size_t, const ComponentClass*) = nullptr;
 };
 // The record of a class, made on first use.
 ComponentClass& ClassRecord(const std::type_info& type);
@@ -256,8 +232,6 @@ private:
     friend class World;
     template <class T>
     friend T* detail::ComponentAs(Component* c);
-    template <class T>
-    friend std::size_t detail::RunUpdatesOf(detail::UpdateWalk&, std::size_t, const detail::ComponentClass*);
     detail::ComponentClass* class_ = nullptr;  // set when attached
     Object* object_ = nullptr;
 
@@ -306,12 +280,7 @@ public:
     std::string typeName() const override { return TypeName(); }
     static std::string TypeName();
     detail::ComponentClass& componentClass() const override {
-        static detail::ComponentClass& record = []() -> detail::ComponentClass& {
-            detail::ComponentClass& r = detail::ClassRecord(typeid(T));
-            // (Only the components of exactly this class carry its record.)
-            if constexpr (requires(T & t) { t.T::Update(); }) r.runUpdates = &detail::RunUpdatesOf<T>;
-            return r;
-        }();
+        static detail::ComponentClass& record = detail::ClassRecord(typeid(T));
         return record;
     }
     bool HasUpdate() const override { return !std::is_same_v<decltype(&T::Update), void (Component::*)()>; }
@@ -501,24 +470,6 @@ T* ComponentAs(Component* c) {
         offset = Learn(k, index, c, dynamic_cast<U*>(c));
     if (offset == ComponentClass::kNone) return nullptr;
     return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
-}
-
-template <class T>
-std::size_t RunUpdatesOf(UpdateWalk& walk, std::size_t i, const ComponentClass* record) {
-    const Numbered* const list = walk.list;
-    const std::size_t size = walk.size;
-    std::size_t& at = walk.at;
-    const bool& moved = walk.moved;
-    for (; i < size; ++i) {
-        Component* c = list[i].component;
-        if (!c) continue;
-        if (c->class_ != record) break;
-        at = i;
-        static_cast<T*>(c)->T::Update();
-        if (moved) [[unlikely]]
-            return i + 1;
-    }
-    return i;
 }
 
 std::string ArgDescription(const Arg& a);

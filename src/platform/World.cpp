@@ -476,29 +476,20 @@ void World::RunUpdates() {
     struct Walk {
         size_t& at;
         ~Walk() { at = kNotWalking; }
-    } walking{runAt_};
-    // A row of components of one class runs through one call of its class's walk (most rows are long:
-    // objects made together); a component of a class without one runs through its virtual step.
-    detail::UpdateWalk walk{runners_.data(), runners_.size(), runAt_, runnersMoved_};
-    for (size_t i = 0; i < walk.size;) {
-        Component* c = walk.list[i].component;
-        if (!c) {
-            ++i;
-            continue;
-        }
-        if (auto run = c->class_->runUpdates) {
-            i = run(walk, i, c->class_);
-        } else {
-            runAt_ = i;
-            c->Update();
-            ++i;
-        }
+    } walk{runAt_};
+    const Numbered* list = runners_.data();
+    size_t n = runners_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i].component;
+        if (!c) continue;
+        runAt_ = i;
+        c->Update();
         if (runnersMoved_) [[unlikely]] {
             // One came into the list during the step: the list and the walk's place in it moved.
             runnersMoved_ = false;
-            walk.list = runners_.data();
-            walk.size = runners_.size();
-            i = runAt_ + 1;
+            list = runners_.data();
+            n = runners_.size();
+            i = runAt_;
         }
     }
     if (runnersLeft_) {

@@ -193,7 +193,10 @@ private:
     std::vector<std::unique_ptr<Object>> roots_;
     // A component in a list kept in creation order, by its number; one that leaves the list is emptied
     // in place (null) until the list is closed up.
-    using Numbered = detail::Numbered;
+    struct Numbered {
+        unsigned long long seq;
+        Component* component;
+    };
     // The place of the component of that number in such a list, or where it would go.
     static std::vector<Numbered>::iterator PlaceIn(std::vector<Numbered>& list, unsigned long long seq);
     // Every component. The list is closed up once half of it is empty.

@@ -243,8 +243,8 @@ struct Switching {
     std::vector<engine::Object*>* objects = nullptr;
 };
 
-// Two classes whose rows the world runs a row at a time, and a subclass of one of them that has no
-// record of its own to run it by, so it runs through its virtual step.
+// Two classes, and a subclass of one of them that is no Behaviour of its own: each step must be its
+// own class's.
 template <int Kind>
 class UpdateSwitcher : public engine::Behaviour<UpdateSwitcher<Kind>>, public Switching {
 public:
