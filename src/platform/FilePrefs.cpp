@@ -356,7 +356,7 @@ FilePrefs::FilePrefs(std::filesystem::path file) : file_(std::move(file)) {
             return;
         case ReadResult::Read:
             if (auto values = ParsePrefs(bytes)) {
-                values_ = std::move(*values);
+                Replace(std::move(*values));
                 return;
             }
             problem = "not a complete preferences file";
@@ -384,7 +384,7 @@ FilePrefs::FilePrefs(std::filesystem::path file) : file_(std::move(file)) {
 bool FilePrefs::Save() {
     if (!dirty_) return true;
     if (!savesToFile_) return false;  // said once, when the file was found
-    const std::string bytes = SerializePrefs(values_);
+    const std::string bytes = SerializePrefs(values());
     const std::string error = bytes.size() > kMaxFileBytes
                                   ? std::to_string(bytes.size()) + " bytes, more than the " +
                                         std::to_string(kMaxFileBytes) + " a preferences file may hold"

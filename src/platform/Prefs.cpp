@@ -6,25 +6,34 @@
 
 namespace engine {
 
+const PrefValue* PrefStore::Find(std::string_view key) const {
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : it->second;
+}
+
 int PrefStore::GetInt(std::string_view key, int fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* v = std::get_if<int>(&it->second)) return *v;
-    return fallback;
+    const PrefValue* v = Find(key);
+    const int* i = v ? std::get_if<int>(v) : nullptr;
+    return i ? *i : fallback;
 }
 float PrefStore::GetFloat(std::string_view key, float fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* v = std::get_if<float>(&it->second)) return *v;
-    return fallback;
+    const PrefValue* v = Find(key);
+    const float* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : fallback;
 }
 std::string PrefStore::GetString(std::string_view key, std::string_view fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::string(fallback);
-    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
-    return std::string(fallback);
+    const PrefValue* v = Find(key);
+    const std::string* t = v ? std::get_if<std::string>(v) : nullptr;
+    return t ? *t : std::string(fallback);
 }
-bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+void PrefStore::Replace(PrefMap values) {
+    values_ = std::move(values);
+    index_.clear();
+    index_.reserve(values_.size());
+    for (auto& [key, value] : values_) index_.emplace(key, &value);
+}
 
 namespace {
 // Floats compare by their bits, so -0 replaces 0 and a NaN written twice is one change.
@@ -39,13 +48,14 @@ bool Same(const PrefValue& a, const PrefValue& b) {
 }  // namespace
 
 void PrefStore::Set(std::string_view key, PrefValue value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        values_.emplace(std::string(key), std::move(value));
-    } else if (Same(it->second, value)) {
+    auto it = index_.find(key);
+    if (it == index_.end()) {
+        auto [at, added] = values_.emplace(std::string(key), std::move(value));
+        index_.emplace(at->first, &at->second);
+    } else if (Same(*it->second, value)) {
         return;
     } else {
-        it->second = std::move(value);
+        *it->second = std::move(value);
     }
     dirty_ = true;
     ++revision_;
@@ -56,12 +66,14 @@ void PrefStore::SetString(std::string_view key, std::string_view value) { Set(ke
 void PrefStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
+    index_.erase(std::string_view(it->first));
     values_.erase(it);
     dirty_ = true;
     ++revision_;
 }
 void PrefStore::DeleteAll() {
     if (values_.empty()) return;
+    index_.clear();
     values_.clear();
     dirty_ = true;
     ++revision_;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 namespace engine {
@@ -16,6 +17,16 @@ using PrefMap = std::map<std::string, PrefValue, std::less<>>;
 
 class PrefStore {
 public:
+    PrefStore() = default;
+    PrefStore(const PrefStore& o) : dirty_(o.dirty_), revision_(o.revision_) { Replace(o.values_); }
+    PrefStore& operator=(const PrefStore& o) {
+        if (this != &o) {
+            Replace(o.values_);
+            dirty_ = o.dirty_;
+            revision_ = o.revision_;
+        }
+        return *this;
+    }
     virtual ~PrefStore() = default;
 
     // A key stored with another type reads as the default, as an absent key does.
@@ -43,9 +54,17 @@ public:
 
 protected:
     void Set(std::string_view key, PrefValue value);
-    PrefMap values_;
+    // Puts these values in place of all the store holds (a store reading its file), as no change.
+    void Replace(PrefMap values);
     bool dirty_ = false;
     unsigned long long revision_ = 0;
+
+private:
+    const PrefValue* Find(std::string_view key) const;
+    // Kept in key order (the order a file lists them in), and found through a hash of their keys, which
+    // are the map's own.
+    PrefMap values_;
+    std::unordered_map<std::string_view, PrefValue*> index_;
 };
 
 // Keys held in memory only: what tests use.

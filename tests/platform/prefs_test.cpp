@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -155,6 +156,64 @@ std::string LowerCaseChecksum() {
     std::string checksum = Checksum(body);
     for (char& c : checksum) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return body + "end 1 " + checksum + "\n";
+}
+
+// Random writes, deletes, clears and copies over a few keys: every read answers as a plain map of the
+// same writes would, in the store, in a copy taken along the way and in a store assigned from it.
+TEST(PrefStoreTest, ReadsFollowEveryChangeInTheStoreAndItsCopies) {
+    const std::vector<std::string> keys = {"Coins", "Level", "Coin", "", "LevelValue", "Music"};
+    std::mt19937 rng(3);
+    engine::MemoryPrefs store;
+    PrefMap model;
+    auto check = [&](const engine::PrefStore& s, const PrefMap& m) {
+        for (const std::string& k : keys) {
+            auto it = m.find(k);
+            ASSERT_EQ(s.HasKey(k), it != m.end()) << k;
+            const int* i = it == m.end() ? nullptr : std::get_if<int>(&it->second);
+            const std::string* t = it == m.end() ? nullptr : std::get_if<std::string>(&it->second);
+            EXPECT_EQ(s.GetInt(k, -7), i ? *i : -7) << k;
+            EXPECT_EQ(s.GetString(k, "none"), t ? *t : "none") << k;
+        }
+        EXPECT_TRUE(SameContents(s.values(), m));
+    };
+    std::optional<engine::MemoryPrefs> copy;
+    PrefMap copyModel;
+    for (int step = 0; step < 2000; ++step) {
+        SCOPED_TRACE(step);
+        const std::string& k = keys[rng() % keys.size()];
+        switch (rng() % 10) {
+            case 0:
+                store.DeleteKey(k);
+                model.erase(k);
+                break;
+            case 1:
+                if (rng() % 8 == 0) {
+                    store.DeleteAll();
+                    model.clear();
+                }
+                break;
+            case 2:
+                copy.emplace(store);
+                copyModel = model;
+                break;
+            case 3:
+                store.SetString(k, k + "!");
+                model[k] = k + "!";
+                break;
+            default: {
+                const int v = static_cast<int>(rng() % 5);
+                store.SetInt(k, v);
+                model[k] = v;
+            }
+        }
+        check(store, model);
+        if (copy) check(*copy, copyModel);
+    }
+    engine::MemoryPrefs assigned;
+    assigned.SetInt("Other", 1);
+    assigned = *copy;
+    copy.reset();
+    check(assigned, copyModel);
 }
 
 TEST(PrefsFormat, RoundTripsEveryTypeAndAwkwardBytes) {
