@@ -363,8 +363,13 @@ void World::AwakeAndEnable(Component& c) {
 }
 
 void World::OnActiveChanged(Object& root, bool nowActive) {
-    // The objects whose state changes, in the order of the tree (each before its children).
-    std::vector<Object*> changed, stack{&root};
+    // The objects whose state changes, in the order of the tree (each before its children). The lists
+    // keep their room from one change to the next; a change made from a step called below makes its own.
+    ActiveChange work = std::move(activeChange_);
+    auto& [changed, stack, comps] = work;
+    changed.clear();
+    stack.assign(1, &root);
+    comps.clear();
     root.activeInHierarchy_ = !nowActive;  // so that the walk sees the change at the root
     while (!stack.empty()) {
         Object& o = *stack.back();
@@ -375,7 +380,6 @@ void World::OnActiveChanged(Object& root, bool nowActive) {
         changed.push_back(&o);
         for (auto ch = o.children_.rbegin(); ch != o.children_.rend(); ++ch) stack.push_back(ch->get());
     }
-    std::vector<Component*> comps;
     for (Object* o : changed)
         for (auto& c : o->components_) {
             comps.push_back(c.get());
@@ -397,6 +401,7 @@ void World::OnActiveChanged(Object& root, bool nowActive) {
             }
         StopRoutinesOfInactive();
     }
+    activeChange_ = std::move(work);
 }
 
 void World::SetComponentEnabled(Component& c, bool enabled) {

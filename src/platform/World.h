@@ -211,6 +211,11 @@ private:
     size_t runAt_ = kNotWalking;  // the walk's place in the list, while it walks
     bool runnersMoved_ = false;   // one came in during the walk
     bool runnersLeft_ = false;    // some entry is empty
+    struct ActiveChange {
+        std::vector<Object*> changed, stack;
+        std::vector<Component*> comps;
+    };
+    ActiveChange activeChange_;  // the lists of a change of active state, kept for their room
     std::vector<Component*> buildQueue_;
     std::vector<Component*> startQueue_;
     int buildDepth_ = 0;
