@@ -85,6 +85,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         Fail("animator on \"" + object().name() + "\" has no state " + std::string(state));
     current_ = it->first;
     head_.Start(it->second, object(), normalizedTime);
+    SetBusy(true);
     head_.ApplyLook(object());
 }
 
@@ -160,12 +161,14 @@ void Animation::Play(std::string_view clip) {
     playing_ = it->first;
     finished_ = false;
     head_.Start(it->second, object(), 0);
+    SetBusy(true);
     head_.ApplyLook(object());
 }
 
 void Animation::Stop() {
     head_.playing = false;
     finished_ = false;
+    SetBusy(false);
 }
 
 float Animation::normalizedTime() const {
@@ -183,7 +186,10 @@ void Animation::Awake() { world().animation().Register(*this); }
 void Animation::OnEnable() {
     if (playAutomatically && !default_.empty()) Play();
 }
-void Animation::OnDisable() { head_.playing = false; }
+void Animation::OnDisable() {
+    head_.playing = false;
+    SetBusy(false);
+}
 
 void Animation::Advance(float dt, float unscaledDt) {
     if (!head_.playing) return;
@@ -193,6 +199,7 @@ void Animation::Advance(float dt, float unscaledDt) {
         head_.time = head_.clip->length;
         head_.playing = false;
         finished_ = true;
+        SetBusy(false);
     }
     head_.ApplyLook(object());
     if (!events.empty()) Fire(events);
@@ -201,12 +208,18 @@ void Animation::Advance(float dt, float unscaledDt) {
 // ---------------------------------------------------------------- system
 
 AnimatedComponent::~AnimatedComponent() {
-    if (playing_ && system_) system_->SetPlaying(*this, false);
+    if (listed_ && system_) system_->SetPlaying(*this, false);
+}
+
+void AnimatedComponent::SetBusy(bool busy) {
+    if (busy_ == busy) return;
+    busy_ = busy;
+    if (system_) system_->Relist(*this);
 }
 
 AnimationSystem::~AnimationSystem() {
     for (AnimatedComponent* p : playing_) {
-        p->playing_ = false;
+        p->listed_ = false;
         p->system_ = nullptr;
     }
 }
@@ -227,11 +240,18 @@ auto ByWake(std::vector<AnimatedComponent*>& list, unsigned long long seq) {
 }  // namespace
 
 void AnimationSystem::SetPlaying(AnimatedComponent& c, bool on) {
-    if (c.system_ != this || c.playing_ == on) return;
-    c.playing_ = on;
+    if (c.system_ != this || c.on_ == on) return;
+    c.on_ = on;
+    Relist(c);
+}
+
+void AnimationSystem::Relist(AnimatedComponent& c) {
+    const bool listed = c.on_ && c.busy_;
+    if (c.listed_ == listed) return;
+    c.listed_ = listed;
     ++changes_;
     auto at = ByWake(playing_, c.wakeSeq_);
-    if (on)
+    if (listed)
         playing_.insert(at, &c);
     else if (at != playing_.end() && *at == &c)
         playing_.erase(at);

@@ -64,7 +64,7 @@ class AnimatedComponent : public Component {
 public:
     AnimatedComponent() { animated_ = true; }
     AnimatedComponent(const AnimatedComponent& o)
-        : Component(o), unscaledTime(o.unscaledTime), speed(o.speed) {
+        : Component(o), unscaledTime(o.unscaledTime), speed(o.speed), busy_(o.busy_) {
         animated_ = true;
     }
     ~AnimatedComponent() override;
@@ -75,12 +75,17 @@ public:
 
 protected:
     void Fire(const std::vector<const AnimEvent*>& events);
+    // Whether the player has a clip to step: one without (a clip player stopped or done, an animator that
+    // never played a state) would do nothing in its step, so the system leaves it out.
+    void SetBusy(bool busy);
 
 private:
     friend class AnimationSystem;
     AnimationSystem* system_ = nullptr;  // set when registered
     unsigned long long wakeSeq_ = 0;     // the order of registration, which is the order of stepping
-    bool playing_ = false;               // in the system's list of players that are on
+    bool busy_ = false;
+    bool on_ = false;      // enabled on an active object, as the world last told the system
+    bool listed_ = false;  // in the system's list of the players it steps: on and busy
 };
 
 class Animator : public Behaviour<Animator, AnimatedComponent> {
@@ -195,7 +200,8 @@ private:
 };
 
 // Steps the players that woke, in the order they woke; it keeps only those that are on (enabled, on an
-// active object), which the world tells it as their enable and disable steps are delivered.
+// active object), which the world tells it as their enable and disable steps are delivered, and that have
+// a clip to step, which the players tell it.
 class AnimationSystem {
 public:
     explicit AnimationSystem(World&) {}
@@ -206,6 +212,8 @@ public:
     int playingCount() const { return static_cast<int>(playing_.size()); }
 
 private:
+    friend class AnimatedComponent;
+    void Relist(AnimatedComponent& c);
     std::vector<AnimatedComponent*> playing_;  // by wake order
     unsigned long long wakes_ = 0;
     unsigned long long changes_ = 0;  // counts changes of the list, which a step in progress follows

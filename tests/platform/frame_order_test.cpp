@@ -176,6 +176,73 @@ TEST(FrameOrder, PlayersSwitchedByAnEventAreSteppedByTheirWakeOrder) {
     EXPECT_EQ(w.animation().playingCount(), 4);  // A, C, D, Z: B is off
 }
 
+namespace {
+
+// Plays and stops other players from a clip event.
+class Cue : public engine::Behaviour<Cue> {
+public:
+    static void Bind(engine::Methods<Cue>& m) { VELMORRA_BIND(m, Cue, Go); }
+    void Go() {
+        Note("event A");
+        for (engine::Animation* p : play) p->Play("Clip");
+        for (engine::Animation* p : stop) p->Stop();
+        if (state) state->Play("Clip");
+    }
+    std::vector<engine::Animation*> play, stop;
+    engine::Animator* state = nullptr;
+};
+
+}  // namespace
+
+// The players with nothing to play (a clip player done or never played, an animator that never played a
+// state) are left out of the step; played by another's event, one that woke later is stepped in that
+// frame, one that woke earlier in the next, and one stopped before its turn is not stepped.
+TEST(FrameOrder, IdlePlayersPlayedByAnEventAreSteppedByTheirWakeOrder) {
+    Journal().clear();
+    HeadlessGame game;
+    engine::World& w = game.world();
+    auto player = [&](const std::string& name, float eventAt) -> engine::Animation& {
+        engine::Object& o = w.Create(name);
+        o.Add<Clock>();
+        auto& p = o.Add<engine::Animation>();
+        p.AddClip(ClipWithEventAt(eventAt, "event " + name));
+        return p;
+    };
+    engine::Animation& z = player("Z", 0);
+    engine::AnimClip brief = ClipWithEventAt(0, "event Z");
+    brief.length = 0.05f;
+    z.AddClip(brief);  // in place of the long one
+    z.Play();
+    engine::Object& a = w.Create("A");
+    auto& cue = a.Add<Cue>();
+    auto& cueing = a.Add<engine::Animation>();
+    engine::AnimClip going = ClipWithEventAt(0.1f, "");
+    going.events[0] = {0.1f, "Go"};
+    cueing.AddClip(going);
+    cueing.Play();
+    engine::Animation& c = player("C", 0);
+    engine::Object& m = w.Create("M");
+    m.Add<Clock>();
+    auto& animator = m.Add<engine::Animator>();
+    animator.AddState(ClipWithEventAt(0, "event M"));
+    animator.SetDefaultState("");
+    engine::Animation& s = player("S", 0.1f);
+    s.Play();
+    cue.play = {&z, &c};
+    cue.stop = {&s};
+    cue.state = &animator;
+    game.Frames(5);
+    EXPECT_EQ(w.animation().playingCount(), 2);  // A and S: Z is done, C and M never played
+    game.Frames(2);
+    const std::vector<std::pair<unsigned long long, std::string>> want = {
+        {1, "event Z"}, {6, "event A"}, {6, "event C"}, {6, "event M"}, {7, "event Z"}};
+    std::vector<std::pair<unsigned long long, std::string>> events;
+    for (const auto& e : Journal())
+        if (e.second.rfind("event", 0) == 0) events.push_back(e);
+    EXPECT_EQ(events, want);
+    EXPECT_EQ(w.animation().playingCount(), 4);  // A, C, M, Z: S was stopped
+}
+
 // A routine that waits for no time, or for a time already past, goes on in the next frame, once a frame:
 // never twice in the frame that resumed it, and the same when another routine started it in a frame.
 class Ticker : public engine::Behaviour<Ticker> {
