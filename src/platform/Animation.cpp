@@ -53,15 +53,16 @@ void Playhead::ShowLook(Object& o) const {
         p = Clamp01(p);
     if (clip->scale) o.SetLocalScale(Lerp(clip->scale->first, clip->scale->second, p));
     if (clip->slide) o.SetLocalPosition(base + Lerp(clip->slide->first, clip->slide->second, p));
-    if (clip->fade) {
-        float a = Lerp(clip->fade->first, clip->fade->second, p);
-        if (auto* g = o.Get<CanvasGroup>())
-            g->alpha = a;
-        else if (auto* s = o.Get<SpriteRenderer>())
-            s->color.a = a;
-        else if (auto* gr = o.Get<Graphic>())
-            gr->color.a = a;
-    }
+    if (clip->fade) ShowAlpha(o, Lerp(clip->fade->first, clip->fade->second, p));
+}
+
+void Playhead::ShowAlpha(Object& o, float a) {
+    if (auto* g = o.Get<CanvasGroup>())
+        g->alpha = a;
+    else if (auto* s = o.Get<SpriteRenderer>())
+        s->color.a = a;
+    else if (auto* gr = o.Get<Graphic>())
+        gr->color.a = a;
 }
 
 void AnimatedComponent::Fire(const std::vector<const AnimEvent*>& events) {
@@ -126,11 +127,17 @@ void Animator::OnEnable() {
 
 void Animator::Advance(float dt, float unscaledDt) {
     if (!head_.clip) return;
-    std::vector<const AnimEvent*> events;
-    head_.Advance((unscaledTime ? unscaledDt : dt) * speed, events);
-    head_.ApplyLook(object());
-    if (!events.empty()) Fire(events);
-    if (!isActiveAndEnabled()) return;
+    const float step = (unscaledTime ? unscaledDt : dt) * speed;
+    if (head_.clip->events.empty()) {
+        head_.MoveOn(step);
+        head_.ApplyLook(object());
+    } else {
+        std::vector<const AnimEvent*> events;
+        head_.Advance(step, events);
+        head_.ApplyLook(object());
+        if (!events.empty()) Fire(events);
+    }
+    if (transitions_.empty() || !isActiveAndEnabled()) return;
     for (auto& t : transitions_) {
         if (!t.from.empty() && t.from != current_) continue;
         if (t.atEnd && (head_.clip->loop || head_.normalized() < 1)) continue;

@@ -40,12 +40,16 @@ struct Playhead {
     // Advances and adds the events passed to `passed`, in order (a clip without events only moves on).
     void Advance(float dt, std::vector<const AnimEvent*>& passed) {
         if (!playing || !clip) return;
-        if (clip->events.empty()) {
-            fresh = false;
-            time += dt;
-            return;
-        }
-        PassEvents(dt, passed);
+        if (clip->events.empty())
+            MoveOn(dt);
+        else
+            PassEvents(dt, passed);
+    }
+    // Advances a clip that has no events.
+    void MoveOn(float dt) {
+        if (!playing) return;
+        fresh = false;
+        time += dt;
     }
     float normalized() const;
     // Sets the object's scale, position or alpha as the clip has them now (a clip may have none).
@@ -56,6 +60,8 @@ struct Playhead {
 private:
     void PassEvents(float dt, std::vector<const AnimEvent*>& passed);
     void ShowLook(Object& o) const;
+    // Apart, so that the scale and slide of the common clips run without its component lookups.
+    [[gnu::noinline]] static void ShowAlpha(Object& o, float a);
 };
 
 class AnimationSystem;

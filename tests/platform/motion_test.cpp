@@ -113,6 +113,31 @@ TEST(Clips, EventsFireOnceAtTheirTimes) {
     EXPECT_THROW(anim.Play("Nope"), engine::ProgrammingError);
 }
 
+// A clip's fade goes to the object's canvas group, else its sprite, else its graphic, and to that one only.
+TEST(Clips, AFadeSetsTheAlphaOfTheGroupElseTheSpriteElseTheGraphic) {
+    enum Has { GroupAndImage, SpriteAndImage, ImageOnly };
+    for (Has has : {GroupAndImage, SpriteAndImage, ImageOnly}) {
+        SCOPED_TRACE(has);
+        HeadlessGame game;
+        auto& o = game.world().Create("Panel");
+        auto* group = has == GroupAndImage ? &o.Add<engine::CanvasGroup>() : nullptr;
+        auto* sprite = has == SpriteAndImage ? &o.Add<engine::SpriteRenderer>() : nullptr;
+        auto& image = o.Add<engine::Image>();
+        engine::AnimClip fade;
+        fade.name = "Fade";
+        fade.fade = std::pair{0.0f, 1.0f};
+        auto& clips = o.Add<engine::Animation>();
+        clips.AddClip(fade);
+        clips.Play();
+        game.Advance(0.5);
+        const float faded = group ? group->alpha : sprite ? sprite->color.a : image.color.a;
+        EXPECT_NEAR(faded, 0.5f, 0.02f);
+        if (has != ImageOnly) {
+            EXPECT_EQ(image.color.a, 1.0f);
+        }
+    }
+}
+
 TEST(Clips, AnimatorStatesParametersAndTransitions) {
     HeadlessGame game;
     auto& door = game.world().Create("Door");
