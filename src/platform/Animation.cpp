@@ -74,6 +74,20 @@ void AnimatedComponent::Fire(const std::vector<const AnimEvent*>& events) {
 
 // ---------------------------------------------------------------- Animator
 
+Animator::Animator(const Animator& o)
+    : Behaviour(o),
+      states_(o.states_),
+      transitions_(o.transitions_),
+      default_(o.default_),
+      current_(o.current_),
+      head_(o.head_),
+      floats_(o.floats_),
+      ints_(o.ints_),
+      bools_(o.bools_),
+      triggers_(o.triggers_) {
+    if (head_.clip) head_.clip = &states_.at(current_);
+}
+
 void Animator::AddState(AnimClip clip) {
     if (default_.empty()) default_ = clip.name;
     std::string name = clip.name;
@@ -149,6 +163,17 @@ void Animator::Advance(float dt, float unscaledDt) {
 }
 
 // ---------------------------------------------------------------- Animation
+
+Animation::Animation(const Animation& o)
+    : Behaviour(o),
+      playAutomatically(o.playAutomatically),
+      clips_(o.clips_),
+      default_(o.default_),
+      playing_(o.playing_),
+      head_(o.head_),
+      finished_(o.finished_) {
+    if (head_.clip) head_.clip = &clips_.at(playing_);
+}
 
 void Animation::AddClip(AnimClip clip, bool makeDefault) {
     if (makeDefault || default_.empty()) default_ = clip.name;

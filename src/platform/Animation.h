@@ -108,6 +108,10 @@ public:
         int parameterSlot = -1;
     };
 
+    Animator() = default;
+    // A copy plays its own copy of the states.
+    Animator(const Animator& o);
+
     void AddState(AnimClip clip);  // the first state added is the default
     void SetDefaultState(std::string name) { default_ = std::move(name); }
     void AddTransition(Transition t) { transitions_.push_back(std::move(t)); }
@@ -178,6 +182,10 @@ private:
 // Plays named clips one at a time.
 class Animation : public Behaviour<Animation, AnimatedComponent> {
 public:
+    Animation() = default;
+    // A copy plays its own copy of the clips.
+    Animation(const Animation& o);
+
     void AddClip(AnimClip clip, bool makeDefault = false);
     void SetDefaultClip(std::string name) { default_ = std::move(name); }
     const std::string& defaultClip() const { return default_; }

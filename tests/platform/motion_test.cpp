@@ -138,6 +138,31 @@ TEST(Clips, AFadeSetsTheAlphaOfTheGroupElseTheSpriteElseTheGraphic) {
     }
 }
 
+// A copy made while a clip plays goes on with its own clip, after the original is gone.
+TEST(Clips, ACopyPlaysItsOwnClipOnceTheOriginalIsGone) {
+    HeadlessGame game;
+    engine::World& w = game.world();
+    auto& star = w.Create("Star");
+    engine::AnimClip grow;
+    grow.name = "Grow";
+    grow.scale = std::pair{Vec3{0, 0, 0}, Vec3{2, 2, 2}};
+    auto& clips = star.Add<engine::Animation>();
+    clips.AddClip(grow);
+    clips.Play();
+    auto& looks = star.Add<engine::Animator>();
+    looks.AddState(grow);
+    looks.SetDefaultState("");  // played by hand: a copy does not start it again
+    looks.Play("Grow");
+    game.Advance(0.25);
+    auto& copy = w.Instantiate(star);
+    w.Destroy(star);
+    game.Advance(0.25);
+    EXPECT_TRUE(copy.Require<engine::Animation>().isPlaying());
+    EXPECT_NEAR(copy.Require<engine::Animation>().normalizedTime(), 0.5f, 0.02f);
+    EXPECT_NEAR(copy.Require<engine::Animator>().normalizedTime(), 0.5f, 0.02f);
+    EXPECT_NEAR(copy.localScale().x, 1.0f, 0.05f);  // halfway to 2
+}
+
 TEST(Clips, AnimatorStatesParametersAndTransitions) {
     HeadlessGame game;
     auto& door = game.world().Create("Door");
