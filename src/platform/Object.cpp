@@ -241,6 +241,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
     // A subclass of a component class that is no Behaviour of its own has a record of its own.
     ref.class_ = &ref.componentClass();
     if (*ref.class_->type != typeid(ref)) ref.class_ = &detail::ClassRecord(typeid(ref));
+    if (components_.empty()) components_.reserve(4);  // most objects have a few: one block for them
     components_.push_back(std::move(c));
     world_->OnAttached(ref);
 }
