@@ -17,11 +17,19 @@ using testing_support::HeadlessGame;
 namespace {
 
 // Everything that ran, with the frame it ran in.
-std::vector<std::pair<unsigned long long, std::string>>& Journal() {
-    static std::vector<std::pair<unsigned long long, std::string>> journal;
+using Entries = std::vector<std::pair<unsigned long long, std::string>>;
+Entries& Journal() {
+    static Entries journal;
     return journal;
 }
 void Note(std::string what) { Journal().emplace_back(engine::Time::frameCount(), std::move(what)); }
+// The clip events of the journal ("event ..."), with their frames.
+Entries JournalEvents() {
+    Entries out;
+    for (const auto& e : Journal())
+        if (e.second.rfind("event", 0) == 0) out.push_back(e);
+    return out;
+}
 
 class Clock : public engine::Behaviour<Clock> {
 public:
@@ -160,19 +168,12 @@ TEST(FrameOrder, PlayersSwitchedByAnEventAreSteppedByTheirWakeOrder) {
     switcher.off = {&b};
     switcher.on = {&z, &c};
     Journal().clear();
-    auto events = [] {
-        std::vector<std::pair<unsigned long long, std::string>> out;
-        for (const auto& e : Journal())
-            if (e.second.rfind("event", 0) == 0) out.push_back(e);
-        return out;
-    };
     game.Frames(5);  // the event at 0.1 s falls in the sixth frame
-    std::vector<std::pair<unsigned long long, std::string>> want = {
-        {6, "event A"}, {6, "event C"}, {6, "event D"}};
-    EXPECT_EQ(events(), want);
+    Entries want = {{6, "event A"}, {6, "event C"}, {6, "event D"}};
+    EXPECT_EQ(JournalEvents(), want);
     game.Frame();
     want.push_back({7, "event Z"});
-    EXPECT_EQ(events(), want);
+    EXPECT_EQ(JournalEvents(), want);
     EXPECT_EQ(w.animation().playingCount(), 4);  // A, C, D, Z: B is off
 }
 
@@ -234,12 +235,8 @@ TEST(FrameOrder, IdlePlayersPlayedByAnEventAreSteppedByTheirWakeOrder) {
     game.Frames(5);
     EXPECT_EQ(w.animation().playingCount(), 2);  // A and S: Z is done, C and M never played
     game.Frames(2);
-    const std::vector<std::pair<unsigned long long, std::string>> want = {
-        {1, "event Z"}, {6, "event A"}, {6, "event C"}, {6, "event M"}, {7, "event Z"}};
-    std::vector<std::pair<unsigned long long, std::string>> events;
-    for (const auto& e : Journal())
-        if (e.second.rfind("event", 0) == 0) events.push_back(e);
-    EXPECT_EQ(events, want);
+    const Entries want = {{1, "event Z"}, {6, "event A"}, {6, "event C"}, {6, "event M"}, {7, "event Z"}};
+    EXPECT_EQ(JournalEvents(), want);
     EXPECT_EQ(w.animation().playingCount(), 4);  // A, C, M, Z: S was stopped
 }
 
