@@ -15,29 +15,20 @@ public:
     }
 
     // Moves the clock to `now` and runs what is due. A clock that went back (a new world on the same
-    // owner) keeps what is queued as far off as it was.
+    // owner) keeps what is queued as far off as it was. (Called every frame: an empty queue costs a test.)
     void RunDue(double now) {
-        if (now < now_)
-            for (Due& d : queue_) d.at -= now_ - now;
+        if (now < now_) [[unlikely]]
+            Rewind(now);
         now_ = now;
-        if (queue_.empty()) return;
-        std::vector<Due> due;
-        for (auto it = queue_.begin(); it != queue_.end();) {
-            if (it->at <= now) {
-                due.push_back(std::move(*it));
-                it = queue_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
-        for (Due& d : due) d.answer();
+        if (!queue_.empty()) RunQueued(now);
     }
 
     double now() const { return now_; }
     size_t size() const { return queue_.size(); }
 
 private:
+    void Rewind(double now);
+    void RunQueued(double now);
     struct Due {
         double at;
         std::function<void()> answer;

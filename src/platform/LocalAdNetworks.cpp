@@ -109,12 +109,6 @@ void LocalAdNetwork::Present(std::string network, const std::string& id, bool vi
         After(s.showSeconds, [this, token, outcome = s.show] { screen_->EndIfCurrent(token, outcome); });
 }
 
-void LocalAdNetwork::DeliverDue(double now) {
-    screen_->Advance(now);
-    screen_->DeliverDue();
-    queue_.RunDue(now);
-}
-
 // ---------------------------------------------------------------- SlotNetwork
 
 void LocalSlotNetwork::Initialize(const std::string& gameId, bool testMode,
@@ -570,8 +564,7 @@ void LocalAdScreen::AddBanner(std::string network, bool top, std::function<bool(
     banners_.push_back({std::move(network), top, std::move(shown), std::move(close)});
 }
 
-void LocalAdScreen::DeliverDue() {
-    if (due_.empty()) return;
+void LocalAdScreen::DeliverQueued() {
     std::vector<std::function<void()>> due;
     due.swap(due_);
     for (auto& d : due) d();

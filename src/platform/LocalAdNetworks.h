@@ -104,7 +104,9 @@ public:
     // The clock, and what the player's actions deliver at the next poll.
     void Advance(double now) { now_ = now; }
     double now() const { return now_; }
-    void DeliverDue();
+    void DeliverDue() {
+        if (!due_.empty()) DeliverQueued();
+    }
 
 private:
     struct Shown {
@@ -119,6 +121,7 @@ private:
         std::function<void()> close;
     };
     std::vector<const Banner*> LiveBanners() const;
+    void DeliverQueued();
     std::optional<Shown> full_;
     mutable std::vector<Banner> banners_;
     std::vector<std::function<void()>> due_;
@@ -156,7 +159,11 @@ protected:
     // Throws when the call is scripted to.
     void Check(std::string_view call) const;
     void After(double seconds, std::function<void()> callback);
-    void DeliverDue(double now);
+    void DeliverDue(double now) {
+        screen_->Advance(now);
+        screen_->DeliverDue();
+        queue_.RunDue(now);
+    }
     // Puts a full-screen ad on the screen: it ends by its script `showSeconds` on, or by the player (and
     // only by the player when the screen waits for the player and the ad is to be watched or skipped).
     void Present(std::string network, const std::string& id, bool video, const AdScript& script,

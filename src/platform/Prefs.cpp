@@ -1,5 +1,6 @@
 #include "platform/Prefs.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "platform/Log.h"
@@ -28,7 +29,13 @@ std::string PrefStore::GetString(std::string_view key, std::string_view fallback
 }
 bool PrefStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
+void PrefStore::Changed() {
+    static std::atomic<std::uint64_t> last{0};
+    stamp_ = ++last;
+}
+
 void PrefStore::Replace(PrefMap values) {
+    Changed();
     values_ = std::move(values);
     index_.clear();
     index_.reserve(values_.size());
@@ -57,6 +64,7 @@ void PrefStore::Set(std::string_view key, PrefValue value) {
     } else {
         *it->second = std::move(value);
     }
+    Changed();
     dirty_ = true;
     ++revision_;
 }
@@ -68,6 +76,7 @@ void PrefStore::DeleteKey(std::string_view key) {
     if (it == values_.end()) return;
     index_.erase(std::string_view(it->first));
     values_.erase(it);
+    Changed();
     dirty_ = true;
     ++revision_;
 }
@@ -75,6 +84,7 @@ void PrefStore::DeleteAll() {
     if (values_.empty()) return;
     index_.clear();
     values_.clear();
+    Changed();
     dirty_ = true;
     ++revision_;
 }

@@ -18,12 +18,16 @@ using PrefMap = std::map<std::string, PrefValue, std::less<>>;
 class PrefStore {
 public:
     PrefStore() = default;
-    PrefStore(const PrefStore& o) : dirty_(o.dirty_), revision_(o.revision_) { Replace(o.values_); }
+    PrefStore(const PrefStore& o) : dirty_(o.dirty_), revision_(o.revision_) {
+        Replace(o.values_);
+        stamp_ = o.stamp_;
+    }
     PrefStore& operator=(const PrefStore& o) {
         if (this != &o) {
             Replace(o.values_);
             dirty_ = o.dirty_;
             revision_ = o.revision_;
+            stamp_ = o.stamp_;
         }
         return *this;
     }
@@ -51,6 +55,10 @@ public:
     // Goes up by one with every change; lets a caller save once per change rather than once per frame.
     unsigned long long revision() const { return revision_; }
     const PrefMap& values() const { return values_; }
+    // Names what the store holds: it takes a value never seen before at every change (a file read in
+    // included), and two stores with one stamp hold the same values (0: none yet). So a reader that
+    // reads a key every frame may keep its answer while the stamp stays.
+    std::uint64_t stamp() const { return stamp_; }
 
 protected:
     void Set(std::string_view key, PrefValue value);
@@ -61,6 +69,8 @@ protected:
 
 private:
     const PrefValue* Find(std::string_view key) const;
+    void Changed();
+    std::uint64_t stamp_ = 0;
     // Kept in key order (the order a file lists them in), and found through a hash of their keys, which
     // are the map's own.
     PrefMap values_;

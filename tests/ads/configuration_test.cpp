@@ -3,10 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "AdsFixture.h"
+#include "ads/Consent.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "screens/MainMenuScreen.h"
 
 namespace {
@@ -274,6 +278,42 @@ TEST_F(AdsTest, ANetworkThatThrowsLeavesTheOthersToBeInitialised) {
     EXPECT_THAT(game.ads().journal, ElementsAre("Zone.Configure app-9 zone-inter,zone-banner,zone-reward",
                                                 "Placement.Initialize", "Slot.Initialize game-7 test=on"));
     EXPECT_EQ(Ads().fullAdId, 4);
+}
+
+// The consent is asked every frame until it is given: each answer follows the store in use, through
+// every kind of change to it.
+TEST(Consent, FollowsEveryChangeOfTheStoreInUse) {
+    const std::string key(ads::kConsentKey);
+    engine::MemoryPrefs a, b;
+    b.SetInt(key, 1);
+    engine::PlayerPrefs::Use(&a);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool given;
+    };
+    const Step steps[] = {
+        {"nothing stored", [] {}, false},
+        {"stored true", [&] { a.SetInt(key, 1); }, true},
+        {"stored false", [&] { a.SetInt(key, 0); }, false},
+        {"true again", [&] { a.SetInt(key, 1); }, true},
+        {"key deleted", [&] { a.DeleteKey(key); }, false},
+        {"true, then all deleted",
+         [&] {
+             a.SetInt(key, 1);
+             a.DeleteAll();
+         },
+         false},
+        {"another store in use", [&] { engine::PlayerPrefs::Use(&b); }, true},
+        {"the first store back", [&] { engine::PlayerPrefs::Use(&a); }, false},
+        {"the first assigned the other's values", [&] { a = b; }, true},
+        {"stored as text", [&] { a.SetString(key, "1"); }, false},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(ads::ConsentGiven(), s.given) << s.what;
+    }
+    engine::PlayerPrefs::Use(nullptr);
 }
 
 }  // namespace

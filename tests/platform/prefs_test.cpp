@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -159,12 +160,14 @@ std::string LowerCaseChecksum() {
 }
 
 // Random writes, deletes, clears and copies over a few keys: every read answers as a plain map of the
-// same writes would, in the store, in a copy taken along the way and in a store assigned from it.
+// same writes would, in the store, in a copy taken along the way and in a store assigned from it; and a
+// stamp seen twice, in any of them, names the same values both times.
 TEST(PrefStoreTest, ReadsFollowEveryChangeInTheStoreAndItsCopies) {
     const std::vector<std::string> keys = {"Coins", "Level", "Coin", "", "LevelValue", "Music"};
     std::mt19937 rng(3);
     engine::MemoryPrefs store;
     PrefMap model;
+    std::map<std::uint64_t, PrefMap> stamps;  // the values each stamp was seen with
     auto check = [&](const engine::PrefStore& s, const PrefMap& m) {
         for (const std::string& k : keys) {
             auto it = m.find(k);
@@ -175,6 +178,10 @@ TEST(PrefStoreTest, ReadsFollowEveryChangeInTheStoreAndItsCopies) {
             EXPECT_EQ(s.GetString(k, "none"), t ? *t : "none") << k;
         }
         EXPECT_TRUE(SameContents(s.values(), m));
+        auto [seen, fresh] = stamps.emplace(s.stamp(), m);
+        if (!fresh) {
+            EXPECT_TRUE(SameContents(seen->second, m)) << "stamp " << s.stamp();
+        }
     };
     std::optional<engine::MemoryPrefs> copy;
     PrefMap copyModel;
