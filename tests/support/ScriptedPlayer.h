@@ -152,15 +152,14 @@ public:
 
     // One look at the kitchen and at most one tap, which lands in the next frame; call once a frame.
     void Act() {
-        Observe();
+        const bool machinesChanged = Observe();
         if (!queue_ || !AccessVariables::isGamePlay || !queue_->ServePos.empty()) return;
         if (UIManager::Instance && UIManager::Instance->isPrompt) return;
         // A standing chef looks again when something changed, and a few times a second besides (the
         // customers' patience and the products' burning go on).
-        const std::uint64_t seen = Signature();
         const double now = world_.time();
-        if (seen == seen_ && now - lookedAt_ < kLookAgain) return;
-        seen_ = seen;
+        if (!machinesChanged && !KitchenChanged() && now - lookedAt_ < kLookAgain) return;
+        Remember();
         lookedAt_ = now;
         Decide();
     }
@@ -198,6 +197,9 @@ private:
         engine::Ref<UtensilHandler> handler;
         engine::Ref<engine::Object> walkTarget;
         double readySince = -1;  // when the waiting product became ready; -1 while none is
+        // What it shows, packed (its product, how many inputs it holds, whether it cooks or has burnt), at
+        // this frame and at the last look.
+        std::uint64_t shows = 0, seenShows = 0;
         // The plan's claims on the machine: the need of its ready or cooking product, the step it makes;
         // -1 for none.
         int readyClaim = -1, cookingClaim = -1, use = -1;
@@ -237,33 +239,40 @@ private:
 
     // ---------------------------------------------------------------- what the player sees
 
-    void Observe() {
+    // Each frame: when a product became ready, and what each machine shows; whether any machine shows
+    // otherwise than at the last look.
+    bool Observe() {
         const double now = world_.time();
+        bool changed = false;
         for (Machine& m : machines_) {
             const UtensilHandler& h = *m.handler;
-            const bool ready = !h.isPrepare && !h.UtensilContainList.empty() && !h.isBurn &&
-                               h.UtensilContainList.front() != kBurnt;
+            const bool holds = !h.UtensilContainList.empty();
+            const int product = holds ? h.UtensilContainList.front() : 0;
+            const bool ready = !h.isPrepare && holds && !h.isBurn && product != kBurnt;
             if (!ready)
                 m.readySince = -1;
             else if (m.readySince < 0)
                 m.readySince = now;
+            m.shows = (std::uint64_t{static_cast<std::uint32_t>(product)} << 32) |
+                      (std::uint64_t{static_cast<std::uint32_t>(h.BackupTempString.size())} << 2) |
+                      (h.isBurn ? 2U : 0U) | (h.isPrepare ? 1U : 0U);
+            changed |= m.shows != m.seenShows;
         }
+        return changed;
     }
 
-    // What the plan depends on besides the clock, folded into one number: the hands, the machines, the
-    // customers come and gone.
-    std::uint64_t Signature() const {
-        std::uint64_t out = 1469598103934665603ULL;
-        auto mix = [&out](long long v) { out = (out ^ static_cast<std::uint64_t>(v)) * 1099511628211ULL; };
-        for (int v : {Hand(0), Hand(1), level_->Customer_Genrated, level_->Customer_Destroy}) mix(v);
-        for (const Machine& m : machines_) {
-            const UtensilHandler& h = *m.handler;
-            mix(h.isPrepare ? 1 : 0);
-            mix(Product(h));
-            mix(h.isBurn ? 1 : 0);
-            mix(static_cast<long long>(h.BackupTempString.size()));
-        }
-        return out;
+    // Whether the hands or the customers come and gone differ from the last look.
+    bool KitchenChanged() const {
+        const ChefHandler& chef = *chef_;
+        const AccessVariables& level = *level_;
+        return chef.RightHandValue != seen_.right || chef.LeftHandValue != seen_.left ||
+               level.Customer_Genrated != seen_.come || level.Customer_Destroy != seen_.gone;
+    }
+    // What the plan is made from besides the clock, kept at a look: the hands, the customers come and
+    // gone, what the machines show.
+    void Remember() {
+        seen_ = {Hand(0), Hand(1), level_->Customer_Genrated, level_->Customer_Destroy};
+        for (Machine& m : machines_) m.seenShows = m.shows;
     }
 
     int Hand(int h) const { return h == 0 ? chef_->RightHandValue : chef_->LeftHandValue; }
@@ -801,7 +810,9 @@ private:
         int right = 0, left = 0;
         double time = -1;
     } last_;
-    std::uint64_t seen_ = 0;                      // the kitchen at the last look
+    struct Seen {
+        int right = 0, left = 0, come = 0, gone = 0;
+    } seen_;  // the hands and the customers come and gone at the last look
     std::pair<int, int> customerCounts_{-1, -1};  // customers come and gone when last searched
     std::vector<engine::Ref<CustomerDown>> customers_;
     double lookedAt_ = -1;
