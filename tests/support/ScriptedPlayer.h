@@ -488,7 +488,7 @@ private:
             }
             GiveOutHeld();
             if (pass == 0)
-                std::stable_sort(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) {
+                StableSort(jobs_, [](const Job& a, const Job& b) {
                     return a.patience - a.eta < b.patience - b.eta;
                 });
         }
@@ -512,8 +512,7 @@ private:
         for (Machine& m : machines_) ConsiderMachine(m, taps);
 
         // The best tap; one that needs a hand first frees one, when a held item is worth less.
-        std::stable_sort(taps.begin(), taps.end(),
-                         [](const Tap& a, const Tap& b) { return a.score > b.score; });
+        StableSort(taps, [](const Tap& a, const Tap& b) { return a.score > b.score; });
         for (const Tap& wanted : taps) {
             const Tap chosen = wanted.needsHand ? FreeAHand(wanted.score) : wanted;
             if (chosen.target == nullptr || Futile(chosen)) continue;
@@ -777,6 +776,18 @@ private:
         world_.input().QueuePointer(engine::PointerInput::Kind::Down, at);
         world_.input().QueuePointer(engine::PointerInput::Kind::Up, at);
         ++taps_;
+    }
+
+    // A stable sort of a short list in place (a few jobs, a few dozen taps), without the buffer
+    // std::stable_sort takes for every sort.
+    template <class T, class Less>
+    static void StableSort(std::vector<T>& list, Less less) {
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            T moved = list[i];
+            std::size_t j = i;
+            for (; j > 0 && less(moved, list[j - 1]); --j) list[j] = list[j - 1];
+            list[j] = moved;
+        }
     }
 
     static bool Remove(std::vector<int>& list, int id) { return Remove(list, 0, id); }
