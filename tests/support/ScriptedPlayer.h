@@ -487,10 +487,14 @@ private:
                 job.eta = needs_[static_cast<std::size_t>(job.root)].eta + kServeWalk;
             }
             GiveOutHeld();
-            if (pass == 0)
-                StableSort(jobs_, [](const Job& a, const Job& b) {
-                    return a.patience - a.eta < b.patience - b.eta;
-                });
+            if (pass == 1) break;
+            const bool reordered = StableSort(
+                jobs_, [](const Job& a, const Job& b) { return a.patience - a.eta < b.patience - b.eta; });
+            // Claimed again in the same order, with no job to give up, the jobs would claim just the same.
+            const bool givesUp = std::any_of(jobs_.begin(), jobs_.end(), [](const Job& j) {
+                return j.eta > j.patience + weights::kGiveUpAfter;
+            });
+            if (!reordered && !givesUp) break;
         }
         // With what is left, dishes are made ahead for the customers to come.
         for (int target : aheadTargets_) {
@@ -779,15 +783,19 @@ private:
     }
 
     // A stable sort of a short list in place (a few jobs, a few dozen taps), without the buffer
-    // std::stable_sort takes for every sort.
+    // std::stable_sort takes for every sort; whether it changed the order.
     template <class T, class Less>
-    static void StableSort(std::vector<T>& list, Less less) {
+    static bool StableSort(std::vector<T>& list, Less less) {
+        bool reordered = false;
         for (std::size_t i = 1; i < list.size(); ++i) {
+            if (!less(list[i], list[i - 1])) continue;
+            reordered = true;
             T moved = list[i];
             std::size_t j = i;
             for (; j > 0 && less(moved, list[j - 1]); --j) list[j] = list[j - 1];
             list[j] = moved;
         }
+        return reordered;
     }
 
     static bool Remove(std::vector<int>& list, int id) { return Remove(list, 0, id); }
