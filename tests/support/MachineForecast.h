@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "kitchen/UtensilHandler.h"
@@ -37,9 +38,8 @@ public:
 
 private:
     enum Hand { Right, Left };
-    // A recipe string, its IDs in ids_. Two recipes are the same when their strings are.
+    // A recipe string's IDs, at these places of ids_. Two recipes are the same when their strings are.
     struct Recipe {
-        const std::string* text;
         std::size_t begin, end;
     };
 
@@ -66,8 +66,6 @@ private:
     void ReadRecipes() {
         if (recipesRead_) return;
         recipesRead_ = true;
-        ids_.clear();
-        recipes_.clear();
         accepted_.clear();
         filter_.clear();
         for (const std::string& r : machine_->ItemIsThisForNot) accepted_.push_back(RecipeOf(r));
@@ -82,10 +80,9 @@ private:
         out.clear();
         for (const std::string& t : texts) out.push_back(Number(t));
     }
-    // The recipe with this string, read once a look.
+    // The recipe with this string, read the first time it is met.
     int RecipeOf(const std::string& text) {
-        for (std::size_t r = 0; r < recipes_.size(); ++r)
-            if (*recipes_[r].text == text) return static_cast<int>(r);
+        if (const auto known = recipeIndex_.find(text); known != recipeIndex_.end()) return known->second;
         // Its IDs, as machine::RecipeIds splits them.
         const std::size_t begin = ids_.size();
         std::string_view rest = text;
@@ -94,7 +91,8 @@ private:
             if (cut == std::string_view::npos) break;
             rest.remove_prefix(cut + 1);
         }
-        recipes_.push_back({&text, begin, ids_.size()});
+        recipes_.push_back({begin, ids_.size()});
+        recipeIndex_.emplace(text, static_cast<int>(recipes_.size() - 1));
         return static_cast<int>(recipes_.size() - 1);
     }
 
@@ -222,9 +220,11 @@ private:
     const UtensilHandler* machine_ = nullptr;  // the machine of this look
     bool recipesRead_ = false;
     int id_ = 0;
-    std::vector<int> ids_;         // the IDs of the recipes, one after another
-    std::vector<Recipe> recipes_;  // each recipe string once
-    std::vector<int> accepted_;    // the recipes the machine accepts, as it lists them
+    // Every recipe string met so far, once: what a string says never changes, so it is read once.
+    std::vector<int> ids_;                              // the IDs of the recipes, one after another
+    std::vector<Recipe> recipes_;                       // by the order they were met in
+    std::unordered_map<std::string, int> recipeIndex_;  // recipe string -> its place in recipes_
+    std::vector<int> accepted_;                         // the recipes the machine accepts, as it lists them
     std::vector<int> products_;
     bool cooking_ = false;
     std::vector<int> temp_, backup_;  // IDs still needed, IDs deposited
