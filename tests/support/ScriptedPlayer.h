@@ -134,7 +134,7 @@ public:
         if (engine::Object* stands = world.Find("Items"))
             for (const auto& child : stands->children())
                 if (auto* stand = child->Get<ItemHandler>(); stand != nullptr && child->activeInHierarchy())
-                    stands_[std::stoi(child->name())] = child.get();
+                    stands_[std::stoi(child->name())] = {child.get(), stand};
         dustbin_ = world.Find("Dustbin/1000");
         for (int dish : level_->No_Of_Orders) {
             // What can be made ahead of a dish and wait on its machine: a step that takes ingredients
@@ -314,15 +314,16 @@ private:
         return known.get();
     }
 
-    // Seconds the chef walks from where he stands to the walk target.
+    // Seconds the chef walks from where he stands (at this look: nothing moves while the player looks)
+    // to the walk target.
     double WalkTo(const engine::Object* target) const {
         if (target == nullptr) return 0;
-        const engine::Vec3 d = target->position() - chef_->object().position();
+        const engine::Vec3 d = target->position() - chefAt_;
         return std::sqrt(d.x * d.x + d.y * d.y) / kWalkSpeed;
     }
     engine::Object* StandWalk(int id) const {
         const auto it = stands_.find(id);
-        return it == stands_.end() ? nullptr : WalkTarget(it->second->Require<ItemHandler>().PosID);
+        return it == stands_.end() ? nullptr : WalkTarget(it->second.handler->PosID);
     }
     // Whether what the machine makes burns when left on it (never while Never Burn runs).
     bool Burns(int machineId) const { return machine::Burns(machineId) && !level_->isNeverBurn; }
@@ -509,6 +510,7 @@ private:
     // ---------------------------------------------------------------- the taps
 
     void Decide() {
+        chefAt_ = chef_->object().position();
         Plan();
         std::vector<Tap>& taps = candidates_;
         taps.clear();
@@ -577,7 +579,7 @@ private:
         if (stand == stands_.end()) return;
         const auto back = putBack_.find(n.item);
         if (back != putBack_.end() && world_.time() - back->second < 3) return;
-        Tap t{Kind::Fetch, stand->second, StandWalk(n.item)};
+        Tap t{Kind::Fetch, stand->second.object, StandWalk(n.item)};
         t.score = weight + weights::kFetch - weights::kPerWalkSecond * WalkTo(t.walk) -
                   (parentBlocked ? weights::kWaitingStep : 0) - (waits ? weights::kLongWait : 0) -
                   (early ? weights::kEarly : 0);
@@ -722,7 +724,7 @@ private:
             const int item = Hand(h);
             if (item >= 100 || stands_.count(item) == 0 || Hand(1 - h) == item) continue;
             if (KeepWorth(h) >= worth) continue;
-            Tap t{Kind::FreeHand, stands_.at(item), StandWalk(item)};
+            Tap t{Kind::FreeHand, stands_.at(item).object, StandWalk(item)};
             t.item = item;
             t.score = -KeepWorth(h) - weights::kPerWalkSecond * WalkTo(t.walk);
             if (t.score > best.score) best = t;
@@ -813,8 +815,13 @@ private:
     engine::Ref<ChefHandler> chef_;
     engine::Ref<engine::Object> dustbin_;
     std::vector<Machine> machines_;  // in the order of their numbers
-    std::map<int, engine::Object*> stands_;
+    struct Stand {
+        engine::Object* object = nullptr;
+        const ItemHandler* handler = nullptr;
+    };
+    std::map<int, Stand> stands_;  // ingredient -> its stand
     mutable std::map<int, engine::Ref<engine::Object>> walkTargets_;
+    engine::Vec3 chefAt_;                // where the chef stands at this look
     std::map<int, PrepStep> producers_;  // product -> the step that makes it
     std::vector<int> aheadTargets_;      // what is made ahead of each dish
     MachineForecast forecast_;
