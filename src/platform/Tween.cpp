@@ -4,20 +4,33 @@
 
 namespace engine {
 
+using Phase = TweenState::Phase;
+
+TweenHandle::TweenHandle(TweenSystem& system, std::uint64_t id) : system_(&system), id_(id) {}
+
+TweenState* TweenHandle::state() const {
+    TweenSystem* s = system_.get();
+    return s ? s->Find(id_) : nullptr;
+}
+
 TweenHandle& TweenHandle::Delay(float seconds) {
-    if (s_) s_->delay = seconds;
+    if (TweenState* s = state()) {
+        s->delay = seconds;
+        // A started tween that is delayed again stands still for the delay, from where it is.
+        if (s->phase == Phase::Running && seconds > 0) s->phase = Phase::Delayed;
+    }
     return *this;
 }
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-    if (s_) s_->ease = ease;
+    if (TweenState* s = state()) s->ease = ease;
     return *this;
 }
 TweenHandle& TweenHandle::IgnoreTimeScale(bool ignore) {
-    if (s_) s_->ignoreTimeScale = ignore;
+    if (TweenState* s = state()) s->ignoreTimeScale = ignore;
     return *this;
 }
 TweenHandle& TweenHandle::OnUpdate(std::function<void(float)> f) {
-    if (s_) s_->onUpdate = std::move(f);
+    if (TweenState* s = state()) s->Calls().onUpdate = std::move(f);
     return *this;
 }
 TweenHandle& TweenHandle::OnUpdate(Object& receiver, std::string method) {
@@ -27,7 +40,7 @@ TweenHandle& TweenHandle::OnUpdate(Object& receiver, std::string method) {
     });
 }
 TweenHandle& TweenHandle::OnComplete(std::function<void()> f) {
-    if (s_) s_->onComplete = std::move(f);
+    if (TweenState* s = state()) s->Calls().onComplete = std::move(f);
     return *this;
 }
 TweenHandle& TweenHandle::OnComplete(Object& receiver, std::string method, Arg arg) {
@@ -37,52 +50,66 @@ TweenHandle& TweenHandle::OnComplete(Object& receiver, std::string method, Arg a
     });
 }
 void TweenHandle::Cancel() {
-    if (s_) s_->done = true;
+    if (TweenState* s = state()) s->phase = Phase::Done;
+}
+bool TweenHandle::running() const {
+    TweenState* s = state();
+    return s && s->phase != Phase::Done;
 }
 
-TweenHandle TweenSystem::Add(std::shared_ptr<TweenState> s) {
-    tweens_.push_back(s);
-    return TweenHandle(std::move(s));
+TweenHandle TweenSystem::Add(TweenState s) {
+    s.id = ++lastId_;
+    tweens_.push_back(std::move(s));
+    return TweenHandle(*this, lastId_);
+}
+
+TweenState* TweenSystem::Find(std::uint64_t id) {
+    // A handle is mostly used on the tween just made, the last.
+    if (tweens_.empty()) return nullptr;
+    if (tweens_.back().id == id) return &tweens_.back();
+    auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
+                               [](const TweenState& t, std::uint64_t i) { return t.id < i; });
+    return it != tweens_.end() && it->id == id ? &*it : nullptr;
 }
 
 void TweenSystem::CancelAll(const Object& target) {
     for (auto& t : tweens_)
-        if (t->target == &target) t->done = true;
+        if (t.target == &target) t.phase = Phase::Done;
 }
 
 void TweenSystem::DropDestroying() {
     // (A done tween's object may be gone already.)
     for (auto& t : tweens_)
-        if (!t->done && t->target->destroying()) t->done = true;
+        if (t.phase != Phase::Done && t.target->destroying()) t.phase = Phase::Done;
 }
 
 void TweenSystem::Step(float dt, float unscaledDt) {
     // Tweens added by a callback start stepping next frame.
-    size_t n = tweens_.size();
+    const size_t n = tweens_.size();
     bool anyDone = false;  // some tween is done: the list is compacted after the step
     for (size_t i = 0; i < n; ++i) {
-        // Nothing leaves the list before the end of the step, so the pointer stays good.
-        TweenState* t = tweens_[i].get();
-        if (t->done) {
+        // A callback may add tweens, which moves the list: the tween is looked up again after one.
+        TweenState* t = &tweens_[i];
+        if (t->phase == Phase::Done) {
             anyDone = true;
             continue;
         }
         Object* o = t->target;
         if (o->destroying()) {
-            t->done = anyDone = true;
+            t->phase = Phase::Done;
+            anyDone = true;
             continue;
         }
         float step = t->ignoreTimeScale ? unscaledDt : dt;
         if (step <= 0) continue;
-        if (t->delay > 0) {
-            t->delay -= step;
-            if (t->delay > 0) continue;
-            step = -t->delay;
-            t->delay = 0;
-        }
-        if (!t->started) {
-            t->started = true;
-            if (!t->fromSet) {
+        if (t->phase != Phase::Running) [[unlikely]] {
+            if (t->delay > 0) {
+                t->delay -= step;
+                if (t->delay > 0) continue;
+                step = -t->delay;
+                t->delay = 0;
+            }
+            if (t->phase == Phase::Fresh) {
                 switch (t->kind) {
                     case TweenState::Kind::Move:
                         t->from = o->position();
@@ -93,15 +120,16 @@ void TweenSystem::Step(float dt, float unscaledDt) {
                     case TweenState::Kind::Scale:
                         t->from = o->localScale();
                         break;
-                    case TweenState::Kind::Value:
+                    case TweenState::Kind::Value:  // its start is given
                         break;
                 }
             }
+            t->phase = Phase::Running;
         }
         t->elapsed += step;
-        float p = t->duration <= 0 ? 1.0f : Clamp01(t->elapsed / t->duration);
-        float k = t->ease == Ease::InOutCubic ? EaseInOutCubic(p) : p;
-        Vec3 v = p >= 1 ? t->to : Lerp(t->from, t->to, k);
+        const float p = t->duration <= 0 ? 1.0f : Clamp01(t->elapsed / t->duration);
+        const float k = t->ease == Ease::InOutCubic ? EaseInOutCubic(p) : p;
+        const Vec3 v = p >= 1 ? t->to : Lerp(t->from, t->to, k);
         switch (t->kind) {
             case TweenState::Kind::Move:
                 o->SetPosition(v);
@@ -115,41 +143,47 @@ void TweenSystem::Step(float dt, float unscaledDt) {
             case TweenState::Kind::Value:
                 break;
         }
-        if (t->onUpdate) t->onUpdate(v.x);
+        // The callbacks stay in place until the list is compacted, whatever they add.
+        TweenCalls* calls = t->calls.get();
+        if (!calls) {
+            if (p >= 1) {
+                t->phase = Phase::Done;
+                anyDone = true;
+            }
+            continue;
+        }
+        if (calls->onUpdate) calls->onUpdate(v.x);
         if (p >= 1) {
-            t->done = anyDone = true;
-            if (t->onComplete) t->onComplete();
+            tweens_[i].phase = Phase::Done;
+            anyDone = true;
+            if (calls->onComplete) calls->onComplete();
         }
     }
     // A tween cancelled during the step, by a callback, is done by now or is found at the next one.
-    if (anyDone) std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& t) { return t->done; });
+    if (anyDone) std::erase_if(tweens_, [](const TweenState& t) { return t.phase == Phase::Done; });
 }
 
 namespace {
-TweenHandle Make(Object& target, TweenState::Kind kind, Vec3 to, float seconds) {
-    auto s = std::make_shared<TweenState>();
-    s->kind = kind;
-    s->target = &target;
-    s->to = to;
-    s->duration = seconds;
+TweenHandle Make(Object& target, TweenState::Kind kind, Vec3 from, Vec3 to, float seconds) {
+    TweenState s;
+    s.kind = kind;
+    s.target = &target;
+    s.from = from;
+    s.to = to;
+    s.duration = seconds;
     return target.world().tweens().Add(std::move(s));
 }
 }  // namespace
 
-TweenHandle Tween::MoveTo(Object& t, Vec3 to, float s) { return Make(t, TweenState::Kind::Move, to, s); }
+TweenHandle Tween::MoveTo(Object& t, Vec3 to, float s) { return Make(t, TweenState::Kind::Move, {}, to, s); }
 TweenHandle Tween::MoveLocal(Object& t, Vec3 to, float s) {
-    return Make(t, TweenState::Kind::MoveLocal, to, s);
+    return Make(t, TweenState::Kind::MoveLocal, {}, to, s);
 }
-TweenHandle Tween::ScaleTo(Object& t, Vec3 to, float s) { return Make(t, TweenState::Kind::Scale, to, s); }
+TweenHandle Tween::ScaleTo(Object& t, Vec3 to, float s) {
+    return Make(t, TweenState::Kind::Scale, {}, to, s);
+}
 TweenHandle Tween::Value(Object& owner, float from, float to, float seconds) {
-    auto s = std::make_shared<TweenState>();
-    s->kind = TweenState::Kind::Value;
-    s->target = &owner;
-    s->from = {from, 0, 0};
-    s->fromSet = true;
-    s->to = {to, 0, 0};
-    s->duration = seconds;
-    return owner.world().tweens().Add(std::move(s));
+    return Make(owner, TweenState::Kind::Value, {from, 0, 0}, {to, 0, 0}, seconds);
 }
 void Tween::Cancel(Object& target) { target.world().tweens().CancelAll(target); }
 

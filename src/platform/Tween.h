@@ -4,37 +4,57 @@
 //     engine::Tween::MoveTo(coin, target, 0.54f).Delay(0.06f).OnComplete(panel, "Close");
 //     engine::Tween::Value(label, 0, 250, 1.0f).OnUpdate([&](float v) { ... });
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Object.h"
+#include "platform/Ref.h"
 
 namespace engine {
 
-enum class Ease { Linear, InOutCubic };
+enum class Ease : std::uint8_t { Linear, InOutCubic };
 
-struct TweenState {
-    enum class Kind { Move, MoveLocal, Scale, Value };
-    Kind kind = Kind::Value;
-    // The world ends a tween before it destroys its object (TweenSystem::DropDestroying).
-    Object* target = nullptr;
-    Vec3 from, to;  // value tweens use x
-    bool fromSet = false;
-    float duration = 0, delay = 0, elapsed = 0;
-    Ease ease = Ease::InOutCubic;
-    bool ignoreTimeScale = false;
-    bool started = false;
-    bool done = false;
+// A tween's callbacks, kept apart from what every step reads (and in place while the list of tweens
+// grows under a callback).
+struct TweenCalls {
     std::function<void(float)> onUpdate;
     std::function<void()> onComplete;
 };
 
+// One tween, held in its system's list: what a step reads fills one cache line.
+struct alignas(64) TweenState {
+    enum class Kind : std::uint8_t { Move, MoveLocal, Scale, Value };
+    enum class Phase : std::uint8_t {
+        Fresh,    // not started: waits out its delay, then takes its start value
+        Delayed,  // started, then delayed again
+        Running,
+        Done,
+    };
+    // The world ends a tween before it destroys its object (TweenSystem::DropDestroying).
+    Object* target = nullptr;
+    Vec3 from, to;  // value tweens use x; a value tween's start is given, the others' taken when they start
+    float duration = 0, delay = 0, elapsed = 0;
+    Kind kind = Kind::Value;
+    Ease ease = Ease::InOutCubic;
+    Phase phase = Phase::Fresh;
+    bool ignoreTimeScale = false;
+    std::uint64_t id = 0;               // its system's number for it, rising in the list's order
+    std::unique_ptr<TweenCalls> calls;  // null while it has none
+    TweenCalls& Calls() {
+        if (!calls) calls = std::make_unique<TweenCalls>();
+        return *calls;
+    }
+};
+
+class TweenSystem;
+
 class TweenHandle {
 public:
     TweenHandle() = default;
-    explicit TweenHandle(std::shared_ptr<TweenState> s) : s_(std::move(s)) {}
+    TweenHandle(TweenSystem& system, std::uint64_t id);
     TweenHandle& Delay(float seconds);
     TweenHandle& SetEase(Ease ease);
     TweenHandle& IgnoreTimeScale(bool ignore = true);
@@ -44,29 +64,37 @@ public:
     TweenHandle& OnComplete(std::function<void()> f);
     TweenHandle& OnComplete(Object& receiver, std::string method, Arg arg = {});
     void Cancel();
-    bool running() const { return s_ && !s_->done; }
+    bool running() const;
 
 private:
-    std::shared_ptr<TweenState> s_;
+    // The tween while its system holds it (done or not), else null.
+    TweenState* state() const;
+    Ref<TweenSystem> system_;
+    std::uint64_t id_ = 0;
 };
 
-class TweenSystem {
+class TweenSystem : public Tracked {
 public:
     explicit TweenSystem(World&) {}
-    TweenHandle Add(std::shared_ptr<TweenState> s);
+    TweenHandle Add(TweenState s);
     void Step(float dt, float unscaledDt);
     void CancelAll(const Object& target);
     // Ends the tweens of objects being destroyed, which the world does before they go.
     void DropDestroying();
     // The tweens still running (one cancelled since the last step is not).
     int count() const {
-        return static_cast<int>(
-            std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->done; }));
+        return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const TweenState& t) {
+            return t.phase != TweenState::Phase::Done;
+        }));
     }
     void Clear() { tweens_.clear(); }
+    // The tween of that number while the list holds it, else null.
+    TweenState* Find(std::uint64_t id);
 
 private:
-    std::vector<std::shared_ptr<TweenState>> tweens_;
+    // In the order they were made.
+    std::vector<TweenState> tweens_;
+    std::uint64_t lastId_ = 0;
 };
 
 struct Tween {

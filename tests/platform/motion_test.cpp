@@ -83,6 +83,34 @@ TEST(Tweens, EaseIsInOutCubicAndTweensEndWithTheirObject) {
     EXPECT_FALSE(completed);
 }
 
+// A handle keeps to its own tween while tweens made by callbacks grow the list and finished ones leave
+// it, and a tween delayed again after it started stands still for the delay, from where it was.
+TEST(Tweens, AHandleKeepsToItsTweenWhileTheListGrowsAndShrinks) {
+    HeadlessGame game;
+    auto& o = game.world().Create("Mover");
+    int chained = 0;
+    engine::Tween::Value(o, 0, 1, 0.1f).OnComplete([&] {
+        for (int i = 0; i < 64; ++i) engine::Tween::Value(o, 0, 1, 0.1f).OnComplete([&] { ++chained; });
+    });
+    engine::TweenHandle move = engine::Tween::MoveLocal(o, {6, 0, 0}, 1).SetEase(engine::Ease::Linear);
+    engine::TweenHandle spare = engine::Tween::Value(o, 0, 1, 5);
+    game.Advance(0.5);
+    EXPECT_EQ(chained, 64);
+    ASSERT_TRUE(move.running());
+    const float halfway = o.localPosition().x;
+    EXPECT_NEAR(halfway, 3, 0.2f);
+    move.Delay(0.25f);
+    game.Advance(0.2);
+    EXPECT_EQ(o.localPosition().x, halfway);
+    game.Advance(0.6);
+    EXPECT_FALSE(move.running());
+    EXPECT_EQ(o.localPosition(), (Vec3{6, 0, 0}));
+    EXPECT_TRUE(spare.running());
+    spare.Cancel();
+    EXPECT_FALSE(spare.running());
+    EXPECT_EQ(game.world().tweens().count(), 0);
+}
+
 TEST(Clips, EventsFireOnceAtTheirTimes) {
     HeadlessGame game;
     auto& prompt = game.world().Create("LevelComplete_Prompt");
