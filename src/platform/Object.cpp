@@ -269,6 +269,8 @@ void Object::SendMessage(std::string_view method, Arg arg) {
 
 World& Component::world() const { return *object_->world_; }
 
+void Component::Update() {}
+
 void Component::SetEnabled(bool enabled) {
     if (!object_) {
         enabled_ = enabled;

@@ -159,7 +159,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // (Defined apart, so that the frame's walk calls each component's own step without first guessing
+    // at this empty one, which it never lists.)
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // A tap on this object's collider.

@@ -446,18 +446,15 @@ void World::Relist(Component& c) {
     if (run == c.listed_) return;
     if (!run) return Unlist(c);
     c.listed_ = true;
-    // Most come in last, being the newest.
+    // Most come in last, being the newest; one whose emptied place is the last takes it back.
     auto at = runners_.end();
-    if (!runners_.empty() && runners_.back().seq > c.seq_) at = PlaceIn(runners_, c.seq_);
+    if (!runners_.empty() && runners_.back().seq >= c.seq_) at = PlaceIn(runners_, c.seq_);
     if (at != runners_.end() && at->seq == c.seq_) {
         at->component = &c;  // back in its emptied place
         return;
     }
-    const size_t place = static_cast<size_t>(at - runners_.begin());
     runners_.insert(at, {c.seq_, &c});
-    if (runAt_ == kNotWalking) return;
-    runnersMoved_ = true;
-    if (place <= runAt_) ++runAt_;
+    if (walking_) runnersMoved_ = true;
 }
 
 void World::Forget(Component& c) {
@@ -479,22 +476,22 @@ void World::Unlist(Component& c) {
 
 void World::RunUpdates() {
     struct Walk {
-        size_t& at;
-        ~Walk() { at = kNotWalking; }
-    } walk{runAt_};
-    const Numbered* list = runners_.data();
-    size_t n = runners_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i].component;
+        bool& on;
+        ~Walk() { on = false; }
+    } walk{walking_};
+    walking_ = true;
+    const Numbered* at = runners_.data();
+    const Numbered* end = at + runners_.size();
+    for (; at != end; ++at) {
+        Component* c = at->component;
         if (!c) continue;
-        runAt_ = i;
+        const unsigned long long seq = at->seq;
         c->Update();
         if (runnersMoved_) [[unlikely]] {
-            // One came into the list during the step: the list and the walk's place in it moved.
+            // One came into the list during the step: the list moved, and this one's place in it.
             runnersMoved_ = false;
-            list = runners_.data();
-            n = runners_.size();
-            i = runAt_;
+            at = runners_.data() + (PlaceIn(runners_, seq) - runners_.begin());
+            end = runners_.data() + runners_.size();
         }
     }
     if (runnersLeft_) {

@@ -207,10 +207,9 @@ private:
     // One that leaves is emptied in place and the list closed up after the frame's walk; one that comes
     // back into a walk behind its place waits for the next frame, as one it meets ahead runs in this one.
     std::vector<Numbered> runners_;
-    static constexpr size_t kNotWalking = SIZE_MAX;
-    size_t runAt_ = kNotWalking;  // the walk's place in the list, while it walks
-    bool runnersMoved_ = false;   // one came in during the walk
-    bool runnersLeft_ = false;    // some entry is empty
+    bool walking_ = false;       // the frame's walk over the list is on
+    bool runnersMoved_ = false;  // one came in during the walk
+    bool runnersLeft_ = false;   // some entry is empty
     struct ActiveChange {
         std::vector<Object*> changed, stack;
         std::vector<Component*> comps;

@@ -375,3 +375,28 @@ TEST(FrameOrder, ComponentsSwitchedDuringTheFrameStepAsAWalkInCreationOrderWould
         ASSERT_EQ(ran, expected);
     }
 }
+
+// The newest component switching itself off and on in its own step takes back its place in the walk,
+// which the walk has passed: it runs once a frame, not again at once (nor again and again).
+namespace {
+class Blinker : public engine::Behaviour<Blinker> {
+public:
+    void Update() override {
+        ++steps;
+        SetEnabled(false);
+        SetEnabled(true);
+    }
+    int steps = 0;
+};
+}  // namespace
+
+TEST(FrameOrder, TheNewestComponentSwitchedOffAndOnInItsStepRunsOnceAFrame) {
+    HeadlessGame game;
+    engine::Object& o = game.world().Create("Blinker");
+    o.Add<Clock>();
+    Blinker& b = o.Add<Blinker>();
+    game.Frame();  // start steps
+    b.steps = 0;
+    game.Frames(3);
+    EXPECT_EQ(b.steps, 3);
+}
