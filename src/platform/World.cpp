@@ -1,6 +1,9 @@
 #include "platform/World.h"
 
 #include <cxxabi.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -529,25 +532,25 @@ void World::Resume(RoutineState& s) {
     s.handle.resume();
     s.running = false;
     running_ = previous;
-    const Wait& wait = s.handle.promise().wait;
+    const Routine::promise_type& step = s.handle.promise();
+    const Wait& wait = step.wait;
     routineWaits_[s.slot] = {wait.until, frameCount_, wait.kind, s.done};
     routineWake_[s.slot] = s.done ? kForever : wait.kind == Wait::Kind::Seconds ? wait.until : -kForever;
-    std::exception_ptr error;
-    if (s.handle.promise().error) [[unlikely]]
-        error = s.handle.promise().error;
-    bool finished = s.handle.done() || s.stopRequested || error;
-    if (finished) FinishRoutine(s);
+    // Most steps end in a wait.
+    if (!step.error && !s.stopRequested && !s.handle.done()) [[likely]]
+        return;
+    const std::exception_ptr error = step.error;
+    FinishRoutine(s);
     if (error) std::rethrow_exception(error);
     // A routine waiting for this one goes on at once, in the same frame.
-    if (finished)
-        for (size_t i = 0; i < routines_.size(); ++i) {
-            // What a routine waits for is read beside the list; only one waiting for another is looked at.
-            if (routineWaits_[i].kind != Wait::Kind::Routine || routineWaits_[i].done) continue;
-            std::shared_ptr<RoutineState> w = routines_[i];
-            if (!w->done && !w->running && w->handle.promise().wait.kind == Wait::Kind::Routine &&
-                w->handle.promise().wait.inner.get() == &s)
-                Resume(*w);
-        }
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        // What a routine waits for is read beside the list; only one waiting for another is looked at.
+        if (routineWaits_[i].kind != Wait::Kind::Routine || routineWaits_[i].done) continue;
+        std::shared_ptr<RoutineState> w = routines_[i];
+        if (!w->done && !w->running && w->handle.promise().wait.kind == Wait::Kind::Routine &&
+            w->handle.promise().wait.inner.get() == &s)
+            Resume(*w);
+    }
 }
 
 void World::FinishRoutine(RoutineState& s) {
@@ -591,12 +594,20 @@ namespace {
 // Routines' wake times are looked at eight at a time, two to a vector compare.
 constexpr size_t kWakeBlock = 8;
 bool AnyWakes(const double* wake, double now) {
+#if defined(__SSE2__)
+    const __m128d n = _mm_set1_pd(now);
+    const __m128d due = _mm_or_pd(
+        _mm_or_pd(_mm_cmple_pd(_mm_loadu_pd(wake), n), _mm_cmple_pd(_mm_loadu_pd(wake + 2), n)),
+        _mm_or_pd(_mm_cmple_pd(_mm_loadu_pd(wake + 4), n), _mm_cmple_pd(_mm_loadu_pd(wake + 6), n)));
+    return _mm_movemask_pd(due) != 0;
+#else
     using Two = double __attribute__((vector_size(16)));
     Two t[kWakeBlock / 2];
     std::memcpy(t, wake, sizeof t);
     const Two n = {now, now};
     auto due = (t[0] <= n) | (t[1] <= n) | (t[2] <= n) | (t[3] <= n);
     return (due[0] | due[1]) != 0;
+#endif
 }
 }  // namespace
 
