@@ -635,30 +635,33 @@ void World::RunRoutines() {
     pick(block, count);
     for (size_t d = 0; d < dueCount; ++d) {
         const size_t i = due[d];
-        const RoutineWait w = routineWaits_[i];
+        const RoutineWait& w = routineWaits_[i];  // (read before anything runs)
         if (w.done || w.lastFrame == frameCount_) continue;
-        bool ready = false;
-        switch (w.kind) {
-            case Wait::Kind::None:
-            case Wait::Kind::NextFrame:
-                ready = true;
-                break;
-            case Wait::Kind::Seconds:
-                ready = time_ >= w.until;
-                break;
-            case Wait::Kind::RealSeconds:
-                ready = unscaledTime_ >= w.until;
-                break;
-            case Wait::Kind::Until:
-                ready = routines_[i]->handle.promise().wait.condition();
-                break;
-            case Wait::Kind::Routine: {
-                auto& inner = routines_[i]->handle.promise().wait.inner;
-                ready = !inner || inner->done;
-                break;
+        // Most wait for the next frame, which has come.
+        if (w.kind != Wait::Kind::NextFrame && w.kind != Wait::Kind::None) {
+            bool ready = false;
+            switch (w.kind) {
+                case Wait::Kind::None:
+                case Wait::Kind::NextFrame:
+                    ready = true;
+                    break;
+                case Wait::Kind::Seconds:
+                    ready = time_ >= w.until;
+                    break;
+                case Wait::Kind::RealSeconds:
+                    ready = unscaledTime_ >= w.until;
+                    break;
+                case Wait::Kind::Until:
+                    ready = routines_[i]->handle.promise().wait.condition();
+                    break;
+                case Wait::Kind::Routine: {
+                    auto& inner = routines_[i]->handle.promise().wait.inner;
+                    ready = !inner || inner->done;
+                    break;
+                }
             }
+            if (!ready) continue;
         }
-        if (!ready) continue;
         RoutineState* s = routines_[i].get();
         Component* owner = s->owner.get();
         if (!owner || owner->object_->destroying_)
