@@ -87,9 +87,10 @@ void TweenSystem::Step(float dt, float unscaledDt) {
     // Tweens added by a callback start stepping next frame.
     const size_t n = tweens_.size();
     bool anyDone = false;  // some tween is done: the list is compacted after the step
+    // A callback may add tweens, which moves the list: it is looked up again after one.
+    TweenState* list = tweens_.data();
     for (size_t i = 0; i < n; ++i) {
-        // A callback may add tweens, which moves the list: the tween is looked up again after one.
-        TweenState* t = &tweens_[i];
+        TweenState* t = list + i;
         if (t->phase == Phase::Done) {
             anyDone = true;
             continue;
@@ -152,11 +153,17 @@ void TweenSystem::Step(float dt, float unscaledDt) {
             }
             continue;
         }
-        if (calls->onUpdate) calls->onUpdate(v.x);
+        if (calls->onUpdate) {
+            calls->onUpdate(v.x);
+            list = tweens_.data();
+        }
         if (p >= 1) {
-            tweens_[i].phase = Phase::Done;
+            list[i].phase = Phase::Done;
             anyDone = true;
-            if (calls->onComplete) calls->onComplete();
+            if (calls->onComplete) {
+                calls->onComplete();
+                list = tweens_.data();
+            }
         }
     }
     // A tween cancelled during the step, by a callback, is done by now or is found at the next one.
