@@ -241,8 +241,8 @@ Object* UISystem::WorldHit(Vec2 screen) const {
     std::pair<int, int> bestKey{0, 0};
     for (Collider2D* c : colliders_) {
         if (!c || !c->isActiveAndEnabled() || c->isTrigger || c->object().destroying()) continue;
-        if (CanvasOf(c->object())) continue;
-        if (!c->Contains(w.xy())) continue;
+        // The point test first: it is cheaper than the search up the tree for a canvas.
+        if (!c->Contains(w.xy()) || CanvasOf(c->object())) continue;
         std::pair<int, int> key{0, 0};
         if (auto* sr = c->object().Get<SpriteRenderer>())
             key = {SortingLayerIndex(sr->sortingLayerName), sr->sortingOrder};
