@@ -243,6 +243,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
     if (*ref.class_->type != typeid(ref)) ref.class_ = &detail::ClassRecord(typeid(ref));
     if (components_.empty()) components_.reserve(4);  // most objects have a few: one block for them
     components_.push_back(std::move(c));
+    marks_ |= static_cast<std::uint8_t>(ref.objectMarks());
     world_->OnAttached(ref);
 }
 

@@ -228,6 +228,8 @@ public:
     // The class's record for lookups by type (a class that is no Behaviour of its own finds its record by
     // its type when it is attached).
     virtual detail::ComponentClass& componentClass() const { return detail::ClassRecord(typeid(*this)); }
+    // The marks a component of this class leaves on its object (Object::marks); none by default.
+    virtual unsigned objectMarks() const { return 0; }
 
 private:
     friend class Object;
@@ -404,6 +406,10 @@ public:
         for (auto& ch : children_) ch->GetAllInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // What a walk over many objects may skip by (the user interface's hit test): the marks of every
+    // component ever attached here (Component::objectMarks). A mark stays when its component goes, so a
+    // clear mark means the object has no component of that kind, and a set one that it may have.
+    unsigned marks() const { return marks_; }
 
     // Calls the named method on every component of this object that has it. Skipped while the object is
     // inactive; a name that no component has is a programming error.
@@ -416,6 +422,7 @@ private:
     void Attach(std::unique_ptr<Component> c);
 
     // What the frame's steps read most comes first, to share the object's first cache lines.
+    std::uint8_t marks_ = 0;  // (in the room left at the end of the Tracked part)
     World* world_;
     Object* parent_ = nullptr;
     bool activeSelf_ = true;

@@ -25,9 +25,11 @@ public:
     bool Contains(Vec2 point) const;
     // Whether `o` has an enabled mask that keeps the point (in its space's units) from its children.
     static bool ClipsOut(const Object& o, Vec2 point) {
+        if (!(o.marks() & kRectMaskMark)) return false;  // never had one
         auto* m = o.Get<RectMask>();
         return m && m->enabled() && !m->Contains(point);
     }
+    unsigned objectMarks() const override { return kRectMaskMark; }
 };
 
 }  // namespace engine

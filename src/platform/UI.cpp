@@ -275,15 +275,19 @@ void UISystem::TopCanvases(std::vector<Canvas*>& out) const {
 }
 
 namespace {
-// The last element in the tree's order under o that takes a tap at p: walked from the back, so the first
-// found is the topmost. A rectangle test comes before the walk up through the canvas groups.
+bool Walked(const Object& o) { return o.activeInHierarchy() && !o.destroying(); }
+
+// The last element in the tree's order under o (active and not going) that takes a tap at p: walked from
+// the back, so the first found is the topmost. A rectangle test comes before the walk up through the
+// canvas groups.
 Object* TopmostHit(const UISystem& ui, Object& o, Vec2 p) {
-    if (!o.activeInHierarchy() || o.destroying()) return nullptr;
     if (!RectMask::ClipsOut(o, p)) {  // its children show only inside it
         const auto& children = o.children();
         for (size_t i = children.size(); i-- > 0;)
-            if (Object* hit = TopmostHit(ui, *children[i], p)) return hit;
+            if (Walked(*children[i]))
+                if (Object* hit = TopmostHit(ui, *children[i], p)) return hit;
     }
+    if (!(o.marks() & kGraphicMark)) return nullptr;  // never had a graphic
     if (auto* g = o.Get<Graphic>())
         if (g->enabled() && g->raycastTarget && ui.RectOf(o).Contains(p) && ui.BlocksRaycasts(o)) return &o;
     return nullptr;
@@ -293,9 +297,11 @@ Object* TopmostHit(const UISystem& ui, Object& o, Vec2 p) {
 Object* UISystem::UIHit(Vec2 screen) const {
     std::vector<Canvas*>& canvases = hitCanvases_;
     TopCanvases(canvases);
-    for (size_t i = canvases.size(); i-- > 0;)
-        if (Object* hit = TopmostHit(*this, canvases[i]->object(), ScreenToCanvas(*canvases[i], screen)))
-            return hit;
+    for (size_t i = canvases.size(); i-- > 0;) {
+        Object& top = canvases[i]->object();
+        if (!Walked(top)) continue;
+        if (Object* hit = TopmostHit(*this, top, ScreenToCanvas(*canvases[i], screen))) return hit;
+    }
     return nullptr;
 }
 

@@ -56,11 +56,15 @@ public:
     bool ignoreParentGroups = false;
 };
 
+// The marks (Object::marks) the hit test skips objects by: a Graphic, a RectMask.
+inline constexpr unsigned kGraphicMark = 1, kRectMaskMark = 2;
+
 // What is drawn on the user interface and can catch a tap.
 class Graphic : public Component {
 public:
     Color color;
     bool raycastTarget = true;
+    unsigned objectMarks() const override { return kGraphicMark; }
 };
 
 class Image : public Behaviour<Image, Graphic> {

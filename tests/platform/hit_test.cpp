@@ -117,4 +117,52 @@ TEST(UIHits, EveryTapReachesTheElementAWalkOverTheWholeSceneFinds) {
     EXPECT_GT(hits, 500);
 }
 
+// A graphic or a mask put on an element after it was built, or taken off, changes what a tap reaches at
+// once: a button at the back, a panel in front of it without a picture, and an image half out of the panel.
+TEST(UIHits, AGraphicOrAMaskAddedOrRemovedLaterChangesWhatATapReaches) {
+    testing_support::HeadlessGame game;
+    auto& w = game.world();
+    Object& root = w.Create("Canvas");
+    root.Add<engine::Canvas>().sortingOrder = 100;
+    auto element = [&](const char* name, Object& parent, Vec2 at, Vec2 size) -> Object& {
+        Object& o = w.Create(name, &parent);
+        o.SetLocalPosition({at.x, at.y, 0});
+        o.Add<engine::RectTransform>().size = size;
+        return o;
+    };
+    Object& back = element("Back", root, {0, 0}, {400, 400});
+    back.Add<engine::Image>();
+    int presses = 0;
+    back.Add<engine::Button>().AddListener([&] { ++presses; });
+    Object& panel = element("Panel", root, {0, 0}, {200, 200});
+    Object& front = element("Front", panel, {150, 0}, {100, 100});
+    front.Add<engine::Image>();
+    game.Frame();
+    const Vec2 middle{640, 360}, outside{640 + 180, 360};  // the panel's middle; the image past its edge
+
+    engine::Component* mask = nullptr;
+    engine::Component* picture = nullptr;
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        Object* atMiddle;
+        Object* atOutside;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, &back, &front},
+        {"a mask on the panel", [&] { mask = &panel.Add<engine::RectMask>(); }, &back, &back},
+        {"an image on the panel", [&] { picture = &panel.Add<engine::Image>(); }, &panel, &back},
+        {"the mask taken off", [&] { w.Destroy(*mask); }, &panel, &front},
+        {"the image taken off", [&] { w.Destroy(*picture); }, &back, &front},
+    };
+    for (const Step& step : steps) {
+        step.make();
+        game.Frame();
+        EXPECT_EQ(w.ui().UIHit(middle), step.atMiddle) << step.change;
+        EXPECT_EQ(w.ui().UIHit(outside), step.atOutside) << step.change;
+    }
+    game.TapAt(middle);
+    EXPECT_EQ(presses, 1);
+}
+
 }  // namespace
