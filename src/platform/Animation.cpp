@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -17,6 +18,14 @@ void Playhead::Start(const AnimClip& c, Object& o, float normalized) {
     fresh = true;
     base = o.localPosition();
     if (c.slide) base = base - c.slide->first;
+    Relearn();
+}
+
+void Playhead::Relearn() {
+    quietFrom = std::numeric_limits<double>::infinity();
+    if (!clip || clip->loop || clip->length <= 0) return;
+    quietFrom = 0;
+    for (const AnimEvent& e : clip->events) quietFrom = std::max(quietFrom, static_cast<double>(e.time));
 }
 
 void Playhead::PassEvents(float dt, std::vector<const AnimEvent*>& out) {
@@ -86,12 +95,15 @@ Animator::Animator(const Animator& o)
       bools_(o.bools_),
       triggers_(o.triggers_) {
     if (head_.clip) head_.clip = &states_.at(current_);
+    for (Transition& t : transitions_) t.target = nullptr;  // the original's states
 }
 
 void Animator::AddState(AnimClip clip) {
     if (default_.empty()) default_ = clip.name;
     std::string name = clip.name;
-    states_[name] = std::move(clip);
+    AnimClip& state = states_[name];
+    state = std::move(clip);
+    if (head_.clip == &state) head_.Relearn();
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
@@ -102,6 +114,12 @@ void Animator::Play(std::string_view state, float normalizedTime) {
     head_.Start(it->second, object(), normalizedTime);
     SetBusy(true);
     head_.ApplyLook(object());
+}
+
+const AnimClip* Animator::FindTarget(Transition& t) const {
+    const auto it = states_.find(t.to);
+    if (it != states_.end()) t.target = &it->second;
+    return t.target;
 }
 
 float Animator::FindParameter(Transition& t) const {
@@ -142,7 +160,7 @@ void Animator::OnEnable() {
 void Animator::Advance(float dt, float unscaledDt) {
     if (!head_.clip) return;
     const float step = (unscaledTime ? unscaledDt : dt) * speed;
-    if (head_.clip->events.empty()) {
+    if (head_.Quiet()) {
         head_.MoveOn(step);
         head_.ApplyLook(object());
     } else {
@@ -155,7 +173,7 @@ void Animator::Advance(float dt, float unscaledDt) {
     for (auto& t : transitions_) {
         if (!t.from.empty() && t.from != current_) continue;
         if (t.atEnd && (head_.clip->loop || head_.normalized() < 1)) continue;
-        if (!t.parameter.empty() && (ParameterOf(t) != t.equals || current_ == t.to)) continue;
+        if (!t.parameter.empty() && (ParameterOf(t) != t.equals || PlaysTarget(t))) continue;
         if (t.when && !t.when(*this)) continue;
         Play(t.to);
         break;
@@ -178,7 +196,9 @@ Animation::Animation(const Animation& o)
 void Animation::AddClip(AnimClip clip, bool makeDefault) {
     if (makeDefault || default_.empty()) default_ = clip.name;
     std::string name = clip.name;
-    clips_[name] = std::move(clip);
+    AnimClip& stored = clips_[name];
+    stored = std::move(clip);
+    if (head_.clip == &stored) head_.Relearn();
 }
 
 void Animation::Play() {

@@ -36,16 +36,22 @@ struct Playhead {
     bool playing = false;
     bool fresh = false;
     Vec3 base;
+    // From this time on no event of the clip can pass: once a clip that does not loop is past its last.
+    double quietFrom = 0;
     void Start(const AnimClip& c, Object& o, float normalized);
-    // Advances and adds the events passed to `passed`, in order (a clip without events only moves on).
+    // Learns the clip's events again, after the clip playing was replaced.
+    void Relearn();
+    // Whether a step would pass no event: the clip has none, or none is left to pass.
+    bool Quiet() const { return clip->events.empty() || (!fresh && time >= quietFrom); }
+    // Advances and adds the events passed to `passed`, in order (a quiet clip only moves on).
     void Advance(float dt, std::vector<const AnimEvent*>& passed) {
         if (!playing || !clip) return;
-        if (clip->events.empty())
+        if (Quiet())
             MoveOn(dt);
         else
             PassEvents(dt, passed);
     }
-    // Advances a clip that has no events.
+    // Advances a clip that passes no event.
     void MoveOn(float dt) {
         if (!playing) return;
         fresh = false;
@@ -106,6 +112,7 @@ public:
         std::string parameter = {};
         float equals = 0;
         int parameterSlot = -1;
+        const AnimClip* target = nullptr;  // the state `to`, once found (states are never taken away)
     };
 
     Animator() = default;
@@ -174,6 +181,9 @@ private:
         return t.parameterSlot >= 0 ? floats_.At(t.parameterSlot) : FindParameter(t);
     }
     float FindParameter(Transition& t) const;
+    // Whether the state playing is the transition's target, told by its clip rather than by its name.
+    bool PlaysTarget(Transition& t) const { return head_.clip == (t.target ? t.target : FindTarget(t)); }
+    const AnimClip* FindTarget(Transition& t) const;
     Parameters<float> floats_;
     Parameters<int> ints_;
     Parameters<bool> bools_, triggers_;

@@ -142,6 +142,22 @@ TEST(Clips, EventsFireOnceAtTheirTimes) {
 }
 
 // A clip's fade goes to the object's canvas group, else its sprite, else its graphic, and to that one only.
+// A clip replaced while it plays passes the events of the new one, even after the old one's last.
+TEST(Clips, AClipReplacedWhileItPlaysPassesItsNewEvents) {
+    HeadlessGame game;
+    auto& prompt = game.world().Create("Prompt");
+    auto& r = prompt.Add<Receiver>();
+    auto& anim = prompt.Add<engine::Animation>();
+    anim.AddClip({"Pop", 1.0f, false, {{0.2f, "Event", std::string("early")}}, {}, {}, {}});
+    anim.Play("Pop");
+    game.Advance(0.5);
+    ASSERT_EQ(r.events.size(), 1u);
+    anim.AddClip({"Pop", 1.0f, false, {{0.8f, "Event", std::string("late")}}, {}, {}, {}});
+    game.Advance(0.5);
+    ASSERT_EQ(r.events.size(), 2u);
+    EXPECT_EQ(r.events[1].first, "late");
+}
+
 TEST(Clips, AFadeSetsTheAlphaOfTheGroupElseTheSpriteElseTheGraphic) {
     enum Has { GroupAndImage, SpriteAndImage, ImageOnly };
     for (Has has : {GroupAndImage, SpriteAndImage, ImageOnly}) {
@@ -248,6 +264,9 @@ TEST(Clips, AnimatorTransitionsOnAFloatParameter) {
     game.Frames(2);
     EXPECT_EQ(copy.currentState(), "Walk");
     EXPECT_EQ(a.currentState(), "Run");
+    const float copyWalked = copy.normalizedTime();
+    game.Frame();
+    EXPECT_GT(copy.normalizedTime(), copyWalked) << "the copy knows it plays its own target";
 }
 
 TEST(Taps, WorldColliderFirstThenTheButtonUnderTheSamePoint) {
