@@ -208,8 +208,9 @@ void CustomerDown::AnimationHanlder(float total) {
     } else {
         return;  // exactly 70 or 30: nothing changes
     }
-    static const std::string kEmotion = "Emotion";
-    if (auto* animator = figureAnimator_.On(Customer.get())) animator->SetFloat(kEmotion, emotion);
+    auto learn = [this](engine::Animator& a) { emotionSlot_ = a.FloatSlot("Emotion"); };
+    if (auto* animator = figureAnimator_.On(Customer.get(), learn))
+        animator->SetFloatAt(emotionSlot_, emotion);
     if (auto* bar = barPicture_.On(Waiting_Time.get())) bar->sprite = *look;
 }
 

@@ -124,6 +124,7 @@ private:
     bool patienceSet_ = false;
     // What the patience step sets every frame: the figure's face and the bar's picture.
     FoundComponent<engine::Animator> figureAnimator_;
+    int emotionSlot_ = -1;  // the place of the figure animator's "Emotion"
     FoundComponent<engine::SpriteRenderer> barPicture_;
 };
 

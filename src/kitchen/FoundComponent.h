@@ -16,6 +16,17 @@ public:
         }
         return found_.get();
     }
+    // The same, calling found(component) each time the lookup is made and finds one: for a caller that
+    // keeps something about the component found.
+    template <class F>
+    T* On(engine::Object* o, F&& found) {
+        if (o != on_ || !found_) {
+            on_ = o;
+            found_ = o ? o->Get<T>() : nullptr;
+            if (found_) found(*found_);
+        }
+        return found_.get();
+    }
 
 private:
     const engine::Object* on_ = nullptr;

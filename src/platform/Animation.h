@@ -131,6 +131,10 @@ public:
 
     void SetFloat(const std::string& name, float v) { floats_.Set(name, v); }
     float GetFloat(const std::string& name) const;
+    // The place of a float parameter, made at 0 when missing (which reads as it did: 0), for a caller
+    // that sets it every frame by its place. Places stay: parameters are never taken away.
+    int FloatSlot(std::string_view name) { return floats_.SlotMade(name); }
+    void SetFloatAt(int slot, float v) { floats_.SetAt(slot, v); }
     void SetInt(const std::string& name, int v) { ints_.Set(name, v); }
     int GetInt(const std::string& name) const;
     void SetBool(const std::string& name, bool v) { bools_.Set(name, v); }
@@ -164,6 +168,13 @@ private:
             return -1;
         }
         T At(int slot) const { return values_[static_cast<size_t>(slot)].second; }
+        void SetAt(int slot, T v) { values_[static_cast<size_t>(slot)].second = v; }
+        int SlotMade(std::string_view name) {
+            const int slot = SlotOf(name);
+            if (slot >= 0) return slot;
+            values_.emplace_back(std::string(name), T{});
+            return static_cast<int>(values_.size() - 1);
+        }
         const T* Find(std::string_view name) const { return const_cast<Parameters*>(this)->Find(name); }
         void Set(std::string_view name, T v) {
             if (T* t = Find(name))

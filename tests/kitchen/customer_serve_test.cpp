@@ -287,6 +287,20 @@ TEST_F(ServeTest, PatienceStandsStillUnderAPromptAndInTheTutorial) {
     }
 }
 
+// A figure whose animator is replaced shows its face on the new one, whatever parameters that one has.
+TEST_F(ServeTest, TheFaceGoesToAFigureAnimatorPutInPlaceOfTheFirst) {
+    CustomerDown& c = FirstCustomer(1);
+    SetShare(c, 0.8f, false);
+    Hud().isPrompt = false;
+    game.world().Destroy(c.Customer->Require<engine::Animator>());
+    game.Frame();
+    auto& face = c.Customer->Add<engine::Animator>();
+    face.SetFloat("Mood", 4);
+    SetShare(c, 0.5f, false);
+    EXPECT_EQ(face.GetFloat("Emotion"), 2);
+    EXPECT_EQ(face.GetFloat("Mood"), 4);
+}
+
 TEST_F(ServeTest, FaceAndBarFollowTheShareOfPatienceLeft) {
     struct Case {
         float share;
