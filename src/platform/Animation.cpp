@@ -164,12 +164,20 @@ void Animator::Advance(float dt, float unscaledDt) {
         head_.MoveOn(step);
         head_.ApplyLook(object());
     } else {
-        std::vector<const AnimEvent*> events;
-        head_.Advance(step, events);
-        head_.ApplyLook(object());
-        if (!events.empty()) Fire(events);
+        PassEvents(step);
     }
     if (transitions_.empty() || !isActiveAndEnabled()) return;
+    TakeTransition();
+}
+
+void Animator::PassEvents(float step) {
+    std::vector<const AnimEvent*> events;
+    head_.Advance(step, events);
+    head_.ApplyLook(object());
+    if (!events.empty()) Fire(events);
+}
+
+void Animator::TakeTransition() {
     for (auto& t : transitions_) {
         if (!t.from.empty() && t.from != current_) continue;
         if (t.atEnd && (head_.clip->loop || head_.normalized() < 1)) continue;

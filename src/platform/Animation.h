@@ -192,6 +192,9 @@ private:
         return t.parameterSlot >= 0 ? floats_.At(t.parameterSlot) : FindParameter(t);
     }
     float FindParameter(Transition& t) const;
+    // Apart from the step, which most frames runs alone: a step that passes events, and the transitions.
+    [[gnu::noinline]] void PassEvents(float step);
+    [[gnu::noinline]] void TakeTransition();
     // Whether the state playing is the transition's target, told by its clip rather than by its name.
     bool PlaysTarget(Transition& t) const { return head_.clip == (t.target ? t.target : FindTarget(t)); }
     const AnimClip* FindTarget(Transition& t) const;
