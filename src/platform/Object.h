@@ -436,6 +436,10 @@ private:
     Vec2 localSquash_{1, 1};       // (cos tiltY_, cos tiltX_): applied to the local axes like a scale
     // (Destroyed in the reverse order: components, then children, then the name.)
     std::string name_;
+    // The other objects of the world of the same name, in no particular order (the world's index of names
+    // holds the first).
+    Object* sameNameNext_ = nullptr;
+    Object* sameNamePrev_ = nullptr;
     std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;

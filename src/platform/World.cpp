@@ -86,6 +86,9 @@ World::~World() {
     invokes_.clear();
     tweens_->Clear();
     for (auto& root : roots_) TearDown(*root);
+    // The objects go all together: none is searched for by name any more.
+    unindexed_ = true;
+    byName_.clear();
     roots_.clear();
     current_ = previous_;
 }
@@ -178,17 +181,40 @@ bool ActivePreOrder(Object& o, F&& f) {
 }
 }  // namespace
 
-void World::Named(Object& o) { byName_[o.name_].push_back(&o); }
+void World::Named(Object& o) {
+    if (unindexed_) return;
+    auto [it, fresh] = byName_.try_emplace(std::string_view(o.name_), &o);
+    if (fresh) return;
+    // In the chain behind the first, which keeps the key.
+    Object& first = *it->second;
+    o.sameNamePrev_ = &first;
+    o.sameNameNext_ = first.sameNameNext_;
+    if (first.sameNameNext_) first.sameNameNext_->sameNamePrev_ = &o;
+    first.sameNameNext_ = &o;
+}
 
 void World::Unnamed(Object& o) {
-    auto it = byName_.find(o.name_);
-    if (it == byName_.end()) return;
-    auto& list = it->second;
-    if (auto at = std::find(list.begin(), list.end(), &o); at != list.end()) {
-        *at = list.back();
-        list.pop_back();
+    if (unindexed_) return;
+    Object* next = o.sameNameNext_;
+    if (Object* prev = o.sameNamePrev_) {
+        prev->sameNameNext_ = next;
+        if (next) next->sameNamePrev_ = prev;
+        o.sameNamePrev_ = o.sameNameNext_ = nullptr;
+        return;
     }
-    if (list.empty()) byName_.erase(it);
+    auto it = byName_.find(std::string_view(o.name_));
+    if (it == byName_.end() || it->second != &o) return;
+    if (!next) {
+        byName_.erase(it);
+        return;
+    }
+    // The next of the name becomes the first, and the key its name.
+    next->sameNamePrev_ = nullptr;
+    o.sameNameNext_ = nullptr;
+    auto node = byName_.extract(it);
+    node.key() = std::string_view(next->name_);
+    node.mapped() = next;
+    byName_.insert(std::move(node));
 }
 
 void World::PlaceOf(const Object& o, std::vector<size_t>& out) const {
@@ -213,7 +239,7 @@ Object* World::Find(std::string_view path) const {
     Object* best = nullptr;
     const Object* bestStart = nullptr;
     std::vector<size_t> bestPlace, place;
-    for (Object* o : named->second) {
+    for (Object* o = named->second; o; o = o->sameNameNext_) {
         if (!o->activeInHierarchy()) continue;
         Object* found = hasRest ? Follow(o, rest) : o;
         if (!found) continue;

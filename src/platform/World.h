@@ -181,14 +181,13 @@ private:
     // Fails, naming each, when a button listener or animation event of the objects there calls a method
     // by a name that no component of its target has.
     void CheckNamedCalls() const;
-    // Every object of the world by its name, active or not, so that a search by name looks at few.
+    // Every object of the world by its name, active or not, so that a search by name looks at few: for
+    // each name one object of that name, the key being that object's own name, and through it the others
+    // (the chain of Object::sameNameNext_). Once the world is going, the index is gone.
     void Named(Object& o);
     void Unnamed(Object& o);
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> byName_;
+    std::unordered_map<std::string_view, Object*> byName_;
+    bool unindexed_ = false;
 
     std::vector<std::unique_ptr<Object>> roots_;
     // A component in a list kept in creation order, by its number; one that leaves the list is emptied
