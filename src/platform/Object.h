@@ -28,6 +28,11 @@ class Object;
 class Component;
 class World;
 
+// A list that owns parts of the scene (an object's children or components, the world's roots); its room
+// comes from the pool of lists, as the lists come and go with the objects.
+template <class T>
+using OwnedList = std::vector<std::unique_ptr<T>, PoolAllocator<std::unique_ptr<T>, &Pool::Lists>>;
+
 // The one argument a method called by name may take.
 using Arg = std::variant<std::monostate, int, float, bool, std::string, Object*>;
 
@@ -329,7 +334,7 @@ public:
     Object* Child(std::string_view name) const;
     // A descendant by path of child names ("Rect/storeditem"), active or not.
     Object* Find(std::string_view path) const;
-    const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    const OwnedList<Object>& children() const { return children_; }
     bool IsChildOf(const Object& ancestor) const;
 
     // Transform: position, scale per axis and rotation about the view axis (degrees).
@@ -405,7 +410,7 @@ public:
             if (T* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->GetAllInChildren(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const OwnedList<Component>& components() const { return components_; }
     // What a walk over many objects may skip by (the user interface's hit test): the marks of every
     // component ever attached here (Component::objectMarks). A mark stays when its component goes, so a
     // clear mark means the object has no component of that kind, and a set one that it may have.
@@ -441,8 +446,8 @@ private:
     Object* sameNameNext_ = nullptr;
     Object* sameNamePrev_ = nullptr;
     std::string tag_ = "Untagged";
-    std::vector<std::unique_ptr<Object>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    OwnedList<Object> children_;
+    OwnedList<Component> components_;
     unsigned long long seq_ = 0;
 };
 

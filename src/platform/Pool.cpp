@@ -77,4 +77,9 @@ Pool& Pool::Components() {
     return *pool;
 }
 
+Pool& Pool::Lists() {
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
 }  // namespace engine

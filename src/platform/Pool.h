@@ -46,6 +46,9 @@ public:
     // destroyed, so a block freed while the program ends still has its pool.
     static Pool& Objects();
     static Pool& Components();
+    // The pool of the scene's lists (an object's children and components), which are made, grown and
+    // freed as often as the objects.
+    static Pool& Lists();
 
 private:
     static constexpr std::size_t kClasses = kLargest / kAlign;
@@ -73,5 +76,27 @@ private:
 #else
 #define VELMORRA_POOLED_NEW(pool)
 #endif
+
+// An allocator for a standard container whose room comes from a pool (plain heap blocks under
+// AddressSanitizer, as for the classes above).
+template <class T, Pool& (*TakePool)()>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U, TakePool>&) noexcept {}
+    template <class U>
+    struct rebind {
+        using other = PoolAllocator<U, TakePool>;
+    };
+#if VELMORRA_POOLED
+    T* allocate(std::size_t n) { return static_cast<T*>(TakePool().Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { TakePool().Free(p, n * sizeof(T)); }
+#else
+    T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t) noexcept { ::operator delete(p); }
+#endif
+    friend bool operator==(const PoolAllocator&, const PoolAllocator&) { return true; }
+};
 
 }  // namespace engine

@@ -81,7 +81,7 @@ public:
             if (T* t = r->GetInChildren<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+    const OwnedList<Object>& roots() const { return roots_; }
     // Where an object stands in a walk over the scene (each object before its children): its place among
     // the roots, then among its parent's children at each level down. Places compare in walk order.
     void PlaceOf(const Object& o, std::vector<size_t>& out) const;
@@ -189,7 +189,7 @@ private:
     std::unordered_map<std::string_view, Object*> byName_;
     bool unindexed_ = false;
 
-    std::vector<std::unique_ptr<Object>> roots_;
+    OwnedList<Object> roots_;
     // A component in a list kept in creation order, by its number; one that leaves the list is emptied
     // in place (null) until the list is closed up.
     struct Numbered {
