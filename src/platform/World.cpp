@@ -28,6 +28,21 @@ std::map<std::string, ScreenBuilder, std::less<>>& ScreenRegistry() {
     return screens;
 }
 
+// What the queue holds, taken out of it; the queue goes on in the room of the spare, which a queue taken
+// earlier left there (a step called while the list is worked through takes its own).
+std::vector<Component*> TakeQueue(std::vector<Component*>& queue, std::vector<Component*>& spare) {
+    std::vector<Component*> taken = std::move(spare);
+    taken.clear();
+    taken.swap(queue);
+    return taken;
+}
+
+// Sorts the components by rank, keeping the order of equal ranks; most lists are in order already.
+template <class Less>
+void SortByRank(std::vector<Component*>& list, Less less) {
+    if (!std::is_sorted(list.begin(), list.end(), less)) std::stable_sort(list.begin(), list.end(), less);
+}
+
 template <class F>
 void PreOrder(Object& o, F&& f) {
     f(o);
@@ -342,12 +357,11 @@ void World::BeginBuild() { ++buildDepth_; }
 
 void World::EndBuild(bool screenLoad) {
     if (--buildDepth_ > 0) return;
-    auto queue = std::move(buildQueue_);
-    buildQueue_.clear();
-    std::stable_sort(queue.begin(), queue.end(),
-                     [](Component* a, Component* b) { return a->awakeOrder_ < b->awakeOrder_; });
+    std::vector<Component*> queue = TakeQueue(buildQueue_, queueSpare_);
+    SortByRank(queue, [](Component* a, Component* b) { return a->awakeOrder_ < b->awakeOrder_; });
     for (Component* c : queue)
         if (c->object_ && c->object_->activeInHierarchy_ && !c->object_->destroying_) AwakeAndEnable(*c);
+    queueSpare_ = std::move(queue);
     if (!screenLoad) return;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].component;
@@ -451,10 +465,8 @@ void World::SetComponentEnabled(Component& c, bool enabled) {
 
 void World::RunStarts() {
     while (!startQueue_.empty()) {
-        auto queue = std::move(startQueue_);
-        startQueue_.clear();
-        std::stable_sort(queue.begin(), queue.end(),
-                         [](Component* a, Component* b) { return a->startOrder_ < b->startOrder_; });
+        std::vector<Component*> queue = TakeQueue(startQueue_, queueSpare_);
+        SortByRank(queue, [](Component* a, Component* b) { return a->startOrder_ < b->startOrder_; });
         for (Component* c : queue) {
             c->startQueued_ = false;
             if (c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
@@ -462,6 +474,7 @@ void World::RunStarts() {
             Relist(*c);
             c->Start();
         }
+        queueSpare_ = std::move(queue);
     }
 }
 

@@ -186,7 +186,9 @@ private:
     // (the chain of Object::sameNameNext_). Once the world is going, the index is gone.
     void Named(Object& o);
     void Unnamed(Object& o);
-    std::unordered_map<std::string_view, Object*> byName_;
+    std::unordered_map<std::string_view, Object*, std::hash<std::string_view>, std::equal_to<>,
+                       PoolAllocator<std::pair<const std::string_view, Object*>, &Pool::Lists>>
+        byName_;
     bool unindexed_ = false;
 
     OwnedList<Object> roots_;
@@ -216,6 +218,7 @@ private:
     ActiveChange activeChange_;  // the lists of a change of active state, kept for their room
     std::vector<Component*> buildQueue_;
     std::vector<Component*> startQueue_;
+    std::vector<Component*> queueSpare_;  // the room of a queue worked through, for the next
     int buildDepth_ = 0;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
