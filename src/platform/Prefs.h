@@ -62,7 +62,8 @@ public:
 
 protected:
     void Set(std::string_view key, PrefValue value);
-    // Puts these values in place of all the store holds (a store reading its file), as no change.
+    // Puts these values in place of all the store holds (a store reading its file): a new stamp, but no
+    // change to save.
     void Replace(PrefMap values);
     bool dirty_ = false;
     unsigned long long revision_ = 0;

@@ -54,12 +54,17 @@ public:
     void Log(std::string what) { Note(what); }
 };
 
-engine::AnimClip ClipWithEventAt(float seconds, std::string what) {
+// A two-second clip whose one event, at `seconds`, calls the method (with the argument, if any).
+engine::AnimClip ClipCallingAt(float seconds, std::string method, engine::Arg arg = {}) {
     engine::AnimClip clip;
     clip.name = "Clip";
     clip.length = 2;
-    clip.events.push_back({seconds, "Log", std::move(what)});
+    clip.events.push_back({seconds, std::move(method), std::move(arg)});
     return clip;
+}
+// The same, its event logging `what`.
+engine::AnimClip ClipWithEventAt(float seconds, std::string what) {
+    return ClipCallingAt(seconds, "Log", std::move(what));
 }
 
 TEST(FrameOrder, CallsDueInTheSameFrameRunStepByStepEachInItsOwnFixedOrder) {
@@ -152,9 +157,7 @@ TEST(FrameOrder, PlayersSwitchedByAnEventAreSteppedByTheirWakeOrder) {
     engine::Object& a = w.Create("A");
     auto& switcher = a.Add<Switcher>();
     auto& player = a.Add<engine::Animation>();
-    engine::AnimClip switching = ClipWithEventAt(0.1f, "");
-    switching.events[0] = {0.1f, "Switch"};
-    player.AddClip(switching);
+    player.AddClip(ClipCallingAt(0.1f, "Switch"));
     player.Play();
     engine::Object& b = w.Create("B");
     b.Add<Clock>();
@@ -217,9 +220,7 @@ TEST(FrameOrder, IdlePlayersPlayedByAnEventAreSteppedByTheirWakeOrder) {
     engine::Object& a = w.Create("A");
     auto& cue = a.Add<Cue>();
     auto& cueing = a.Add<engine::Animation>();
-    engine::AnimClip going = ClipWithEventAt(0.1f, "");
-    going.events[0] = {0.1f, "Go"};
-    cueing.AddClip(going);
+    cueing.AddClip(ClipCallingAt(0.1f, "Go"));
     cueing.Play();
     engine::Animation& c = player("C", 0);
     engine::Object& m = w.Create("M");

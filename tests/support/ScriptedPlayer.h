@@ -262,16 +262,11 @@ private:
     }
 
     // Whether the hands or the customers come and gone differ from the last look.
-    bool KitchenChanged() const {
-        const ChefHandler& chef = *chef_;
-        const AccessVariables& level = *level_;
-        return chef.RightHandValue != seen_.right || chef.LeftHandValue != seen_.left ||
-               level.Customer_Genrated != seen_.come || level.Customer_Destroy != seen_.gone;
-    }
+    bool KitchenChanged() const { return Kitchen() != seen_; }
     // What the plan is made from besides the clock, kept at a look: the hands, the customers come and
     // gone, what the machines show.
     void Remember() {
-        seen_ = {Hand(0), Hand(1), level_->Customer_Genrated, level_->Customer_Destroy};
+        seen_ = Kitchen();
         for (Machine& m : machines_) m.seenShows = m.shows;
     }
 
@@ -836,9 +831,13 @@ private:
         int right = 0, left = 0;
         double time = -1;
     } last_;
+    // The hands and the customers come and gone.
     struct Seen {
         int right = 0, left = 0, come = 0, gone = 0;
-    } seen_;  // the hands and the customers come and gone at the last look
+        friend bool operator==(const Seen&, const Seen&) = default;
+    };
+    Seen Kitchen() const { return {Hand(0), Hand(1), level_->Customer_Genrated, level_->Customer_Destroy}; }
+    Seen seen_;                                   // at the last look
     std::pair<int, int> customerCounts_{-1, -1};  // customers come and gone when last searched
     std::vector<engine::Ref<CustomerDown>> customers_;
     double lookedAt_ = -1;
