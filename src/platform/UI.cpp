@@ -1,7 +1,13 @@
 #include "platform/UI.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/Input.h"
 #include "platform/RectMask.h"
@@ -395,6 +401,27 @@ void UISystem::ProcessPointer(const std::vector<PointerInput>& events) {
 
 // ---------------------------------------------------------------- triggers
 
+namespace {
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = std::int32_t __attribute__((vector_size(16)));
+
+template <class V, class T>
+V Load4(const T* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// One bit per lane that is set.
+unsigned LaneBits(Ints4 m) {
+#if defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
+#else
+    return (m[0] & 1u) | (m[1] & 2u) | (m[2] & 4u) | (m[3] & 8u);
+#endif
+}
+}  // namespace
+
 void UISystem::UpdateTriggers() {
     CompactColliders();
     if (listChanges_ != listChangesSeen_ || TriggerFlag::changes() != flagChangesSeen_) {
@@ -412,75 +439,82 @@ void UISystem::UpdateTriggers() {
         }
     if (!anyTrigger && touching_.empty()) return;
 
-    // The bounds of every collider that is on, by slot, and the order along x (last frame's, with the
-    // newcomers, sorted again: a few moves when little has moved).
+    // The bounds of every collider that is on, in last frame's order along x with the newcomers after
+    // them, sorted again: a few moves when little has moved. Bounds that are not numbers overlap nothing.
     const size_t n = colliders_.size();
-    sweep_.resize(n);
-    std::vector<bool> listed(n, false);
-    size_t on = 0;
-    for (size_t i = 0; i < n; ++i) {
-        Collider2D* c = colliders_[i];
-        Swept& w = sweep_[i];
-        w = {{}, c, static_cast<unsigned>(i), c->isTrigger};
-        if (!anyTrigger || !c->isActiveAndEnabled()) {
-            w.collider = nullptr;
-            continue;
-        }
-        w.box = BoundsOf(*c);
-        // Bounds that are not numbers overlap nothing.
-        if (std::isnan(w.box.min.x) || std::isnan(w.box.max.x) || std::isnan(w.box.min.y) ||
-            std::isnan(w.box.max.y))
-            w.collider = nullptr;
-        else
-            ++on;
+    sweep_.clear();
+    sweepListed_.assign(n, 0);
+    auto take = [&](unsigned slot) {
+        Collider2D* c = colliders_[slot];
+        if (!anyTrigger || !c->isActiveAndEnabled()) return;
+        Rect box = BoundsOf(*c);
+        if (std::isnan(box.min.x) || std::isnan(box.max.x) || std::isnan(box.min.y) || std::isnan(box.max.y))
+            return;
+        sweep_.push_back({box, slot, c->isTrigger});
+    };
+    for (unsigned slot : sweepOrder_) {
+        if (slot >= n) continue;
+        sweepListed_[slot] = 1;
+        take(slot);
     }
-    std::vector<unsigned> order;
-    order.reserve(on);
-    for (unsigned slot : sweepOrder_)
-        if (slot < n && sweep_[slot].collider && !listed[slot]) {
-            listed[slot] = true;
-            order.push_back(slot);
-        }
-    size_t added = 0;
+    const size_t kept = sweep_.size();
     for (size_t i = 0; i < n; ++i)
-        if (sweep_[i].collider && !listed[i]) {
-            order.push_back(static_cast<unsigned>(i));
-            ++added;
-        }
-    auto leftOf = [&](unsigned a, unsigned b) { return sweep_[a].box.min.x < sweep_[b].box.min.x; };
-    if (added > 32) {
-        std::sort(order.begin(), order.end(), leftOf);
+        if (!sweepListed_[i]) take(static_cast<unsigned>(i));
+    auto leftOf = [](const Swept& a, const Swept& b) { return a.box.min.x < b.box.min.x; };
+    if (sweep_.size() - kept > 32) {
+        std::sort(sweep_.begin(), sweep_.end(), leftOf);
     } else {
-        for (size_t i = 1; i < order.size(); ++i)
-            for (size_t j = i; j > 0 && leftOf(order[j], order[j - 1]); --j)
-                std::swap(order[j], order[j - 1]);
+        for (size_t i = 1; i < sweep_.size(); ++i)
+            for (size_t j = i; j > 0 && leftOf(sweep_[j], sweep_[j - 1]); --j)
+                std::swap(sweep_[j], sweep_[j - 1]);
     }
-    sweepOrder_ = order;
+    const size_t m = sweep_.size();
+    sweepOrder_.resize(m);
+    // Three spare places at the end, that meet nothing, so the last boxes are read four at a time too.
+    for (auto& e : edges_) e.assign(m + 3, std::numeric_limits<float>::quiet_NaN());
+    triggerLanes_.assign(m + 3, 0);
+    for (size_t i = 0; i < m; ++i) {
+        const Swept& s = sweep_[i];
+        sweepOrder_[i] = s.slot;
+        edges_[0][i] = s.box.min.x;
+        edges_[1][i] = s.box.max.x;
+        edges_[2][i] = s.box.min.y;
+        edges_[3][i] = s.box.max.y;
+        triggerLanes_[i] = s.trigger ? -1 : 0;
+    }
 
     // Pairs of a trigger and a collider whose bounds overlap, in the order of the list: by the trigger,
-    // then by the other. The sweep reads a packed copy in its order.
-    std::vector<Swept> packed;
-    packed.reserve(order.size());
-    for (unsigned slot : order) packed.push_back(sweep_[slot]);
-    struct Pair {
-        unsigned first, second;  // slots
-        bool operator<(const Pair& o) const { return first != o.first ? first < o.first : second < o.second; }
-        bool operator==(const Pair& o) const { return first == o.first && second == o.second; }
-    };
-    std::vector<Pair> now;
-    for (size_t i = 0; i < packed.size(); ++i) {
-        const Swept& a = packed[i];
-        for (size_t j = i + 1; j < packed.size(); ++j) {
-            const Swept& b = packed[j];
-            if (b.box.min.x > a.box.max.x) break;
-            if (!a.trigger && !b.trigger) continue;
-            if (!BoundsOverlap(a.box, b.box)) continue;
+    // then by the other. Each box is tried against those after it that start before it ends along x,
+    // four at a time.
+    pairs_.clear();
+    met_.resize(m);
+    const float *minX = edges_[0].data(), *maxX = edges_[1].data(), *minY = edges_[2].data(),
+                *maxY = edges_[3].data();
+    const std::int32_t* triggers = triggerLanes_.data();
+    unsigned* met = met_.data();
+    for (size_t i = 0; i < m; ++i) {
+        const Floats4 aMinX = Floats4{} + minX[i], aMaxX = Floats4{} + maxX[i];
+        const Floats4 aMinY = Floats4{} + minY[i], aMaxY = Floats4{} + maxY[i];
+        const Ints4 aTrigger = Ints4{} + triggers[i];
+        size_t count = 0;
+        for (size_t j = i + 1; j < m; j += 4) {
+            // Sorted by where they start, those that start in time come first.
+            const unsigned near = LaneBits(Load4<Floats4>(minX + j) <= aMaxX);
+            const Ints4 hit = (aTrigger | Load4<Ints4>(triggers + j)) & (aMinX <= Load4<Floats4>(maxX + j)) &
+                              (aMinY <= Load4<Floats4>(maxY + j)) & (Load4<Floats4>(minY + j) <= aMaxY);
+            for (unsigned bits = LaneBits(hit) & near; bits; bits &= bits - 1)
+                met[count++] = static_cast<unsigned>(j) + static_cast<unsigned>(std::countr_zero(bits));
+            if (near != 15) break;
+        }
+        const Swept& a = sweep_[i];
+        for (size_t k = 0; k < count; ++k) {
+            const Swept& b = sweep_[met[k]];
             // Of two triggers, the one at the lower address is first.
-            bool aFirst = a.trigger && (!b.trigger || a.collider < b.collider);
-            now.push_back(aFirst ? Pair{a.slot, b.slot} : Pair{b.slot, a.slot});
+            bool aFirst = a.trigger && (!b.trigger || colliders_[a.slot] < colliders_[b.slot]);
+            pairs_.push_back(aFirst ? SlotPair{a.slot, b.slot} : SlotPair{b.slot, a.slot});
         }
     }
-    std::sort(now.begin(), now.end());
+    std::sort(pairs_.begin(), pairs_.end());
 
     // Against last frame's pairs, which are in the same order (slots keep their order when the list is
     // compacted): exits first, in last frame's order, then enters, in this frame's. A pair one of whose
@@ -499,10 +533,12 @@ void UISystem::UpdateTriggers() {
             }
         }
     };
+    const std::vector<SlotPair>& now = pairs_;
     std::vector<Touch> previous = std::move(touching_);
-    touching_.clear();
-    std::vector<Pair> was(previous.size());
-    std::vector<bool> kept(previous.size(), false), fresh(now.size(), true);
+    std::vector<SlotPair>& was = pairsWere_;
+    was.assign(previous.size(), {});
+    pairKept_.assign(previous.size(), 0);
+    pairFresh_.assign(now.size(), 1);
     for (size_t i = 0, j = 0; i < previous.size(); ++i) {
         Collider2D* a = previous[i].first.get();
         Collider2D* b = previous[i].second.get();
@@ -510,28 +546,30 @@ void UISystem::UpdateTriggers() {
         was[i] = {static_cast<unsigned>(a->slot_), static_cast<unsigned>(b->slot_)};
         while (j < now.size() && now[j] < was[i]) ++j;
         if (j < now.size() && now[j] == was[i]) {
-            kept[i] = true;
-            fresh[j] = false;
+            pairKept_[i] = 1;
+            pairFresh_[j] = 0;
         }
     }
     for (size_t i = 0; i < previous.size(); ++i)
-        if (!kept[i] && previous[i].first && previous[i].second)
+        if (!pairKept_[i] && previous[i].first && previous[i].second)
             notify(previous[i].first.get(), previous[i].second.get(), false);
-    std::vector<Touch> next;
-    next.reserve(now.size());
+    std::vector<Touch>& next = touchingNext_;
+    next.clear();
     for (size_t i = 0, j = 0; j < now.size(); ++j) {
-        if (fresh[j]) {
+        if (pairFresh_[j]) {
             next.push_back(
                 {Ref<Collider2D>(colliders_[now[j].first]), Ref<Collider2D>(colliders_[now[j].second])});
             continue;
         }
-        while (!(kept[i] && was[i] == now[j])) ++i;
+        while (!(pairKept_[i] && was[i] == now[j])) ++i;
         next.push_back(std::move(previous[i]));
     }
     for (size_t j = 0; j < now.size(); ++j)
-        if (fresh[j] && next[j].first && next[j].second)
+        if (pairFresh_[j] && next[j].first && next[j].second)
             notify(next[j].first.get(), next[j].second.get(), true);
     touching_ = std::move(next);
+    previous.clear();
+    touchingNext_ = std::move(previous);  // its room serves the next frame
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 // Coordinates: the screen is the design resolution (1280 x 720 by default), origin bottom left. World
 // objects are seen by an orthographic camera; user-interface objects live under a Canvas whose units are
 // design pixels divided by the canvas scale factor, with (0, 0) at the screen's centre.
+#include <compare>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -288,12 +290,23 @@ private:
     // The sweep's working lists, kept between frames (the order along x changes little).
     struct Swept {
         Rect box;
-        Collider2D* collider;
         unsigned slot;
         bool trigger;
     };
-    std::vector<Swept> sweep_;
-    std::vector<unsigned> sweepOrder_;
+    struct SlotPair {
+        unsigned first, second;
+        auto operator<=>(const SlotPair&) const = default;
+    };
+    std::vector<Swept> sweep_;          // the colliders that are on, in order along x
+    std::vector<unsigned> sweepOrder_;  // their slots, for the next frame
+    std::vector<unsigned char> sweepListed_;
+    // The bounds in the sweep's order, one list per edge, read four at a time.
+    std::vector<float> edges_[4];
+    std::vector<std::int32_t> triggerLanes_;
+    std::vector<unsigned> met_;  // those one box meets, by place in the sweep
+    std::vector<SlotPair> pairs_, pairsWere_;
+    std::vector<unsigned char> pairKept_, pairFresh_;
+    std::vector<Touch> touchingNext_;
     Ref<Object> pressed_;
     Ref<Object> dragTarget_;
     Ref<Button> heldButton_;

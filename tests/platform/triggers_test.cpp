@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -126,6 +127,44 @@ TEST(Triggers, EveryFrameGivesTheStepsOfTriedPairsInTheirOrder) {
         if (gone) ref.Remove(gone);
     }
     EXPECT_GT(events, 300);  // the scene did touch and part
+}
+
+// Boxes that share where they start, one as wide as the world, one turned inside out by a negative
+// size and one with no bounds at all, against a collider that walks across them.
+TEST(Triggers, BoxesOfEveryShapeArePairedAsTheyOverlap) {
+    testing_support::HeadlessGame game;
+    auto& w = game.world();
+    Events().clear();
+    Reference ref;
+    auto make = [&](const std::string& name, engine::Vec3 at, engine::Vec2 size, bool trigger) {
+        Object& o = w.Create(name);
+        o.SetLocalPosition(at);
+        auto& c = o.Add<Collider2D>();
+        c.size = size;
+        c.isTrigger = trigger;
+        o.Add<Zone>();
+        ref.Add(&c);
+        return &o;
+    };
+    // A column of triggers in one line along x, more than fit in a few blocks of four.
+    for (int i = 0; i < 11; ++i)
+        make("t" + std::to_string(i), {0, static_cast<float>(i) * 0.5f, 0}, {1, 0.6f}, true);
+    const float inf = std::numeric_limits<float>::infinity();
+    make("wide", {0, 20, 0}, {inf, 1}, true);
+    make("inside-out", {3, 3, 0}, {-2, 2}, true);
+    make("nan", {3, 1, 0}, {std::numeric_limits<float>::quiet_NaN(), 1}, true);
+    Object* walker = make("walker", {-3, 0, 0}, {0.5f, 0.5f}, false);
+    int events = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        const float t = static_cast<float>(frame);
+        walker->SetLocalPosition({-3 + 0.1f * t, frame < 50 ? 0.1f * t : 20, 0});
+        const std::vector<std::string> expected = ref.Frame();
+        Events().clear();
+        game.Frame();
+        ASSERT_EQ(Events(), expected) << "frame " << frame;
+        events += static_cast<int>(expected.size());
+    }
+    EXPECT_GT(events, 40);
 }
 
 // A scene without triggers is passed over; a flag set on one later, or a trigger that comes as a copy,
