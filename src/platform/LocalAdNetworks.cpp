@@ -62,9 +62,11 @@ PlacementNetwork& AdNetworks::Placement() {
 }
 
 void AdNetworks::Poll(double now) {
-    Slot().Poll(now);
-    Zone().Poll(now);
-    Placement().Poll(now);
+    // (Every frame: the installed networks are looked up once.)
+    Installed& n = TheNetworks();
+    (n.slot ? *n.slot : n.builtIn.slot).Poll(now);
+    (n.zone ? *n.zone : n.builtIn.zone).Poll(now);
+    (n.placement ? *n.placement : n.builtIn.placement).Poll(now);
 }
 
 LocalAdNetworks::LocalAdNetworks() {
