@@ -247,6 +247,11 @@ void Object::Attach(std::unique_ptr<Component> c) {
     world_->OnAttached(ref);
 }
 
+void Object::Remark() {
+    marks_ = 0;
+    for (const auto& c : components_) marks_ |= static_cast<std::uint8_t>(c->objectMarks());
+}
+
 void Object::SendMessage(std::string_view method, Arg arg) {
     if (!activeInHierarchy_) return;
     bool any = false;

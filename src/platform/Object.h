@@ -412,9 +412,11 @@ public:
     }
     const OwnedList<Component>& components() const { return components_; }
     // What a walk over many objects may skip by (the user interface's hit test): the marks of every
-    // component ever attached here (Component::objectMarks). A mark stays when its component goes, so a
-    // clear mark means the object has no component of that kind, and a set one that it may have.
+    // component ever attached here (Component::objectMarks), taken afresh when one's marks change. A
+    // mark stays when its component goes, so a clear mark means the object has no component of that
+    // kind, and a set one that it may have.
     unsigned marks() const { return marks_; }
+    void Remark();
 
     // Calls the named method on every component of this object that has it. Skipped while the object is
     // inactive; a name that no component has is a programming error.

@@ -50,6 +50,14 @@ bool Button::Press() {
     return true;
 }
 
+TapFlag& TapFlag::operator=(bool on) {
+    if (on != on_) {
+        on_ = on;
+        if (owner_.attached()) owner_.object().Remark();
+    }
+    return *this;
+}
+
 // ---------------------------------------------------------------- colliders
 
 bool Collider2D::Contains(Vec2 p) const {
@@ -293,7 +301,7 @@ Object* TopmostHit(const UISystem& ui, Object& o, Vec2 p) {
             if (Walked(*children[i]))
                 if (Object* hit = TopmostHit(ui, *children[i], p)) return hit;
     }
-    if (!(o.marks() & kGraphicMark)) return nullptr;  // never had a graphic
+    if (!(o.marks() & kGraphicMark)) return nullptr;  // no graphic that catches taps
     if (auto* g = o.Get<Graphic>())
         if (g->enabled() && g->raycastTarget && ui.RectOf(o).Contains(p) && ui.BlocksRaycasts(o)) return &o;
     return nullptr;

@@ -58,15 +58,34 @@ public:
     bool ignoreParentGroups = false;
 };
 
-// The marks (Object::marks) the hit test skips objects by: a Graphic, a RectMask.
+// The marks (Object::marks) the hit test skips objects by: a Graphic that catches taps, a RectMask.
 inline constexpr unsigned kGraphicMark = 1, kRectMaskMark = 2;
+
+class Graphic;
+
+// Whether a graphic catches taps: reads and writes as a bool, and a change marks the graphic's object
+// again, so that the hit test passes over objects whose graphics catch none.
+class TapFlag {
+public:
+    explicit TapFlag(Graphic& owner) : owner_(owner) {}
+    TapFlag(const TapFlag&) = delete;
+    TapFlag& operator=(bool on);
+    TapFlag& operator=(const TapFlag& o) { return *this = o.on_; }
+    operator bool() const { return on_; }
+
+private:
+    Graphic& owner_;
+    bool on_ = true;
+};
 
 // What is drawn on the user interface and can catch a tap.
 class Graphic : public Component {
 public:
+    Graphic() = default;
+    Graphic(const Graphic& o) : Component(o), color(o.color) { raycastTarget = o.raycastTarget; }
     Color color;
-    bool raycastTarget = true;
-    unsigned objectMarks() const override { return kGraphicMark; }
+    TapFlag raycastTarget{*this};
+    unsigned objectMarks() const override { return raycastTarget ? kGraphicMark : 0; }
 };
 
 class Image : public Behaviour<Image, Graphic> {

@@ -119,7 +119,7 @@ TEST(UIHits, EveryTapReachesTheElementAWalkOverTheWholeSceneFinds) {
 
 // A graphic or a mask put on an element after it was built, or taken off, changes what a tap reaches at
 // once: a button at the back, a panel in front of it without a picture, and an image half out of the panel.
-TEST(UIHits, AGraphicOrAMaskAddedOrRemovedLaterChangesWhatATapReaches) {
+TEST(UIHits, AGraphicOrAMaskAddedOrRemovedOrATapFlagChangedLaterChangesWhatATapReaches) {
     testing_support::HeadlessGame game;
     auto& w = game.world();
     Object& root = w.Create("Canvas");
@@ -137,6 +137,7 @@ TEST(UIHits, AGraphicOrAMaskAddedOrRemovedLaterChangesWhatATapReaches) {
     Object& panel = element("Panel", root, {0, 0}, {200, 200});
     Object& front = element("Front", panel, {150, 0}, {100, 100});
     front.Add<engine::Image>();
+    Object& label = element("Label", panel, {0, 0}, {50, 50});  // no graphic yet
     game.Frame();
     const Vec2 middle{640, 360}, outside{640 + 180, 360};  // the panel's middle; the image past its edge
 
@@ -154,6 +155,12 @@ TEST(UIHits, AGraphicOrAMaskAddedOrRemovedLaterChangesWhatATapReaches) {
         {"an image on the panel", [&] { picture = &panel.Add<engine::Image>(); }, &panel, &back},
         {"the mask taken off", [&] { w.Destroy(*mask); }, &panel, &front},
         {"the image taken off", [&] { w.Destroy(*picture); }, &back, &front},
+        {"the front image lets taps through", [&] { front.Get<engine::Image>()->raycastTarget = false; },
+         &back, &back},
+        {"and catches them again", [&] { front.Get<engine::Image>()->raycastTarget = true; }, &back, &front},
+        {"a text that catches taps", [&] { label.Add<engine::Text>().raycastTarget = true; }, &label, &front},
+        {"and lets them through again", [&] { label.Get<engine::Text>()->raycastTarget = false; }, &back,
+         &front},
     };
     for (const Step& step : steps) {
         step.make();
