@@ -93,7 +93,8 @@ Animator::Animator(const Animator& o)
       floats_(o.floats_),
       ints_(o.ints_),
       bools_(o.bools_),
-      triggers_(o.triggers_) {
+      triggers_(o.triggers_),
+      alwaysCheck_(o.alwaysCheck_) {
     if (head_.clip) head_.clip = &states_.at(current_);
     for (Transition& t : transitions_) t.target = nullptr;  // the original's states
 }
@@ -104,6 +105,13 @@ void Animator::AddState(AnimClip clip) {
     AnimClip& state = states_[name];
     state = std::move(clip);
     if (head_.clip == &state) head_.Relearn();
+    recheck_ = true;
+}
+
+void Animator::AddTransition(Transition t) {
+    if (t.when || t.atEnd) alwaysCheck_ = true;
+    transitions_.push_back(std::move(t));
+    recheck_ = true;
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
@@ -112,6 +120,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         Fail("animator on \"" + object().name() + "\" has no state " + std::string(state));
     current_ = it->first;
     head_.Start(it->second, object(), normalizedTime);
+    recheck_ = true;
     SetBusy(true);
     head_.ApplyLook(object());
 }
@@ -166,7 +175,7 @@ void Animator::Advance(float dt, float unscaledDt) {
     } else {
         PassEvents(step);
     }
-    if (transitions_.empty() || !isActiveAndEnabled()) return;
+    if (!recheck_ || transitions_.empty() || !isActiveAndEnabled()) return;
     TakeTransition();
 }
 
@@ -178,6 +187,7 @@ void Animator::PassEvents(float step) {
 }
 
 void Animator::TakeTransition() {
+    recheck_ = alwaysCheck_;  // a state played below asks for the next look
     for (auto& t : transitions_) {
         if (!t.from.empty() && t.from != current_) continue;
         if (t.atEnd && (head_.clip->loop || head_.normalized() < 1)) continue;

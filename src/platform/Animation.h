@@ -121,7 +121,7 @@ public:
 
     void AddState(AnimClip clip);  // the first state added is the default
     void SetDefaultState(std::string name) { default_ = std::move(name); }
-    void AddTransition(Transition t) { transitions_.push_back(std::move(t)); }
+    void AddTransition(Transition t);
     void Play(std::string_view state, float normalizedTime = 0);
     const std::string& currentState() const { return current_; }
     bool IsInState(std::string_view s) const { return current_ == s; }
@@ -129,18 +129,36 @@ public:
     float normalizedTime() const { return head_.normalized(); }
     bool HasState(std::string_view s) const { return states_.count(std::string(s)) > 0; }
 
-    void SetFloat(const std::string& name, float v) { floats_.Set(name, v); }
+    void SetFloat(const std::string& name, float v) {
+        floats_.Set(name, v);
+        recheck_ = true;
+    }
     float GetFloat(const std::string& name) const;
     // The place of a float parameter, made at 0 when missing (which reads as it did: 0), for a caller
     // that sets it every frame by its place. Places stay: parameters are never taken away.
     int FloatSlot(std::string_view name) { return floats_.SlotMade(name); }
-    void SetFloatAt(int slot, float v) { floats_.SetAt(slot, v); }
-    void SetInt(const std::string& name, int v) { ints_.Set(name, v); }
+    void SetFloatAt(int slot, float v) {
+        floats_.SetAt(slot, v);
+        recheck_ = true;
+    }
+    void SetInt(const std::string& name, int v) {
+        ints_.Set(name, v);
+        recheck_ = true;
+    }
     int GetInt(const std::string& name) const;
-    void SetBool(const std::string& name, bool v) { bools_.Set(name, v); }
+    void SetBool(const std::string& name, bool v) {
+        bools_.Set(name, v);
+        recheck_ = true;
+    }
     bool GetBool(const std::string& name) const;
-    void SetTrigger(const std::string& name) { triggers_.Set(name, true); }
-    void ResetTrigger(const std::string& name) { triggers_.Set(name, false); }
+    void SetTrigger(const std::string& name) {
+        triggers_.Set(name, true);
+        recheck_ = true;
+    }
+    void ResetTrigger(const std::string& name) {
+        triggers_.Set(name, false);
+        recheck_ = true;
+    }
     // True once per SetTrigger: a transition condition reads a trigger this way.
     bool ConsumeTrigger(const std::string& name);
 
@@ -201,6 +219,11 @@ private:
     Parameters<float> floats_;
     Parameters<int> ints_;
     Parameters<bool> bools_, triggers_;
+    // Whether the transitions are to be looked at in the next step. A look that takes none needs no
+    // other until a parameter is set, a state is played or added, or a transition is added, unless a
+    // transition reads the clock (at the end of its state) or asks a condition of its own.
+    bool recheck_ = true;
+    bool alwaysCheck_ = false;  // some transition waits for its state's end or has a condition
 };
 
 // Plays named clips one at a time.

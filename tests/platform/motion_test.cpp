@@ -233,7 +233,7 @@ TEST(Clips, AnimatorStatesParametersAndTransitions) {
 
 // A transition on a float parameter: taken from any state while the parameter equals its value, unless the
 // state is already the target; a parameter set only after the first checks is found once it exists, and
-// a copied animator reads its own.
+// a copied animator reads its own; a state played or a parameter set after quiet frames is seen.
 TEST(Clips, AnimatorTransitionsOnAFloatParameter) {
     HeadlessGame game;
     auto& chef = game.world().Create("Chef");
@@ -267,6 +267,15 @@ TEST(Clips, AnimatorTransitionsOnAFloatParameter) {
     const float copyWalked = copy.normalizedTime();
     game.Frame();
     EXPECT_GT(copy.normalizedTime(), copyWalked) << "the copy knows it plays its own target";
+    // Quiet frames do not hide what changes later: a state played by hand, a parameter set by its place.
+    game.Frames(3);
+    a.Play("Idle");
+    game.Frame();
+    EXPECT_EQ(a.currentState(), "Run") << "left again while the parameter holds";
+    game.Frames(2);
+    a.SetFloatAt(a.FloatSlot("Speed"), 1);
+    game.Frame();
+    EXPECT_EQ(a.currentState(), "Walk");
 }
 
 TEST(Taps, WorldColliderFirstThenTheButtonUnderTheSamePoint) {
