@@ -22,13 +22,24 @@ void Playhead::Start(const AnimClip& c, Object& o, float normalized) {
 }
 
 void Playhead::Relearn() {
+    looks = clip && (clip->scale || clip->slide || clip->fade);
     quietFrom = std::numeric_limits<double>::infinity();
-    if (!clip || clip->loop || clip->length <= 0) return;
+    if (!clip) return;
+    if (clip->events.empty()) {
+        quietFrom = -std::numeric_limits<double>::infinity();
+        return;
+    }
+    if (clip->loop || clip->length <= 0) return;
     quietFrom = 0;
     for (const AnimEvent& e : clip->events) quietFrom = std::max(quietFrom, static_cast<double>(e.time));
 }
 
 void Playhead::PassEvents(float dt, std::vector<const AnimEvent*>& out) {
+    if (clip->events.empty()) {  // the first step of a clip without events
+        fresh = false;
+        time += dt;
+        return;
+    }
     double from = time, to = time + dt;
     double len = clip->length;
     auto passed = [&](double t) { return (fresh ? t >= from : t > from) && t <= to; };
@@ -55,11 +66,14 @@ float Playhead::normalized() const {
 }
 
 void Playhead::ShowLook(Object& o) const {
-    float p = normalized();
-    if (clip->loop)
+    float p;
+    if (clip->loop) {
+        p = normalized();
         p = p - std::floor(p);
-    else
-        p = Clamp01(p);
+    } else {
+        // Past its end (or without length) a clip shows its last look.
+        p = time >= clip->length ? 1.0f : Clamp01(normalized());
+    }
     if (clip->scale) o.SetLocalScale(Lerp(clip->scale->first, clip->scale->second, p));
     if (clip->slide) o.SetLocalPosition(base + Lerp(clip->slide->first, clip->slide->second, p));
     if (clip->fade) ShowAlpha(o, Lerp(clip->fade->first, clip->fade->second, p));

@@ -35,14 +35,17 @@ struct Playhead {
     double time = 0;  // seconds since the clip started, not wrapped
     bool playing = false;
     bool fresh = false;
+    bool looks = false;  // the clip has a scale, slide or fade
     Vec3 base;
-    // From this time on no event of the clip can pass: once a clip that does not loop is past its last.
+    // From this time on no event of the clip can pass: always for a clip without events, once a clip
+    // that does not loop is past its last.
     double quietFrom = 0;
     void Start(const AnimClip& c, Object& o, float normalized);
-    // Learns the clip's events again, after the clip playing was replaced.
+    // Learns the clip's events and look again, after the clip playing was replaced.
     void Relearn();
-    // Whether a step would pass no event: the clip has none, or none is left to pass.
-    bool Quiet() const { return clip->events.empty() || (!fresh && time >= quietFrom); }
+    // Whether a step would pass no event: the clip has none, or none is left to pass. (A step of a clip
+    // without events passes none either way; its first step may take the longer road.)
+    bool Quiet() const { return !fresh && time >= quietFrom; }
     // Advances and adds the events passed to `passed`, in order (a quiet clip only moves on).
     void Advance(float dt, std::vector<const AnimEvent*>& passed) {
         if (!playing || !clip) return;
@@ -60,7 +63,7 @@ struct Playhead {
     float normalized() const;
     // Sets the object's scale, position or alpha as the clip has them now (a clip may have none).
     void ApplyLook(Object& o) const {
-        if (clip && (clip->scale || clip->slide || clip->fade)) ShowLook(o);
+        if (looks) ShowLook(o);
     }
 
 private:

@@ -142,7 +142,8 @@ TEST(Clips, EventsFireOnceAtTheirTimes) {
 }
 
 // A clip's fade goes to the object's canvas group, else its sprite, else its graphic, and to that one only.
-// A clip replaced while it plays passes the events of the new one, even after the old one's last.
+// A clip replaced while it plays passes the events of the new one, even after the old one's last, and
+// shows its look.
 TEST(Clips, AClipReplacedWhileItPlaysPassesItsNewEvents) {
     HeadlessGame game;
     auto& prompt = game.world().Create("Prompt");
@@ -156,6 +157,24 @@ TEST(Clips, AClipReplacedWhileItPlaysPassesItsNewEvents) {
     game.Advance(0.5);
     ASSERT_EQ(r.events.size(), 2u);
     EXPECT_EQ(r.events[1].first, "late");
+
+    // A clip without events or look, replaced by one with both, passes the new events and shows the look.
+    auto& plain = game.world().Create("Plain");
+    auto& grown = plain.Add<Receiver>();
+    auto& clips = plain.Add<engine::Animation>();
+    clips.AddClip({"Grow", 1.0f, false, {}, {}, {}, {}});
+    clips.Play("Grow");
+    game.Advance(0.25);
+    clips.AddClip({"Grow",
+                   1.0f,
+                   false,
+                   {{0.5f, "Event", std::string("grown")}},
+                   std::pair{Vec3{0, 0, 0}, Vec3{2, 2, 2}},
+                   {},
+                   {}});
+    game.Advance(0.5);
+    ASSERT_EQ(grown.events.size(), 1u);
+    EXPECT_NEAR(plain.localScale().x, 1.5f, 0.05f);
 }
 
 TEST(Clips, AFadeSetsTheAlphaOfTheGroupElseTheSpriteElseTheGraphic) {
