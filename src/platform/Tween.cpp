@@ -30,7 +30,10 @@ TweenHandle& TweenHandle::IgnoreTimeScale(bool ignore) {
     return *this;
 }
 TweenHandle& TweenHandle::OnUpdate(std::function<void(float)> f) {
-    if (TweenState* s = state()) s->Calls().onUpdate = std::move(f);
+    if (TweenState* s = state()) {
+        s->updates = static_cast<bool>(f);
+        s->Calls().onUpdate = std::move(f);
+    }
     return *this;
 }
 TweenHandle& TweenHandle::OnUpdate(Object& receiver, std::string method) {
@@ -83,6 +86,21 @@ void TweenSystem::DropDestroying() {
         if (t.phase != Phase::Done && t.target->destroying()) t.phase = Phase::Done;
 }
 
+namespace {
+// The in-out cubic ease of a progress already in [0, 1].
+float EaseInOut01(float t) {
+    if (t < 0.5f) return 4 * t * t * t;
+    float u = -2 * t + 2;
+    return 1 - u * u * u / 2;
+}
+
+// The tween's value at that progress.
+Vec3 ValueAt(const TweenState& t, float p) {
+    if (p >= 1) return t.to;
+    return Lerp(t.from, t.to, t.ease == Ease::InOutCubic ? EaseInOut01(p) : p);
+}
+}  // namespace
+
 void TweenSystem::Step(float dt, float unscaledDt) {
     // Tweens added by a callback start stepping next frame.
     const size_t n = tweens_.size();
@@ -128,46 +146,39 @@ void TweenSystem::Step(float dt, float unscaledDt) {
             t->phase = Phase::Running;
         }
         t->elapsed += step;
-        const float p = t->duration <= 0 ? 1.0f : Clamp01(t->elapsed / t->duration);
-        const float k = t->ease == Ease::InOutCubic ? EaseInOutCubic(p) : p;
-        const Vec3 v = p >= 1 ? t->to : Lerp(t->from, t->to, k);
+        // (What has elapsed is never below zero.)
+        const float p = t->duration <= 0 ? 1.0f : std::min(t->elapsed / t->duration, 1.0f);
         switch (t->kind) {
             case TweenState::Kind::Move:
-                o->SetPosition(v);
+                o->SetPosition(ValueAt(*t, p));
                 break;
             case TweenState::Kind::MoveLocal:
-                o->SetLocalPosition(v);
+                o->SetLocalPosition(ValueAt(*t, p));
                 break;
             case TweenState::Kind::Scale:
-                o->SetLocalScale(v);
+                o->SetLocalScale(ValueAt(*t, p));
                 break;
             case TweenState::Kind::Value:
                 break;
         }
-        // The callbacks stay in place until the list is compacted, whatever they add.
-        TweenCalls* calls = t->calls.get();
-        if (!calls) {
-            if (p >= 1) {
-                t->phase = Phase::Done;
-                anyDone = true;
-            }
+        // Most steps have no callback to call.
+        if (!t->updates && p < 1) [[likely]]
             continue;
-        }
-        if (calls->onUpdate) {
-            calls->onUpdate(v.x);
-            list = tweens_.data();
-        }
-        if (p >= 1) {
-            list[i].phase = Phase::Done;
-            anyDone = true;
-            if (calls->onComplete) {
-                calls->onComplete();
-                list = tweens_.data();
-            }
-        }
+        anyDone |= Call(i, ValueAt(*t, p).x, p >= 1);
+        list = tweens_.data();
     }
     // A tween cancelled during the step, by a callback, is done by now or is found at the next one.
     if (anyDone) std::erase_if(tweens_, [](const TweenState& t) { return t.phase == Phase::Done; });
+}
+
+bool TweenSystem::Call(size_t i, float value, bool done) {
+    // The callbacks stay in place until the list is compacted, whatever they add.
+    TweenCalls* calls = tweens_[i].calls.get();
+    if (tweens_[i].updates) calls->onUpdate(value);
+    if (!done) return false;
+    tweens_[i].phase = Phase::Done;
+    if (calls && calls->onComplete) calls->onComplete();
+    return true;
 }
 
 namespace {

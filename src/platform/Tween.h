@@ -40,7 +40,9 @@ struct alignas(64) TweenState {
     Kind kind = Kind::Value;
     Ease ease = Ease::InOutCubic;
     Phase phase = Phase::Fresh;
-    bool ignoreTimeScale = false;
+    bool ignoreTimeScale : 1 = false;
+    // It has an update callback (set with it): a step without one reads the callbacks only at the end.
+    bool updates : 1 = false;
     std::uint64_t id = 0;               // its system's number for it, rising in the list's order
     std::unique_ptr<TweenCalls> calls;  // null while it has none
     TweenCalls& Calls() {
@@ -92,6 +94,9 @@ public:
     TweenState* Find(std::uint64_t id);
 
 private:
+    // A step's callbacks for the tween at that place: its update one with its value, and its completion
+    // one once it is done; whether it is done.
+    bool Call(size_t i, float value, bool done);
     // In the order they were made.
     std::vector<TweenState> tweens_;
     std::uint64_t lastId_ = 0;

@@ -111,6 +111,26 @@ TEST(Tweens, AHandleKeepsToItsTweenWhileTheListGrowsAndShrinks) {
     EXPECT_EQ(game.world().tweens().count(), 0);
 }
 
+// An update callback given to a running tween is called from its next step on, with the tween's value;
+// one taken away (an empty one) is called no more, and the tween still ends.
+TEST(Tweens, AnUpdateCallbackGivenOrTakenWhileItRuns) {
+    HeadlessGame game;
+    auto& o = game.world().Create("Meter");
+    std::vector<float> seen;
+    engine::TweenHandle t = engine::Tween::Value(o, 0, 10, 1).SetEase(engine::Ease::Linear);
+    game.Advance(0.25);
+    EXPECT_TRUE(seen.empty());
+    t.OnUpdate([&](float v) { seen.push_back(v); });
+    game.Advance(0.25);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_NEAR(seen.back(), 5, 0.2f);
+    const size_t calls = seen.size();
+    t.OnUpdate(std::function<void(float)>{});
+    game.Advance(1);
+    EXPECT_EQ(seen.size(), calls);
+    EXPECT_FALSE(t.running());
+}
+
 TEST(Clips, EventsFireOnceAtTheirTimes) {
     HeadlessGame game;
     auto& prompt = game.world().Create("LevelComplete_Prompt");
