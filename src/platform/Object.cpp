@@ -69,7 +69,10 @@ float CosDegrees(float d) {
 Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {
     world_->Named(*this);
 }
-Object::~Object() { world_->Unnamed(*this); }
+Object::~Object() {
+    world_->Unnamed(*this);
+    if (destroying_) --world_->destroyingCount_;
+}
 
 void Object::SetName(std::string name) {
     if (name == name_) return;

@@ -151,7 +151,10 @@ Object& World::Instantiate(const Prefab& prefab, Object* parent) {
 
 void World::Destroy(Object& object) {
     if (object.destroying_) return;
-    PreOrder(object, [](Object& o) { o.destroying_ = true; });
+    PreOrder(object, [this](Object& o) {
+        if (!o.destroying_) ++destroyingCount_;
+        o.destroying_ = true;
+    });
     destroyQueue_.push_back(&object);
 }
 
@@ -483,20 +486,29 @@ std::vector<World::Numbered>::iterator World::PlaceIn(std::vector<Numbered>& lis
                             [](const Numbered& n, unsigned long long s) { return n.seq < s; });
 }
 
+size_t World::RunnerPlace(unsigned long long seq) const {
+    return static_cast<size_t>(std::lower_bound(runnerSeqs_.begin(), runnerSeqs_.end(), seq) -
+                               runnerSeqs_.begin());
+}
+
 void World::Relist(Component& c) {
     const bool run = c.updates_ && c.started_ && c.enabled_ && c.object_ && c.object_->activeInHierarchy_;
     if (run == c.listed_) return;
     if (!run) return Unlist(c);
     c.listed_ = true;
     // Most come in last, being the newest; one whose emptied place is the last takes it back.
-    auto at = runners_.end();
-    if (!runners_.empty() && runners_.back().seq >= c.seq_) at = PlaceIn(runners_, c.seq_);
-    if (at != runners_.end() && at->seq == c.seq_) {
-        at->component = &c;  // back in its emptied place
+    size_t at = runners_.size();
+    if (at > 0 && runnerSeqs_.back() >= c.seq_) at = RunnerPlace(c.seq_);
+    if (at != runners_.size() && runnerSeqs_[at] == c.seq_) {
+        runners_[at] = &c;  // back in its emptied place
         return;
     }
-    runners_.insert(at, {c.seq_, &c});
-    if (walking_) runnersMoved_ = true;
+    runners_.insert(runners_.begin() + static_cast<std::ptrdiff_t>(at), &c);
+    runnerSeqs_.insert(runnerSeqs_.begin() + static_cast<std::ptrdiff_t>(at), c.seq_);
+    if (walking_) {
+        walkArrivals_.push_back(at);
+        runnersMoved_ = true;
+    }
 }
 
 void World::Forget(Component& c) {
@@ -511,8 +523,7 @@ void World::Forget(Component& c) {
 void World::Unlist(Component& c) {
     if (!c.listed_) return;
     c.listed_ = false;
-    auto at = PlaceIn(runners_, c.seq_);
-    at->component = nullptr;
+    runners_[RunnerPlace(c.seq_)] = nullptr;
     runnersLeft_ = true;
 }
 
@@ -522,23 +533,33 @@ void World::RunUpdates() {
         ~Walk() { on = false; }
     } walk{walking_};
     walking_ = true;
-    const Numbered* at = runners_.data();
-    const Numbered* end = at + runners_.size();
-    for (; at != end; ++at) {
-        Component* c = at->component;
+    Component* const* list = runners_.data();
+    size_t count = runners_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
         if (!c) continue;
-        const unsigned long long seq = at->seq;
         c->Update();
         if (runnersMoved_) [[unlikely]] {
-            // One came into the list during the step: the list moved, and this one's place in it.
+            // Ones came into the list during the step: the list moved, and this one's place in it went on
+            // by one for each that came in at or before it.
             runnersMoved_ = false;
-            at = runners_.data() + (PlaceIn(runners_, seq) - runners_.begin());
-            end = runners_.data() + runners_.size();
+            for (size_t arrival : walkArrivals_) i += arrival <= i;
+            walkArrivals_.clear();
+            list = runners_.data();
+            count = runners_.size();
         }
     }
     if (runnersLeft_) {
         runnersLeft_ = false;
-        std::erase_if(runners_, [](const Numbered& n) { return !n.component; });
+        size_t kept = 0;
+        for (size_t i = 0; i < runners_.size(); ++i) {
+            if (!runners_[i]) continue;
+            runners_[kept] = runners_[i];
+            runnerSeqs_[kept] = runnerSeqs_[i];
+            ++kept;
+        }
+        runners_.resize(kept);
+        runnerSeqs_.resize(kept);
     }
 }
 
@@ -703,7 +724,8 @@ void World::RunRoutines() {
         }
         RoutineState* s = routines_[i].get();
         Component* owner = s->owner.get();
-        if (!owner || owner->object_->destroying_)
+        // (Its object is looked at only while some object is on its way out.)
+        if (!owner || (destroyingCount_ > 0 && owner->object_->destroying_))
             FinishRoutine(*s);
         else
             Resume(*s);

@@ -207,10 +207,16 @@ private:
     // The components whose per-frame step runs: started, enabled, on an active object; creation order.
     // One that leaves is emptied in place and the list closed up after the frame's walk; one that comes
     // back into a walk behind its place waits for the next frame, as one it meets ahead runs in this one.
-    std::vector<Numbered> runners_;
-    bool walking_ = false;       // the frame's walk over the list is on
-    bool runnersMoved_ = false;  // one came in during the walk
-    bool runnersLeft_ = false;   // some entry is empty
+    // Their numbers lie in a list of their own, in the same places, so that the walk reads only the
+    // components.
+    std::vector<Component*> runners_;
+    std::vector<unsigned long long> runnerSeqs_;
+    // The place in the list of the runner that comes in with that number, or where it would go.
+    size_t RunnerPlace(unsigned long long seq) const;
+    bool walking_ = false;              // the frame's walk over the list is on
+    bool runnersMoved_ = false;         // one came in during the walk
+    std::vector<size_t> walkArrivals_;  // where they came in, in turn
+    bool runnersLeft_ = false;          // some entry is empty
     struct ActiveChange {
         std::vector<Object*> changed, stack;
         std::vector<Component*> comps;
@@ -221,6 +227,7 @@ private:
     std::vector<Component*> queueSpare_;  // the room of a queue worked through, for the next
     int buildDepth_ = 0;
     std::vector<Object*> destroyQueue_;
+    size_t destroyingCount_ = 0;  // the objects marked as destroying that are not gone yet
     std::vector<Component*> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Invocation> invokes_;

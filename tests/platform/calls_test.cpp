@@ -153,6 +153,54 @@ TEST_F(CallsTest, RoutinesEndWhenTheirObjectIsDeactivatedOrDestroyed) {
     EXPECT_FALSE(h2.running());
 }
 
+// A routine goes on no more once its object (or an ancestor) is to be destroyed, from the step of the same
+// frame; the other routines go on, then and once it is gone.
+namespace {
+class Counter : public engine::Behaviour<Counter> {
+public:
+    static void Bind(engine::Methods<Counter>& m) { VELMORRA_BIND(m, Counter, Count); }
+    void Start() override { StartCoroutine("Count"); }
+    int* ticks = nullptr;
+
+private:
+    engine::Routine Count() {
+        for (;;) {
+            co_await engine::NextFrame();
+            ++*ticks;
+        }
+    }
+};
+class Doom : public engine::Behaviour<Doom> {
+public:
+    void Update() override {
+        if (!victim) return;
+        world().Destroy(*victim);
+        victim = nullptr;
+    }
+    engine::Object* victim = nullptr;
+};
+}  // namespace
+
+TEST(Routines, ARoutineStopsInTheFrameItsObjectIsToBeDestroyed) {
+    HeadlessGame game;
+    engine::World& w = game.world();
+    Doom& doom = w.Create("Doom").Add<Doom>();
+    int kept = 0, doomed = 0;
+    w.Create("Keeper").Add<Counter>().ticks = &kept;
+    engine::Object& parent = w.Create("Parent");
+    w.Create("Child", &parent).Add<Counter>().ticks = &doomed;
+    game.Frames(3);
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(doomed, 2);
+    doom.victim = &parent;
+    game.Frame();
+    EXPECT_EQ(kept, 3);
+    EXPECT_EQ(doomed, 2);
+    EXPECT_EQ(w.Find("Child"), nullptr);
+    game.Frames(2);
+    EXPECT_EQ(kept, 5);
+}
+
 TEST_F(CallsTest, RoutinesChainAndWaitForConditions) {
     t.StartCoroutine("Chain");
     game.Frames(3);
