@@ -74,6 +74,8 @@ Object::~Object() {
     if (destroying_) --world_->destroyingCount_;
 }
 
+void Object::SetWrappedLocalRotation(float degrees) { localRotation_ = Wrap360(degrees); }
+
 void Object::SetName(std::string name) {
     if (name == name_) return;
     world_->Unnamed(*this);

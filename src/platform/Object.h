@@ -351,7 +351,10 @@ public:
     // In [0, 360).
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) {
-        localRotation_ = degrees >= 0 && degrees < 360.0f ? degrees : Wrap360(degrees);
+        if (degrees >= 0 && degrees < 360.0f) [[likely]]
+            localRotation_ = degrees;
+        else
+            SetWrappedLocalRotation(degrees);
     }
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -427,6 +430,9 @@ private:
     friend class Component;
     Object(World& world, std::string name);
     void Attach(std::unique_ptr<Component> c);
+    // (Apart from the setter, so that a caller that sets an angle already in range keeps no register
+    // for the call.)
+    void SetWrappedLocalRotation(float degrees);
 
     // What the frame's steps read most comes first, to share the object's first cache lines.
     std::uint8_t marks_ = 0;  // (in the room left at the end of the Tracked part)
