@@ -528,27 +528,32 @@ void World::Unlist(Component& c) {
 }
 
 void World::RunUpdates() {
-    struct Walk {
-        bool& on;
-        ~Walk() { on = false; }
-    } walk{walking_};
     walking_ = true;
-    Component* const* list = runners_.data();
-    size_t count = runners_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (!c) continue;
-        c->Update();
-        if (runnersMoved_) [[unlikely]] {
-            // Ones came into the list during the step: the list moved, and this one's place in it went on
-            // by one for each that came in at or before it.
-            runnersMoved_ = false;
-            for (size_t arrival : walkArrivals_) i += arrival <= i;
-            walkArrivals_.clear();
-            list = runners_.data();
-            count = runners_.size();
+    try {
+        Component* const* list = runners_.data();
+        size_t count = runners_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = list[i];
+            if (!c) continue;
+            c->Update();
+            if (runnersMoved_) [[unlikely]] {
+                // Ones came into the list during the step: the list moved, and this one's place in it
+                // went on by one for each that came in at or before it.
+                runnersMoved_ = false;
+                for (size_t arrival : walkArrivals_) i += arrival <= i;
+                walkArrivals_.clear();
+                list = runners_.data();
+                count = runners_.size();
+            }
         }
+    } catch (...) {
+        // A failing step ends the walk; what came in during its step is no newcomer to the next.
+        walking_ = false;
+        runnersMoved_ = false;
+        walkArrivals_.clear();
+        throw;
     }
+    walking_ = false;
     if (runnersLeft_) {
         runnersLeft_ = false;
         size_t kept = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -400,4 +401,38 @@ TEST(FrameOrder, TheNewestComponentSwitchedOffAndOnInItsStepRunsOnceAFrame) {
     b.steps = 0;
     game.Frames(3);
     EXPECT_EQ(b.steps, 3);
+}
+
+// A step that fails after switching on a component ahead of it in creation order leaves the walk as it
+// was: the next frame runs every step once, in creation order.
+namespace {
+class Failing : public engine::Behaviour<Failing> {
+public:
+    void Update() override {
+        Note("update " + object().name());
+        if (!wake) return;
+        wake->SetEnabled(true);
+        wake = nullptr;
+        throw std::runtime_error("a step failed");
+    }
+    engine::Component* wake = nullptr;
+};
+}  // namespace
+
+TEST(FrameOrder, AStepThatFailsAfterSwitchingOnAnotherLeavesTheWalkAsItWas) {
+    HeadlessGame game;
+    engine::World& w = game.world();
+    Clock& early = w.Create("Early").Add<Clock>();
+    Failing& failing = w.Create("Failing").Add<Failing>();
+    w.Create("Late").Add<Clock>();
+    game.Frame();  // start steps
+    early.SetEnabled(false);
+    game.Frame();
+    failing.wake = &early;
+    EXPECT_THROW(game.Frame(), std::runtime_error);
+    Journal().clear();
+    game.Frame();
+    const unsigned long long frame = w.frameCount();
+    EXPECT_EQ(Journal(),
+              (Entries{{frame, "update Early"}, {frame, "update Failing"}, {frame, "update Late"}}));
 }
