@@ -10,11 +10,7 @@ template <class T>
 class FoundComponent {
 public:
     T* On(engine::Object* o) {
-        if (o != on_ || !found_) {
-            on_ = o;
-            found_ = o ? o->Get<T>() : nullptr;
-        }
-        return found_.get();
+        return On(o, [](T&) {});
     }
     // The same, calling found(component) each time the lookup is made and finds one: for a caller that
     // keeps something about the component found.

@@ -42,12 +42,12 @@ struct Color {
 inline int RoundToEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
-// The in-out cubic ease used by every tween.
-inline float EaseInOutCubic(float t) {
-    t = Clamp01(t);
+// The in-out cubic ease used by every tween, of a progress already in [0, 1].
+inline float EaseInOutCubic01(float t) {
     if (t < 0.5f) return 4 * t * t * t;
     float u = -2 * t + 2;
     return 1 - u * u * u / 2;
 }
+inline float EaseInOutCubic(float t) { return EaseInOutCubic01(Clamp01(t)); }
 
 }  // namespace engine

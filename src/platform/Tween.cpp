@@ -87,17 +87,10 @@ void TweenSystem::DropDestroying() {
 }
 
 namespace {
-// The in-out cubic ease of a progress already in [0, 1].
-float EaseInOut01(float t) {
-    if (t < 0.5f) return 4 * t * t * t;
-    float u = -2 * t + 2;
-    return 1 - u * u * u / 2;
-}
-
 // The tween's value at that progress.
 Vec3 ValueAt(const TweenState& t, float p) {
     if (p >= 1) return t.to;
-    return Lerp(t.from, t.to, t.ease == Ease::InOutCubic ? EaseInOut01(p) : p);
+    return Lerp(t.from, t.to, t.ease == Ease::InOutCubic ? EaseInOutCubic01(p) : p);
 }
 }  // namespace
 

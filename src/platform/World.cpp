@@ -698,35 +698,30 @@ void World::RunRoutines() {
     for (; block + kWakeBlock <= count; block += kWakeBlock)
         if (AnyWakes(wake + block, now)) pick(block, block + kWakeBlock);
     pick(block, count);
+    auto waitOver = [this](const RoutineWait& w, size_t i) {
+        switch (w.kind) {
+            case Wait::Kind::None:
+            case Wait::Kind::NextFrame:
+                return true;
+            case Wait::Kind::Seconds:
+                return time_ >= w.until;
+            case Wait::Kind::RealSeconds:
+                return unscaledTime_ >= w.until;
+            case Wait::Kind::Until:
+                return routines_[i]->handle.promise().wait.condition();
+            case Wait::Kind::Routine: {
+                const auto& inner = routines_[i]->handle.promise().wait.inner;
+                return !inner || inner->done;
+            }
+        }
+        return false;
+    };
     for (size_t d = 0; d < dueCount; ++d) {
         const size_t i = due[d];
         const RoutineWait& w = routineWaits_[i];  // (read before anything runs)
         if (w.done || w.lastFrame == frameCount_) continue;
         // Most wait for the next frame, which has come.
-        if (w.kind != Wait::Kind::NextFrame && w.kind != Wait::Kind::None) {
-            bool ready = false;
-            switch (w.kind) {
-                case Wait::Kind::None:
-                case Wait::Kind::NextFrame:
-                    ready = true;
-                    break;
-                case Wait::Kind::Seconds:
-                    ready = time_ >= w.until;
-                    break;
-                case Wait::Kind::RealSeconds:
-                    ready = unscaledTime_ >= w.until;
-                    break;
-                case Wait::Kind::Until:
-                    ready = routines_[i]->handle.promise().wait.condition();
-                    break;
-                case Wait::Kind::Routine: {
-                    auto& inner = routines_[i]->handle.promise().wait.inner;
-                    ready = !inner || inner->done;
-                    break;
-                }
-            }
-            if (!ready) continue;
-        }
+        if (w.kind != Wait::Kind::NextFrame && w.kind != Wait::Kind::None && !waitOver(w, i)) continue;
         RoutineState* s = routines_[i].get();
         Component* owner = s->owner.get();
         // (Its object is looked at only while some object is on its way out.)
