@@ -593,14 +593,16 @@ void World::Resume(RoutineState& s) {
     RoutineState* previous = running_;
     running_ = &s;
     s.running = true;
-    s.handle.promise().wait.Set(Wait::Kind::None);
+    // (Every wait sets what it waits for as its routine leaves off, letting go of what the wait before
+    // it held.)
     s.handle.resume();
     s.running = false;
     running_ = previous;
     const Routine::promise_type& step = s.handle.promise();
     const Wait& wait = step.wait;
-    routineWaits_[s.slot] = {wait.until, frameCount_, wait.kind, s.done};
-    routineWake_[s.slot] = s.done ? kForever : wait.kind == Wait::Kind::Seconds ? wait.until : -kForever;
+    // (One stopped in its step is not done until the step is over.)
+    routineWaits_[s.slot] = {wait.until, frameCount_, wait.kind, false};
+    routineWake_[s.slot] = wait.kind == Wait::Kind::Seconds ? wait.until : -kForever;
     // Most steps end in a wait.
     if (!step.error && !s.stopRequested && !s.handle.done()) [[likely]]
         return;
