@@ -678,7 +678,8 @@ bool AnyWakes(const double* wake, double now) {
 }
 }  // namespace
 
-void World::RunRoutines() {
+// (The steps of the routines due are built into the walk, as a call would cost much of a short step.)
+[[gnu::flatten]] void World::RunRoutines() {
     // Raw pointers: the list only grows while it is walked, and nothing leaves it before the end.
     const double now = time_;
     // The routines due are picked out first, eight wake times at a time: those whose wake time has
