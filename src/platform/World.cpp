@@ -6,7 +6,7 @@
 #endif
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 #include <limits>
 #include <map>
 
@@ -98,6 +98,7 @@ World::~World() {
     routines_.clear();
     routineWaits_.clear();
     routineWake_.clear();
+    routineBlockWake_.clear();
     invokes_.clear();
     tweens_->Clear();
     for (auto& root : roots_) TearDown(*root);
@@ -570,6 +571,35 @@ void World::RunUpdates() {
 
 // ---------------------------------------------------------------- routines
 
+namespace {
+// Routines' wake times are looked at in blocks of eight, two to a vector compare.
+constexpr size_t kWakeBlock = 8;
+// The routines of a block whose wake time has come, one bit each, the first the lowest.
+unsigned DueIn(const double* wake, double now) {
+#if defined(__SSE2__)
+    const __m128d n = _mm_set1_pd(now);
+    auto two = [&](int k) { return _mm_movemask_pd(_mm_cmple_pd(_mm_loadu_pd(wake + k), n)); };
+    return static_cast<unsigned>(two(0) | two(2) << 2 | two(4) << 4 | two(6) << 6);
+#else
+    unsigned due = 0;
+    for (size_t k = 0; k < kWakeBlock; ++k) due |= static_cast<unsigned>(wake[k] <= now) << k;
+    return due;
+#endif
+}
+// The earliest wake time of a block (one that is no number is passed over).
+double EarliestIn(const double* wake) {
+#if defined(__SSE2__)
+    __m128d m = _mm_set1_pd(kForever);
+    for (size_t k = 0; k < kWakeBlock; k += 2) m = _mm_min_pd(_mm_loadu_pd(wake + k), m);
+    return _mm_cvtsd_f64(_mm_min_sd(_mm_unpackhi_pd(m, m), m));
+#else
+    double m = kForever;
+    for (size_t k = 0; k < kWakeBlock; ++k) m = wake[k] < m ? wake[k] : m;
+    return m;
+#endif
+}
+}  // namespace
+
 RoutineHandle World::StartRoutine(Component& owner, Routine routine, std::string name) {
     if (!routine) Fail("routine " + name + " has no body");
     if (!owner.object_->activeInHierarchy_) {
@@ -584,7 +614,12 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine, std::string
     s->slot = routines_.size();
     routines_.push_back(s);
     routineWaits_.emplace_back();
-    routineWake_.push_back(-kForever);
+    if (s->slot % kWakeBlock == 0) {
+        routineWake_.resize(s->slot + kWakeBlock, kForever);
+        routineBlockWake_.push_back(-kForever);
+    }
+    routineWake_[s->slot] = -kForever;
+    routineBlockWake_[s->slot / kWakeBlock] = -kForever;
     Resume(*s);
     return RoutineHandle(s);
 }
@@ -657,50 +692,15 @@ void World::StopRoutinesOfInactive() {
     }
 }
 
-namespace {
-// Routines' wake times are looked at eight at a time, two to a vector compare.
-constexpr size_t kWakeBlock = 8;
-bool AnyWakes(const double* wake, double now) {
-#if defined(__SSE2__)
-    const __m128d n = _mm_set1_pd(now);
-    const __m128d due = _mm_or_pd(
-        _mm_or_pd(_mm_cmple_pd(_mm_loadu_pd(wake), n), _mm_cmple_pd(_mm_loadu_pd(wake + 2), n)),
-        _mm_or_pd(_mm_cmple_pd(_mm_loadu_pd(wake + 4), n), _mm_cmple_pd(_mm_loadu_pd(wake + 6), n)));
-    return _mm_movemask_pd(due) != 0;
-#else
-    using Two = double __attribute__((vector_size(16)));
-    Two t[kWakeBlock / 2];
-    std::memcpy(t, wake, sizeof t);
-    const Two n = {now, now};
-    auto due = (t[0] <= n) | (t[1] <= n) | (t[2] <= n) | (t[3] <= n);
-    return (due[0] | due[1]) != 0;
-#endif
-}
-}  // namespace
-
 // (The steps of the routines due are built into the walk, as a call would cost much of a short step.)
 [[gnu::flatten]] void World::RunRoutines() {
     // Raw pointers: the list only grows while it is walked, and nothing leaves it before the end.
     const double now = time_;
-    // The routines due are picked out first, eight wake times at a time: those whose wake time has
-    // come. Whatever changes during the walk does not change which of them goes on: a routine's wake
-    // only moves when it goes on, starts or ends, and one that went on in this frame (or started in it,
-    // as any routine started during the walk did) waits for the next.
-    std::vector<std::uint32_t> due = std::move(routineDue_);
+    // The walk goes over the routines there when it starts, a block at a time, passing over a block
+    // whose earliest wake time has not come. Whatever changes during the walk does not change which of
+    // them goes on: a routine's wake only moves when it goes on, starts or ends, and one that went on in
+    // this frame (or started in it, as any routine started during the walk did) waits for the next.
     const size_t count = routines_.size();
-    due.resize(count);
-    size_t dueCount = 0;
-    const double* wake = routineWake_.data();
-    auto pick = [&](size_t from, size_t to) {
-        for (size_t k = from; k < to; ++k) {
-            due[dueCount] = static_cast<std::uint32_t>(k);
-            dueCount += wake[k] <= now;
-        }
-    };
-    size_t block = 0;
-    for (; block + kWakeBlock <= count; block += kWakeBlock)
-        if (AnyWakes(wake + block, now)) pick(block, block + kWakeBlock);
-    pick(block, count);
     auto waitOver = [this](const RoutineWait& w, size_t i) {
         switch (w.kind) {
             case Wait::Kind::None:
@@ -719,21 +719,28 @@ bool AnyWakes(const double* wake, double now) {
         }
         return false;
     };
-    for (size_t d = 0; d < dueCount; ++d) {
-        const size_t i = due[d];
-        const RoutineWait& w = routineWaits_[i];  // (read before anything runs)
-        if (w.done || w.lastFrame == frameCount_) continue;
-        // Most wait for the next frame, which has come.
-        if (w.kind != Wait::Kind::NextFrame && w.kind != Wait::Kind::None && !waitOver(w, i)) continue;
-        RoutineState* s = routines_[i].get();
-        Component* owner = s->owner.get();
-        // (Its object is looked at only while some object is on its way out.)
-        if (!owner || (destroyingCount_ > 0 && owner->object_->destroying_))
-            FinishRoutine(*s);
-        else
-            Resume(*s);
+    const size_t blocks = (count + kWakeBlock - 1) / kWakeBlock;
+    for (size_t block = 0; block < blocks; ++block) {
+        if (routineBlockWake_[block] > now) continue;
+        const size_t first = block * kWakeBlock;
+        // (A step that fails leaves the block to be looked at again.)
+        routineBlockWake_[block] = -kForever;
+        for (unsigned due = DueIn(routineWake_.data() + first, now); due != 0; due &= due - 1) {
+            const size_t i = first + static_cast<size_t>(std::countr_zero(due));
+            const RoutineWait& w = routineWaits_[i];  // (read before anything runs)
+            if (w.done || w.lastFrame == frameCount_) continue;
+            // Most wait for the next frame, which has come.
+            if (w.kind != Wait::Kind::NextFrame && w.kind != Wait::Kind::None && !waitOver(w, i)) continue;
+            RoutineState* s = routines_[i].get();
+            Component* owner = s->owner.get();
+            // (Its object is looked at only while some object is on its way out.)
+            if (!owner || (destroyingCount_ > 0 && owner->object_->destroying_))
+                FinishRoutine(*s);
+            else
+                Resume(*s);
+        }
+        routineBlockWake_[block] = EarliestIn(routineWake_.data() + first);
     }
-    routineDue_ = std::move(due);
     if (!sweepRoutines_) return;
     sweepRoutines_ = false;
     size_t kept = 0;
@@ -749,7 +756,12 @@ bool AnyWakes(const double* wake, double now) {
     }
     routines_.resize(kept);
     routineWaits_.resize(kept);
-    routineWake_.resize(kept);
+    const size_t keptBlocks = (kept + kWakeBlock - 1) / kWakeBlock;
+    routineWake_.resize(keptBlocks * kWakeBlock);
+    std::fill(routineWake_.begin() + static_cast<std::ptrdiff_t>(kept), routineWake_.end(), kForever);
+    routineBlockWake_.resize(keptBlocks);
+    for (size_t b = 0; b < keptBlocks; ++b)
+        routineBlockWake_[b] = EarliestIn(routineWake_.data() + b * kWakeBlock);
 }
 
 bool Routine::await_suspend(Handle parent) {

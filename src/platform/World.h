@@ -242,10 +242,14 @@ private:
     };
     std::vector<RoutineWait> routineWaits_;
     // Beside them, the game time from which each is looked at: its wait's end when it waits for game
-    // seconds, minus infinity for the other waits (looked at every frame), infinity once it is done.
+    // seconds, minus infinity for the other waits (looked at every frame), infinity once it is done. The
+    // list is filled up with infinity to a whole number of blocks of eight.
     std::vector<double> routineWake_;
-    // The frame's list of the routines due (kept between frames for its room).
-    std::vector<std::uint32_t> routineDue_;
+    // For each block of eight routines, a time no later than any of their wake times, so that a frame
+    // passes over a block whose routines all wait without reading their wake times: set to the earliest
+    // when the frame's walk has passed over the block and when the lists are closed up, and lowered to
+    // minus infinity when a routine comes into the block or while the walk is in it.
+    std::vector<double> routineBlockWake_;
     RoutineState* running_ = nullptr;
     bool sweepRoutines_ = false;  // some routine is done: the lists are compacted after the frame's step
 

@@ -2,6 +2,8 @@
 // order, and within each step a fixed order of its own.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -435,4 +437,147 @@ TEST(FrameOrder, AStepThatFailsAfterSwitchingOnAnotherLeavesTheWalkAsItWas) {
     const unsigned long long frame = w.frameCount();
     EXPECT_EQ(Journal(),
               (Entries{{frame, "update Early"}, {frame, "update Failing"}, {frame, "update Late"}}));
+}
+
+// Routines that wait at random, many enough to fill several blocks of the frame loop's lists: each goes
+// on in the first frame whose time reaches the end of its wait (the next frame when it waits for no time
+// or a past time), the routines due in a frame in the order they were started; one stopped or ended goes
+// on no more; one started during the frame runs its first step at once. After a step fails, the routines
+// the frame did not reach go on in the next.
+namespace {
+class Sleepers : public engine::Behaviour<Sleepers> {
+public:
+    struct Step {
+        unsigned long long frame;
+        int id;
+        bool first;
+    };
+    struct Waited {
+        unsigned long long frame;
+        double until;  // minus infinity: the next frame
+    };
+    engine::Routine Sleep(int id) {
+        for (bool first = true;; first = false) {
+            steps.push_back({engine::Time::frameCount(), id, first});
+            const unsigned roll = rng() % 20;
+            if (roll == 0) {
+                ended[id] = true;
+                co_return;
+            }
+            if (roll == 1) {
+                const int other = static_cast<int>(rng() % handles.size());
+                if (other != id && handles[other].running()) {
+                    StopCoroutine(handles[other]);
+                    if (stoppedAt[other] == 0) stoppedAt[other] = steps.size();
+                }
+            }
+            if (roll <= 3 && Live() < 40) Start();
+            if (roll == 4 && !first && fails > 0 && failedIn.count(engine::Time::frameCount()) == 0) {
+                --fails;
+                ended[id] = true;
+                failedIn[engine::Time::frameCount()] = id;
+                throw std::runtime_error("a routine failed");
+            }
+            if (roll < 11) {
+                waits[id].push_back({engine::Time::frameCount(), -std::numeric_limits<double>::infinity()});
+                co_await engine::NextFrame();
+            } else {
+                static constexpr double kSeconds[] = {-0.5, 0, 1.0 / 120, 0.05, 0.2, 0.5, 1, 3, 0.02};
+                const double s = kSeconds[roll - 11];
+                waits[id].push_back({engine::Time::frameCount(), engine::Time::time() + s});
+                co_await engine::Seconds(s);
+            }
+        }
+    }
+    void Start() {
+        const int id = static_cast<int>(handles.size());
+        handles.emplace_back();
+        waits.emplace_back();
+        ended.push_back(false);
+        stoppedAt.push_back(0);
+        handles[id] = StartCoroutine(Sleep(id));
+    }
+    int Live() const {
+        int n = 0;
+        for (const auto& h : handles) n += h.running();
+        return n;
+    }
+    std::mt19937 rng;
+    int fails = 4;
+    std::vector<Step> steps;
+    std::vector<engine::RoutineHandle> handles;
+    std::vector<std::vector<Waited>> waits;
+    std::vector<bool> ended;
+    std::vector<size_t> stoppedAt;               // the number of steps noted when it was stopped (0: never)
+    std::map<unsigned long long, int> failedIn;  // the frame a step failed in, and whose
+};
+}  // namespace
+
+TEST(FrameOrder, ManyRoutinesGoOnInTheFrameTheirWaitEndsInTheOrderTheyStarted) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        HeadlessGame game;
+        engine::World& w = game.world();
+        Sleepers& sleepers = w.Create("Sleepers").Add<Sleepers>();
+        sleepers.rng.seed(seed);
+        std::map<unsigned long long, double> times = {{w.frameCount(), w.time()}};
+        for (int i = 0; i < 20; ++i) sleepers.Start();
+        const int frames = 600;
+        for (int f = 0; f < frames; ++f) {
+            try {
+                game.Frame();
+            } catch (const std::runtime_error&) {
+                EXPECT_EQ(sleepers.failedIn.count(w.frameCount()), 1u);
+            }
+            times[w.frameCount()] = w.time();
+            if (sleepers.Live() == 0) sleepers.Start();
+        }
+        const unsigned long long last = w.frameCount();
+        // The frame a routine goes on in after the wait, and after any frame whose failing step came
+        // before it.
+        auto dueFrame = [&](const Sleepers::Waited& wait, int id) {
+            unsigned long long f = wait.frame + 1;
+            while (f <= last && times[f] < wait.until) ++f;
+            for (auto it = sleepers.failedIn.find(f); it != sleepers.failedIn.end() && it->second < id;
+                 it = sleepers.failedIn.find(++f)) {
+            }
+            return f;
+        };
+        std::vector<std::vector<size_t>> stepsOf(sleepers.handles.size());
+        for (size_t k = 0; k < sleepers.steps.size(); ++k) stepsOf[sleepers.steps[k].id].push_back(k);
+        for (size_t id = 0; id < stepsOf.size(); ++id) {
+            SCOPED_TRACE(id);
+            const auto& mine = stepsOf[id];
+            const auto& waits = sleepers.waits[id];
+            ASSERT_FALSE(mine.empty());
+            EXPECT_TRUE(sleepers.steps[mine[0]].first);
+            if (sleepers.stoppedAt[id] != 0) {
+                EXPECT_LT(mine.back(), sleepers.stoppedAt[id]);
+            }
+            for (size_t n = 1; n < mine.size(); ++n) {
+                ASSERT_LE(n, waits.size());
+                EXPECT_EQ(sleepers.steps[mine[n]].frame, dueFrame(waits[n - 1], static_cast<int>(id)));
+            }
+            // One that went on no more ended, was stopped, or waits beyond the last frame.
+            if (!sleepers.ended[id] && mine.size() == waits.size()) {
+                const unsigned long long due = dueFrame(waits.back(), static_cast<int>(id));
+                if (sleepers.stoppedAt[id] == 0) {
+                    EXPECT_GT(due, last);
+                } else {
+                    EXPECT_GE(due, sleepers.steps[sleepers.stoppedAt[id] - 1].frame);
+                }
+            }
+        }
+        // Within a frame, the routines going on (not in their first step) come in the order they started.
+        const Sleepers::Step* before = nullptr;
+        for (const auto& step : sleepers.steps) {
+            if (step.first) continue;
+            if (before && before->frame == step.frame) {
+                EXPECT_LT(before->id, step.id) << "frame " << step.frame;
+            }
+            before = &step;
+        }
+        EXPECT_GT(sleepers.handles.size(), 60u);  // routines came and went
+        EXPECT_EQ(sleepers.fails, 0);
+    }
 }
