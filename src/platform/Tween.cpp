@@ -98,13 +98,15 @@ void TweenSystem::Step(float dt, float unscaledDt) {
     // Tweens added by a callback start stepping next frame.
     const size_t n = tweens_.size();
     bool anyDone = false;  // some tween is done: the list is compacted after the step
-    // A callback may add tweens, which moves the list: it is looked up again after one.
-    TweenState* list = tweens_.data();
-    for (size_t i = 0; i < n; ++i) {
-        TweenState* t = list + i;
-        if (t->phase == Phase::Done) {
-            anyDone = true;
-            continue;
+    // A callback may add tweens, which moves the list: the walk finds its place again after one.
+    TweenState* t = tweens_.data();
+    TweenState* end = t + n;
+    for (; t != end; ++t) {
+        if (t->phase != Phase::Running) [[unlikely]] {
+            if (t->phase == Phase::Done) {
+                anyDone = true;
+                continue;
+            }
         }
         Object* o = t->target;
         if (o->destroying()) {
@@ -157,8 +159,10 @@ void TweenSystem::Step(float dt, float unscaledDt) {
         // Most steps have no callback to call.
         if (!t->updates && p < 1) [[likely]]
             continue;
+        const size_t i = static_cast<size_t>(t - tweens_.data());
         anyDone |= Call(i, ValueAt(*t, p).x, p >= 1);
-        list = tweens_.data();
+        t = tweens_.data() + i;
+        end = tweens_.data() + n;
     }
     // A tween cancelled during the step, by a callback, is done by now or is found at the next one.
     if (anyDone) std::erase_if(tweens_, [](const TweenState& t) { return t.phase == Phase::Done; });
