@@ -280,12 +280,14 @@ void UISystem::TopCanvases(std::vector<Canvas*>& out) const {
         world_.PlaceOf(o, place);
         canvas = c;
     }
+    // By sorting order, then by place (no two canvases have one place): one sort, with no room to take.
     const auto end = placed_.begin() + static_cast<std::ptrdiff_t>(found);
-    std::sort(placed_.begin(), end, [](auto& a, auto& b) { return a.first < b.first; });
+    std::sort(placed_.begin(), end, [](auto& a, auto& b) {
+        const int x = a.second->sortingOrder, y = b.second->sortingOrder;
+        return x != y ? x < y : a.first < b.first;
+    });
     out.clear();
     for (auto f = placed_.begin(); f != end; ++f) out.push_back(f->second);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 namespace {
@@ -297,9 +299,12 @@ bool Walked(const Object& o) { return o.activeInHierarchy() && !o.destroying(); 
 Object* TopmostHit(const UISystem& ui, Object& o, Vec2 p) {
     if (!RectMask::ClipsOut(o, p)) {  // its children show only inside it
         const auto& children = o.children();
-        for (size_t i = children.size(); i-- > 0;)
-            if (Walked(*children[i]))
-                if (Object* hit = TopmostHit(ui, *children[i], p)) return hit;
+        for (size_t i = children.size(); i-- > 0;) {
+            Object& c = *children[i];
+            // A leaf with no graphic that catches taps is passed over here, without the call.
+            if (!Walked(c) || (c.children().empty() && !(c.marks() & kGraphicMark))) continue;
+            if (Object* hit = TopmostHit(ui, c, p)) return hit;
+        }
     }
     if (!(o.marks() & kGraphicMark)) return nullptr;  // no graphic that catches taps
     if (auto* g = o.Get<Graphic>())
