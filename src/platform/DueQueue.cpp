@@ -4,11 +4,11 @@
 
 namespace engine {
 
-void DueQueue::Rewind(double now) {
-    for (Due& d : queue_) d.at -= now_ - now;
-}
-
-void DueQueue::RunQueued(double now) {
+void DueQueue::CatchUp(double now) {
+    if (now < now_)
+        for (Due& d : queue_) d.at -= now_ - now;
+    now_ = now;
+    if (queue_.empty()) return;
     std::vector<Due> due;
     for (auto it = queue_.begin(); it != queue_.end();) {
         if (it->at <= now) {

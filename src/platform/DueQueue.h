@@ -15,20 +15,20 @@ public:
     }
 
     // Moves the clock to `now` and runs what is due. A clock that went back (a new world on the same
-    // owner) keeps what is queued as far off as it was. (Called every frame: an empty queue costs a test.)
+    // owner) keeps what is queued as far off as it was. (Called every frame: an empty queue costs a test
+    // and a store.)
     void RunDue(double now) {
-        if (now < now_) [[unlikely]]
-            Rewind(now);
-        now_ = now;
-        if (!queue_.empty()) RunQueued(now);
+        if (queue_.empty()) [[likely]]
+            now_ = now;
+        else
+            CatchUp(now);
     }
 
     double now() const { return now_; }
     size_t size() const { return queue_.size(); }
 
 private:
-    void Rewind(double now);
-    void RunQueued(double now);
+    void CatchUp(double now);
     struct Due {
         double at;
         std::function<void()> answer;

@@ -12,25 +12,9 @@
 
 namespace engine {
 
-namespace {
-
-struct Installed {
-    LocalGameServices builtIn;
-    GameServices* services = nullptr;
-};
-
-Installed& TheServices() {
-    static Installed installed;
-    return installed;
-}
-
-}  // namespace
-
-void Social::Use(GameServices* services) { TheServices().services = services; }
-
-GameServices& Social::Services() {
-    Installed& s = TheServices();
-    return s.services ? *s.services : s.builtIn;
+GameServices& Social::BuiltIn() {
+    static LocalGameServices builtIn;
+    return builtIn;
 }
 
 LocalGameServices::LocalGameServices(std::filesystem::path scoreFile) : file_(std::move(scoreFile)) {

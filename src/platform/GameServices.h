@@ -85,8 +85,13 @@ private:
 
 class Social {
 public:
-    static void Use(GameServices* services);  // not owned; null goes back to the built-in ones
-    static GameServices& Services();
+    static void Use(GameServices* services) { services_ = services; }  // not owned; null: the built-in ones
+    // (Looked up every frame: inline, the built-in ones apart.)
+    static GameServices& Services() { return services_ ? *services_ : BuiltIn(); }
+
+private:
+    static GameServices& BuiltIn();
+    static inline GameServices* services_ = nullptr;
 };
 
 }  // namespace engine

@@ -54,14 +54,9 @@ HttpReply HttpClient::PostForm(std::string url, std::vector<HttpField> form) {
     return Send(std::move(q));
 }
 
-namespace {
-HttpClient* g_client = nullptr;
-}
-
-void Http::Use(HttpClient* client) { g_client = client; }
-HttpClient& Http::Client() {
+HttpClient& Http::BuiltIn() {
     static FakeHttp fallback;
-    return g_client ? *g_client : fallback;
+    return fallback;
 }
 
 // ---------------------------------------------------------------- shared checks
@@ -228,6 +223,10 @@ HttpReply FakeHttp::Send(HttpRequest request) {
 
 void FakeHttp::Poll() {
     ++polls_;
+    if (!sent_.empty()) MoveOn();
+}
+
+void FakeHttp::MoveOn() {
     for (Sent& s : sent_) {
         if (s.result->done || s.pollsLeft <= 0) continue;
         if (--s.pollsLeft == 0)

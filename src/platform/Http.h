@@ -103,8 +103,13 @@ public:
 
 class Http {
 public:
-    static void Use(HttpClient* client);  // not owned; null goes back to the built-in FakeHttp
-    static HttpClient& Client();
+    static void Use(HttpClient* client) { client_ = client; }  // not owned; null: the built-in FakeHttp
+    // (Looked up every frame: inline, the built-in one apart.)
+    static HttpClient& Client() { return client_ ? *client_ : BuiltIn(); }
+
+private:
+    static HttpClient& BuiltIn();
+    static inline HttpClient* client_ = nullptr;
 };
 
 // Scripted replies for tests. Every request is recorded; a request whose address has a script is
@@ -145,6 +150,7 @@ public:
     void Clear();
 
 private:
+    void MoveOn();  // the poll's part once something was sent
     std::map<std::string, ScriptedReply, std::less<>> scripts_;
     std::vector<Sent> sent_;
     int polls_ = 0;

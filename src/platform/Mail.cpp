@@ -37,8 +37,6 @@ void MailSend::await_suspend(Routine::Handle h) const {
 }
 
 namespace {
-MailClient* g_client = nullptr;
-
 std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -57,10 +55,9 @@ bool IsHostName(std::string_view host) {
 }
 }  // namespace
 
-void Mail::Use(MailClient* client) { g_client = client; }
-MailClient& Mail::Client() {
+MailClient& Mail::BuiltIn() {
     static FakeMail fallback;
-    return g_client ? *g_client : fallback;
+    return fallback;
 }
 
 MailServer MailServerFromSettings(const SettingsSource& s) {
@@ -219,6 +216,10 @@ MailSend FakeMail::Send(const MailServer& server, const MailMessage& message) {
 }
 
 void FakeMail::Poll() {
+    if (!sent_.empty()) MoveOn();
+}
+
+void FakeMail::MoveOn() {
     for (Sent& s : sent_) {
         if (s.result->done || s.pollsLeft <= 0) continue;
         if (--s.pollsLeft == 0) mail_detail::Finish(*s.result, s.outcome);

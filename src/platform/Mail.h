@@ -98,8 +98,13 @@ public:
 
 class Mail {
 public:
-    static void Use(MailClient* client);  // not owned; null goes back to the built-in FakeMail
-    static MailClient& Client();
+    static void Use(MailClient* client) { client_ = client; }  // not owned; null: the built-in FakeMail
+    // (Looked up every frame: inline, the built-in one apart.)
+    static MailClient& Client() { return client_ ? *client_ : BuiltIn(); }
+
+private:
+    static MailClient& BuiltIn();
+    static inline MailClient* client_ = nullptr;
 };
 
 // Records every send; each ends after `afterPolls` polls with `outcome`, or with `hold` waits until the
@@ -125,6 +130,7 @@ public:
     void Clear();
 
 private:
+    void MoveOn();  // the poll's part once something was sent
     std::vector<Sent> sent_;
 };
 
