@@ -150,7 +150,7 @@ public:
     void Clear();
 
 private:
-    void MoveOn();  // the poll's part once something was sent
+    [[gnu::noinline]] void MoveOn();  // the poll's part once something was sent
     std::map<std::string, ScriptedReply, std::less<>> scripts_;
     std::vector<Sent> sent_;
     int polls_ = 0;

@@ -24,6 +24,10 @@ Installed& TheNetworks() {
     return installed;
 }
 
+// The set whose three networks are the ones in use, while a set is installed whole (the usual case):
+// polled without a lookup each.
+LocalAdNetworks* g_installedWhole = nullptr;
+
 std::string Unit(std::string_view prefix, std::string_view id) {
     std::string s(prefix);
     s += ' ';
@@ -39,6 +43,7 @@ void AdNetworks::Use(SlotNetwork* slot, ZoneNetwork* zone, PlacementNetwork* pla
     n.zone = zone;
     n.placement = placement;
     n.screen = screen;
+    g_installedWhole = nullptr;
 }
 
 AdScreen& AdNetworks::Screen() {
@@ -63,6 +68,10 @@ PlacementNetwork& AdNetworks::Placement() {
 
 void AdNetworks::Poll(double now) {
     // (Every frame: the installed networks are looked up once.)
+    if (LocalAdNetworks* whole = g_installedWhole) {
+        whole->Poll(now);
+        return;
+    }
     Installed& n = TheNetworks();
     (n.slot ? *n.slot : n.builtIn.slot).Poll(now);
     (n.zone ? *n.zone : n.builtIn.zone).Poll(now);
@@ -77,7 +86,10 @@ LocalAdNetworks::LocalAdNetworks() {
     }
 }
 
-void LocalAdNetworks::Install() { AdNetworks::Use(&slot, &zone, &placement, &screen); }
+void LocalAdNetworks::Install() {
+    AdNetworks::Use(&slot, &zone, &placement, &screen);
+    g_installedWhole = this;
+}
 
 void LocalAdNetworks::Uninstall() { AdNetworks::Use(nullptr, nullptr, nullptr); }
 

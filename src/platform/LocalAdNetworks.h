@@ -275,6 +275,15 @@ struct LocalAdNetworks {
     LocalSlotNetwork slot;
     LocalZoneNetwork zone;
     LocalPlacementNetwork placement;
+
+private:
+    friend class AdNetworks;
+    // The three in AdNetworks' order, while they are the ones installed.
+    void Poll(double now) {
+        slot.Poll(now);
+        zone.Poll(now);
+        placement.Poll(now);
+    }
 };
 
 }  // namespace engine

@@ -130,7 +130,7 @@ public:
     void Clear();
 
 private:
-    void MoveOn();  // the poll's part once something was sent
+    [[gnu::noinline]] void MoveOn();  // the poll's part once something was sent
     std::vector<Sent> sent_;
 };
 

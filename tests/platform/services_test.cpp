@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -140,6 +141,36 @@ TEST(LocalSlotNetwork, TheBannerLoadsThenShowsAndHidesKeptOrDestroyed) {
     EXPECT_TRUE(slot.isBannerLoaded());
     slot.HideBanner(true);
     EXPECT_FALSE(slot.isBannerLoaded());
+}
+
+// The world's poll reaches the networks in use: those of a set installed whole, a network put in beside
+// them, the next set installed; never those of a set installed before.
+TEST(AdNetworks, ThePollReachesTheNetworksInUse) {
+    engine::LocalAdNetworks first, second;
+    engine::LocalSlotNetwork own;
+    auto rec = std::make_shared<SlotRecorder>();
+    struct Case {
+        const char* inUse;
+        std::function<void()> install;
+        const engine::LocalSlotNetwork* polled;
+    };
+    const Case cases[] = {
+        {"the first set", [&] { first.Install(); }, &first.slot},
+        {"a slot network beside the first set's others",
+         [&] { engine::AdNetworks::Use(&own, &first.zone, &first.placement, &first.screen); }, &own},
+        {"the second set", [&] { second.Install(); }, &second.slot},
+        {"the first set again", [&] { first.Install(); }, &first.slot},
+    };
+    double now = 0;
+    for (const Case& c : cases) {
+        c.install();
+        for (engine::LocalSlotNetwork* slot : {&first.slot, &own, &second.slot})
+            slot->Initialize("game-1", true, rec);
+        engine::AdNetworks::Poll(now += 0.1);
+        for (const engine::LocalSlotNetwork* slot : {&first.slot, &own, &second.slot})
+            EXPECT_EQ(slot->pending() == 0, slot == c.polled) << c.inUse;
+    }
+    engine::LocalAdNetworks::Uninstall();
 }
 
 TEST(LocalZoneNetwork, ConfigurationRequestsViewsAndRewardsComeThroughItsEvents) {
