@@ -39,8 +39,8 @@ public:
     virtual ~AdScreen() = default;
     // A full-screen ad shows: the world holds the game.
     virtual bool holdsGame() const = 0;
-    // The frame's presses, moves and releases: the ads take theirs and give back the rest, in order.
-    virtual std::vector<PointerInput> TakePointer(std::vector<PointerInput> events, Vec2 screenSize) = 0;
+    // The frame's presses, moves and releases: the ads take theirs out of the list, the rest stay in order.
+    virtual void TakePointer(std::vector<PointerInput>& events, Vec2 screenSize) = 0;
     // The back key went down while the game is held.
     virtual void Back() = 0;
     // The picture over the game, back to front.

@@ -584,8 +584,8 @@ void LocalAdScreen::DeliverQueued() {
     for (auto& d : due) d();
 }
 
-std::vector<PointerInput> LocalAdScreen::TakePointer(std::vector<PointerInput> events, Vec2 screenSize) {
-    std::vector<PointerInput> rest;
+void LocalAdScreen::TakePointer(std::vector<PointerInput>& events, Vec2 screenSize) {
+    size_t kept = 0;  // the rest are moved up in place
     for (const PointerInput& e : events) {
         if (full_) {  // every press is the ad's
             const bool onClose = CloseButton(screenSize).Contains(e.screen);
@@ -625,9 +625,9 @@ std::vector<PointerInput> LocalAdScreen::TakePointer(std::vector<PointerInput> e
             }
             if (pressOnAd_) continue;
         }
-        rest.push_back(e);
+        events[kept++] = e;
     }
-    return rest;
+    events.resize(kept);
 }
 
 std::vector<AdPicturePart> LocalAdScreen::Picture(Vec2 screen) const {

@@ -90,7 +90,7 @@ public:
 
     // AdScreen.
     bool holdsGame() const override { return full_.has_value(); }
-    std::vector<PointerInput> TakePointer(std::vector<PointerInput> events, Vec2 screenSize) override;
+    void TakePointer(std::vector<PointerInput>& events, Vec2 screenSize) override;
     void Back() override { Close(); }
     std::vector<AdPicturePart> Picture(Vec2 screenSize) const override;
 

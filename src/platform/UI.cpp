@@ -396,7 +396,7 @@ void UISystem::PointerUp(Vec2 screen) {
     if (b && down->GetInParent<Button>() == b) b->Press();
 }
 
-void UISystem::ProcessPointer(const std::vector<PointerInput>& events) {
+void UISystem::ProcessEvents(const std::vector<PointerInput>& events) {
     for (auto& e : events) {
         switch (e.kind) {
             case PointerInput::Kind::Down:

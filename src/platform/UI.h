@@ -267,7 +267,10 @@ public:
     Object* WorldHit(Vec2 screen) const;
     Object* UIHit(Vec2 screen) const;
 
-    void ProcessPointer(const std::vector<PointerInput>& events);
+    // (Every frame, most with none: inline up to the first event.)
+    void ProcessPointer(const std::vector<PointerInput>& events) {
+        if (!events.empty()) ProcessEvents(events);
+    }
     // Trigger areas against the colliders they overlap: enter and exit steps. Only triggers are paired,
     // and only with colliders near them (a sweep along x over the bounds), so the cost follows the
     // triggers and what they touch, not the square of the scene.
@@ -282,6 +285,7 @@ public:
     void TopCanvases(std::vector<Canvas*>& out) const;
 
 private:
+    void ProcessEvents(const std::vector<PointerInput>& events);
     void PointerDown(Vec2 screen);
     void PointerMove(Vec2 screen);
     void PointerUp(Vec2 screen);

@@ -952,7 +952,9 @@ void World::Step(float unscaledSeconds) {
 
     RunStarts();
     input_.BeginFrame();
-    ui_->ProcessPointer(ads.TakePointer(input_.TakePointerEvents(), ui_->screenSize));
+    std::vector<PointerInput> pointer = input_.TakePointerEvents();
+    ads.TakePointer(pointer, ui_->screenSize);
+    ui_->ProcessPointer(pointer);
     ui_->UpdateTriggers();
     Http::Client().Poll();
     Mail::Client().Poll();
@@ -977,7 +979,8 @@ void World::Step(float unscaledSeconds) {
 
 void World::StepHeld(AdScreen& ads) {
     input_.BeginFrame();
-    ads.TakePointer(input_.TakePointerEvents(), ui_->screenSize);
+    std::vector<PointerInput> pointer = input_.TakePointerEvents();
+    ads.TakePointer(pointer, ui_->screenSize);
     if (input_.GetKeyDown(Key::Back)) ads.Back();
     // The key was the ad's: the game, which reads it held, does not see it once it runs again.
     input_.Forget(Key::Back);

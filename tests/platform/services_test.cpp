@@ -173,6 +173,51 @@ TEST(AdNetworks, ThePollReachesTheNetworksInUse) {
     engine::LocalAdNetworks::Uninstall();
 }
 
+// The ad screen takes its own presses out of the frame's list, each from its press to its release, and
+// leaves the game the rest in their order: around a banner strip, and around a full-screen ad that its
+// button closes part-way through the list.
+TEST(LocalAdScreen, TakesItsOwnPressesAndLeavesTheRestInOrder) {
+    using Kind = engine::PointerInput::Kind;
+    const engine::Vec2 size{1280, 720}, a{300, 400}, b{900, 500};
+    engine::LocalAdScreen screen;
+    auto centreOf = [&](std::string_view name) {
+        for (const engine::AdPicturePart& p : screen.Picture(size))
+            if (p.name == name) return p.center();
+        ADD_FAILURE() << "no " << name;
+        return engine::Vec2{};
+    };
+    auto said = [&](const std::vector<engine::PointerInput>& events) {
+        std::vector<std::string> out;
+        for (const engine::PointerInput& e : events)
+            out.push_back(std::string(e.kind == Kind::Down   ? "down"
+                                      : e.kind == Kind::Move ? "move"
+                                                             : "up") +
+                          " " + std::to_string(static_cast<int>(e.screen.x)));
+        return out;
+    };
+    int bannerCloses = 0;
+    screen.AddBanner(
+        "SlotNetwork", false, [] { return true; }, [&] { ++bannerCloses; });
+    const engine::Vec2 banner = centreOf("AdBanner"), cross = centreOf("AdBannerClose");
+    std::vector<engine::PointerInput> events = {
+        {Kind::Down, banner}, {Kind::Move, a},     {Kind::Up, a},     {Kind::Down, a}, {Kind::Move, b},
+        {Kind::Up, b},        {Kind::Down, cross}, {Kind::Up, cross}, {Kind::Down, b}, {Kind::Up, a}};
+    screen.TakePointer(events, size);
+    EXPECT_THAT(said(events), ElementsAre("down 300", "move 900", "up 900", "down 900", "up 300"));
+    screen.DeliverDue();
+    EXPECT_EQ(bannerCloses, 1);
+
+    std::vector<engine::AdShowOutcome> ends;
+    screen.Present({}, [&](engine::AdShowOutcome o) { ends.push_back(o); });
+    const engine::Vec2 close = centreOf("AdClose");
+    events = {{Kind::Down, a},   {Kind::Up, a},   {Kind::Down, close},
+              {Kind::Up, close}, {Kind::Down, b}, {Kind::Up, b}};
+    screen.TakePointer(events, size);
+    EXPECT_THAT(said(events), ElementsAre("down 900", "up 900"));
+    screen.DeliverDue();
+    EXPECT_THAT(ends, ElementsAre(AdShowOutcome::Completed));
+}
+
 TEST(LocalZoneNetwork, ConfigurationRequestsViewsAndRewardsComeThroughItsEvents) {
     engine::LocalZoneNetwork zone;
     zone.rewardedZones.insert("z-reward");
