@@ -270,7 +270,8 @@ private:
         for (Machine& m : machines_) m.seenShows = m.shows;
     }
 
-    int Hand(int h) const { return h == 0 ? chef_->RightHandValue : chef_->LeftHandValue; }
+    // What a hand holds at this look (nothing changes while the player looks).
+    int Hand(int h) const { return h == 0 ? seen_.right : seen_.left; }
     bool HandFree() const { return Hand(0) == 0 || Hand(1) == 0; }
     static int Product(const UtensilHandler& h) {
         return h.UtensilContainList.empty() ? 0 : h.UtensilContainList.front();
@@ -836,7 +837,11 @@ private:
         int right = 0, left = 0, come = 0, gone = 0;
         friend bool operator==(const Seen&, const Seen&) = default;
     };
-    Seen Kitchen() const { return {Hand(0), Hand(1), level_->Customer_Genrated, level_->Customer_Destroy}; }
+    Seen Kitchen() const {
+        const ChefHandler& chef = *chef_;
+        const AccessVariables& level = *level_;
+        return {chef.RightHandValue, chef.LeftHandValue, level.Customer_Genrated, level.Customer_Destroy};
+    }
     Seen seen_;                                   // at the last look
     std::pair<int, int> customerCounts_{-1, -1};  // customers come and gone when last searched
     std::vector<engine::Ref<CustomerDown>> customers_;
