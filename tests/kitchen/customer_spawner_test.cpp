@@ -421,7 +421,8 @@ TEST_F(SpawnerTest, Level4TutorialSeatsEveryCustomerAtSeat2) {
 }
 
 // Over a long level with many customers coming and going (served, instant-served, lost) and a continue
-// reward in the middle, no seat ever holds two customers and a seated customer's seat is never free.
+// reward in the middle, no seat ever holds two customers and a seated customer's seat is never free; every
+// customer is an object of its own at the top of the scene (where the scripted player looks for them).
 TEST_F(SpawnerTest, NoTwoCustomersEverShareASeat) {
     for (uint64_t seed : {5u, 11u, 23u}) {
         engine::Random::Seed(seed);
@@ -439,6 +440,7 @@ TEST_F(SpawnerTest, NoTwoCustomersEverShareASeat) {
             std::map<int, int> perSeat;
             for (CustomerDown* c : Present()) {
                 ++perSeat[c->Index];
+                ASSERT_EQ(c->object().parent(), nullptr) << "seed " << seed << " frame " << frames;
                 ASSERT_FALSE(Spawner().availableSeatForCustomers[static_cast<std::size_t>(c->Index)])
                     << "seed " << seed << " frame " << frames;
             }

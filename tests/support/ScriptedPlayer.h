@@ -349,8 +349,11 @@ private:
         if (counts != customerCounts_) {
             customerCounts_ = counts;
             customers_.clear();
-            for (engine::Object* o : world_.FindAllWithTag("customer"))
-                if (auto* down = o->Get<CustomerDown>()) customers_.emplace_back(down);
+            // A customer comes into the kitchen as an object of its own, at the top of the scene: the
+            // top is searched, not the whole scene.
+            for (const auto& o : world_.roots())
+                if (o->activeInHierarchy() && o->CompareTag("customer"))
+                    if (auto* down = o->Get<CustomerDown>()) customers_.emplace_back(down);
         }
         jobs.clear();
         for (const engine::Ref<CustomerDown>& down : customers_) {
