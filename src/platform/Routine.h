@@ -7,7 +7,9 @@
 //     co_await engine::RealSeconds(2);       // two seconds of real time
 //     co_await engine::Until([&]{ ... });    // from the next frame on, once the condition holds
 //     co_await OtherRoutine();               // runs another routine of the same component to its end
-// A routine ends with its component, and when its object is deactivated or destroyed.
+// A routine ends with its component, and when its object is deactivated or destroyed. Whatever a routine
+// can await sets the routine's `wait` in its await_suspend (the frame loop reads it after the step and
+// does not clear it before the next).
 #include <coroutine>
 #include <exception>
 #include <functional>
