@@ -102,11 +102,9 @@ void TweenSystem::Step(float dt, float unscaledDt) {
     TweenState* t = tweens_.data();
     TweenState* end = t + n;
     for (; t != end; ++t) {
-        if (t->phase != Phase::Running) [[unlikely]] {
-            if (t->phase == Phase::Done) {
-                anyDone = true;
-                continue;
-            }
+        if (t->phase == Phase::Done) {
+            anyDone = true;
+            continue;
         }
         Object* o = t->target;
         if (o->destroying()) {
@@ -143,15 +141,16 @@ void TweenSystem::Step(float dt, float unscaledDt) {
         t->elapsed += step;
         // (What has elapsed is never below zero.)
         const float p = t->duration <= 0 ? 1.0f : std::min(t->elapsed / t->duration, 1.0f);
+        const Vec3 v = ValueAt(*t, p);
         switch (t->kind) {
             case TweenState::Kind::Move:
-                o->SetPosition(ValueAt(*t, p));
+                o->SetPosition(v);
                 break;
             case TweenState::Kind::MoveLocal:
-                o->SetLocalPosition(ValueAt(*t, p));
+                o->SetLocalPosition(v);
                 break;
             case TweenState::Kind::Scale:
-                o->SetLocalScale(ValueAt(*t, p));
+                o->SetLocalScale(v);
                 break;
             case TweenState::Kind::Value:
                 break;
@@ -160,7 +159,7 @@ void TweenSystem::Step(float dt, float unscaledDt) {
         if (!t->updates && p < 1) [[likely]]
             continue;
         const size_t i = static_cast<size_t>(t - tweens_.data());
-        anyDone |= Call(i, ValueAt(*t, p).x, p >= 1);
+        anyDone |= Call(i, v.x, p >= 1);
         t = tweens_.data() + i;
         end = tweens_.data() + n;
     }
