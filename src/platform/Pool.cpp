@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -56,8 +60,12 @@ void* Pool::Carve(std::size_t bytes) {
             slabs_ = static_cast<void**>(grown);
             slabCapacity_ = capacity;
         }
-        void* slab = std::aligned_alloc(64, kSlab);
+        void* slab = std::aligned_alloc(kSlab, kSlab);
         if (!slab) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        // Only advice: without huge pages the slab works as well, on small pages.
+        madvise(slab, kSlab, MADV_HUGEPAGE);
+#endif
         slabs_[slabCount_++] = slab;
         next_ = static_cast<char*>(slab);
         end_ = next_ + kSlab;

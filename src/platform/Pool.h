@@ -3,7 +3,9 @@
 // their components): blocks are cut in turn from big slabs, so what is made in a row lies in a row, and a
 // freed block goes on a list of its size for the next block of that size. Blocks of up to kLargest bytes
 // come from the slabs, larger ones from the heap; every block is aligned to kAlign bytes. The slabs are
-// kept for the life of the program. One thread only: the frame thread, which makes every object.
+// kept for the life of the program. A slab is one huge page of the system where it has them (2 MB, aligned
+// to it), so a walk over a big scene does not spend its time finding its pages. One thread only: the frame
+// thread, which makes every object.
 //
 // Under AddressSanitizer the classes that use pools take plain heap blocks instead, so a use after free
 // is still caught (the pools themselves work as ever, for their tests).
@@ -27,7 +29,7 @@ class Pool {
 public:
     static constexpr std::size_t kAlign = 16;
     static constexpr std::size_t kLargest = 1024;
-    static constexpr std::size_t kSlab = 256 * 1024;
+    static constexpr std::size_t kSlab = 2 * 1024 * 1024;
 
     Pool() = default;
     Pool(const Pool&) = delete;
