@@ -58,6 +58,13 @@ const ChefHandler::PoseBand* ChefHandler::BandOf(float degrees) {
     return nullptr;
 }
 
+float ChefHandler::Direction::degrees() const {
+    float z = std::fmod(std::atan2(y, x) * kDegreesPerRadian, 360.0f);
+    if (z < 0) z += 360.0f;
+    if (z >= 360.0f) z = 0;
+    return z;
+}
+
 void ChefHandler::Awake() {
     object().SetPosition(kStartPlace);
     engine::Object* level = engine::Find("PositionController");
@@ -154,14 +161,9 @@ void ChefHandler::Arrive() {
 
 void ChefHandler::CalculateDirection(engine::Vec3 chefPosition, engine::Vec3 targetPosition) {
     const engine::Vec3 d = chefPosition - targetPosition;
-    if (d.sqrMagnitude() >= kOnTarget) {
-        float z = std::fmod(std::atan2(d.y, d.x) * kDegreesPerRadian, 360.0f);
-        if (z < 0) z += 360.0f;
-        if (z >= 360.0f) z = 0;
-        angle = z;
-    }
+    if (d.sqrMagnitude() >= kOnTarget) angle = {d.x, d.y};
     if (!pc->isDirectionChange) return;
-    if (const PoseBand* band = BandOf(angle)) {
+    if (const PoseBand* band = BandOf(angle.degrees())) {
         ShowPose(this->*(band->field));
         const bool right = RightHandValue != 0, left = LeftHandValue != 0;
         const float walking = right && left ? FillBothHand

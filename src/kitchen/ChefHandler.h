@@ -46,8 +46,15 @@ public:
     engine::Ref<engine::Object> Current_pos;
     // The item cost of the item about to go into a hand.
     int itemcost = 0;
-    // The last walking direction, degrees in [0, 360): from the target toward the chef.
-    float angle = 0;
+    // A walking direction, from the target toward the chef. Kept as the step itself, renewed on every
+    // walking step; its angle is worked out only when a pose is chosen.
+    struct Direction {
+        float x = 1, y = 0;  // the start direction, 0 degrees
+        // Degrees in [0, 360).
+        float degrees() const;
+    };
+    // The last walking direction.
+    Direction angle;
     // The front idle pose has been set since the chef last walked.
     bool isIdle = false;
 

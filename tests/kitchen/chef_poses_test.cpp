@@ -120,7 +120,7 @@ TEST_F(KitchenTest, ThePoseIsChosenOncePerWalkSegment) {
     target.SetPosition(Chef().object().position() + engine::Vec3(0, 3, 0));
     game.Frames(3);
     EXPECT_EQ(Chef().Current_pos->name(), "Char_Pos_Left");
-    EXPECT_NEAR(Chef().angle, 270, 0.5);
+    EXPECT_NEAR(Chef().angle.degrees(), 270, 0.5);
     // The next segment starts with a new choice.
     engine::Object& next = game.world().Create("Next");
     next.SetPosition(target.position() + engine::Vec3(0, -3, 0));
