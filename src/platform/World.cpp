@@ -950,7 +950,8 @@ void World::Step(float unscaledSeconds) {
         return;
     }
 
-    RunStarts();
+    // (Most frames have no start steps pending, and nothing to remove: the checks cost less than calls.)
+    if (!startQueue_.empty()) RunStarts();
     input_.BeginFrame();
     std::vector<PointerInput> pointer = input_.TakePointerEvents();
     ads.TakePointer(pointer, ui_->screenSize);
@@ -965,7 +966,8 @@ void World::Step(float unscaledSeconds) {
     RunInvokes();
     tweens_->Step(deltaTime_, unscaledSeconds);
     animation_->Step(deltaTime_, unscaledSeconds);
-    RemoveDestroyed();
+    if (!delayedDestroys_.empty() || !destroyQueue_.empty() || !componentDestroyQueue_.empty())
+        RemoveDestroyed();
     if (screenPending_) {
         screenPending_ = false;
         DoLoadScreen(pendingScreen_);
