@@ -950,7 +950,8 @@ void World::Step(float unscaledSeconds) {
         return;
     }
 
-    // (Most frames have no start steps pending, and nothing to remove: the checks cost less than calls.)
+    // (Most frames have no start steps pending, no delayed calls and nothing to remove: the checks cost
+    // less than the calls.)
     if (!startQueue_.empty()) RunStarts();
     input_.BeginFrame();
     std::vector<PointerInput> pointer = input_.TakePointerEvents();
@@ -963,7 +964,7 @@ void World::Step(float unscaledSeconds) {
     Social::Services().Poll(unscaledTime_);
     RunUpdates();
     RunRoutines();
-    RunInvokes();
+    if (!invokes_.empty()) RunInvokes();
     tweens_->Step(deltaTime_, unscaledSeconds);
     animation_->Step(deltaTime_, unscaledSeconds);
     if (!delayedDestroys_.empty() || !destroyQueue_.empty() || !componentDestroyQueue_.empty())
