@@ -24,7 +24,14 @@ void Playhead::Start(const AnimClip& c, Object& o, float normalized) {
 void Playhead::Relearn() {
     looks = clip && (clip->scale || clip->slide || clip->fade);
     quietFrom = std::numeric_limits<double>::infinity();
+    settledFrom = std::numeric_limits<double>::infinity();
     if (!clip) return;
+    if (!clip->loop) {
+        settledFrom = clip->length;
+        if (clip->scale) endScale = Lerp(clip->scale->first, clip->scale->second, 1.0f);
+        if (clip->slide) endPosition = base + Lerp(clip->slide->first, clip->slide->second, 1.0f);
+        if (clip->fade) endAlpha = Lerp(clip->fade->first, clip->fade->second, 1.0f);
+    }
     if (clip->events.empty()) {
         quietFrom = -std::numeric_limits<double>::infinity();
         return;

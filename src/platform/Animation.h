@@ -40,6 +40,11 @@ struct Playhead {
     // From this time on no event of the clip can pass: always for a clip without events, once a clip
     // that does not loop is past its last.
     double quietFrom = 0;
+    // From this time on a clip that does not loop shows its last look (never for a loop), which is
+    // worked out as the clip is learnt: a scale, a position and an alpha for the parts it has.
+    double settledFrom = 0;
+    Vec3 endScale, endPosition;
+    float endAlpha = 1;
     void Start(const AnimClip& c, Object& o, float normalized);
     // Learns the clip's events and look again, after the clip playing was replaced.
     void Relearn();
@@ -63,12 +68,21 @@ struct Playhead {
     float normalized() const;
     // Sets the object's scale, position or alpha as the clip has them now (a clip may have none).
     void ApplyLook(Object& o) const {
-        if (looks) ShowLook(o);
+        if (!looks) return;
+        if (time >= settledFrom)
+            ShowEndLook(o);
+        else
+            ShowLook(o);
     }
 
 private:
     void PassEvents(float dt, std::vector<const AnimEvent*>& passed);
     void ShowLook(Object& o) const;
+    void ShowEndLook(Object& o) const {
+        if (clip->scale) o.SetLocalScale(endScale);
+        if (clip->slide) o.SetLocalPosition(endPosition);
+        if (clip->fade) ShowAlpha(o, endAlpha);
+    }
     // Apart, so that the scale and slide of the common clips run without its component lookups.
     [[gnu::noinline]] static void ShowAlpha(Object& o, float a);
 };

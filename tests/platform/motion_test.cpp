@@ -197,6 +197,41 @@ TEST(Clips, AClipReplacedWhileItPlaysPassesItsNewEvents) {
     EXPECT_NEAR(plain.localScale().x, 1.5f, 0.05f);
 }
 
+// A state played through shows its last look every frame, over any other setting, and a state replaced
+// after its end shows the new one's last look, slid from where the state started.
+TEST(Clips, AStatePlayedThroughKeepsShowingItsLastLook) {
+    HeadlessGame game;
+    auto& door = game.world().Create("Door");
+    door.SetLocalPosition({1, 0, 0});
+    auto& a = door.Add<engine::Animator>();
+    a.AddState({"Open",
+                0.5f,
+                false,
+                {},
+                std::pair{Vec3{0, 0, 0}, Vec3{2, 2, 2}},
+                {},
+                std::pair{Vec3{0, 0, 0}, Vec3{0, 3, 0}}});
+    a.Play("Open");
+    game.Advance(1.0);
+    EXPECT_EQ(door.localScale(), (Vec3{2, 2, 2}));
+    EXPECT_EQ(door.localPosition(), (Vec3{1, 3, 0}));
+    door.SetLocalScale({5, 5, 5});
+    door.SetLocalPosition({0, 0, 0});
+    game.Advance(0.1);
+    EXPECT_EQ(door.localScale(), (Vec3{2, 2, 2}));
+    EXPECT_EQ(door.localPosition(), (Vec3{1, 3, 0}));
+    a.AddState({"Open",
+                0.5f,
+                false,
+                {},
+                std::pair{Vec3{0, 0, 0}, Vec3{4, 4, 4}},
+                {},
+                std::pair{Vec3{0, 0, 0}, Vec3{0, -1, 0}}});
+    game.Advance(0.1);
+    EXPECT_EQ(door.localScale(), (Vec3{4, 4, 4}));
+    EXPECT_EQ(door.localPosition(), (Vec3{1, -1, 0}));
+}
+
 TEST(Clips, AFadeSetsTheAlphaOfTheGroupElseTheSpriteElseTheGraphic) {
     enum Has { GroupAndImage, SpriteAndImage, ImageOnly };
     for (Has has : {GroupAndImage, SpriteAndImage, ImageOnly}) {
