@@ -187,7 +187,7 @@ void Animator::OnEnable() {
     if (!default_.empty() && states_.count(default_)) Play(default_);
 }
 
-void Animator::Advance(float dt, float unscaledDt) {
+void Animator::Step(float dt, float unscaledDt) {
     if (!head_.clip) return;
     const float step = (unscaledTime ? unscaledDt : dt) * speed;
     if (head_.Quiet()) {
@@ -199,6 +199,8 @@ void Animator::Advance(float dt, float unscaledDt) {
     if (!recheck_ || transitions_.empty() || !isActiveAndEnabled()) return;
     TakeTransition();
 }
+
+void Animator::Advance(float dt, float unscaledDt) { Step(dt, unscaledDt); }
 
 void Animator::PassEvents(float step) {
     std::vector<const AnimEvent*> events;
@@ -361,7 +363,11 @@ void AnimationSystem::Step(float dt, float unscaledDt) {
         if (i >= playing_.size()) break;
         AnimatedComponent* p = playing_[i++];
         last = p->wakeSeq_;
-        if (p->isActiveAndEnabled() && !p->object().destroying()) p->Advance(dt, unscaledDt);
+        if (!p->isActiveAndEnabled() || p->object().destroying()) continue;
+        if (p->animator_)
+            static_cast<Animator*>(p)->Step(dt, unscaledDt);
+        else
+            p->Advance(dt, unscaledDt);
     }
 }
 

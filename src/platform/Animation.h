@@ -93,7 +93,7 @@ class AnimatedComponent : public Component {
 public:
     AnimatedComponent() { animated_ = true; }
     AnimatedComponent(const AnimatedComponent& o)
-        : Component(o), unscaledTime(o.unscaledTime), speed(o.speed), busy_(o.busy_) {
+        : Component(o), unscaledTime(o.unscaledTime), speed(o.speed), animator_(o.animator_), busy_(o.busy_) {
         animated_ = true;
     }
     ~AnimatedComponent() override;
@@ -107,6 +107,8 @@ protected:
     // Whether the player has a clip to step: one without (a clip player stopped or done, an animator that
     // never played a state) would do nothing in its step, so the system leaves it out.
     void SetBusy(bool busy);
+    // An Animator, which the system steps by a direct call: most of its steps only move its clip on.
+    bool animator_ = false;
 
 private:
     friend class AnimationSystem;
@@ -132,7 +134,7 @@ public:
         const AnimClip* target = nullptr;  // the state `to`, once found (states are never taken away)
     };
 
-    Animator() = default;
+    Animator() { animator_ = true; }
     // A copy plays its own copy of the states.
     Animator(const Animator& o);
 
@@ -185,6 +187,9 @@ public:
     void ListNamedCalls(std::vector<NamedCall>& out) const override;
 
 private:
+    friend class AnimationSystem;
+    // The step itself, which the system calls directly.
+    [[gnu::always_inline]] inline void Step(float dt, float unscaledDt);
     std::map<std::string, AnimClip> states_;
     std::vector<Transition> transitions_;
     std::string default_, current_;
