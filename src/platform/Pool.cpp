@@ -60,15 +60,18 @@ void* Pool::Carve(std::size_t bytes) {
             slabs_ = static_cast<void**>(grown);
             slabCapacity_ = capacity;
         }
-        void* slab = std::aligned_alloc(kSlab, kSlab);
+        const bool huge = slabBytes_ >= kHugeAfter;
+        const std::size_t size = huge ? kHugeSlab : kSlab;
+        void* slab = std::aligned_alloc(huge ? kHugeSlab : 64, size);
         if (!slab) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
         // Only advice: without huge pages the slab works as well, on small pages.
-        madvise(slab, kSlab, MADV_HUGEPAGE);
+        if (huge) madvise(slab, size, MADV_HUGEPAGE);
 #endif
         slabs_[slabCount_++] = slab;
+        slabBytes_ += size;
         next_ = static_cast<char*>(slab);
-        end_ = next_ + kSlab;
+        end_ = next_ + size;
     }
     void* b = next_;
     next_ += bytes;

@@ -3,9 +3,10 @@
 // their components): blocks are cut in turn from big slabs, so what is made in a row lies in a row, and a
 // freed block goes on a list of its size for the next block of that size. Blocks of up to kLargest bytes
 // come from the slabs, larger ones from the heap; every block is aligned to kAlign bytes. The slabs are
-// kept for the life of the program. A slab is one huge page of the system where it has them (2 MB, aligned
-// to it), so a walk over a big scene does not spend its time finding its pages. One thread only: the frame
-// thread, which makes every object.
+// kept for the life of the program. Once a pool holds kHugeAfter bytes of slabs (a big scene), each new
+// slab is one huge page of the system where it has them (kHugeSlab bytes, aligned to it), so a walk over
+// the scene does not spend its time finding its pages, while a small scene takes no more memory than it
+// uses. One thread only: the frame thread, which makes every object.
 //
 // Under AddressSanitizer the classes that use pools take plain heap blocks instead, so a use after free
 // is still caught (the pools themselves work as ever, for their tests).
@@ -29,7 +30,9 @@ class Pool {
 public:
     static constexpr std::size_t kAlign = 16;
     static constexpr std::size_t kLargest = 1024;
-    static constexpr std::size_t kSlab = 2 * 1024 * 1024;
+    static constexpr std::size_t kSlab = 256 * 1024;
+    static constexpr std::size_t kHugeSlab = 2 * 1024 * 1024;
+    static constexpr std::size_t kHugeAfter = 4 * 1024 * 1024;
 
     Pool() = default;
     Pool(const Pool&) = delete;
@@ -42,7 +45,7 @@ public:
     void Free(void* block, std::size_t size) noexcept;
 
     // Bytes taken from the heap for slabs so far.
-    std::size_t slabBytes() const { return slabCount_ * kSlab; }
+    std::size_t slabBytes() const { return slabBytes_; }
 
     // The pools of the scene: one for objects, one for components, so each kind lies together. Never
     // destroyed, so a block freed while the program ends still has its pool.
@@ -65,6 +68,7 @@ private:
     char* end_ = nullptr;
     void** slabs_ = nullptr;  // every slab, for the destructor
     std::size_t slabCount_ = 0, slabCapacity_ = 0;
+    std::size_t slabBytes_ = 0;
 };
 
 // A class's operators new and delete that take its blocks, and its subclasses' blocks, from a pool; a

@@ -85,6 +85,18 @@ TEST(Pool, LargeBlocksComeFromTheHeap) {
     pool.Free(small, 16);
 }
 
+TEST(Pool, ASmallPoolTakesSmallSlabsAndABigOneHugeOnes) {
+    Pool pool;
+    std::vector<void*> blocks{pool.Allocate(512)};
+    EXPECT_EQ(pool.slabBytes(), Pool::kSlab);
+    while (pool.slabBytes() <= Pool::kHugeAfter) blocks.push_back(pool.Allocate(512));
+    // The block that did not fit in the small slabs begins the first huge one.
+    EXPECT_EQ(pool.slabBytes(), Pool::kHugeAfter + Pool::kHugeSlab);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back()) % Pool::kHugeSlab, 0u);
+    std::memset(blocks.back(), 1, 512);
+    for (void* b : blocks) pool.Free(b, 512);
+}
+
 TEST(Pool, ManyBlocksFreedAndMadeAgainNeedNoMoreSlabs) {
     Pool pool;
     constexpr int kCount = 100000;
