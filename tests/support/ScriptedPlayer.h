@@ -119,6 +119,7 @@ public:
             for (const PrepStep& s : ParsePath(path))
                 if (s.machine != 0) producers_[s.product] = s;
         if (engine::Object* machines = world.Find("Utensils")) {
+            shelf_ = machines;
             std::map<int, Machine> byId;  // the last of a number stands
             for (const auto& child : machines->children()) {
                 auto* handler = child->Get<UtensilHandler>();
@@ -152,6 +153,7 @@ public:
 
     // One look at the kitchen and at most one tap, which lands in the next frame; call once a frame.
     void Act() {
+        if (!machines_.empty() && !shelf_) engine::Fail("the kitchen's machines are gone");
         const bool machinesChanged = Observe();
         if (!queue_ || !AccessVariables::isGamePlay || !queue_->ServePos.empty()) return;
         if (UIManager::Instance && UIManager::Instance->isPrompt) return;
@@ -194,7 +196,7 @@ private:
 
     struct Machine {
         int id = 0;
-        engine::Ref<UtensilHandler> handler;
+        UtensilHandler* handler = nullptr;  // lives as long as the shelf (see shelf_)
         engine::Ref<engine::Object> walkTarget;
         double readySince = -1;  // when the waiting product became ready; -1 while none is
         // What it shows, packed (its product, how many inputs it holds, whether it cooks or has burnt), at
@@ -813,7 +815,10 @@ private:
     engine::Ref<PositionController> queue_;
     engine::Ref<ChefHandler> chef_;
     engine::Ref<engine::Object> dustbin_;
-    std::vector<Machine> machines_;  // in the order of their numbers
+    // The machines, in the order of their numbers. They come and go with the kitchen, never one by one:
+    // while the shelf they stand on lives, so do they, and one look at the shelf a frame tells it.
+    engine::Ref<engine::Object> shelf_;
+    std::vector<Machine> machines_;
     struct Stand {
         engine::Object* object = nullptr;
         const ItemHandler* handler = nullptr;
