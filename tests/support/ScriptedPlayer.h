@@ -127,6 +127,7 @@ public:
                 Machine m;
                 m.id = handler->machineId();
                 m.handler = handler;
+                m.burns = machine::Burns(m.id);
                 m.walkTarget = queue_->ServePosition(handler->PosID);
                 byId[m.id] = m;
             }
@@ -154,13 +155,15 @@ public:
     // One look at the kitchen and at most one tap, which lands in the next frame; call once a frame.
     void Act() {
         if (!machines_.empty() && !shelf_) engine::Fail("the kitchen's machines are gone");
-        const bool machinesChanged = Observe();
-        if (!queue_ || !AccessVariables::isGamePlay || !queue_->ServePos.empty()) return;
-        if (UIManager::Instance && UIManager::Instance->isPrompt) return;
+        const bool stands = queue_ && AccessVariables::isGamePlay && queue_->ServePos.empty() &&
+                            !(UIManager::Instance && UIManager::Instance->isPrompt);
         // A standing chef looks again when something changed, and a few times a second besides (the
-        // customers' patience and the products' burning go on).
+        // customers' patience and the products' burning go on); the machines are compared with the last
+        // look only when nothing else calls for one.
         const double now = world_.time();
-        if (!machinesChanged && !KitchenChanged() && now - lookedAt_ < kLookAgain) return;
+        const bool due = stands && (now - lookedAt_ >= kLookAgain || KitchenChanged());
+        const bool machinesChanged = Observe(stands && !due);
+        if (!due && !machinesChanged) return;
         Remember();
         lookedAt_ = now;
         Decide();
@@ -198,10 +201,9 @@ private:
         int id = 0;
         UtensilHandler* handler = nullptr;  // lives as long as the shelf (see shelf_)
         engine::Ref<engine::Object> walkTarget;
-        double readySince = -1;  // when the waiting product became ready; -1 while none is
-        // What it shows, packed (its product, how many inputs it holds, whether it cooks or has burnt), at
-        // this frame and at the last look.
-        std::uint64_t shows = 0, seenShows = 0;
+        bool burns = false;           // what it makes burns when left on it (unless Never Burn runs)
+        double readySince = -1;       // what burns: when the waiting product became ready; -1 while none is
+        std::uint64_t seenShows = 0;  // what it showed at the last look
         // The plan's claims on the machine: the need of its ready or cooking product, the step it makes;
         // -1 for none.
         int readyClaim = -1, cookingClaim = -1, use = -1;
@@ -241,35 +243,39 @@ private:
 
     // ---------------------------------------------------------------- what the player sees
 
-    // Each frame: when a product became ready, and what each machine shows; whether any machine shows
-    // otherwise than at the last look.
-    bool Observe() {
+    // Each frame: when the product waiting on each machine that burns became ready (nothing else needs
+    // the time); and, when asked, whether any machine shows otherwise than at the last look.
+    bool Observe(bool compare) {
         const double now = world_.time();
         bool changed = false;
         for (Machine& m : machines_) {
+            if (!m.burns && !compare) continue;
             const UtensilHandler& h = *m.handler;
-            const bool holds = !h.UtensilContainList.empty();
-            const int product = holds ? h.UtensilContainList.front() : 0;
-            const bool ready = !h.isPrepare && holds && !h.isBurn && product != kBurnt;
-            if (!ready)
-                m.readySince = -1;
-            else if (m.readySince < 0)
-                m.readySince = now;
-            m.shows = (std::uint64_t{static_cast<std::uint32_t>(product)} << 32) |
-                      (std::uint64_t{static_cast<std::uint32_t>(h.BackupTempString.size())} << 2) |
-                      (h.isBurn ? 2U : 0U) | (h.isPrepare ? 1U : 0U);
-            changed |= m.shows != m.seenShows;
+            if (m.burns) {
+                const bool ready = !h.isPrepare && !h.UtensilContainList.empty() && !Burnt(h);
+                if (!ready)
+                    m.readySince = -1;
+                else if (m.readySince < 0)
+                    m.readySince = now;
+            }
+            if (compare) changed |= Shows(h) != m.seenShows;
         }
         return changed;
     }
 
+    // What a machine shows, packed: its product, how many inputs it holds, whether it cooks or has burnt.
+    static std::uint64_t Shows(const UtensilHandler& h) {
+        return (std::uint64_t{static_cast<std::uint32_t>(Product(h))} << 32) |
+               (std::uint64_t{static_cast<std::uint32_t>(h.BackupTempString.size())} << 2) |
+               (h.isBurn ? 2U : 0U) | (h.isPrepare ? 1U : 0U);
+    }
     // Whether the hands or the customers come and gone differ from the last look.
     bool KitchenChanged() const { return Kitchen() != seen_; }
     // What the plan is made from besides the clock, kept at a look: the hands, the customers come and
     // gone, what the machines show.
     void Remember() {
         seen_ = Kitchen();
-        for (Machine& m : machines_) m.seenShows = m.shows;
+        for (Machine& m : machines_) m.seenShows = Shows(*m.handler);
     }
 
     // What a hand holds at this look (nothing changes while the player looks).
