@@ -626,6 +626,9 @@ private:
         const int id = m.id;
         const UtensilHandler& h = *m.handler;
         if (h.isPrepare) return;
+        // Empty-handed at a machine with nothing on it, the chef neither gives nor takes anything.
+        if (Hand(0) == 0 && Hand(1) == 0 && h.UtensilContainList.empty() && h.BackupTempString.empty())
+            return;
         int wantedBy = -1;  // the most pressing job with a step waiting for this machine
         for (const Need& n : needs_)
             if (n.from == From::Make && n.machine == id && n.blocked && !Ahead(n.job) &&
