@@ -107,6 +107,17 @@ TEST_F(LevelEndTest, LevelOneWonThroughTapsFromTheTaskPromptToTheResults) {
     EXPECT_EQ(Stored("TotalCoin"), 500 + earnings);
 }
 
+// The scripted player reads its kitchen's machines as they stand: one left behind by its kitchen says so
+// instead of reading machines that are gone.
+TEST_F(LevelEndTest, AScriptedPlayerWhoseKitchenIsGoneSaysSo) {
+    Play(1);
+    CloseTask();
+    ScriptedPlayer player(game.world());
+    player.Act();
+    game.Load(screens::kMainMenu);
+    EXPECT_THROW(player.Act(), engine::ProgrammingError);
+}
+
 TEST_F(LevelEndTest, LevelOneFailedThroughTheClockOffersToContinueThenFails) {
     Data().NeverBurn_LevelList = {4, 5};
     Play(1);
