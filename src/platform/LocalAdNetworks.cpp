@@ -16,7 +16,6 @@ struct Installed {
     SlotNetwork* slot = nullptr;
     ZoneNetwork* zone = nullptr;
     PlacementNetwork* placement = nullptr;
-    AdScreen* screen = nullptr;
 };
 
 Installed& TheNetworks() {
@@ -27,6 +26,8 @@ Installed& TheNetworks() {
 // The set whose three networks are the ones in use, while a set is installed whole (the usual case):
 // polled without a lookup each.
 LocalAdNetworks* g_installedWhole = nullptr;
+// The screen installed, if any: asked for every frame, without going through the record.
+AdScreen* g_installedScreen = nullptr;
 
 std::string Unit(std::string_view prefix, std::string_view id) {
     std::string s(prefix);
@@ -42,13 +43,13 @@ void AdNetworks::Use(SlotNetwork* slot, ZoneNetwork* zone, PlacementNetwork* pla
     n.slot = slot;
     n.zone = zone;
     n.placement = placement;
-    n.screen = screen;
+    g_installedScreen = screen;
     g_installedWhole = nullptr;
 }
 
 AdScreen& AdNetworks::Screen() {
-    Installed& n = TheNetworks();
-    return n.screen ? *n.screen : n.builtIn.screen;
+    if (AdScreen* installed = g_installedScreen) return *installed;
+    return TheNetworks().builtIn.screen;
 }
 
 SlotNetwork& AdNetworks::Slot() {
@@ -584,7 +585,7 @@ void LocalAdScreen::DeliverQueued() {
     for (auto& d : due) d();
 }
 
-void LocalAdScreen::TakePointer(std::vector<PointerInput>& events, Vec2 screenSize) {
+void LocalAdScreen::TakePresses(std::vector<PointerInput>& events, Vec2 screenSize) {
     size_t kept = 0;  // the rest are moved up in place
     for (const PointerInput& e : events) {
         if (full_) {  // every press is the ad's
