@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers the HUD's files share.
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "platform/Animation.h"
 #include "platform/Object.h"
@@ -19,6 +21,20 @@ inline bool IsActive(const engine::Ref<engine::Object>& o) { return o && o->acti
 
 inline void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (label) label->text = text;
+}
+
+// Shows a whole number (as std::to_string writes it), for a label a step sets every frame: the number
+// is written out on the stack and the label changed only when it shows another.
+inline void SetNumber(const engine::Ref<engine::Text>& label, int number) {
+    if (!label) return;
+    char digits[12];
+    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    const std::string_view shown(digits, static_cast<std::size_t>(end - digits));
+    // (A few characters: compared here rather than by a call.)
+    const std::string& text = label->text;
+    bool same = text.size() == shown.size();
+    for (std::size_t i = 0; same && i < shown.size(); ++i) same = text[i] == shown[i];
+    if (!same) label->text = shown;
 }
 
 // The whole number a label shows; 0 for a label that shows none.

@@ -45,7 +45,7 @@ engine::Routine UIManager::ComboStart_Timer() {
             if (ComboTime > length) ComboTime = length;
             ComboTime -= engine::Time::deltaTime();
             if (Combo_Bar) Combo_Bar->SetFillAmount(length > 0 ? ComboTime / length : 0);
-            SetText(Combo_Customer_Text, std::to_string(Combo_Customer));
+            hud::SetNumber(Combo_Customer_Text, Combo_Customer);
         }
         if (ComboTime <= 0) break;
         co_await engine::NextFrame();
