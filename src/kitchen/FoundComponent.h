@@ -16,15 +16,22 @@ public:
     // keeps something about the component found.
     template <class F>
     T* On(engine::Object* o, F&& found) {
-        if (o != on_ || !found_) {
-            on_ = o;
-            found_ = o ? o->Get<T>() : nullptr;
-            if (found_) found(*found_);
-        }
-        return found_.get();
+        if (o == on_)
+            if (T* known = found_.get()) [[likely]]
+                return known;
+        return Find(o, found);
     }
 
 private:
+    // (Apart from the step that reads the component every frame, which most frames only checks.)
+    template <class F>
+    [[gnu::noinline]] T* Find(engine::Object* o, F& found) {
+        on_ = o;
+        found_ = o ? o->Get<T>() : nullptr;
+        if (found_) found(*found_);
+        return found_.get();
+    }
+
     const engine::Object* on_ = nullptr;
     engine::Ref<T> found_;
 };

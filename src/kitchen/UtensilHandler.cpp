@@ -805,12 +805,14 @@ engine::Routine UtensilHandler::WaitForItemPrepare() {
     Show(Own(), false);
 
     while (ProcessingTime_temp > 0) {
+        // (Every frame: the animator is looked at once.)
+        engine::Animator* animator = m_Animator.get();
         if (BoosterPanelOpen() || AccessVariables::isGamePause || !AccessVariables::isGamePlay) {
-            if (m_Animator) m_Animator->speed = 0;
+            if (animator) animator->speed = 0;
             SetSoundVolume(0);
         } else {
             ProcessingTime_temp -= engine::Time::deltaTime();
-            if (m_Animator) m_Animator->speed = 1;
+            if (animator) animator->speed = 1;
             SetSoundVolume(0.6f);
         }
         co_await engine::NextFrame();
