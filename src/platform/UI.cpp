@@ -388,10 +388,12 @@ void UISystem::PointerUp(Vec2 screen) {
         Bubble(t, [&](Component& c) { return c.OnPointerUp(e); });
         if (dragging_ && dragTarget_) Bubble(t, [&](Component& c) { return c.OnEndDrag(e); });
     }
-    Object* up = UIHit(screen);
     pressed_.reset();
     dragTarget_.reset();
-    if (dragTaken_ || !down || !up) return;
+    // A press that reached no element, or began a drag, presses nothing: the lift needs no hit test then.
+    if (dragTaken_ || !down) return;
+    Object* up = UIHit(screen);
+    if (!up) return;
     Button* b = up->GetInParent<Button>();
     if (b && down->GetInParent<Button>() == b) b->Press();
 }

@@ -172,4 +172,37 @@ TEST(UIHits, AGraphicOrAMaskAddedOrRemovedOrATapFlagChangedLaterChangesWhatATapR
     EXPECT_EQ(presses, 1);
 }
 
+// A button is pressed by a press and a lift both on it: a press that reached no element, or another
+// button, presses nothing where it is lifted.
+TEST(UIHits, AButtonIsPressedOnlyByAPressAndALiftBothOnIt) {
+    testing_support::HeadlessGame game;
+    auto& w = game.world();
+    Object& root = w.Create("Canvas");
+    root.Add<engine::Canvas>();
+    std::string pressed;
+    auto button = [&](const char* name, float x) {
+        Object& o = w.Create(name, &root);
+        o.SetLocalPosition({x, 0, 0});
+        o.Add<engine::RectTransform>().size = {100, 100};
+        o.Add<engine::Image>();
+        o.Add<engine::Button>().AddListener([&pressed, name] { pressed += name; });
+    };
+    button("A", -200);
+    button("B", 200);
+    game.Frame();
+    const Vec2 a{440, 360}, b{840, 360}, none{640, 360};
+    struct Case {
+        Vec2 down, up;
+        const char* pressed;
+    };
+    const Case cases[] = {{a, a, "A"},      {b, b, "B"}, {none, a, ""},
+                          {none, none, ""}, {a, b, ""},  {a, none, ""}};
+    for (const Case& c : cases) {
+        pressed.clear();
+        game.PointerDown(c.down);
+        game.PointerUp(c.up);
+        EXPECT_EQ(pressed, c.pressed) << "down at " << c.down.x << ", up at " << c.up.x;
+    }
+}
+
 }  // namespace
