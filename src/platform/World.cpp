@@ -101,7 +101,10 @@ World::~World() {
     routineBlockWake_.clear();
     invokes_.clear();
     tweens_->Clear();
-    for (auto& root : roots_) TearDown(*root);
+    // (One list, with room for every component, serves the trees in turn.)
+    std::vector<Component*> comps;
+    comps.reserve(components_.size() - componentsGone_);
+    for (auto& root : roots_) TearDown(*root, comps);
     // The objects go all together: none is searched for by name any more.
     unindexed_ = true;
     byName_.clear();
@@ -839,8 +842,8 @@ void World::CollectComponents(Object& o, std::vector<Component*>& out) {
     });
 }
 
-void World::TearDown(Object& o) {
-    std::vector<Component*> comps;
+void World::TearDown(Object& o, std::vector<Component*>& comps) {
+    comps.clear();
     CollectComponents(o, comps);
     for (Component* c : comps)
         if (c->onEnableDelivered_) {
@@ -904,7 +907,8 @@ void World::RemoveDestroyed() {
         for (auto& ref : objects) {
             Object* o = ref.get();
             if (!o) continue;
-            TearDown(*o);
+            std::vector<Component*> torn;
+            TearDown(*o, torn);
             std::vector<Component*> comps2;
             CollectComponents(*o, comps2);
             gone.insert(gone.end(), comps2.begin(), comps2.end());

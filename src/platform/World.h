@@ -174,7 +174,8 @@ private:
     void FinishRoutine(RoutineState& s);
     void StopRoutinesOfInactive();
     void RemoveDestroyed();
-    void TearDown(Object& o);
+    // The disable and destroy steps of the tree's components, which it lists in the given list.
+    void TearDown(Object& o, std::vector<Component*>& comps);
     void CollectComponents(Object& o, std::vector<Component*>& out);
     void Unlink(Object& o, std::unique_ptr<Object>* keep);
     void DoLoadScreen(const std::string& name);
