@@ -97,6 +97,8 @@ public:
         animated_ = true;
     }
     ~AnimatedComponent() override;
+    // (Clips' events are calls by name.)
+    unsigned objectMarks() const override { return kNamedCallsMark; }
     virtual void Advance(float dt, float unscaledDt) = 0;
     unsigned long long wakeSeq() const { return wakeSeq_; }
     bool unscaledTime = false;  // plays on while the game is paused

@@ -66,7 +66,7 @@ float CosDegrees(float d) {
 }
 }  // namespace
 
-Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+Object::Object(World& world, std::string&& name) : world_(&world), name_(std::move(name)) {
     world_->Named(*this);
 }
 Object::~Object() {

@@ -195,7 +195,9 @@ public:
         std::string_view method;
         std::string_view clip;
     };
-    // Adds this component's fixed calls by name, which the world checks when a screen is built.
+    // Adds this component's fixed calls by name, which the world checks when a screen is built. A class
+    // that lists any marks its objects with kNamedCallsMark (objectMarks), and the check passes over the
+    // objects without that mark.
     virtual void ListNamedCalls(std::vector<NamedCall>& /*out*/) const {}
 
     // Calls by name, through the class's method table. An unknown name is a programming error.
@@ -235,6 +237,9 @@ public:
     virtual detail::ComponentClass& componentClass() const { return detail::ClassRecord(typeid(*this)); }
     // The marks a component of this class leaves on its object (Object::marks); none by default.
     virtual unsigned objectMarks() const { return 0; }
+    // The mark of a class that lists calls by name (ListNamedCalls); the user interface's marks take the
+    // low bits.
+    static constexpr unsigned kNamedCallsMark = 0x80;
 
 private:
     friend class Object;
@@ -428,7 +433,7 @@ public:
 private:
     friend class World;
     friend class Component;
-    Object(World& world, std::string name);
+    Object(World& world, std::string&& name);
     void Attach(std::unique_ptr<Component> c);
     // (Apart from the setter, so that a caller that sets an angle already in range keeps no register
     // for the call.)

@@ -148,6 +148,7 @@ public:
         namedListeners_.clear();
     }
     void ListNamedCalls(std::vector<NamedCall>& out) const override;
+    unsigned objectMarks() const override { return kNamedCallsMark; }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
     // Whether a press would reach the listeners now (active, interactable, not locked by a canvas group).
     bool Pressable() const;

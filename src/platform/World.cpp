@@ -334,27 +334,31 @@ void World::CheckNamedCalls() const {
     };
     std::string errors;
     std::vector<Component::NamedCall> calls;
+    auto check = [&](const Object& o) {
+        for (auto& c : o.components_) {
+            calls.clear();
+            c->ListNamedCalls(calls);
+            for (const Component::NamedCall& call : calls) {
+                const auto& receivers = call.target->components_;
+                if (std::any_of(receivers.begin(), receivers.end(),
+                                [&](auto& r) { return r->HasMethod(call.method); }))
+                    continue;
+                std::string types;
+                for (auto& r : receivers) types += (types.empty() ? "" : ", ") + r->typeName();
+                errors += "\n  ";
+                if (!call.clip.empty())
+                    errors += "an event of the clip \"" + std::string(call.clip) + "\" of ";
+                errors += "the " + c->typeName() + " on \"" + pathOf(o) + "\" calls " +
+                          std::string(call.method) + " on \"" + pathOf(*call.target) +
+                          "\", whose components (" + (types.empty() ? "none" : types) +
+                          ") have no such method";
+            }
+        }
+    };
+    // (Most objects have no component that calls by name, and are passed over by their marks.)
     for (auto& root : roots_)
         PreOrder(*root, [&](Object& o) {
-            for (auto& c : o.components_) {
-                calls.clear();
-                c->ListNamedCalls(calls);
-                for (const Component::NamedCall& call : calls) {
-                    const auto& receivers = call.target->components_;
-                    if (std::any_of(receivers.begin(), receivers.end(),
-                                    [&](auto& r) { return r->HasMethod(call.method); }))
-                        continue;
-                    std::string types;
-                    for (auto& r : receivers) types += (types.empty() ? "" : ", ") + r->typeName();
-                    errors += "\n  ";
-                    if (!call.clip.empty())
-                        errors += "an event of the clip \"" + std::string(call.clip) + "\" of ";
-                    errors += "the " + c->typeName() + " on \"" + pathOf(o) + "\" calls " +
-                              std::string(call.method) + " on \"" + pathOf(*call.target) +
-                              "\", whose components (" + (types.empty() ? "none" : types) +
-                              ") have no such method";
-                }
-            }
+            if (o.marks_ & Component::kNamedCallsMark) check(o);
         });
     if (!errors.empty())
         Fail("screen \"" + screenName_ + "\" has calls by name that nothing receives:" + errors);
