@@ -50,7 +50,8 @@ void Pool::Free(void* block, std::size_t size) noexcept {
     free_[k] = b;
 }
 
-void* Pool::Carve(std::size_t bytes) {
+// (Apart from Allocate, so that taking a freed block, the common case, keeps no registers for it.)
+[[gnu::noinline]] void* Pool::Carve(std::size_t bytes) {
     if (static_cast<std::size_t>(end_ - next_) < bytes) {
         // The rest of the old slab (less than one block of this size) is left unused.
         if (slabCount_ == slabCapacity_) {

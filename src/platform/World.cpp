@@ -37,10 +37,29 @@ std::vector<Component*> TakeQueue(std::vector<Component*>& queue, std::vector<Co
     return taken;
 }
 
-// Sorts the components by rank, keeping the order of equal ranks; most lists are in order already.
-template <class Less>
-void SortByRank(std::vector<Component*>& list, Less less) {
-    if (!std::is_sorted(list.begin(), list.end(), less)) std::stable_sort(list.begin(), list.end(), less);
+// Sorts the components by rank, keeping the order of equal ranks; most lists are in order already. Most
+// components have the rank 0 and keep their order among themselves: only the few others are sorted, apart,
+// and put before and after them.
+template <class Rank>
+void SortByRank(std::vector<Component*>& list, Rank rank) {
+    auto less = [&](Component* a, Component* b) { return rank(a) < rank(b); };
+    if (std::is_sorted(list.begin(), list.end(), less)) return;
+    std::vector<Component*> before, after;
+    size_t kept = 0;
+    for (Component* c : list) {
+        const int r = rank(c);
+        if (r < 0)
+            before.push_back(c);
+        else if (r > 0)
+            after.push_back(c);
+        else
+            list[kept++] = c;
+    }
+    list.resize(kept);
+    std::stable_sort(before.begin(), before.end(), less);
+    std::stable_sort(after.begin(), after.end(), less);
+    list.insert(list.begin(), before.begin(), before.end());
+    list.insert(list.end(), after.begin(), after.end());
 }
 
 template <class F>
@@ -84,6 +103,10 @@ World::World()
     : tweens_(std::make_unique<TweenSystem>(*this)),
       animation_(std::make_unique<AnimationSystem>(*this)),
       ui_(std::make_unique<UISystem>(*this)) {
+    // Room for the components and the names of a big screen from the start, so that building one does not
+    // grow the list and the index of names again and again.
+    components_.reserve(2048);
+    byName_.reserve(512);
     previous_ = current_;
     current_ = this;
 }
@@ -369,7 +392,7 @@ void World::BeginBuild() { ++buildDepth_; }
 void World::EndBuild(bool screenLoad) {
     if (--buildDepth_ > 0) return;
     std::vector<Component*> queue = TakeQueue(buildQueue_, queueSpare_);
-    SortByRank(queue, [](Component* a, Component* b) { return a->awakeOrder_ < b->awakeOrder_; });
+    SortByRank(queue, [](Component* c) { return c->awakeOrder_; });
     for (Component* c : queue)
         if (c->object_ && c->object_->activeInHierarchy_ && !c->object_->destroying_) AwakeAndEnable(*c);
     queueSpare_ = std::move(queue);
@@ -477,7 +500,7 @@ void World::SetComponentEnabled(Component& c, bool enabled) {
 void World::RunStarts() {
     while (!startQueue_.empty()) {
         std::vector<Component*> queue = TakeQueue(startQueue_, queueSpare_);
-        SortByRank(queue, [](Component* a, Component* b) { return a->startOrder_ < b->startOrder_; });
+        SortByRank(queue, [](Component* c) { return c->startOrder_; });
         for (Component* c : queue) {
             c->startQueued_ = false;
             if (c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;

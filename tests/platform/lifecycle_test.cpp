@@ -59,6 +59,29 @@ TEST_F(LifecycleTest, ScreenBuilderFixesCreationAndStartOrder) {
     EXPECT_EQ(Journal()[want.size()], "hud.Update");
 }
 
+TEST_F(LifecycleTest, RanksBelowAndAboveTheCommonOneGoFirstAndLastAndEqualRanksKeepTheirTurn) {
+    struct Ranked {
+        const char* tag;
+        int awake, start;
+    };
+    static constexpr Ranked kRanked[] = {{"a", 0, 2}, {"b", -1, 0}, {"c", 2, -3}, {"d", -1, 2},
+                                         {"e", 0, 0}, {"f", -3, 1}, {"g", 2, 2},  {"h", 0, -3}};
+    engine::World::RegisterScreen("Ranks", [](engine::World& w) {
+        for (const Ranked& r : kRanked)
+            w.Create(r.tag).Add<Recorder>(r.tag).SetExecutionOrder(r.awake, r.start);
+    });
+    game.Load("Ranks");
+    std::vector<std::string> awake, start;
+    for (const std::string& step : Journal()) {
+        if (step.ends_with(".Awake")) awake.push_back(step.substr(0, 1));
+        if (step.ends_with(".Start")) start.push_back(step.substr(0, 1));
+    }
+    // Creation steps: equal ranks in creation order; start steps: equal ranks in the order of their
+    // creation steps.
+    EXPECT_EQ(awake, (std::vector<std::string>{"f", "b", "d", "a", "e", "h", "c", "g"}));
+    EXPECT_EQ(start, (std::vector<std::string>{"h", "c", "b", "e", "f", "d", "a", "g"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesAtFirstActivationWithEnableInsideTheCall) {
     auto& w = game.world();
     auto& o = w.Create("Prompt", nullptr, false);
