@@ -30,11 +30,7 @@ inline void SetNumber(const engine::Ref<engine::Text>& label, int number) {
     char digits[12];
     const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
     const std::string_view shown(digits, static_cast<std::size_t>(end - digits));
-    // (A few characters: compared here rather than by a call.)
-    const std::string& text = label->text;
-    bool same = text.size() == shown.size();
-    for (std::size_t i = 0; same && i < shown.size(); ++i) same = text[i] == shown[i];
-    if (!same) label->text = shown;
+    if (label->text != shown) label->text = shown;
 }
 
 // The whole number a label shows; 0 for a label that shows none.
