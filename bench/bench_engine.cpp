@@ -2,6 +2,8 @@
 // routines and 200 running tweens.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "platform/Prefs.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
@@ -41,5 +43,69 @@ BENCHMARK(BM_FrameScaling)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->DisplayAggregatesOnly(true);
+
+// The floor under the scaling figure, without the engine: a walk of virtual updates over components
+// laid out as the world lays them out (64 bytes each, in order), each turning an angle of its own and
+// writing it where it is kept. "Apart" writes it into an object of the world's size of its own, as a
+// spinner does; "kept" writes it into the component itself. The frame's memory at 100,000 items is what
+// the two differ by.
+namespace {
+struct BareObject {
+    alignas(16) char head[36];
+    float rotation;
+    char rest[sizeof(engine::Object) - 40];
+};
+struct BareComponent {
+    virtual ~BareComponent() = default;
+    virtual void Update(float dt) = 0;
+    BareObject* object = nullptr;
+    float angle = 0, kept = 0;
+    char rest[40];
+};
+static_assert(sizeof(BareComponent) == 64);
+template <bool Apart>
+struct BareSpinner final : BareComponent {
+    void Update(float dt) override {
+        angle += 90 * dt;
+        if (angle >= 360) angle -= 360;
+        (Apart ? object->rotation : kept) = angle;
+    }
+};
+}  // namespace
+
+template <bool Apart>
+static void BM_BareWalkScaling(benchmark::State& state) {
+    const auto items = static_cast<size_t>(state.range(0));
+    std::vector<BareObject> objects(items);
+    std::vector<BareSpinner<Apart>> components(items);
+    std::vector<BareComponent*> walk;
+    for (size_t i = 0; i < items; ++i) {
+        components[i].object = &objects[i];
+        walk.push_back(&components[i]);
+    }
+    for (auto _ : state) {
+        for (BareComponent* c : walk) c->Update(1.0f / 60);
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_item"] =
+        benchmark::Counter(static_cast<double>(items),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_TEMPLATE(BM_BareWalkScaling, true)
+    ->Name("BM_BareWalkScaling/apart")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Repetitions(9)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK_TEMPLATE(BM_BareWalkScaling, false)
+    ->Name("BM_BareWalkScaling/kept")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Repetitions(9)
     ->DisplayAggregatesOnly(true);
