@@ -168,27 +168,8 @@ void CustomerDown::SetPatience() {
     totaltime = Cust_Wait_time;
 }
 
-engine::Routine CustomerDown::CustomerTimer() {
-    SetPatience();
-    for (;;) {
-        if (Cust_Wait_time <= kLeaveAt) {
-            CustomerReturn();
-            co_return;
-        }
-        if (!PromptOpen() && !MainMenuInterface::isTutorial) {
-            Cust_Wait_time -= engine::Time::deltaTime();
-            if (Waiting_Time && totaltime > 0) {
-                engine::Vec3 scale = Waiting_Time->localScale();
-                scale.x = Cust_Wait_time / totaltime;
-                Waiting_Time->SetLocalScale(scale);
-            }
-            AnimationHanlder(totaltime);
-        }
-        co_await engine::NextFrame();
-    }
-}
-
-void CustomerDown::AnimationHanlder(float total) {
+// What AnimationHanlder does, built into the step of the patience routine, which runs it every frame.
+[[gnu::always_inline]] inline void CustomerDown::ShowPatience(float total, engine::Object* bar) {
     if (!(total > 0)) return;
     const float p = Cust_Wait_time * 100 / total;
     Remaining_percentage = p;
@@ -201,18 +182,46 @@ void CustomerDown::AnimationHanlder(float total) {
         emotion = Sad_Anim;
         look = &Timer_Yellow;
     } else if (p < 30) {
-        if (Cust_Sound) Cust_Sound->Ohh_SoundPlay();
+        Complain(p);
         emotion = Angry_Anim;
         look = &Timer_Red;
-        if (p < 5 && Cust_Sound) Cust_Sound->Angry_SoundPlay();
     } else {
         return;  // exactly 70 or 30: nothing changes
     }
     auto learn = [this](engine::Animator& a) { emotionSlot_ = a.FloatSlot("Emotion"); };
     if (auto* animator = figureAnimator_.On(Customer.get(), learn))
         animator->SetFloatAt(emotionSlot_, emotion);
-    if (auto* bar = barPicture_.On(Waiting_Time.get())) bar->sprite = *look;
+    if (auto* picture = barPicture_.On(bar)) picture->sprite = *look;
 }
+
+void CustomerDown::Complain(float p) {
+    if (!Cust_Sound) return;
+    Cust_Sound->Ohh_SoundPlay();
+    if (p < 5) Cust_Sound->Angry_SoundPlay();
+}
+
+engine::Routine CustomerDown::CustomerTimer() {
+    SetPatience();
+    for (;;) {
+        if (Cust_Wait_time <= kLeaveAt) {
+            CustomerReturn();
+            co_return;
+        }
+        if (!PromptOpen() && !MainMenuInterface::isTutorial) {
+            Cust_Wait_time -= engine::Time::deltaTime();
+            engine::Object* bar = Waiting_Time.get();  // (looked at once a frame)
+            if (bar && totaltime > 0) {
+                engine::Vec3 scale = bar->localScale();
+                scale.x = Cust_Wait_time / totaltime;
+                bar->SetLocalScale(scale);
+            }
+            ShowPatience(totaltime, bar);
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void CustomerDown::AnimationHanlder(float total) { ShowPatience(total, Waiting_Time.get()); }
 
 // ---------------------------------------------------------------- taps
 

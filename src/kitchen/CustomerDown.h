@@ -119,6 +119,10 @@ private:
     bool HandHoldsOrder() const;
     void HideRecipeBoardIfMine() const;
     void PlayState(const char* state) const;
+    // The face and the bar's look, the bar being the patience bar (Waiting_Time) or none.
+    void ShowPatience(float total, engine::Object* bar);
+    // The voices of a customer whose patience runs low.
+    [[gnu::noinline]] void Complain(float patienceLeft);
 
     bool departed_ = false;
     bool patienceSet_ = false;
