@@ -31,12 +31,15 @@ struct Wait {
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> inner;
     // A wait for nothing or for time, letting go of what a wait before it held (without a call when it
-    // held nothing).
-    void Set(Kind k, double t = 0) {
+    // held nothing). (The time is read only for the waits for seconds.)
+    void Set(Kind k) {
         kind = k;
-        until = t;
         if (condition) condition = nullptr;
         if (inner) inner.reset();
+    }
+    void Set(Kind k, double t) {
+        until = t;
+        Set(k);
     }
 };
 
@@ -46,11 +49,20 @@ public:
         Wait wait;
         std::exception_ptr error;
         RoutineState* state = nullptr;
+        // The routine's step ended it, failed or was asked to stop: the frame loop, which looks at this
+        // alone after a step, then finds out which.
+        bool over = false;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept {
+            over = true;
+            return {};
+        }
         void return_void() {}
-        void unhandled_exception() { error = std::current_exception(); }
+        void unhandled_exception() {
+            error = std::current_exception();
+            over = true;
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -86,7 +98,6 @@ struct RoutineState {
     Ref<Component> owner;
     std::string name;
     bool running = false;
-    bool stopRequested = false;
     bool done = false;
     size_t slot = 0;  // its place in the frame loop's lists
 };

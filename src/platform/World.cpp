@@ -666,10 +666,12 @@ void World::Resume(RoutineState& s) {
     const Routine::promise_type& step = s.handle.promise();
     const Wait& wait = step.wait;
     // (One stopped in its step is not done until the step is over.)
-    routineWaits_[s.slot] = {wait.until, frameCount_, wait.kind, false};
+    RoutineWait& record = routineWaits_[s.slot];
+    record.lastFrame = frameCount_;
+    record.kind = wait.kind;
     routineWake_[s.slot] = wait.kind == Wait::Kind::Seconds ? wait.until : -kForever;
     // Most steps end in a wait.
-    if (!step.error && !s.stopRequested && !s.handle.done()) [[likely]]
+    if (!step.over) [[likely]]
         return;
     const std::exception_ptr error = step.error;
     FinishRoutine(s);
@@ -688,11 +690,13 @@ void World::Resume(RoutineState& s) {
 void World::FinishRoutine(RoutineState& s) {
     if (s.done) return;
     if (s.running) {
-        s.stopRequested = true;
+        s.handle.promise().over = true;
         return;
     }
     s.done = true;
+    // (A frame's walk that has it among the routines due passes over it as having gone on.)
     routineWaits_[s.slot].done = true;
+    routineWaits_[s.slot].lastFrame = frameCount_;
     routineWake_[s.slot] = kForever;
     sweepRoutines_ = true;
     if (s.handle) s.handle.destroy();
@@ -737,9 +741,9 @@ void World::StopRoutinesOfInactive() {
             case Wait::Kind::NextFrame:
                 return true;
             case Wait::Kind::Seconds:
-                return time_ >= w.until;
+                return true;  // (its wake time, its end, has come)
             case Wait::Kind::RealSeconds:
-                return unscaledTime_ >= w.until;
+                return unscaledTime_ >= routines_[i]->handle.promise().wait.until;
             case Wait::Kind::Until:
                 return routines_[i]->handle.promise().wait.condition();
             case Wait::Kind::Routine: {
@@ -758,7 +762,7 @@ void World::StopRoutinesOfInactive() {
         for (unsigned due = DueIn(routineWake_.data() + first, now); due != 0; due &= due - 1) {
             const size_t i = first + static_cast<size_t>(std::countr_zero(due));
             const RoutineWait& w = routineWaits_[i];  // (read before anything runs)
-            if (w.done || w.lastFrame == frameCount_) continue;
+            if (w.lastFrame == frameCount_) continue;
             // Most wait for the next frame, which has come.
             if (w.kind != Wait::Kind::NextFrame && w.kind != Wait::Kind::None && !waitOver(w, i)) continue;
             RoutineState* s = routines_[i].get();

@@ -235,9 +235,11 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines_;
     // Beside each routine, in the same places, what the frame loop reads of it every frame, so that a
     // frame passes over waiting routines without visiting them.
+    // (A wait for game seconds is over once its wake time below has come; a wait for real seconds reads
+    // its end in the routine.)
     struct RoutineWait {
-        double until = 0;
-        unsigned long long lastFrame = 0;  // the frame it last went on in: at most once a frame
+        // The frame it last went on in, or ended in: at most once a frame, and not after its end.
+        unsigned long long lastFrame = 0;
         Wait::Kind kind = Wait::Kind::None;
         bool done = false;
     };
