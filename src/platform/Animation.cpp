@@ -353,21 +353,24 @@ void AnimationSystem::Relist(AnimatedComponent& c) {
 void AnimationSystem::Step(float dt, float unscaledDt) {
     // Players switched on or off by another's step are found again by their wake order: one after the
     // cursor is stepped this frame, one before it is not, as in a walk over every player that woke.
-    unsigned long long seen = changes_, last = 0;
-    size_t i = 0;
-    for (;;) {
-        if (changes_ != seen) {
-            seen = changes_;
-            i = static_cast<size_t>(ByWake(playing_, last + 1) - playing_.begin());
+    // (The list is read again only when it changed.)
+    unsigned long long seen = changes_;
+    AnimatedComponent* const* at = playing_.data();
+    AnimatedComponent* const* end = at + playing_.size();
+    while (at != end) {
+        AnimatedComponent* p = *at++;
+        const unsigned long long last = p->wakeSeq_;
+        if (p->isActiveAndEnabled() && !p->object().destroying()) {
+            if (p->animator_)
+                static_cast<Animator*>(p)->Step(dt, unscaledDt);
+            else
+                p->Advance(dt, unscaledDt);
         }
-        if (i >= playing_.size()) break;
-        AnimatedComponent* p = playing_[i++];
-        last = p->wakeSeq_;
-        if (!p->isActiveAndEnabled() || p->object().destroying()) continue;
-        if (p->animator_)
-            static_cast<Animator*>(p)->Step(dt, unscaledDt);
-        else
-            p->Advance(dt, unscaledDt);
+        if (changes_ != seen) [[unlikely]] {
+            seen = changes_;
+            at = playing_.data() + (ByWake(playing_, last + 1) - playing_.begin());
+            end = playing_.data() + playing_.size();
+        }
     }
 }
 

@@ -59,9 +59,8 @@ struct Playhead {
         else
             PassEvents(dt, passed);
     }
-    // Advances a clip that passes no event.
+    // Advances a clip that passes no event (one that plays: an animator's clip always does).
     void MoveOn(float dt) {
-        if (!playing) return;
         fresh = false;
         time += dt;
     }
