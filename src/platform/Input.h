@@ -56,18 +56,19 @@ public:
         }
         keyEvents_.clear();
         textEdits_.clear();
-        textEdits_.swap(textQueue_);
+        if (!textQueue_.empty()) textEdits_.swap(textQueue_);
     }
-    std::vector<PointerInput> TakePointerEvents() {
-        std::vector<PointerInput> out;
-        out.swap(pointerEvents_);
+    // Moves this frame's pointer events into `out`, which is empty, and tells whether there were any.
+    bool TakePointerEvents(std::vector<PointerInput>& out) {
         pointerWentDown_ = false;
+        if (pointerEvents_.empty()) return false;
+        out.swap(pointerEvents_);
         for (auto& e : out) {
             pointer_ = e.screen;
             if (e.kind == PointerInput::Kind::Down) pointerHeld_ = pointerWentDown_ = true;
             if (e.kind == PointerInput::Kind::Up) pointerHeld_ = false;
         }
-        return out;
+        return true;
     }
 
 private:

@@ -989,9 +989,11 @@ void World::Step(float unscaledSeconds) {
     // less than the calls.)
     if (!startQueue_.empty()) RunStarts();
     input_.BeginFrame();
-    std::vector<PointerInput> pointer = input_.TakePointerEvents();
-    ads.TakePointer(pointer, ui_->screenSize);
-    ui_->ProcessPointer(pointer);
+    // (Most frames have no pointer events, which neither the ads nor the user interface would take.)
+    if (std::vector<PointerInput> pointer; input_.TakePointerEvents(pointer)) {
+        ads.TakePointer(pointer, ui_->screenSize);
+        ui_->ProcessPointer(pointer);
+    }
     ui_->UpdateTriggers();
     Http::Client().Poll();
     Mail::Client().Poll();
@@ -1017,8 +1019,8 @@ void World::Step(float unscaledSeconds) {
 
 void World::StepHeld(AdScreen& ads) {
     input_.BeginFrame();
-    std::vector<PointerInput> pointer = input_.TakePointerEvents();
-    ads.TakePointer(pointer, ui_->screenSize);
+    if (std::vector<PointerInput> pointer; input_.TakePointerEvents(pointer))
+        ads.TakePointer(pointer, ui_->screenSize);
     if (input_.GetKeyDown(Key::Back)) ads.Back();
     // The key was the ad's: the game, which reads it held, does not see it once it runs again.
     input_.Forget(Key::Back);
