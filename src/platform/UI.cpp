@@ -437,7 +437,7 @@ unsigned LaneBits(Ints4 m) {
 }
 }  // namespace
 
-void UISystem::UpdateTriggers() {
+void UISystem::StepTriggers() {
     CompactColliders();
     if (listChanges_ != listChangesSeen_ || TriggerFlag::changes() != flagChangesSeen_) {
         listChangesSeen_ = listChanges_;

@@ -274,8 +274,13 @@ public:
     }
     // Trigger areas against the colliders they overlap: enter and exit steps. Only triggers are paired,
     // and only with colliders near them (a sweep along x over the bounds), so the cost follows the
-    // triggers and what they touch, not the square of the scene.
-    void UpdateTriggers();
+    // triggers and what they touch, not the square of the scene. (Every frame, most on screens without
+    // a trigger where no collider came or went: inline up to the tests that tell so.)
+    void UpdateTriggers() {
+        if (colliderHoles_ || listChanges_ != listChangesSeen_ ||
+            TriggerFlag::changes() != flagChangesSeen_ || flagged_ != 0 || !touching_.empty())
+            StepTriggers();
+    }
     void RegisterCollider(Collider2D& c);
     void UnregisterCollider(Collider2D& c);
     void RegisterCanvas(Canvas& c);
@@ -294,6 +299,7 @@ private:
     void Bubble(Object* from, F&& f);
 
     void CompactColliders();
+    void StepTriggers();
 
     World& world_;
     // In the order they registered (the later on top among equals); a destroyed one leaves a hole until
