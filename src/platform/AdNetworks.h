@@ -236,10 +236,14 @@ public:
     static SlotNetwork& Slot();
     static ZoneNetwork& Zone();
     static PlacementNetwork& Placement();
-    // What the networks show over the game.
-    static AdScreen& Screen();
+    // What the networks show over the game. (Asked for every frame: inline, the built-in one apart.)
+    static AdScreen& Screen() { return screen_ ? *screen_ : BuiltInScreen(); }
     // Polls the three (the world does, once a frame).
     static void Poll(double now);
+
+private:
+    static AdScreen& BuiltInScreen();
+    static inline AdScreen* screen_ = nullptr;
 };
 
 }  // namespace engine

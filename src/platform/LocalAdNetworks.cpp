@@ -26,8 +26,6 @@ Installed& TheNetworks() {
 // The set whose three networks are the ones in use, while a set is installed whole (the usual case):
 // polled without a lookup each.
 LocalAdNetworks* g_installedWhole = nullptr;
-// The screen installed, if any: asked for every frame, without going through the record.
-AdScreen* g_installedScreen = nullptr;
 
 std::string Unit(std::string_view prefix, std::string_view id) {
     std::string s(prefix);
@@ -43,14 +41,11 @@ void AdNetworks::Use(SlotNetwork* slot, ZoneNetwork* zone, PlacementNetwork* pla
     n.slot = slot;
     n.zone = zone;
     n.placement = placement;
-    g_installedScreen = screen;
+    screen_ = screen;
     g_installedWhole = nullptr;
 }
 
-AdScreen& AdNetworks::Screen() {
-    if (AdScreen* installed = g_installedScreen) return *installed;
-    return TheNetworks().builtIn.screen;
-}
+AdScreen& AdNetworks::BuiltInScreen() { return TheNetworks().builtIn.screen; }
 
 SlotNetwork& AdNetworks::Slot() {
     Installed& n = TheNetworks();

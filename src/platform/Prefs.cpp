@@ -89,16 +89,9 @@ void PrefStore::DeleteAll() {
     ++revision_;
 }
 
-namespace {
-PrefStore* g_store = nullptr;
-}
-void PlayerPrefs::Use(PrefStore* store) { g_store = store; }
-PrefStore& PlayerPrefs::Store() {
-    if (!g_store) {
-        static MemoryPrefs fallback;
-        return fallback;
-    }
-    return *g_store;
+PrefStore& PlayerPrefs::BuiltIn() {
+    static MemoryPrefs fallback;
+    return fallback;
 }
 
 }  // namespace engine

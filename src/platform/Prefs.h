@@ -115,8 +115,9 @@ std::optional<PrefMap> ParsePrefs(std::string_view bytes);
 // The store the game uses, reached the way the game reaches its preferences.
 class PlayerPrefs {
 public:
-    static void Use(PrefStore* store);  // not owned
-    static PrefStore& Store();
+    static void Use(PrefStore* store) { store_ = store; }  // not owned; null: an in-memory store
+    // (Looked up every frame and for every key the game reads: inline, the built-in one apart.)
+    static PrefStore& Store() { return store_ ? *store_ : BuiltIn(); }
     static int GetInt(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }
     static float GetFloat(std::string_view key, float fallback = 0.0f) {
         return Store().GetFloat(key, fallback);
@@ -131,6 +132,10 @@ public:
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static bool Save() { return Store().Save(); }
+
+private:
+    static PrefStore& BuiltIn();
+    static inline PrefStore* store_ = nullptr;
 };
 
 }  // namespace engine

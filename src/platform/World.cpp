@@ -840,6 +840,10 @@ bool World::HasInvoke(const Component& c, std::string_view method, bool all) con
 }
 
 void World::RunInvokes() {
+    // (Most frames have only calls still to come and none cancelled: a look at each is all they need.)
+    if (std::none_of(invokes_.begin(), invokes_.end(),
+                     [this](const Invocation& inv) { return inv.cancelled || inv.due <= time_; }))
+        return;
     std::vector<unsigned long long> ran;  // each invocation at most once a frame
     for (;;) {
         Invocation* next = nullptr;
