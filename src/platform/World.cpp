@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <map>
 
@@ -106,7 +107,6 @@ World::World()
     // Room for the components and the names of a big screen from the start, so that building one does not
     // grow the list and the index of names again and again.
     components_.reserve(2048);
-    byName_.reserve(512);
     previous_ = current_;
     current_ = this;
 }
@@ -130,7 +130,7 @@ World::~World() {
     for (auto& root : roots_) TearDown(*root, comps);
     // The objects go all together: none is searched for by name any more.
     unindexed_ = true;
-    byName_.clear();
+    byName_.Clear();
     roots_.clear();
     current_ = previous_;
 }
@@ -226,16 +226,115 @@ bool ActivePreOrder(Object& o, F&& f) {
 }
 }  // namespace
 
+World::NameIndex::NameIndex(size_t names) {
+    size_t size = 16;
+    while (size < 2 * names) size *= 2;
+    slots_.resize(size);
+    shift_ = 64 - std::countr_zero(size);
+}
+
+// A hash of a few multiplications: the name read as at most two overlapping words of eight bytes (or
+// two of four, or three bytes, for a short one), mixed with its length.
+std::uint64_t World::NameIndex::Hash(std::string_view name) {
+    const char* p = name.data();
+    const size_t n = name.size();
+    auto word = [](const char* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    auto half = [](const char* at) {
+        std::uint32_t w;
+        std::memcpy(&w, at, sizeof w);
+        return static_cast<std::uint64_t>(w);
+    };
+    std::uint64_t a = 0, b = 0;
+    if (n >= 8) {
+        a = word(p);
+        b = word(p + n - 8);
+        for (size_t i = 8; i + 8 < n; i += 8) a = (a ^ word(p + i)) * 0x9E3779B97F4A7C15ull, a ^= a >> 29;
+    } else if (n >= 4) {
+        a = half(p);
+        b = half(p + n - 4);
+    } else if (n > 0) {
+        a = static_cast<unsigned char>(p[0]) |
+            static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+            static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+    }
+    std::uint64_t h = (a ^ 0xA0761D6478BD642Full) * (b ^ n ^ 0xE7037ED1A0B428DBull);
+    h ^= h >> 32;
+    return h * 0x9E3779B97F4A7C15ull;
+}
+
+size_t World::NameIndex::PlaceOf(std::string_view name, std::uint64_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = Home(hash);; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (!s.first || (s.hash == hash && s.first->name_ == name)) return i;
+    }
+}
+
+Object* World::NameIndex::Find(std::string_view name) const {
+    return slots_[PlaceOf(name, Hash(name))].first;
+}
+
+Object* World::NameIndex::Insert(Object& o) {
+    const std::uint64_t hash = Hash(o.name_);
+    Slot& s = slots_[PlaceOf(o.name_, hash)];
+    if (s.first) return s.first;
+    s = {&o, hash};
+    if (2 * ++used_ > slots_.size()) Grow();
+    return nullptr;
+}
+
+void World::NameIndex::Replace(const Object& first, Object* next) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = PlaceOf(first.name_, Hash(first.name_));
+    if (slots_[i].first != &first) return;
+    if (next) {
+        slots_[i].first = next;
+        return;
+    }
+    // Taken out: the entries after it in its run move back where their probes would still find them.
+    --used_;
+    for (size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
+        if (!slots_[j].first) break;
+        const size_t home = Home(slots_[j].hash);
+        // (Stays when its home lies cyclically after the hole, up to it.)
+        if (((j - home) & mask) < ((j - i) & mask)) continue;
+        slots_[i] = slots_[j];
+        i = j;
+    }
+    slots_[i] = {};
+}
+
+void World::NameIndex::Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    --shift_;
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& s : old)
+        if (s.first) {
+            size_t i = Home(s.hash);
+            while (slots_[i].first) i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+}
+
+void World::NameIndex::Clear() {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    used_ = 0;
+}
+
 void World::Named(Object& o) {
     if (unindexed_) return;
-    auto [it, fresh] = byName_.try_emplace(std::string_view(o.name_), &o);
-    if (fresh) return;
+    Object* first = byName_.Insert(o);
+    if (!first) return;
     // In the chain behind the first, which keeps the key.
-    Object& first = *it->second;
-    o.sameNamePrev_ = &first;
-    o.sameNameNext_ = first.sameNameNext_;
-    if (first.sameNameNext_) first.sameNameNext_->sameNamePrev_ = &o;
-    first.sameNameNext_ = &o;
+    o.sameNamePrev_ = first;
+    o.sameNameNext_ = first->sameNameNext_;
+    if (first->sameNameNext_) first->sameNameNext_->sameNamePrev_ = &o;
+    first->sameNameNext_ = &o;
 }
 
 void World::Unnamed(Object& o) {
@@ -247,19 +346,12 @@ void World::Unnamed(Object& o) {
         o.sameNamePrev_ = o.sameNameNext_ = nullptr;
         return;
     }
-    auto it = byName_.find(std::string_view(o.name_));
-    if (it == byName_.end() || it->second != &o) return;
-    if (!next) {
-        byName_.erase(it);
-        return;
+    // The next of the name, if any, becomes the first.
+    if (next) {
+        next->sameNamePrev_ = nullptr;
+        o.sameNameNext_ = nullptr;
     }
-    // The next of the name becomes the first, and the key its name.
-    next->sameNamePrev_ = nullptr;
-    o.sameNameNext_ = nullptr;
-    auto node = byName_.extract(it);
-    node.key() = std::string_view(next->name_);
-    node.mapped() = next;
-    byName_.insert(std::move(node));
+    byName_.Replace(o, next);
 }
 
 void World::PlaceOf(const Object& o, std::vector<size_t>& out) const {
@@ -279,12 +371,12 @@ Object* World::Find(std::string_view path) const {
     std::string_view rest = hasRest ? path.substr(first.size() + 1) : std::string_view{};
     // The active objects of that name from which the rest leads on; of several, the first a walk over
     // the scene meets (an ancestor before its descendants).
-    auto named = byName_.find(first);
-    if (named == byName_.end()) return nullptr;
+    Object* named = byName_.Find(first);
+    if (!named) return nullptr;
     Object* best = nullptr;
     const Object* bestStart = nullptr;
     std::vector<size_t> bestPlace, place;
-    for (Object* o = named->second; o; o = o->sameNameNext_) {
+    for (Object* o = named; o; o = o->sameNameNext_) {
         if (!o->activeInHierarchy()) continue;
         Object* found = hasRest ? Follow(o, rest) : o;
         if (!found) continue;

@@ -187,9 +187,35 @@ private:
     // (the chain of Object::sameNameNext_). Once the world is going, the index is gone.
     void Named(Object& o);
     void Unnamed(Object& o);
-    std::unordered_map<std::string_view, Object*, std::hash<std::string_view>, std::equal_to<>,
-                       PoolAllocator<std::pair<const std::string_view, Object*>, &Pool::Lists>>
-        byName_;
+    // The index itself: an open table of the first objects of the names, each beside the hash of its
+    // name, looked up by linear probing from the place the hash gives; kept at most half full.
+    class NameIndex {
+    public:
+        explicit NameIndex(size_t names);
+        // The first object of that name, or null.
+        Object* Find(std::string_view name) const;
+        // Puts the object in as the first of its name when the name is new and gives null; otherwise
+        // gives the first of the name, leaving the table as it was.
+        Object* Insert(Object& o);
+        // The first of `first`'s name becomes `next` (of the same name), or the name leaves when null.
+        void Replace(const Object& first, Object* next);
+        void Clear();
+
+    private:
+        struct Slot {
+            Object* first = nullptr;  // null: empty
+            std::uint64_t hash = 0;
+        };
+        static std::uint64_t Hash(std::string_view name);
+        size_t Home(std::uint64_t hash) const { return static_cast<size_t>(hash >> shift_); }
+        size_t PlaceOf(std::string_view name, std::uint64_t hash) const;
+        void Grow();
+        std::vector<Slot> slots_;
+        size_t used_ = 0;
+        int shift_ = 64;  // 64 minus the log of the table's size
+    };
+    // (Room for the names of a big screen from the start.)
+    NameIndex byName_{512};
     bool unindexed_ = false;
 
     OwnedList<Object> roots_;

@@ -3,6 +3,7 @@
 // name and path: what a walk over the whole scene finds, however the scene changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -187,6 +188,40 @@ TEST(Lookup, FindByNameOrPathGivesWhatAWalkOverTheSceneFinds) {
         }
     }
     EXPECT_GT(found, 1000);  // the paths do lead somewhere
+}
+
+// Many names, more than the index has room for at first, many of them gone again in a random order, some
+// renamed: every object left is found by its name, and no gone or old name finds anything.
+TEST(Lookup, EveryNameFindsItsObjectAfterManyComeAndGo) {
+    testing_support::HeadlessGame game;
+    auto& w = game.world();
+    std::mt19937 rng(11);
+    std::vector<std::pair<std::string, Object*>> live;
+    for (int i = 0; i < 700; ++i) {
+        std::string name = "Slot" + std::to_string(i) + (i % 3 ? "_Img" : "");
+        live.emplace_back(name, &w.Create(name));
+    }
+    std::vector<std::string> gone;
+    for (int i = 0; i < 450; ++i) {
+        const size_t at = rng() % live.size();
+        Object& o = *live[at].second;
+        gone.push_back(live[at].first);
+        if (i % 4 == 0) {
+            live[at].first = "Renamed" + std::to_string(i);
+            o.SetName(live[at].first);
+            continue;
+        }
+        w.Destroy(o);
+        live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+        if (i % 100 == 99) game.Frame();
+    }
+    game.Frame();
+    for (auto& [name, o] : live) ASSERT_EQ(w.Find(name), o) << name;
+    for (const std::string& name : gone) {
+        if (std::none_of(live.begin(), live.end(), [&](auto& l) { return l.first == name; })) {
+            ASSERT_EQ(w.Find(name), nullptr) << name;
+        }
+    }
 }
 
 }  // namespace
