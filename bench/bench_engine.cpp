@@ -37,14 +37,12 @@ static void BM_FrameScaling(benchmark::State& state) {
         items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     engine::PlayerPrefs::Use(nullptr);
 }
-BENCHMARK(BM_FrameScaling)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->DisplayAggregatesOnly(true);
+// The item counts of the scaling figures, each repeated nine times.
+static void ItemCounts(benchmark::internal::Benchmark* b) {
+    for (int items : {100, 1000, 10000, 100000}) b->Arg(items);
+    b->Repetitions(9)->DisplayAggregatesOnly(true);
+}
+BENCHMARK(BM_FrameScaling)->Apply(ItemCounts)->Unit(benchmark::kMicrosecond);
 
 // The floor under the scaling figure, without the engine: a walk of virtual updates over components
 // laid out as the world lays them out (64 bytes each, in order), each turning an angle of its own and
@@ -93,19 +91,5 @@ static void BM_BareWalkScaling(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(items),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK_TEMPLATE(BM_BareWalkScaling, true)
-    ->Name("BM_BareWalkScaling/apart")
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Repetitions(9)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK_TEMPLATE(BM_BareWalkScaling, false)
-    ->Name("BM_BareWalkScaling/kept")
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Repetitions(9)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK_TEMPLATE(BM_BareWalkScaling, true)->Name("BM_BareWalkScaling/apart")->Apply(ItemCounts);
+BENCHMARK_TEMPLATE(BM_BareWalkScaling, false)->Name("BM_BareWalkScaling/kept")->Apply(ItemCounts);
