@@ -580,7 +580,7 @@ void LocalAdScreen::DeliverQueued() {
     for (auto& d : due) d();
 }
 
-void LocalAdScreen::TakePresses(std::vector<PointerInput>& events, Vec2 screenSize) {
+void LocalAdScreen::TakePointer(std::vector<PointerInput>& events, Vec2 screenSize) {
     size_t kept = 0;  // the rest are moved up in place
     for (const PointerInput& e : events) {
         if (full_) {  // every press is the ad's

@@ -90,10 +90,7 @@ public:
 
     // AdScreen.
     bool holdsGame() const override { return full_.has_value(); }
-    // (Most frames have no pointer events: those cost a test.)
-    void TakePointer(std::vector<PointerInput>& events, Vec2 screenSize) override {
-        if (!events.empty()) TakePresses(events, screenSize);
-    }
+    void TakePointer(std::vector<PointerInput>& events, Vec2 screenSize) override;
     void Back() override { Close(); }
     std::vector<AdPicturePart> Picture(Vec2 screenSize) const override;
 
@@ -125,7 +122,6 @@ private:
     };
     std::vector<const Banner*> LiveBanners() const;
     void DeliverQueued();
-    void TakePresses(std::vector<PointerInput>& events, Vec2 screenSize);
     std::optional<Shown> full_;
     mutable std::vector<Banner> banners_;
     std::vector<std::function<void()>> due_;

@@ -1034,22 +1034,21 @@ void World::RemoveDestroyed() {
         for (auto& ref : objects) {
             Object* o = ref.get();
             if (!o) continue;
-            std::vector<Component*> torn;
-            TearDown(*o, torn);
-            std::vector<Component*> comps2;
-            CollectComponents(*o, comps2);
-            gone.insert(gone.end(), comps2.begin(), comps2.end());
+            std::vector<Component*> tree;
+            TearDown(*o, tree);
+            // What the tree holds after its teardown, with any component added during it.
+            tree.clear();
+            CollectComponents(*o, tree);
+            gone.insert(gone.end(), tree.begin(), tree.end());
             // The world's lists lose the tree's components: the lists in creation order by their numbers,
             // the queues by address among the tree's sorted few.
-            for (Component* c : comps2) {
+            for (Component* c : tree) {
                 Forget(*c);
                 Unlist(*c);
             }
             if (!startQueue_.empty() || !buildQueue_.empty()) {
-                std::sort(comps2.begin(), comps2.end());
-                auto inTree = [&](Component* c) {
-                    return std::binary_search(comps2.begin(), comps2.end(), c);
-                };
+                std::sort(tree.begin(), tree.end());
+                auto inTree = [&](Component* c) { return std::binary_search(tree.begin(), tree.end(), c); };
                 std::erase_if(startQueue_, inTree);
                 std::erase_if(buildQueue_, inTree);
             }
