@@ -66,45 +66,50 @@ float CosDegrees(float d) {
 }
 }  // namespace
 
-Object::Object(World& world, std::string&& name) : world_(&world), name_(std::move(name)) {
-    world_->Named(*this);
+// A walk over many objects reads one cache line of each.
+static_assert(sizeof(Object) <= 64);
+
+Object::Object(World& world, std::string&& name) : rest_(new Rest(world, std::move(name))) {
+    world.Named(*this);
 }
 Object::~Object() {
-    world_->Unnamed(*this);
-    if (destroying_) --world_->destroyingCount_;
+    rest_->world->Unnamed(*this);
+    if (destroying_) --rest_->world->destroyingCount_;
+    delete rest_;
 }
 
 void Object::SetWrappedLocalRotation(float degrees) { localRotation_ = Wrap360(degrees); }
 
 void Object::SetName(std::string name) {
-    if (name == name_) return;
-    world_->Unnamed(*this);
-    name_ = std::move(name);
-    world_->Named(*this);
+    if (name == rest_->name) return;
+    rest_->world->Unnamed(*this);
+    rest_->name = std::move(name);
+    rest_->world->Named(*this);
 }
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     bool now = active && (!parent_ || parent_->activeInHierarchy_);
-    if (now != activeInHierarchy_) world_->OnActiveChanged(*this, now);
+    if (now != activeInHierarchy_) rest_->world->OnActiveChanged(*this, now);
 }
 
 Object* Object::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) Fail("\"" + name_ + "\" has no child " + std::to_string(index));
-    return children_[index].get();
+    if (index < 0 || index >= childCount())
+        Fail("\"" + rest_->name + "\" has no child " + std::to_string(index));
+    return rest_->children[index].get();
 }
 
 int Object::siblingIndex() const {
     if (!parent_) return 0;
-    auto& list = parent_->children_;
+    auto& list = parent_->rest_->children;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return static_cast<int>(i);
     return 0;
 }
 
 void Object::SetSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_ : world_->roots_;
+    auto& list = parent_ ? parent_->rest_->children : rest_->world->roots_;
     auto self = std::find_if(list.begin(), list.end(), [this](const auto& o) { return o.get() == this; });
     if (self == list.end()) return;
     auto to = list.begin() + std::clamp(index, 0, static_cast<int>(list.size()) - 1);
@@ -115,12 +120,12 @@ void Object::SetSiblingIndex(int index) {
 }
 
 void Object::SetAsLastSibling() {
-    SetSiblingIndex(static_cast<int>((parent_ ? parent_->children_ : world_->roots_).size()) - 1);
+    SetSiblingIndex(static_cast<int>((parent_ ? parent_->rest_->children : rest_->world->roots_).size()) - 1);
 }
 
 Object* Object::Child(std::string_view name) const {
-    for (auto& c : children_)
-        if (c->name_ == name) return c.get();
+    for (auto& c : rest_->children)
+        if (c->rest_->name == name) return c.get();
     return nullptr;
 }
 
@@ -144,17 +149,17 @@ bool Object::IsChildOf(const Object& ancestor) const {
 
 void Object::SetParent(Object* parent, bool keepWorldPosition) {
     if (parent == parent_) return;
-    if (parent && parent->IsChildOf(*this)) Fail("cannot put \"" + name_ + "\" under its own child");
+    if (parent && parent->IsChildOf(*this)) Fail("cannot put \"" + rest_->name + "\" under its own child");
     Vec3 world = position();
     Vec3 worldScale = lossyScale();
     Vec3 worldAngles = eulerAngles();
     std::unique_ptr<Object> self;
-    world_->Unlink(*this, &self);
+    rest_->world->Unlink(*this, &self);
     parent_ = parent;
     if (parent)
-        parent->children_.push_back(std::move(self));
+        parent->rest_->children.push_back(std::move(self));
     else
-        world_->roots_.push_back(std::move(self));
+        rest_->world->roots_.push_back(std::move(self));
     if (keepWorldPosition) {
         localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
         Vec3 ps = parent ? parent->lossyScale() : Vec3::one();
@@ -163,14 +168,14 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
         SetEulerAngles(worldAngles);
     }
     bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
-    if (now != activeInHierarchy_) world_->OnActiveChanged(*this, now);
+    if (now != activeInHierarchy_) rest_->world->OnActiveChanged(*this, now);
 }
 
 void Object::SetLocalEulerAngles(Vec3 d) {
-    tiltX_ = Wrap360(d.x);
-    tiltY_ = Wrap360(d.y);
+    rest_->tiltX = Wrap360(d.x);
+    rest_->tiltY = Wrap360(d.y);
     localRotation_ = Wrap360(d.z);
-    localSquash_ = {CosDegrees(tiltY_), CosDegrees(tiltX_)};
+    localSquash_ = {CosDegrees(rest_->tiltY), CosDegrees(rest_->tiltX)};
 }
 
 Vec3 Object::eulerAngles() const {
@@ -185,8 +190,8 @@ Vec2 Object::squash() const {
     if (!parent_) return localSquash_;
     float x = 0, y = 0;
     for (const Object* o = this; o; o = o->parent_) {
-        x += o->tiltX_;
-        y += o->tiltY_;
+        x += o->rest_->tiltX;
+        y += o->rest_->tiltY;
     }
     if (x == 0 && y == 0) return {1, 1};  // the common case: facing the camera
     return {CosDegrees(Wrap360(y)), CosDegrees(Wrap360(x))};
@@ -246,15 +251,16 @@ void Object::Attach(std::unique_ptr<Component> c) {
     // A subclass of a component class that is no Behaviour of its own has a record of its own.
     ref.class_ = &ref.componentClass();
     if (*ref.class_->type != typeid(ref)) ref.class_ = &detail::ClassRecord(typeid(ref));
-    if (components_.empty()) components_.reserve(4);  // most objects have a few: one block for them
-    components_.push_back(std::move(c));
+    if (rest_->components.empty())
+        rest_->components.reserve(4);  // most objects have a few: one block for them
+    rest_->components.push_back(std::move(c));
     marks_ |= static_cast<std::uint8_t>(ref.objectMarks());
-    world_->OnAttached(ref);
+    rest_->world->OnAttached(ref);
 }
 
 void Object::Remark() {
     marks_ = 0;
-    for (const auto& c : components_) marks_ |= static_cast<std::uint8_t>(c->objectMarks());
+    for (const auto& c : rest_->components) marks_ |= static_cast<std::uint8_t>(c->objectMarks());
 }
 
 void Object::SendMessage(std::string_view method, Arg arg) {
@@ -265,20 +271,20 @@ void Object::SendMessage(std::string_view method, Arg arg) {
     Component* few[kFew];
     std::vector<Component*> many;
     Component** comps = few;
-    const size_t n = components_.size();
+    const size_t n = rest_->components.size();
     if (n > kFew) {
         many.resize(n);
         comps = many.data();
     }
-    for (size_t i = 0; i < n; ++i) comps[i] = components_[i].get();
+    for (size_t i = 0; i < n; ++i) comps[i] = rest_->components[i].get();
     for (size_t i = 0; i < n; ++i)
         if (comps[i]->Call(method, arg)) any = true;
-    if (!any) Fail("SendMessage " + std::string(method) + " has no receiver on \"" + name_ + "\"");
+    if (!any) Fail("SendMessage " + std::string(method) + " has no receiver on \"" + rest_->name + "\"");
 }
 
 // ---------------------------------------------------------------- Component
 
-World& Component::world() const { return *object_->world_; }
+World& Component::world() const { return *object_->rest_->world; }
 
 void Component::Update() {}
 
@@ -287,7 +293,7 @@ void Component::SetEnabled(bool enabled) {
         enabled_ = enabled;
         return;
     }
-    object_->world_->SetComponentEnabled(*this, enabled);
+    object_->rest_->world->SetComponentEnabled(*this, enabled);
 }
 
 bool Component::Call(std::string_view method, const Arg& arg) {

@@ -148,7 +148,7 @@ public:
     Component(const Component& o)
         : Tracked(o), enabled_(o.enabled_), awakeOrder_(o.awakeOrder_), startOrder_(o.startOrder_) {}
     Component& operator=(const Component&) = delete;
-    ~Component() override = default;
+    virtual ~Component() = default;
     // Components made in a row lie in a row, apart from the objects.
     VELMORRA_POOLED_NEW(Pool::Components())
 
@@ -303,20 +303,20 @@ public:
 // An angle in degrees brought into [0, 360).
 float Wrap360(float degrees);
 
-class Object : public Tracked {
+class Object final : public Tracked {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    ~Object() override;
+    ~Object();
     // Objects made in a row lie in a row, apart from their components.
     VELMORRA_POOLED_NEW(Pool::Objects())
 
-    World& world() const { return *world_; }
-    const std::string& name() const { return name_; }
+    World& world() const { return *rest_->world; }
+    const std::string& name() const { return rest_->name; }
     void SetName(std::string name);
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& tag() const { return rest_->tag; }
+    void SetTag(std::string tag) { rest_->tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return rest_->tag == tag; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -327,7 +327,7 @@ public:
     // Tree.
     Object* parent() const { return parent_; }
     void SetParent(Object* parent, bool keepWorldPosition = true);
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int childCount() const { return static_cast<int>(rest_->children.size()); }
     Object* GetChild(int index) const;
     int siblingIndex() const;
     // Moves this object among its parent's children (or among the roots): to the index (clamped), first
@@ -339,7 +339,7 @@ public:
     Object* Child(std::string_view name) const;
     // A descendant by path of child names ("Rect/storeditem"), active or not.
     Object* Find(std::string_view path) const;
-    const OwnedList<Object>& children() const { return children_; }
+    const OwnedList<Object>& children() const { return rest_->children; }
     bool IsChildOf(const Object& ancestor) const;
 
     // Transform: position, scale per axis and rotation about the view axis (degrees).
@@ -365,7 +365,7 @@ public:
     void SetPosition(Vec3 world);
     Vec3 lossyScale() const;
     float rotation() const;
-    Vec3 localEulerAngles() const { return {tiltX_, tiltY_, localRotation_}; }
+    Vec3 localEulerAngles() const { return {rest_->tiltX, rest_->tiltY, localRotation_}; }
     void SetLocalEulerAngles(Vec3 degrees);
     Vec3 eulerAngles() const;
     void SetEulerAngles(Vec3 degrees);
@@ -386,7 +386,7 @@ public:
     }
     template <class T>
     T* Get() const {
-        for (auto& c : components_)
+        for (auto& c : rest_->components)
             if (T* t = detail::ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
@@ -394,7 +394,7 @@ public:
     template <class T>
     T& Require() const {
         if (T* t = Get<T>()) return *t;
-        Fail("object \"" + name_ + "\" has no " + Behaviour<T>::TypeName());
+        Fail("object \"" + rest_->name + "\" has no " + Behaviour<T>::TypeName());
     }
     // On this object, else on the nearest ancestor.
     template <class T>
@@ -407,18 +407,18 @@ public:
     T* GetInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (T* t = Get<T>()) return t;
-        for (auto& ch : children_)
+        for (auto& ch : rest_->children)
             if (T* t = ch->GetInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
     void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto& c : components_)
+        for (auto& c : rest_->components)
             if (T* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
-        for (auto& ch : children_) ch->GetAllInChildren(out, includeInactive);
+        for (auto& ch : rest_->children) ch->GetAllInChildren(out, includeInactive);
     }
-    const OwnedList<Component>& components() const { return components_; }
+    const OwnedList<Component>& components() const { return rest_->components; }
     // What a walk over many objects may skip by (the user interface's hit test): the marks of every
     // component ever attached here (Component::objectMarks), taken afresh when one's marks change. A
     // mark stays when its component goes, so a clear mark means the object has no component of that
@@ -439,29 +439,34 @@ private:
     // for the call.)
     void SetWrappedLocalRotation(float degrees);
 
-    // What the frame's steps read most comes first, to share the object's first cache lines.
+    // What the frame's steps read (the flags, the transform, the parent) fills the object's one cache
+    // line; the rest of it lies apart, so that the objects of a big scene lie close together.
     std::uint8_t marks_ = 0;  // (in the room left at the end of the Tracked part)
-    World* world_;
-    Object* parent_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    bool persistent_ = false;
     float localRotation_ = 0;
     Vec3 localPosition_;
     Vec3 localScale_ = Vec3::one();
-    float tiltX_ = 0, tiltY_ = 0;  // about x and y, degrees in [0, 360)
-    Vec2 localSquash_{1, 1};       // (cos tiltY_, cos tiltX_): applied to the local axes like a scale
-    // (Destroyed in the reverse order: components, then children, then the name.)
-    std::string name_;
-    // The other objects of the world of the same name, in no particular order (the world's index of names
-    // holds the first).
-    Object* sameNameNext_ = nullptr;
-    Object* sameNamePrev_ = nullptr;
-    std::string tag_ = "Untagged";
-    OwnedList<Object> children_;
-    OwnedList<Component> components_;
-    unsigned long long seq_ = 0;
+    Vec2 localSquash_{1, 1};  // (cos of its turn about y, cos of its turn about x): applied like a scale
+    Object* parent_ = nullptr;
+    struct Rest {
+        VELMORRA_POOLED_NEW(Pool::ObjectRests())
+        Rest(World& w, std::string&& n) : world(&w), name(std::move(n)) {}
+        World* world;
+        float tiltX = 0, tiltY = 0;  // about x and y, degrees in [0, 360)
+        bool persistent = false;
+        // (Destroyed in the reverse order: components, then children, then the name.)
+        std::string name;
+        // The other objects of the world of the same name, in no particular order (the world's index of
+        // names holds the first).
+        Object* sameNameNext = nullptr;
+        Object* sameNamePrev = nullptr;
+        std::string tag = "Untagged";
+        OwnedList<Object> children;
+        OwnedList<Component> components;
+    };
+    Rest* rest_;
 };
 
 template <class T>

@@ -89,6 +89,16 @@ Pool& Pool::Components() {
     return *pool;
 }
 
+Pool& Pool::Routines() {
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
+Pool& Pool::ObjectRests() {
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
 Pool& Pool::Lists() {
     static Pool* pool = new Pool;
     return *pool;

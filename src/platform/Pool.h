@@ -54,6 +54,11 @@ public:
     // The pool of the scene's lists (an object's children and components), which are made, grown and
     // freed as often as the objects.
     static Pool& Lists();
+    // The pool of what objects keep apart from their first cache line (Object::Rest).
+    static Pool& ObjectRests();
+    // The pool of the routines: each one's frame and the frame loop's record of it, made one after the
+    // other so that the two lie together.
+    static Pool& Routines();
 
 private:
     static constexpr std::size_t kClasses = kLargest / kAlign;

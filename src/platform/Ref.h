@@ -20,12 +20,12 @@ void FreeSlot(std::uint32_t slot);
 }  // namespace detail
 
 // Base of everything a Ref can point at: holds the slot that dies with it.
+// (Its destructor is not virtual: nothing is deleted as a Tracked, and an object has no room to spare.)
 class Tracked {
 public:
     Tracked() : slot_(detail::NewSlot()) {}
     Tracked(const Tracked&) : Tracked() {}
     Tracked& operator=(const Tracked&) { return *this; }
-    virtual ~Tracked() { detail::FreeSlot(slot_); }
 
     // What a Ref keeps to tell that this thing still lives.
     struct Token {
@@ -34,6 +34,9 @@ public:
         bool alive() const { return detail::gGenerations[slot] == generation; }
     };
     Token token() const { return {slot_, detail::gGenerations[slot_]}; }
+
+protected:
+    ~Tracked() { detail::FreeSlot(slot_); }
 
 private:
     std::uint32_t slot_;

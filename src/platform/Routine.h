@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/Pool.h"
 #include "platform/Ref.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ public:
         // The routine's step ended it, failed or was asked to stop: the frame loop, which looks at this
         // alone after a step, then finds out which.
         bool over = false;
+        VELMORRA_POOLED_NEW(Pool::Routines())
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept {

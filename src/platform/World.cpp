@@ -139,13 +139,12 @@ void World::NoWorld() { Fail("no world exists"); }
 
 Object& World::Create(std::string name, Object* parent, bool active) {
     std::unique_ptr<Object> o(new Object(*this, std::move(name)));
-    o->seq_ = NextSeq();
     o->activeSelf_ = active;
     o->parent_ = parent;
     o->activeInHierarchy_ = active && (!parent || parent->activeInHierarchy_);
     Object& ref = *o;
     if (parent)
-        parent->children_.push_back(std::move(o));
+        parent->rest_->children.push_back(std::move(o));
     else
         roots_.push_back(std::move(o));
     return ref;
@@ -155,13 +154,13 @@ Object& World::Instantiate(const Object& original, Object* parent) {
     BeginBuild();
     std::function<Object&(const Object&, Object*, bool)> copy = [&](const Object& src, Object* under,
                                                                     bool top) -> Object& {
-        Object& o = Create(top ? src.name_ + "(Clone)" : src.name_, under, src.activeSelf_);
-        o.tag_ = src.tag_;
+        Object& o = Create(top ? src.rest_->name + "(Clone)" : src.rest_->name, under, src.activeSelf_);
+        o.rest_->tag = src.rest_->tag;
         o.localPosition_ = src.localPosition_;
         o.localScale_ = src.localScale_;
         o.SetLocalEulerAngles(src.localEulerAngles());
-        for (auto& c : src.components_) o.Attach(c->Clone());
-        for (auto& ch : src.children_) copy(*ch, &o, false);
+        for (auto& c : src.rest_->components) o.Attach(c->Clone());
+        for (auto& ch : src.rest_->children) copy(*ch, &o, false);
         return o;
     };
     Object& made = copy(original, parent, true);
@@ -195,7 +194,7 @@ void World::Destroy(Component& component) { componentDestroyQueue_.push_back(&co
 void World::DontDestroyOnLoad(Object& object) {
     Object* root = &object;
     while (root->parent_) root = root->parent_;
-    root->persistent_ = true;
+    root->rest_->persistent = true;
 }
 
 namespace {
@@ -270,7 +269,7 @@ size_t World::NameIndex::PlaceOf(std::string_view name, std::uint64_t hash) cons
     const size_t mask = slots_.size() - 1;
     for (size_t i = Home(hash);; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
-        if (!s.first || (s.hash == hash && s.first->name_ == name)) return i;
+        if (!s.first || (s.hash == hash && s.first->rest_->name == name)) return i;
     }
 }
 
@@ -279,8 +278,8 @@ Object* World::NameIndex::Find(std::string_view name) const {
 }
 
 Object* World::NameIndex::Insert(Object& o) {
-    const std::uint64_t hash = Hash(o.name_);
-    Slot& s = slots_[PlaceOf(o.name_, hash)];
+    const std::uint64_t hash = Hash(o.rest_->name);
+    Slot& s = slots_[PlaceOf(o.rest_->name, hash)];
     if (s.first) return s.first;
     s = {&o, hash};
     if (2 * ++used_ > slots_.size()) Grow();
@@ -289,7 +288,7 @@ Object* World::NameIndex::Insert(Object& o) {
 
 void World::NameIndex::Replace(const Object& first, Object* next) {
     const size_t mask = slots_.size() - 1;
-    size_t i = PlaceOf(first.name_, Hash(first.name_));
+    size_t i = PlaceOf(first.rest_->name, Hash(first.rest_->name));
     if (slots_[i].first != &first) return;
     if (next) {
         slots_[i].first = next;
@@ -331,25 +330,25 @@ void World::Named(Object& o) {
     Object* first = byName_.Insert(o);
     if (!first) return;
     // In the chain behind the first, which keeps the key.
-    o.sameNamePrev_ = first;
-    o.sameNameNext_ = first->sameNameNext_;
-    if (first->sameNameNext_) first->sameNameNext_->sameNamePrev_ = &o;
-    first->sameNameNext_ = &o;
+    o.rest_->sameNamePrev = first;
+    o.rest_->sameNameNext = first->rest_->sameNameNext;
+    if (first->rest_->sameNameNext) first->rest_->sameNameNext->rest_->sameNamePrev = &o;
+    first->rest_->sameNameNext = &o;
 }
 
 void World::Unnamed(Object& o) {
     if (unindexed_) return;
-    Object* next = o.sameNameNext_;
-    if (Object* prev = o.sameNamePrev_) {
-        prev->sameNameNext_ = next;
-        if (next) next->sameNamePrev_ = prev;
-        o.sameNamePrev_ = o.sameNameNext_ = nullptr;
+    Object* next = o.rest_->sameNameNext;
+    if (Object* prev = o.rest_->sameNamePrev) {
+        prev->rest_->sameNameNext = next;
+        if (next) next->rest_->sameNamePrev = prev;
+        o.rest_->sameNamePrev = o.rest_->sameNameNext = nullptr;
         return;
     }
     // The next of the name, if any, becomes the first.
     if (next) {
-        next->sameNamePrev_ = nullptr;
-        o.sameNameNext_ = nullptr;
+        next->rest_->sameNamePrev = nullptr;
+        o.rest_->sameNameNext = nullptr;
     }
     byName_.Replace(o, next);
 }
@@ -376,7 +375,7 @@ Object* World::Find(std::string_view path) const {
     Object* best = nullptr;
     const Object* bestStart = nullptr;
     std::vector<size_t> bestPlace, place;
-    for (Object* o = named; o; o = o->sameNameNext_) {
+    for (Object* o = named; o; o = o->rest_->sameNameNext) {
         if (!o->activeInHierarchy()) continue;
         Object* found = hasRest ? Follow(o, rest) : o;
         if (!found) continue;
@@ -396,7 +395,8 @@ Object* World::Find(std::string_view path) const {
 Object* World::FindWithTag(std::string_view tag) const {
     Object* found = nullptr;
     for (auto& r : roots_)
-        if (ActivePreOrder(*r, [&](Object& o) { return o.tag_ == tag ? (found = &o, true) : false; })) break;
+        if (ActivePreOrder(*r, [&](Object& o) { return o.rest_->tag == tag ? (found = &o, true) : false; }))
+            break;
     return found;
 }
 
@@ -404,7 +404,7 @@ std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<Object*> out;
     for (auto& r : roots_)
         ActivePreOrder(*r, [&](Object& o) {
-            if (o.tag_ == tag) out.push_back(&o);
+            if (o.rest_->tag == tag) out.push_back(&o);
             return false;
         });
     return out;
@@ -430,7 +430,7 @@ void World::LoadScreenNow(std::string name) {
 
 void World::DoLoadScreen(const std::string& name) {
     for (auto& r : roots_)
-        if (!r->persistent_) Destroy(*r);
+        if (!r->rest_->persistent) Destroy(*r);
     RemoveDestroyed();
     screenName_ = name;
     timeSinceLevelLoad_ = 0;
@@ -443,18 +443,18 @@ void World::DoLoadScreen(const std::string& name) {
 
 void World::CheckNamedCalls() const {
     auto pathOf = [](const Object& o) {
-        std::string path = o.name_;
-        for (const Object* p = o.parent_; p; p = p->parent_) path = p->name_ + "/" + path;
+        std::string path = o.rest_->name;
+        for (const Object* p = o.parent_; p; p = p->parent_) path = p->rest_->name + "/" + path;
         return path;
     };
     std::string errors;
     std::vector<Component::NamedCall> calls;
     auto check = [&](const Object& o) {
-        for (auto& c : o.components_) {
+        for (auto& c : o.rest_->components) {
             calls.clear();
             c->ListNamedCalls(calls);
             for (const Component::NamedCall& call : calls) {
-                const auto& receivers = call.target->components_;
+                const auto& receivers = call.target->rest_->components;
                 if (std::any_of(receivers.begin(), receivers.end(),
                                 [&](auto& r) { return r->HasMethod(call.method); }))
                     continue;
@@ -547,10 +547,11 @@ void World::OnActiveChanged(Object& root, bool nowActive) {
         if (o.activeInHierarchy_ == want) continue;
         o.activeInHierarchy_ = want;
         changed.push_back(&o);
-        for (auto ch = o.children_.rbegin(); ch != o.children_.rend(); ++ch) stack.push_back(ch->get());
+        for (auto ch = o.rest_->children.rbegin(); ch != o.rest_->children.rend(); ++ch)
+            stack.push_back(ch->get());
     }
     for (Object* o : changed)
-        for (auto& c : o->components_) {
+        for (auto& c : o->rest_->components) {
             comps.push_back(c.get());
             Relist(*c);
         }
@@ -725,10 +726,11 @@ double EarliestIn(const double* wake) {
 RoutineHandle World::StartRoutine(Component& owner, Routine routine, std::string name) {
     if (!routine) Fail("routine " + name + " has no body");
     if (!owner.object_->activeInHierarchy_) {
-        Debug::LogWarning("routine " + name + " not started: \"" + owner.object_->name_ + "\" is inactive");
+        Debug::LogWarning("routine " + name + " not started: \"" + owner.object_->rest_->name +
+                          "\" is inactive");
         return {};
     }
-    auto s = std::make_shared<RoutineState>();
+    auto s = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState, &Pool::Routines>());
     s->handle = routine.release();
     s->owner = Ref<Component>(&owner);
     s->name = std::move(name);
@@ -965,7 +967,7 @@ void World::RunInvokes() {
 
 void World::CollectComponents(Object& o, std::vector<Component*>& out) {
     PreOrder(o, [&](Object& x) {
-        for (auto& c : x.components_) out.push_back(c.get());
+        for (auto& c : x.rest_->components) out.push_back(c.get());
     });
 }
 
@@ -985,9 +987,9 @@ void World::TearDown(Object& o, std::vector<Component*>& comps) {
 }
 
 void World::Unlink(Object& o, std::unique_ptr<Object>* keep) {
-    auto& list = o.parent_ ? o.parent_->children_ : roots_;
+    auto& list = o.parent_ ? o.parent_->rest_->children : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
-    if (it == list.end()) Fail("object \"" + o.name_ + "\" is not where its parent says");
+    if (it == list.end()) Fail("object \"" + o.rest_->name + "\" is not where its parent says");
     if (keep) *keep = std::move(*it);
     list.erase(it);
 }
@@ -1017,11 +1019,11 @@ void World::RemoveDestroyed() {
                 c->OnDestroy();
             }
             gone.push_back(c);
-            auto it = std::find_if(o.components_.begin(), o.components_.end(),
+            auto it = std::find_if(o.rest_->components.begin(), o.rest_->components.end(),
                                    [&](auto& p) { return p.get() == c; });
-            if (it != o.components_.end()) {
+            if (it != o.rest_->components.end()) {
                 std::unique_ptr<Component> hold = std::move(*it);
-                o.components_.erase(it);
+                o.rest_->components.erase(it);
                 Forget(*c);
                 Unlist(*c);
                 std::erase(startQueue_, c);

@@ -184,7 +184,7 @@ private:
     void CheckNamedCalls() const;
     // Every object of the world by its name, active or not, so that a search by name looks at few: for
     // each name one object of that name, the key being that object's own name, and through it the others
-    // (the chain of Object::sameNameNext_). Once the world is going, the index is gone.
+    // (the chain of Object::Rest::sameNameNext). Once the world is going, the index is gone.
     void Named(Object& o);
     void Unnamed(Object& o);
     // The index itself: an open table of the first objects of the names, each beside the hash of its
