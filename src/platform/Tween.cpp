@@ -97,19 +97,24 @@ Vec3 ValueAt(const TweenState& t, float p) {
 void TweenSystem::Step(float dt, float unscaledDt) {
     // Tweens added by a callback start stepping next frame.
     const size_t n = tweens_.size();
-    bool anyDone = false;  // some tween is done: the list is compacted after the step
+    // Done tweens stay in the list, passed over, until they are an eighth of it; their callbacks go in
+    // the step that finds them done.
+    size_t done = 0;
     // A callback may add tweens, which moves the list: the walk finds its place again after one.
     TweenState* t = tweens_.data();
     TweenState* end = t + n;
     for (; t != end; ++t) {
         if (t->phase == Phase::Done) {
-            anyDone = true;
+            ++done;
+            if (t->calls) [[unlikely]]
+                t->calls.reset();
             continue;
         }
         Object* o = t->target;
         if (o->destroying()) {
             t->phase = Phase::Done;
-            anyDone = true;
+            ++done;
+            t->calls.reset();
             continue;
         }
         float step = t->ignoreTimeScale ? unscaledDt : dt;
@@ -159,12 +164,15 @@ void TweenSystem::Step(float dt, float unscaledDt) {
         if (!t->updates && p < 1) [[likely]]
             continue;
         const size_t i = static_cast<size_t>(t - tweens_.data());
-        anyDone |= Call(i, v.x, p >= 1);
+        if (Call(i, v.x, p >= 1)) {
+            ++done;
+            tweens_[i].calls.reset();
+        }
         t = tweens_.data() + i;
         end = tweens_.data() + n;
     }
     // A tween cancelled during the step, by a callback, is done by now or is found at the next one.
-    if (anyDone) std::erase_if(tweens_, [](const TweenState& t) { return t.phase == Phase::Done; });
+    if (done * 8 > n) std::erase_if(tweens_, [](const TweenState& t) { return t.phase == Phase::Done; });
 }
 
 bool TweenSystem::Call(size_t i, float value, bool done) {

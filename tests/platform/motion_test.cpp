@@ -111,6 +111,33 @@ TEST(Tweens, AHandleKeepsToItsTweenWhileTheListGrowsAndShrinks) {
     EXPECT_EQ(game.world().tweens().count(), 0);
 }
 
+// A tween that ends lets go of its callbacks, and what they hold, in the step it ends; one cancelled, in
+// the next step, though few enough finished ones may stay listed; the tweens beside them keep their course.
+TEST(Tweens, AFinishedOrCancelledTweenLetsGoOfItsCallbacksAtOnce) {
+    HeadlessGame game;
+    auto& o = game.world().Create("Mover");
+    for (int i = 0; i < 40; ++i) engine::Tween::Value(o, 0, 1, 5);
+    auto held = std::make_shared<int>(0);
+    std::vector<engine::TweenHandle> finished;
+    for (int i = 0; i < 3; ++i) finished.push_back(engine::Tween::Value(o, 0, 1, 0.1f).OnComplete([held] {}));
+    engine::TweenHandle cancelled = engine::Tween::Value(o, 0, 1, 5).OnComplete([held] {});
+    engine::TweenHandle move = engine::Tween::MoveLocal(o, {6, 0, 0}, 1).SetEase(engine::Ease::Linear);
+    EXPECT_EQ(held.use_count(), 5);
+    while (finished[0].running()) game.Frame();
+    EXPECT_EQ(held.use_count(), 2);
+    for (const auto& t : finished) EXPECT_FALSE(t.running());
+    cancelled.Cancel();
+    game.Frame();
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(game.world().tweens().count(), 41);
+    game.Advance(0.5);
+    EXPECT_TRUE(move.running());
+    game.Advance(0.5);
+    EXPECT_EQ(o.localPosition(), (Vec3{6, 0, 0}));
+    EXPECT_FALSE(move.running());
+    EXPECT_EQ(game.world().tweens().count(), 40);
+}
+
 // An update callback given to a running tween is called from its next step on, with the tween's value;
 // one taken away (an empty one) is called no more, and the tween still ends.
 TEST(Tweens, AnUpdateCallbackGivenOrTakenWhileItRuns) {
