@@ -69,13 +69,12 @@ float CosDegrees(float d) {
 // A walk over many objects reads one cache line of each.
 static_assert(sizeof(Object) <= 64);
 
-Object::Object(World& world, std::string&& name) : rest_(new Rest(world, std::move(name))) {
+Object::Object(World& world, std::string&& name) : rest_(std::make_unique<Rest>(world, std::move(name))) {
     world.Named(*this);
 }
 Object::~Object() {
     rest_->world->Unnamed(*this);
     if (destroying_) --rest_->world->destroyingCount_;
-    delete rest_;
 }
 
 void Object::SetWrappedLocalRotation(float degrees) { localRotation_ = Wrap360(degrees); }

@@ -466,7 +466,7 @@ private:
         OwnedList<Object> children;
         OwnedList<Component> components;
     };
-    Rest* rest_;
+    std::unique_ptr<Rest> rest_;
 };
 
 template <class T>
