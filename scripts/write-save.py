@@ -25,11 +25,19 @@ def fnv1a64(data):
     return h
 
 
+def chapter(won):
+    """The map chapter a win stores, from the levels won."""
+    for bound, mode in ((27, 0), (50, 1), (77, 2), (115, 3)):
+        if won < bound:
+            return mode
+    return 4
+
+
 def main():
     path, won = sys.argv[1], int(sys.argv[2])
     levels = [1 if i <= won else 0 for i in range(120)]
     ints = {"ispolicy_accept": 1, "StoryFinish": 1, "Tutorial_Card": 22, "TotalCoin": 2400,
-            "TotalLevel_Complete": won, "MachineUnlocked": won + 1, "Mode": 0}
+            "TotalLevel_Complete": won, "MachineUnlocked": won + 1, "Mode": chapter(won)}
     for level in (1, 2, 3, 4, 9):
         ints["Tutorial_Level_%d" % level] = 1
     for level in range(1, won + 1):
