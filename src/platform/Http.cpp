@@ -18,6 +18,8 @@ std::string_view Describe(HttpError e) {
             return "timed out";
         case HttpError::Transport:
             return "the transfer broke off";
+        case HttpError::BadReply:
+            return "the server's reply was not HTTP";
         case HttpError::Certificate:
             return "the server's certificate was not accepted";
         case HttpError::Status:

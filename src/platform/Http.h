@@ -49,7 +49,8 @@ enum class HttpError {
     None,
     Refused,      // nobody listens at the address, or it could not be reached
     TimedOut,     // no complete reply within the request's time-out
-    Transport,    // the connection broke, or the reply was not HTTP
+    Transport,    // the connection broke
+    BadReply,     // the reply was not HTTP (its status line or headers did not parse)
     Certificate,  // the server's certificate or host name was not accepted
     Status,       // a reply other than 200
     TooLarge,     // a reply body longer than the request's cap

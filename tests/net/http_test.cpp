@@ -136,6 +136,7 @@ TEST_F(HttpTest, EveryFailureEndsItsRequestAndIsLoggedOnce) {
     const std::vector<Case> cases = {
         {"/stall", HttpError::TimedOut, 0.5},  // never answers
         {"/cut", HttpError::Transport},        // closes in the middle of the reply
+        {"/badstatus", HttpError::BadReply},   // a status line that does not parse
         {"/status/500", HttpError::Status},
         {"/status/404", HttpError::Status},
         {"/size/4097", HttpError::TooLarge},        // one byte over the cap, announced
@@ -165,8 +166,9 @@ TEST_F(HttpTest, EveryFailureEndsItsRequestAndIsLoggedOnce) {
             EXPECT_EQ(replies[i].text(), "") << c.path;
         }
     }
-    EXPECT_EQ(replies[2].status(), 500);
-    EXPECT_EQ(replies[7].text(), std::string(4096, 'x'));
+    EXPECT_EQ(replies[3].status(), 500);
+    EXPECT_EQ(replies[8].text(), std::string(4096, 'x'));
+    EXPECT_EQ(net_test::LogLinesWith("/badstatus failed: the server's reply was not HTTP"), 1);
     EXPECT_EQ(refused.error(), HttpError::Refused);
     EXPECT_EQ(net_test::LogLinesWith("HTTP POST http://127.0.0.1:"), 1);
     EXPECT_EQ(net_test::LogLinesWith("/sdk/banner.aspx failed: no connection"), 1);

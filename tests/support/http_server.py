@@ -83,6 +83,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             stopping.wait()
             self.close_connection = True
             return
+        if self.path == "/badstatus":
+            self.wfile.write(b"HTTP/1.1 OK-ish\r\nContent-Length: 2\r\n\r\nok")
+            self.wfile.flush()
+            self.close_connection = True
+            return
         if self.path == "/cut":
             self.send_response(200)
             self.send_header("Content-Length", "100")

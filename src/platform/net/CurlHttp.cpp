@@ -84,9 +84,11 @@ HttpError Classify(CURLcode code, bool tooLarge) {
         case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
         case CURLE_SSL_INVALIDCERTSTATUS:
             return HttpError::Certificate;
+        // The address was checked before the transfer began: what libcurl calls an unsupported protocol
+        // now is a reply it could not read as HTTP, such as a status line that does not parse.
         case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_URL_MALFORMAT:
-            return HttpError::Address;
+        case CURLE_WEIRD_SERVER_REPLY:
+            return HttpError::BadReply;
         default:
             return HttpError::Transport;
     }
