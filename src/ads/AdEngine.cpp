@@ -101,6 +101,13 @@ void AdEngine::StartRequests() {
         engine::Debug::Log("no ad server is configured: no ads in this run");
         return;
     }
+    // The request paths are joined to the address: a query or a fragment in it would swallow them.
+    if (server_.find_first_of("?#") != std::string::npos) {
+        engine::Debug::Log(
+            "the ad server address holds a '?' or a '#', which would cut off its request "
+            "paths: no ads in this run");
+        return;
+    }
     FetchBannerDetail();
     FetchIntertetialDetail();
     FetchVideoAddDetail();
@@ -108,21 +115,24 @@ void AdEngine::StartRequests() {
 
 // ---------------------------------------------------------------- banners
 
-void AdEngine::UnHideAds() {
+void AdEngine::UnHideAds() { ShowBanner(SlotAds::BannerPos::Bottom_Center, false); }
+
+void AdEngine::UnHideAds(bool Top) { ShowBanner(SlotAds::BannerPos::Top_Center, Top); }
+
+void AdEngine::ShowBanner(SlotAds::BannerPos slotPlace, bool zoneTop) {
     // No banner network is known before the server's banner list has arrived.
     if (bannerPriority.empty()) return;
     is_banner = true;
     if (bannerId == 3) {
         try {
-            if (SlotAds::AdsManager::instance)
-                SlotAds::AdsManager::instance->ShowBanner(SlotAds::BannerPos::Bottom_Center);
+            if (SlotAds::AdsManager::instance) SlotAds::AdsManager::instance->ShowBanner(slotPlace);
         } catch (const std::exception& e) {
             engine::Debug::Log(std::string("Exception ") + e.what());
         }
     } else if (bannerId == 4 && is_Zone_Configured) {
         // One view at a time: none is asked for while one is on its way or on the screen.
         if (bannerViewAsked_ || !arrayList.empty()) return;
-        RequestBannerAd(false);
+        RequestBannerAd(zoneTop);
     }
 }
 

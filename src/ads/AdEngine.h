@@ -20,6 +20,10 @@
 #include "platform/Http.h"
 #include "platform/Object.h"
 
+namespace SlotAds {
+enum class BannerPos : int;
+}
+
 // The manager's instance and the banner, interstitial and game-services calls that the screens below make
 // are those of AdEngineInterface.
 class AdEngine : public engine::Behaviour<AdEngine, AdEngineInterface> {
@@ -112,7 +116,8 @@ public:
     bool didClosevideo = false;
 
     static void Bind(engine::Methods<AdEngine>& m) {
-        VELMORRA_BIND(m, AdEngine, UnHideAds);
+        // UnHideAds has a variant with a banner place; the one bound by name is the plain one.
+        m.AddBound("UnHideAds", static_cast<void (AdEngine::*)()>(&AdEngine::UnHideAds));
         VELMORRA_BIND(m, AdEngine, HideAds);
         VELMORRA_BIND(m, AdEngine, fullAd);
         VELMORRA_BIND(m, AdEngine, videoAd);
@@ -133,6 +138,9 @@ public:
     // is asked for or shown at a time, and one that loads when no banner is wanted is destroyed.
     void UnHideAds() override;
     void HideAds() override;
+    // A variant of UnHideAds with the banner at the top: SlotNetwork's at the top centre whatever `Top`
+    // is, ZoneNetwork's view at the top when `Top` is true, else at the bottom. No screen calls it.
+    void UnHideAds(bool Top);
     // A ZoneNetwork banner view at the top or the bottom; the stored views destroyed.
     void RequestBannerAd(bool top);
     void Destroy_adview();
@@ -224,6 +232,8 @@ public:
     void ShowLeaderboard() override;
 
 private:
+    // Banner on, SlotNetwork's at `slotPlace`, ZoneNetwork's view at the top or the bottom.
+    void ShowBanner(SlotAds::BannerPos slotPlace, bool zoneTop);
     // What consent allows, once.
     void StartServices();
     void StartRequests();

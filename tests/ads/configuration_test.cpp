@@ -93,6 +93,24 @@ TEST_F(AdsTest, PlainHttpAwayFromTheLoopbackIsRefused) {
     EXPECT_THAT(game.ads().journal, IsEmpty());
 }
 
+TEST(AdServerAddress, OneWithAQueryOrAFragmentIsRefusedWithALine) {
+    for (const char* server :
+         {"https://ads.example/base?key=1", "https://ads.example/base#key=1", "https://ads.example/?key=1"}) {
+        screens::ResetStatics();
+        engine::Debug::Clear();
+        testing_support::HeadlessGame game;
+        ads_test::Configure(game.settings(), server);
+        ads_test::StoreConsent(game.prefs());
+        game.Load(screens::kRunStart);
+        game.Advance(1);
+        for (const auto& r : game.http().requests())  // the probe is a setting of its own
+            EXPECT_EQ(r.request.method, engine::HttpRequest::Method::Get) << server;  // no POST /base
+        EXPECT_TRUE(AdEngine::_instance->bannerPriority.empty()) << server;
+        EXPECT_TRUE(engine::Debug::Contains("the ad server address holds a '?' or a '#'")) << server;
+    }
+    screens::ResetStatics();
+}
+
 TEST_F(AdsTest, TheRequestsDescribeTheDeviceInTheirFieldOrder) {
     ads_test::Configure(game.settings());
     ads_test::StoreConsent(game.prefs());

@@ -235,4 +235,31 @@ TEST_F(AdKindsTest, TheSlotBannerIsShownAfterItsLoadAndHiddenWithoutANewLoad) {
                             "Slot.ShowBanner Banner_Android"));
 }
 
+TEST_F(AdKindsTest, TheBannerVariantWithAPlaceAsksForItAtTheTop) {
+    // ZoneNetwork: a view at the top when asked so, else at the bottom.
+    ads_test::Order(game, {}, {}, 1, {4});
+    Ads().UnHideAds(true);
+    game.Frames(2);
+    Ads().HideAds();
+    Ads().UnHideAds(false);
+    game.Frames(2);
+    EXPECT_THAT(Asked(game.ads().journal),
+                ElementsAre("Zone.RequestAdView zone-banner top", "Zone.RequestAdView zone-banner bottom"));
+    Ads().HideAds();
+    // SlotNetwork: at the top centre either way.
+    game.ads().ClearJournal();
+    Ads().bannerPriority = {3};
+    Ads().bannerPriorityIndex = 0;
+    Ads().bannerId = 3;
+    Ads().UnHideAds(false);  // set up
+    game.Frame();
+    Ads().UnHideAds(false);  // a new place: loaded there
+    game.Frame();
+    Ads().UnHideAds(false);  // shown
+    game.Frame();
+    EXPECT_THAT(game.ads().journal, ::testing::Contains("Slot.SetBannerPosition top"));
+    EXPECT_THAT(game.ads().journal, ::testing::Not(::testing::Contains("Slot.SetBannerPosition bottom")));
+    EXPECT_TRUE(game.ads().slot.bannerShown());
+}
+
 }  // namespace
