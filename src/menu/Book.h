@@ -159,7 +159,7 @@ public:
     engine::Vec3 EndBottomRight() const { return ebr; }
     float Height() const;
 
-    // ---- Recipe pictures of the pages (4.113's variants): what a spread's pages show.
+    // ---- Recipe pictures of the pages, one variant for each way a page comes: what a spread's pages show.
     void SetRecipeName(int index);
     void SetComoningPage_RecipeName(int pageno);
     void SetComoningPageLTR_RecipeName(int pageno);
