@@ -51,7 +51,7 @@ bool AdEngine::RewardedLive() const {
 // ---------------------------------------------------------------- rewarded videos
 
 void AdEngine::videoAd() {
-    ads::Guarded([this] {
+    ads::Guarded("asking for a rewarded video", [this] {
         // Offline, or with no network to ask (no ad server, or none of its codes supported): sorry.
         if (!Online() || videoadPriority.empty()) {
             OnSorryPrompt.Raise();

@@ -28,7 +28,7 @@ bool Inside(const std::vector<int>& list, int index) {
 }
 
 void InitializeSlot() {
-    ads::Guarded([] {
+    ads::Guarded("SlotNetwork's set-up", [] {
         if (SlotAds::AdsManager::instance) SlotAds::AdsManager::instance->InitializeAds();
     });
 }
@@ -39,7 +39,7 @@ void InitializeSlot() {
 
 void AdEngine::getAndroidId() {
     // At the first getter that fails the rest stay empty.
-    ads::Guarded([this] {
+    ads::Guarded("reading the device's description", [this] {
         engine::DeviceServices& d = engine::Device::Get();
         versionName = d.appVersion();
         language = d.systemLanguage();
@@ -151,7 +151,7 @@ void AdEngine::initializevideoadSdk() {
 void AdEngine::InitializeNetworks() {
     if (zoneNet) ConfigureAds();
     if (placementNet)
-        ads::Guarded([] {
+        ads::Guarded("PlacementNetwork's set-up", [] {
             engine::PlacementNetwork& placement = engine::AdNetworks::Placement();
             if (!placement.isInitialized()) placement.Initialize();
         });
@@ -171,7 +171,7 @@ void AdEngine::ConfigureAds() {
     // Once a run: a configuration asked for and not complete yet counts as done.
     if (zoneConfigureAsked_ || is_Zone_Configured) return;
     zoneConfigureAsked_ = true;
-    ads::Guarded([this] {
+    ads::Guarded("ZoneNetwork's configuration", [this] {
         SubscribeZone();
         // Only what the player chose: no user id, no made-up profile, no location.
         engine::ZoneAppOptions options;
@@ -270,7 +270,7 @@ void AdEngine::OnZoneAdViewLoaded(const engine::ZoneNetwork::View& view) {
     if (!view) return;
     // A view that comes when no banner of this network is wanted, or beside another, goes at once.
     if (!is_banner || bannerId != 4 || !arrayList.empty()) {
-        ads::Guarded([&] { view->DestroyAdView(); });
+        ads::Guarded("destroying a banner view", [&] { view->DestroyAdView(); });
         return;
     }
     arrayList.push_back(view);

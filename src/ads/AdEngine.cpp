@@ -164,7 +164,7 @@ void AdEngine::RequestBannerAd(bool top) {
 
 void AdEngine::Destroy_adview() {
     for (const auto& view : arrayList)
-        if (view) ads::Guarded([&] { view->DestroyAdView(); });
+        if (view) ads::Guarded("destroying a banner view", [&] { view->DestroyAdView(); });
     arrayList.clear();
 }
 
@@ -188,7 +188,7 @@ void AdEngine::BannerLoadFailed() {
 
 void AdEngine::Configure_play_service() {
     engine::Ref<AdEngine> self(this);
-    ads::Guarded([&] {
+    ads::Guarded("the game services' sign-in", [&] {
         engine::GameServices& services = engine::Social::Services();
         services.SetDebugLogEnabled(false);
         services.Activate();
@@ -203,7 +203,7 @@ bool AdEngine::Login() {
     // No sign-in before consent.
     if (!ads::ConsentGiven()) return is_login;
     engine::Ref<AdEngine> self(this);
-    ads::Guarded([&] {
+    ads::Guarded("the game services' sign-in", [&] {
         engine::Social::Services().Authenticate([self](bool ok) {
             if (self) self->is_login = ok;
         });
@@ -214,11 +214,11 @@ bool AdEngine::Login() {
 void AdEngine::ReportScore(int score) {
     const std::string board = engine::Settings::Get(engine::setting::kLeaderboardId);
     if (board.empty() || !ads::ConsentGiven()) return;
-    ads::Guarded([&] { engine::Social::Services().ReportScore(score, board, {}); });
+    ads::Guarded("reporting a score", [&] { engine::Social::Services().ReportScore(score, board, {}); });
 }
 
 void AdEngine::ShowLeaderboard() {
     const std::string board = engine::Settings::Get(engine::setting::kLeaderboardId);
     if (board.empty()) return;
-    ads::Guarded([&] { engine::Social::Services().ShowLeaderboardUI(board); });
+    ads::Guarded("showing the leaderboard", [&] { engine::Social::Services().ShowLeaderboardUI(board); });
 }

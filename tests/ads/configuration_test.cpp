@@ -9,6 +9,7 @@
 
 #include "AdsFixture.h"
 #include "ads/Consent.h"
+#include "ads/Guard.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "screens/MainMenuScreen.h"
@@ -296,6 +297,19 @@ TEST_F(AdsTest, ANetworkThatThrowsLeavesTheOthersToBeInitialised) {
     EXPECT_THAT(game.ads().journal, ElementsAre("Zone.Configure app-9 zone-inter,zone-banner,zone-reward",
                                                 "Placement.Initialize", "Slot.Initialize game-7 test=on"));
     EXPECT_EQ(Ads().fullAdId, 4);
+    // Each failure is logged, with what the game was doing.
+    EXPECT_TRUE(engine::Debug::Contains("ZoneNetwork's configuration failed: Configure failed"));
+    EXPECT_TRUE(engine::Debug::Contains("PlacementNetwork's set-up failed: Initialize failed"));
+}
+
+TEST(AdGuard, AMistakeOfTheGameItselfIsNotSwallowed) {
+    engine::Debug::Clear();
+    EXPECT_THROW(ads::Guarded("a call", [] { throw engine::ProgrammingError("no method \"Foo\""); }),
+                 engine::ProgrammingError);
+    EXPECT_NO_THROW(ads::Guarded("a call", [] { throw std::runtime_error("offline"); }));
+    EXPECT_NO_THROW(ads::Guarded("another call", [] { throw 7; }));
+    EXPECT_TRUE(engine::Debug::Contains("a call failed: offline"));
+    EXPECT_TRUE(engine::Debug::Contains("another call failed"));
 }
 
 // The consent is asked every frame until it is given: each answer follows the store in use, through
