@@ -4,16 +4,16 @@
 
 #include <vector>
 
+#include "DemoScene.h"
 #include "platform/Prefs.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
-#include "screens/DemoScreen.h"
 
 static void BM_FrameOfBusyScreen(benchmark::State& state) {
     engine::MemoryPrefs prefs;
     engine::PlayerPrefs::Use(&prefs);
     engine::World world;
-    screens::BuildDemo({1000, 1000, 200});
+    bench::BuildDemo({1000, 1000, 200});
     world.Step(1.0f / 60);  // start steps
     for (auto _ : state) world.Step(1.0f / 60);
     state.counters["tweens"] = world.tweens().count();
@@ -29,7 +29,7 @@ static void BM_FrameScaling(benchmark::State& state) {
     engine::PlayerPrefs::Use(&prefs);
     engine::World world;
     const int items = static_cast<int>(state.range(0));
-    screens::BuildDemo({items, items, items / 5});
+    bench::BuildDemo({items, items, items / 5});
     world.Step(1.0f / 60);  // start steps
     for (auto _ : state) world.Step(1.0f / 60);
     state.counters["tweens"] = world.tweens().count();

@@ -14,7 +14,6 @@
 #include "menu/quorvel_engine.h"
 #include "menu/rateUs_feedBack.h"
 #include "menu/van_handling.h"
-#include "screens/DemoScreen.h"
 #include "screens/FirstScreen.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/SeasonalGift.h"
@@ -22,7 +21,6 @@
 
 namespace screens {
 void RegisterAll() {
-    RegisterDemo();
     RegisterFirstScreen();
     RegisterMainMenu();
     RegisterSeasonalGift();

@@ -1,11 +1,14 @@
-#include "screens/DemoScreen.h"
-
+#pragma once
+// A scene that exercises the engine alone, for its benchmark: objects that turn every frame, routines that
+// wait, tweens that run.
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "platform/Tween.h"
 #include "platform/World.h"
 
-namespace screens {
+namespace bench {
 namespace {
 
 class Spinner : public engine::Behaviour<Spinner> {
@@ -50,7 +53,14 @@ private:
 
 }  // namespace
 
-void BuildDemo(const DemoSize& size) {
+// Objects, routines and tweens the scene keeps going.
+struct DemoSize {
+    int objects = 1000;
+    int routines = 1000;
+    int tweens = 200;
+};
+
+inline void BuildDemo(const DemoSize& size) {
     auto& world = engine::World::current();
     auto& root = world.Create("Demo");
     for (int i = 0; i < size.objects; ++i) {
@@ -66,8 +76,4 @@ void BuildDemo(const DemoSize& size) {
     }
 }
 
-void RegisterDemo() {
-    engine::World::RegisterScreen("Demo", [](engine::World&) { BuildDemo({}); });
-}
-
-}  // namespace screens
+}  // namespace bench
