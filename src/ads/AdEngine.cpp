@@ -92,6 +92,9 @@ void AdEngine::StartServices() {
     servicesStarted_ = true;
     TestUrl();
     Configure_play_service();
+    // Described again now that consent is given: the device keeps its id from now on, and the requests
+    // send the one it keeps.
+    getAndroidId();
 }
 
 void AdEngine::StartRequests() {

@@ -44,12 +44,14 @@ inline bool ValueOf(std::string_view arg, std::string_view option, std::string_v
     return true;
 }
 
-// A decimal number from `min` to `max` written in nothing but digits (and a leading '-').
+// A decimal number from `min` to `max` in its one written form: digits without leading zeros, and a '-'
+// only before a number below 0 (so neither "01" nor "-0").
 inline bool Number(std::string_view text, long min, long max, int& out) {
     long n = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, n);
     if (text.empty() || ec != std::errc() || ptr != end || n < min || n > max) return false;
+    if (std::to_string(n) != text) return false;
     out = static_cast<int>(n);
     return true;
 }
@@ -144,6 +146,10 @@ inline bool ParseOptions(const std::vector<std::string_view>& args, Options& o, 
             error = "unknown argument " + Quoted(a);
             return false;
         }
+    }
+    if (o.headless && !o.screenshot.empty()) {
+        error = "--headless draws nothing, so it takes no --screenshot (a screenshot run needs no display)";
+        return false;
     }
     bool frames = false;
     for (const Step& s : o.steps) frames = frames || s.kind == Step::Kind::Frames;

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/Consent.h"
 #include "app/PlayOptions.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerHandler.h"
@@ -345,7 +346,8 @@ int main(int argc, char** argv) {
     engine::Debug::SetEcho(true);
     engine::FilePrefs prefs(engine::DataFolder() / "prefs.txt");
     engine::PlayerPrefs::Use(&prefs);
-    engine::DesktopDevice device(engine::DataFolder());
+    // The device's id is only kept once the player has consented; only the ad and game services read it.
+    engine::DesktopDevice device(engine::DataFolder(), [] { return ads::ConsentGiven(); });
     engine::Device::Use(&device);
     engine::FileSettings settings(engine::SettingsFile());
     engine::Settings::Use(&settings);

@@ -1,12 +1,18 @@
 #include "platform/Analytics.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/PlainFile.h"
 
 namespace engine {
 
@@ -110,19 +116,43 @@ FileAnalytics::FileAnalytics(std::filesystem::path file, Clock clock, size_t max
 }
 
 void FileAnalytics::CustomEvent(const AnalyticsEvent& event) {
+    std::string error;
+    if (!Append(AnalyticsJsonLine(event, clock_()) + '\n', error) && !failedOnce_) {
+        failedOnce_ = true;
+        Debug::LogWarning("analytics events cannot be written to " + file_.string() + " (" + error +
+                          "); it is left as it is, and the events are dropped");
+    }
+}
+
+bool FileAnalytics::Append(const std::string& line, std::string& error) {
     std::error_code ec;
-    if (std::filesystem::file_size(file_, ec) >= maxBytes_ && !ec) {
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    int fd = OpenPlainFileToAppend(file_, 0666, error);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) >= maxBytes_) {
+        ::close(fd);
+        // Moved aside over an older log, but over nothing else (a link, a pipe, a folder).
         std::filesystem::path old = file_;
         old += ".1";
-        std::filesystem::rename(file_, old, ec);
+        if (const PathKind kind = KindAt(old); kind != PathKind::Nothing && kind != PathKind::Regular) {
+            error = "the older log's place, " + old.string() + ", holds something that is not a regular file";
+            return false;
+        }
+        if (::rename(file_.c_str(), old.c_str()) != 0) {
+            error = std::string("cannot move it aside: ") + std::strerror(errno);
+            return false;
+        }
+        fd = OpenPlainFileToAppend(file_, 0666, error);
+        if (fd < 0) return false;
     }
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    std::ofstream out(file_, std::ios::binary | std::ios::app);
-    out << AnalyticsJsonLine(event, clock_()) << '\n';
-    if (!out.flush() && !failedOnce_) {
-        failedOnce_ = true;
-        Debug::LogWarning("analytics events cannot be written to " + file_.string());
+    bool ok = WriteAllTo(fd, line);
+    if (!ok) error = std::string("cannot write: ") + std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        error = std::string("cannot write: ") + std::strerror(errno);
+        ok = false;
     }
+    return ok;
 }
 
 std::vector<AnalyticsEvent> MemoryAnalytics::Named(const std::string& name) const {

@@ -45,7 +45,9 @@ public:
 std::string AnalyticsJsonLine(const AnalyticsEvent& event, std::time_t time);
 
 // Appends each event to a file as one JSON line. A file grown past `maxBytes` is moved aside to
-// "<file>.1" (replacing an older one) before the next line, so the log stays bounded.
+// "<file>.1" (replacing an older one) before the next line, so the log stays bounded. The log is only
+// ever a regular file: a link, a pipe, a device or a folder in its place (or in the older log's) is left
+// as it is, said once, and the events are dropped.
 class FileAnalytics : public AnalyticsService {
 public:
     using Clock = std::function<std::time_t()>;
@@ -56,6 +58,8 @@ public:
     const std::filesystem::path& path() const { return file_; }
 
 private:
+    bool Append(const std::string& line, std::string& error);
+
     std::filesystem::path file_;
     Clock clock_;
     size_t maxBytes_;

@@ -1,15 +1,18 @@
 #include "platform/Device.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <thread>
 
 #include "platform/Log.h"
+#include "platform/PlainFile.h"
 
 extern char** environ;
 
@@ -55,22 +58,70 @@ std::filesystem::path DataFolder() {
     return std::filesystem::current_path() / ".velmorra";
 }
 
-DesktopDevice::DesktopDevice(std::filesystem::path folder) : folder_(std::move(folder)) {}
+DesktopDevice::DesktopDevice(std::filesystem::path folder, std::function<bool()> mayKeepId)
+    : folder_(std::move(folder)), mayKeepId_(std::move(mayKeepId)) {}
+
+namespace {
+constexpr size_t kIdLength = 32;
+constexpr std::uintmax_t kMostIdFileBytes = 4096;
+
+// The id on the first line of the file's text, when it is one of ours: 32 lower-case hex digits.
+std::optional<std::string> IdIn(std::string_view text) {
+    const std::string_view line = text.substr(0, text.find('\n'));
+    if (line.size() != kIdLength) return std::nullopt;
+    for (char c : line)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+    return std::string(line);
+}
+}  // namespace
+
+void DesktopDevice::ReadId() {
+    read_ = true;
+    const auto file = folder_ / "device-id";
+    RemoveStaleTempFiles(file);
+    const bool link = KindAt(file) == PathKind::Link;
+    std::string text;
+    std::string problem;
+    const PlainRead read = ReadPlainFile(file, kMostIdFileBytes, text, problem);
+    if (read == PlainRead::Read) {
+        if (auto id = IdIn(text)) {
+            id_ = std::move(*id);
+            kept_ = true;
+        }
+    }
+    if (read != PlainRead::Unreadable && !link) {
+        // Kept before it was private to the user: it is now.
+        struct stat info {};
+        if (kept_ && ::lstat(file.c_str(), &info) == 0 && (info.st_mode & 077) != 0)
+            ::chmod(file.c_str(), 0600);
+        return;
+    }
+    leftAlone_ = true;
+    const std::string what = read == PlainRead::Unreadable ? "cannot be read (" + problem + ")"
+                             : read == PlainRead::Missing  ? std::string("is a link to nothing")
+                                                           : std::string("is a link to another file");
+    Debug::LogWarning(
+        "the device id file " + file.string() + " " + what + "; it is left as it is" +
+        (kept_ ? ": its id is read, and nothing is written over it" : ": this run's id is not kept"));
+}
 
 std::string DesktopDevice::deviceUniqueIdentifier() {
-    if (!id_.empty()) return id_;
-    auto file = folder_ / "device-id";
-    std::ifstream in(file);
-    std::string line;
-    if (in && std::getline(in, line) && line.size() == 32) return id_ = line;
-    std::random_device rd;
-    static const char* hex = "0123456789abcdef";
-    for (int i = 0; i < 32; ++i) id_ += hex[rd() % 16];
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    std::ofstream out(file, std::ios::trunc);
-    out << id_ << "\n";
-    if (!out) Debug::LogWarning("could not keep the device id in " + file.string());
+    if (!read_) ReadId();
+    if (id_.empty()) {
+        std::random_device rd;
+        static const char* hex = "0123456789abcdef";
+        for (size_t i = 0; i < kIdLength; ++i) id_ += hex[rd() % 16];
+    }
+    if (!kept_ && !leftAlone_ && (!mayKeepId_ || mayKeepId_())) {
+        const auto file = folder_ / "device-id";
+        const std::string error = WriteFileAtomically(file, id_ + "\n", {.mode = 0600, .makeFolder = true});
+        if (error.empty()) {
+            kept_ = true;
+        } else {
+            leftAlone_ = true;  // said once; the id of this run is not kept
+            Debug::LogWarning("could not keep the device id in " + file.string() + ": " + error);
+        }
+    }
     return id_;
 }
 

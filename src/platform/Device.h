@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,9 +93,15 @@ public:
 
 // The desktop: the real clock and time zone, an id kept in the data folder, addresses opened with the
 // desktop's opener (never through a shell).
+//
+// The id is kept in "device-id" (private to the user), and only once `mayKeepId` says so (the player's
+// consent; none: at once): until then an id asked for is made for this run alone, and kept at the first
+// ask after it.
+// A "device-id" that is not a regular file, or a link, is left as it is (said once): its id is read when
+// it holds one, else this run's id is not kept.
 class DesktopDevice : public DeviceServices {
 public:
-    explicit DesktopDevice(std::filesystem::path dataFolder);
+    explicit DesktopDevice(std::filesystem::path dataFolder, std::function<bool()> mayKeepId = {});
     void Vibrate() override {}
     void SetSleepTimeout(int) override {}
     Reachability reachability() const override { return Reachability::ViaLocalArea; }
@@ -111,8 +118,14 @@ public:
     bool HideSplashView() override { return false; }
 
 private:
+    void ReadId();
+
     std::filesystem::path folder_;
+    std::function<bool()> mayKeepId_;
     std::string id_;
+    bool read_ = false;       // the file has been looked at
+    bool kept_ = false;       // id_ is the one in the file
+    bool leftAlone_ = false;  // the file is not to be written
 };
 
 class Device {

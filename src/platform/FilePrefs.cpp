@@ -10,23 +10,15 @@
 // is written in decimal, a float as the eight upper-case hex digits of its 32-bit pattern (so NaN payloads
 // and -0 survive). The checksum is the FNV-1a 64 hash, in sixteen upper-case hex digits, of every byte
 // before the "end" line; with the count it catches a truncated or damaged file.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/PlainFile.h"
 #include "platform/Prefs.h"
 
 namespace engine {
@@ -36,7 +28,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kHeader = "velmorra-prefs 1\n";
 constexpr std::string_view kFooterTag = "end";
-constexpr std::string_view kTempMark = ".tmp-";
 constexpr char kHex[] = "0123456789ABCDEF";
 
 uint64_t Fnv1a64(std::string_view bytes) {
@@ -141,58 +132,7 @@ std::optional<PrefValue> ParseValue(std::string_view type, std::string_view text
     return std::nullopt;
 }
 
-std::string SystemError(std::string_view what) { return std::string(what) + ": " + std::strerror(errno); }
-
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
-
-enum class ReadResult { Read, Missing, TooLarge, Unreadable };
-
-// Reads at most `limit` bytes: a larger file is TooLarge, read no further than one byte past the limit
-// (its size may be stale or, for some files, zero).
-ReadResult ReadWholeFile(const fs::path& path, std::uintmax_t limit, std::string& bytes, std::string& error) {
-    // Non-blocking, so that a pipe in the file's place does not hang the start.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
-        error = SystemError("cannot open");
-        return ReadResult::Unreadable;
-    }
-    ReadResult result = ReadResult::Read;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        error = SystemError("cannot stat");
-        result = ReadResult::Unreadable;
-    } else if (!S_ISREG(info.st_mode)) {
-        error = "not a regular file";
-        result = ReadResult::Unreadable;
-    } else if (static_cast<std::uintmax_t>(info.st_size) > limit) {
-        result = ReadResult::TooLarge;
-    } else {
-        char buffer[16384];
-        for (;;) {
-            const std::uintmax_t room = limit + 1 - bytes.size();
-            const ssize_t n =
-                ::read(fd, buffer, static_cast<size_t>(std::min<std::uintmax_t>(sizeof buffer, room)));
-            if (n > 0) {
-                bytes.append(buffer, static_cast<size_t>(n));
-                if (bytes.size() > limit) {
-                    result = ReadResult::TooLarge;
-                    break;
-                }
-            } else if (n == 0) {
-                break;
-            } else if (errno != EINTR) {
-                error = SystemError("cannot read");
-                result = ReadResult::Unreadable;
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    if (result == ReadResult::TooLarge)
-        error = "larger than " + std::to_string(limit) + " bytes, the most a preferences file holds";
-    return result;
-}
 
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
@@ -221,66 +161,6 @@ std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
     }
     error = "every name for it is taken";
     return std::nullopt;
-}
-
-fs::path FolderOf(const fs::path& file) {
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
-// A write that was cut off (the game killed mid-save) leaves its temp file behind; it is of no use.
-void RemoveStaleTempFiles(const fs::path& file) {
-    const std::string prefix = file.filename().string() + std::string(kTempMark);
-    std::error_code ec;
-    std::vector<fs::path> stale;
-    for (fs::directory_iterator it(FolderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().filename().string().starts_with(prefix)) stale.push_back(it->path());
-    }
-    for (const auto& path : stale) fs::remove(path, ec);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-// Temp file in the same folder, written and synced, renamed over the target, folder synced. Returns an
-// empty string on success, else what failed; no temp file is left behind.
-std::string WriteAtomically(const fs::path& file, std::string_view bytes) {
-    const fs::path folder = FolderOf(file);
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return "cannot create folder " + Quoted(folder) + ": " + ec.message();
-
-    std::string temp = file.string() + std::string(kTempMark) + "XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return SystemError("cannot create temp file");
-    std::string error;
-    if (!WriteAll(fd, bytes)) {
-        error = SystemError("cannot write temp file");
-    } else if (::fsync(fd) != 0) {
-        error = SystemError("cannot sync temp file");
-    }
-    if (::close(fd) != 0 && error.empty()) error = SystemError("cannot close temp file");
-    if (error.empty() && ::rename(temp.c_str(), file.c_str()) != 0)
-        error = SystemError("cannot replace file");
-    if (!error.empty()) {
-        ::unlink(temp.c_str());
-        return error;
-    }
-
-    // Without this the rename itself may not survive a power cut.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0) return SystemError("cannot open folder to sync it");
-    if (::fsync(folderFd) != 0) error = SystemError("cannot sync folder");
-    ::close(folderFd);
-    return error;
 }
 
 }  // namespace
@@ -346,28 +226,46 @@ std::optional<PrefMap> ParsePrefs(std::string_view bytes) {
 
 FilePrefs::FilePrefs(std::filesystem::path file) : file_(std::move(file)) {
     RemoveStaleTempFiles(file_);
+    // A link in the file's place is read, but a save would replace the link with a file of its own: it is
+    // left as it is, and so is the file it leads to.
+    const bool link = KindAt(file_) == PathKind::Link;
     std::string bytes;
     std::string problem;
     const std::string start = "Preferences file " + Quoted(file_);
     const std::string leftAlone =
         "; it is left as it is: this run starts with empty preferences and saves nothing over it";
-    switch (ReadWholeFile(file_, kMaxFileBytes, bytes, problem)) {
-        case ReadResult::Missing:
-            return;
-        case ReadResult::Read:
+    switch (ReadPlainFile(file_, kMaxFileBytes, bytes, problem)) {
+        case PlainRead::Missing:
+            if (!link) return;
+            problem = "a link to nothing";
+            break;
+        case PlainRead::Read:
             if (auto values = ParsePrefs(bytes)) {
                 Replace(std::move(*values));
+                if (link) {
+                    savesToFile_ = false;
+                    Debug::LogWarning(start +
+                                      " is a link to another file; it is read, and left as it is: this run "
+                                      "saves nothing over it");
+                }
                 return;
             }
             problem = "not a complete preferences file";
             break;
-        case ReadResult::TooLarge:
+        case PlainRead::TooLarge:
+            problem += ", the most a preferences file holds";
             break;
-        case ReadResult::Unreadable:
+        case PlainRead::Unreadable:
             // Not damaged: nothing is known of its contents, and the player's progress may be in it.
             savesToFile_ = false;
             Debug::LogWarning(start + " cannot be read (" + problem + ")" + leftAlone);
             return;
+    }
+    if (link) {
+        savesToFile_ = false;
+        Debug::LogWarning(start + " is a link, and what it leads to is not a preferences file (" + problem +
+                          ")" + leftAlone);
+        return;
     }
     std::string error;
     const auto aside = SetAside(file_, error);
@@ -388,7 +286,7 @@ bool FilePrefs::Save() {
     const std::string error = bytes.size() > kMaxFileBytes
                                   ? std::to_string(bytes.size()) + " bytes, more than the " +
                                         std::to_string(kMaxFileBytes) + " a preferences file may hold"
-                                  : WriteAtomically(file_, bytes);
+                                  : WriteFileAtomically(file_, bytes, {.mode = 0600, .makeFolder = true});
     if (!error.empty()) {
         Debug::LogError("Could not save preferences to " + Quoted(file_) + ": " + error);
         return false;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <cstdint>
 #include <sstream>
 #include <stdexcept>
-#include <system_error>
+#include <string_view>
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/PlainFile.h"
 
 namespace engine {
 
@@ -17,24 +18,46 @@ GameServices& Social::BuiltIn() {
     return builtIn;
 }
 
+namespace {
+constexpr std::uintmax_t kMostScoreFileBytes = 1 << 20;
+}
+
 LocalGameServices::LocalGameServices(std::filesystem::path scoreFile) : file_(std::move(scoreFile)) {
-    std::ifstream in(file_);
-    if (!in) return;  // no scores yet
-    std::string line;
-    bool damaged = false;
-    while (std::getline(in, line)) {
-        const size_t tab = line.find('\t');
-        long long score = 0;
-        const char* end = line.data() + line.size();
-        if (tab == std::string::npos || tab == 0 ||
-            std::from_chars(line.data() + tab + 1, end, score).ptr != end || score < 0) {
-            damaged = true;
-            continue;
+    RemoveStaleTempFiles(file_);
+    const bool link = KindAt(file_) == PathKind::Link;
+    std::string text;
+    std::string problem;
+    const PlainRead read = ReadPlainFile(file_, kMostScoreFileBytes, text, problem);
+    if (read == PlainRead::Read) {
+        bool damaged = false;
+        for (std::string_view rest = text; !rest.empty();) {
+            const size_t lineEnd = rest.find('\n');
+            const std::string_view line = rest.substr(0, lineEnd);
+            rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
+            const size_t tab = line.find('\t');
+            long long score = 0;
+            const char* end = line.data() + line.size();
+            if (tab == std::string_view::npos || tab == 0 ||
+                std::from_chars(line.data() + tab + 1, end, score).ptr != end || score < 0) {
+                damaged = true;
+                continue;
+            }
+            long long& best = best_[std::string(line.substr(0, tab))];
+            best = std::max(best, score);
         }
-        long long& best = best_[line.substr(0, tab)];
-        best = std::max(best, score);
+        if (damaged)
+            Debug::LogWarning("the leaderboard file has lines that are not scores; they are skipped");
     }
-    if (damaged) Debug::LogWarning("the leaderboard file has lines that are not scores; they are skipped");
+    if (!link && (read == PlainRead::Read || read == PlainRead::Missing)) return;
+    // Whatever else is in its place stays as it is, and so does what a link leads to.
+    keepsFile_ = false;
+    const std::string what = read == PlainRead::Unreadable ? "cannot be read (" + problem + ")"
+                             : read == PlainRead::TooLarge ? "is " + problem
+                             : read == PlainRead::Missing  ? std::string("is a link to nothing")
+                                                           : std::string("is a link to another file");
+    Debug::LogWarning("the leaderboard file " + file_.string() + " " + what + "; it is left as it is: " +
+                      (read == PlainRead::Read ? "its scores are read, but " : "") +
+                      "this run's scores are not kept in it");
 }
 
 void LocalGameServices::Check(std::string_view call) const {
@@ -101,23 +124,13 @@ long long LocalGameServices::BestScore(std::string_view leaderboardId) const {
 }
 
 void LocalGameServices::Save() const {
-    if (file_.empty()) return;
+    if (file_.empty() || !keepsFile_) return;
     std::ostringstream text;
     for (const auto& [board, score] : best_) text << board << '\t' << score << '\n';
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        if (!out.flush()) {
-            Debug::LogWarning("the leaderboard's scores could not be written");
-            return;
-        }
-    }
-    std::filesystem::rename(temp, file_, ec);
-    if (ec) Debug::LogWarning("the leaderboard's scores could not be written");
+    const std::string error = WriteFileAtomically(file_, text.str(), {.mode = 0666, .makeFolder = true});
+    if (!error.empty())
+        Debug::LogWarning("the leaderboard's scores could not be written to " + file_.string() + ": " +
+                          error);
 }
 
 }  // namespace engine

@@ -40,7 +40,9 @@ public:
 
 class LocalGameServices : public GameServices {
 public:
-    // Scores kept in memory only, or in a file (one "leaderboard<TAB>score" line each).
+    // Scores kept in memory only, or in a file (one "leaderboard<TAB>score" line each). A file that is not
+    // a regular one (a pipe, a device, a folder), or a link, is left as it is (said once): the scores of
+    // the run are kept in memory only.
     LocalGameServices() = default;
     explicit LocalGameServices(std::filesystem::path scoreFile);
 
@@ -74,6 +76,7 @@ private:
     void Save() const;
 
     std::filesystem::path file_;
+    bool keepsFile_ = true;  // false: the file is left as it is
     bool debugLog_ = true;
     bool activated_ = false;
     bool authenticated_ = false;

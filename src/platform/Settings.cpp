@@ -3,10 +3,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Log.h"
+#include "platform/PlainFile.h"
 
 namespace engine {
 
@@ -138,27 +137,30 @@ FileSettings::FileSettings(std::filesystem::path file)
       }) {}
 
 FileSettings::FileSettings(std::filesystem::path file, Environment env) : file_(std::move(file)) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) {
-        Debug::Log("no settings file at " + file_.string() + "; no settings from a file");
-    } else {
-        std::ifstream in(file_, std::ios::binary);
-        std::string text;
-        if (in) {
-            std::ostringstream s;
-            s << in.rdbuf();
-            text = s.str();
-        }
-        std::string why;
-        std::optional<std::map<std::string, std::string, std::less<>>> parsed;
-        if (!in)
-            why = "it cannot be read";
-        else
-            parsed = ParseSettings(text, &why);
-        if (parsed)
-            values_ = std::move(*parsed);
-        else
-            Debug::LogWarning("the settings file " + file_.string() + " is not used: " + why);
+    // Read without waiting and only when it is a regular file (or a link to one): a pipe, a device or a
+    // folder in its place is passed over.
+    std::string text;
+    std::string why;
+    const auto notUsed = [&] {
+        Debug::LogWarning("the settings file " + file_.string() + " is not used: " + why);
+    };
+    switch (ReadPlainFile(file_, kMaxFileBytes, text, why)) {
+        case PlainRead::Missing:
+            Debug::Log("no settings file at " + file_.string() + "; no settings from a file");
+            break;
+        case PlainRead::Read:
+            if (auto parsed = ParseSettings(text, &why))
+                values_ = std::move(*parsed);
+            else
+                notUsed();
+            break;
+        case PlainRead::TooLarge:
+            why = "longer than 64 KiB";
+            notUsed();
+            break;
+        case PlainRead::Unreadable:
+            notUsed();
+            break;
     }
     for (std::string_view key : setting::kAll)
         if (env)

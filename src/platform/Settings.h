@@ -6,9 +6,10 @@
 // else ~/.config/velmorra/), and from the environment, which wins: a variable that is set (even empty)
 // replaces the file's value. The file holds `key = value` lines; blank lines and lines starting with "#"
 // are skipped; white space around key and value is dropped, the value is the rest of the line, taken as
-// it stands (no quotes, no escapes). A file that cannot be read, is not UTF-8 text, or holds a line that
-// is not a known `key = value` is logged once and reads as no settings at all; a missing file is logged
-// once too. Values are never logged.
+// it stands (no quotes, no escapes). A file that cannot be read, is not a regular file (a pipe, a device,
+// a folder; a link to a regular file is read as usual), is longer than 64 KiB, is not UTF-8 text, or
+// holds a line that is not a known `key = value` is logged once and reads as no settings at all; a
+// missing file is logged once too. Values are never logged.
 //
 //   key                      environment                       what it is
 //   ad_server                VELMORRA_AD_SERVER                base address of the ad-configuration server

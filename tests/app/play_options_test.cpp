@@ -109,6 +109,13 @@ TEST(PlayOptions, RefusedArgumentsAreNamed) {
         {"--frames=-1", "--frames takes a number of frames from 0 to 10000000, not \"-1\""},
         {"--frames=10000001", "not \"10000001\""},
         {"--frames=1.5", "not \"1.5\""},
+        {"--frames=-0", "--frames takes a number of frames from 0 to 10000000, not \"-0\""},
+        {"--frames=00", "not \"00\""},
+        {"--frames=007", "not \"007\""},
+        {"--level=01", "--level takes a level of the map, from 1 to 115, not \"01\""},
+        {"--end-play=-0", "not \"-0\""},
+        {"--drag=X:-0,5", "not \"X:-0,5\""},
+        {"--drag=X:1,05", "not \"X:1,05\""},
         {"--end-play=", "--end-play takes coins from 0 to 1000000000, not \"\""},
         {"--end-play=1000000001", "not \"1000000001\""},
         {"--tap=", "--tap takes the path of an object, not an empty one"},
@@ -131,6 +138,16 @@ TEST(PlayOptions, RefusedArgumentsAreNamed) {
         const Parsed p = Parse({"--headless", c.arg});
         EXPECT_FALSE(p.ok) << c.arg;
         EXPECT_NE(p.error.find(c.error), std::string::npos) << c.arg << ": " << p.error;
+    }
+    // A headless run draws nothing, so a screenshot with it is refused, whichever comes first.
+    for (const auto& args :
+         {std::vector<std::string_view>{"--headless", "--screenshot=out.png"},
+          std::vector<std::string_view>{"--screenshot=out.png", "--frames=5", "--headless"}}) {
+        const Parsed p = Parse(args);
+        EXPECT_FALSE(p.ok);
+        EXPECT_EQ(
+            p.error,
+            "--headless draws nothing, so it takes no --screenshot (a screenshot run needs no display)");
     }
     // The first bad argument is the one named.
     EXPECT_EQ(Parse({"--frames=x", "--level=0"}).error.find("--frames"), 0u);

@@ -1,13 +1,11 @@
 #include "platform/sdl/Png.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/PlainFile.h"
 
 namespace sdl {
 namespace {
@@ -276,32 +274,11 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     }
     const std::vector<uint8_t> png = EncodePng(width, height, rgba);
     // Written beside the picture under another name and renamed over it once complete, so that a full
-    // disk or a killed run leaves the old picture or none, never a cut-off one.
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        if (error) *error = path + ": cannot create a temporary file: " + std::strerror(errno);
-        return false;
-    }
-    std::string failure;
-    for (size_t done = 0; done < png.size() && failure.empty();) {
-        const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-        } else if (n == 0 || errno != EINTR) {
-            failure = std::string("cannot write: ") + (n == 0 ? "nothing written" : std::strerror(errno));
-        }
-    }
-    if (::close(fd) != 0 && failure.empty()) failure = std::string("cannot write: ") + std::strerror(errno);
-    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
-        failure = std::string("cannot replace: ") + std::strerror(errno);
+    // disk or a killed run leaves the old picture or none, never a cut-off one; and never renamed over
+    // anything but a picture file (a link, a device, a folder stays as it is).
+    const std::string failure = engine::WriteFileAtomically(
+        path, {reinterpret_cast<const char*>(png.data()), png.size()}, {.mode = 0666});
     if (!failure.empty()) {
-        ::unlink(temp.c_str());
         if (error) *error = path + ": " + failure;
         return false;
     }

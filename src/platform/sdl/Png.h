@@ -11,8 +11,8 @@ namespace sdl {
 std::vector<uint8_t> ZlibCompress(const uint8_t* data, size_t size);
 // rgba holds width * height * 4 bytes, rows top to bottom.
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
-// Writes the file through a temporary file beside it; false (with the reason) when it cannot be written,
-// and then the file is as it was.
+// Writes the file through a temporary file beside it, which replaces only a regular file; false (with
+// the reason) when it cannot be written, and then the file is as it was.
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
               std::string* error = nullptr);
 
