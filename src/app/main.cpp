@@ -376,6 +376,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     int rc = o.headless ? Headless(o) : !o.screenshot.empty() ? Screenshot(o) : Windowed(o);
+    // The game has quit: a feedback mail still on its way is given up now, never waited for.
+    mail.AbandonAll();
     engine::Analytics::Use(nullptr);
     engine::Social::Use(nullptr);
     engine::LocalAdNetworks::Uninstall();

@@ -2,17 +2,21 @@
 
 #include <array>
 
+#include "menu/MainMenu.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/TextInput.h"
 #include "platform/World.h"
 
 std::string rateUs_feedBack::FeedBack;
 
 namespace {
 
-// The feedback mail on its way, if any: one at a time for the whole run.
+// The feedback mail on its way, if any: one at a time for the whole run; and its text, which goes back
+// into an emptied field when the mail could not be sent.
 engine::MailSend g_sending;
+std::string g_sendingText;
 
 constexpr std::array<const char*, 3> kDots = {"Submitting.", "Submitting..", "Submitting..."};
 constexpr double kDotSeconds = 0.5;
@@ -22,22 +26,18 @@ constexpr double kDotSeconds = 0.5;
 void rateUs_feedBack::ResetStatics() {
     FeedBack.clear();
     g_sending = {};
+    g_sendingText.clear();
 }
 
 bool rateUs_feedBack::Sending() { return g_sending.valid() && !g_sending.done(); }
 
 void rateUs_feedBack::OnEnable() {
     FeedBack.clear();
-    // A send that is still on its way shows its dots again, and closes the form when it ends.
-    watching_ = Sending();
-    ShowSending(watching_);
-}
-
-void rateUs_feedBack::Update() {
-    if (!watching_ || Sending()) return;
-    watching_ = false;
-    ShowSending(false);
-    CloseBoth();
+    // A send that is still on its way shows its dots again; one started on an earlier visit of the menu
+    // is waited for here from now on.
+    const bool sending = Sending();
+    ShowSending(sending);
+    if (sending && !watch_.running()) Watch();
 }
 
 void rateUs_feedBack::SendEmail(engine::Object* submitButton) {
@@ -45,6 +45,7 @@ void rateUs_feedBack::SendEmail(engine::Object* submitButton) {
     engine::Object* label = object().Find(kTextPath);
     engine::Text* text = label ? label->Get<engine::Text>() : nullptr;
     FeedBack = text ? text->text : std::string();
+    ShowNotSent(false);
     if (FeedBack.empty()) {
         if (engine::Object* hint = submitButton ? submitButton->Child("feedBackText") : nullptr) {
             hint->SetActive(false);
@@ -60,8 +61,40 @@ void rateUs_feedBack::SendEmail(engine::Object* submitButton) {
     engine::MailServer server = engine::MailServerFromSettings(engine::Settings::Source());
     server.timeoutSeconds = timeoutMilliseconds / 1000.0;
     const std::string box = engine::Settings::Get(engine::setting::kMailbox);
+    g_sendingText = FeedBack;
     g_sending = engine::Mail::Client().Send(server, {box, box, kSubject, FeedBack});
-    watching_ = true;
+    Watch();
+}
+
+void rateUs_feedBack::Watch() {
+    // The hub on the canvas above the form stays while the form closes; a form built without one waits
+    // itself.
+    engine::Component* keeper = this;
+    for (engine::Object* above = object().parent(); above; above = above->parent())
+        if (auto* hub = above->Get<MainMenu>(); hub && hub->isActiveAndEnabled()) {
+            keeper = hub;
+            break;
+        }
+    watch_ = keeper->StartCoroutine(WatchSend(this, g_sending));
+}
+
+engine::Routine rateUs_feedBack::WatchSend(engine::Ref<rateUs_feedBack> form, engine::MailSend send) {
+    co_await send;
+    if (form) form->SendEnded(send.ok());
+}
+
+void rateUs_feedBack::SendEnded(bool sent) {
+    ShowSending(false);
+    if (sent) {
+        CloseBoth();
+        return;
+    }
+    // Not sent: the form stays as the player left it, open or closed, with the text and the line that
+    // says so.
+    if (engine::Object* field = object().Find(kFieldPath))
+        if (auto* input = field->Get<engine::TextInput>(); input && input->text().empty())
+            input->SetText(g_sendingText);
+    ShowNotSent(true);
 }
 
 engine::Routine rateUs_feedBack::submitting_anim() {
@@ -113,6 +146,10 @@ void rateUs_feedBack::ShowSending(bool shown) {
     if (!dots) return;
     dots->SetActive(shown);
     if (shown) StartCoroutine("submitting_anim");
+}
+
+void rateUs_feedBack::ShowNotSent(bool shown) {
+    if (engine::Object* line = object().Find(kNotSentPath)) line->SetActive(shown);
 }
 
 void rateUs_feedBack::CloseBoth() {

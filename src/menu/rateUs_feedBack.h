@@ -3,12 +3,16 @@
 // "BG/InputField" (its label "BG/InputField/Text" shows the text) and presses "BG/rate_submit": an empty
 // text replays the hint "feedBackText"; any other text is mailed, as typed, to the feedback mailbox
 // (sender and recipient alike) with the subject "Velmorra/Android". While the mail goes out the submit
-// button's "submitText" cycles "Submitting.", "Submitting..", "Submitting..." and the frames go on; when
-// the send has ended, sent or not, the form and the rate-us prompt close. A failure is not shown to the
-// player; the mail client logs its reason, never the settings or the text.
+// button's "submitText" cycles "Submitting.", "Submitting..", "Submitting..." and the frames go on.
+// When the mail has been sent the form and the rate-us prompt close, also when the player closed the
+// form meanwhile. A mail that was not sent (no mail settings, no connection, a refused login, a time-out
+// and so on) is not passed off as sent: the form stays as it is, keeps the text, and its line
+// "BG/notSentText" says that the message could not be sent, until submit is pressed again. The mail
+// client logs the reason, never the settings or the text.
 //
 // One send at a time: while one runs (even one started on an earlier visit of the menu) the submit
-// button does nothing, and the form, when open, shows the sending dots until it ends.
+// button does nothing, and the form, when open, shows the sending dots until it ends. The wait for the
+// send's end lives on the menu's hub (the form's parent "Canvas"), which stays while the form closes.
 #include <string>
 
 #include "platform/Mail.h"
@@ -20,6 +24,8 @@ public:
     static constexpr const char* kSubject = "Velmorra/Android";
     static constexpr const char* kTextPath = "BG/InputField/Text";
     static constexpr const char* kSubmitPath = "BG/rate_submit";
+    static constexpr const char* kFieldPath = "BG/InputField";
+    static constexpr const char* kNotSentPath = "BG/notSentText";
 
     // The text being sent; emptied whenever the form opens.
     static std::string FeedBack;
@@ -39,8 +45,6 @@ public:
     }
 
     void OnEnable() override;
-    // Watches the running send and closes the form and the prompt once it has ended.
-    void Update() override;
 
     // The submit button, with the button itself.
     void SendEmail(engine::Object* submitButton);
@@ -57,9 +61,13 @@ public:
     static bool Sending();
 
 private:
+    // Waits for the running send's end, on the hub when the form has one.
+    void Watch();
+    static engine::Routine WatchSend(engine::Ref<rateUs_feedBack> form, engine::MailSend send);
+    void SendEnded(bool sent);
     void ShowSending(bool shown);
+    void ShowNotSent(bool shown);
     void CloseBoth();
 
-    engine::Ref<engine::Object> submitText_;  // the sending label's object, while it shows
-    bool watching_ = false;                   // this form closes when the running send ends
+    engine::RoutineHandle watch_;  // the wait for the running send's end, while this form's screen lives
 };

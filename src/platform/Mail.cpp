@@ -27,6 +27,8 @@ std::string_view Describe(MailError e) {
             return "the mail server refused the message";
         case MailError::Transport:
             return "the connection to the mail server broke off";
+        case MailError::Abandoned:
+            return "abandoned as the game quit";
     }
     return "failed";
 }
@@ -202,6 +204,17 @@ void Finish(MailResult& r, MailError error) {
     if (error != MailError::None) Debug::LogWarning("mail not sent: " + std::string(Describe(error)));
 }
 
+void EndAbandoned(MailResult& r) {
+    if (r.done) return;
+    r.done = true;
+    r.error = MailError::Abandoned;
+}
+
+void LogAbandoned(size_t sends) {
+    if (sends == 0) return;
+    Debug::LogWarning("mail not sent: " + std::string(Describe(MailError::Abandoned)));
+}
+
 }  // namespace mail_detail
 
 // ---------------------------------------------------------------- the fake
@@ -229,6 +242,16 @@ void FakeMail::MoveOn() {
 size_t FakeMail::inFlight() const {
     return static_cast<size_t>(
         std::count_if(sent_.begin(), sent_.end(), [](const Sent& s) { return !s.result->done; }));
+}
+
+void FakeMail::AbandonAll() {
+    size_t ended = 0;
+    for (Sent& s : sent_) {
+        if (s.result->done) continue;
+        mail_detail::EndAbandoned(*s.result);
+        ++ended;
+    }
+    mail_detail::LogAbandoned(ended);
 }
 
 void FakeMail::Finish(size_t index, MailError error) {

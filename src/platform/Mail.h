@@ -18,6 +18,9 @@
 // certificate and host name checked; without TLS only to a loopback host, so that no password crosses a
 // network in the clear.
 //
+// A send still on its way when the game quits is abandoned (MailClient::AbandonAll): the quit never waits
+// on a server.
+//
 // The program uses the libcurl client (src/platform/net); tests use FakeMail. Without a client installed,
 // Mail::Client() is a FakeMail whose sends fail at the next poll, as without a network.
 #include <memory>
@@ -62,6 +65,7 @@ enum class MailError {
     Certificate,  // the server's certificate or host name was not accepted, or STARTTLS was not offered
     Rejected,     // the server refused the sender, the recipient or the message
     Transport,    // the connection broke, or the server did not speak SMTP
+    Abandoned,    // given up unsent by the game (it quit while the send was on its way)
 };
 std::string_view Describe(MailError e);
 
@@ -94,6 +98,10 @@ public:
     virtual MailSend Send(const MailServer& server, const MailMessage& message) = 0;
     virtual void Poll() = 0;
     virtual size_t inFlight() const = 0;
+    // Gives up every send still on its way, at once and without a word more to any server (no waiting on
+    // an answer, no end of the message, no QUIT): each ends as MailError::Abandoned, and one log line
+    // says so when there was any. The program calls it as it quits; the client can send again after.
+    virtual void AbandonAll() = 0;
 };
 
 class Mail {
@@ -126,6 +134,7 @@ public:
     MailSend Send(const MailServer& server, const MailMessage& message) override;
     void Poll() override;
     size_t inFlight() const override;
+    void AbandonAll() override;
     const std::vector<Sent>& sends() const { return sent_; }
     void Clear();
 
@@ -146,6 +155,10 @@ std::string EncodeSubject(std::string_view subject);
 std::string QuotedPrintable(std::string_view body);
 // Ends a send once; a failure is logged, with its reason only.
 void Finish(MailResult& r, MailError error);
+// Ends a send once as abandoned, without a log line of its own.
+void EndAbandoned(MailResult& r);
+// The one log line of AbandonAll, given how many sends it ended (none: no line).
+void LogAbandoned(size_t sends);
 }  // namespace mail_detail
 
 }  // namespace engine

@@ -93,6 +93,11 @@ void BuildForm(engine::World& w, Object& canvas, RateUsHub& hub) {
     dots.object().SetActive(false);
     sender.submitting_text = &dots;
     Hint(w, submit, "feedBackText", {130, 60, 0}, {660, 36}, "Please write a few words first", false);
+    // In the dots' place once a mail could not be sent.
+    Label(w, bg, "notSentText", {0, -228, 0}, {660, 30}, "Your message could not be sent. Try again later.",
+          22)
+        .object()
+        .SetActive(false);
 
     ui::Button(w, bg, "Close_Btn", {130, -165, 0}, kButton, "CLOSE", canvas, "feedBack_close");
 }

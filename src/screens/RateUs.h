@@ -9,6 +9,7 @@
 //     BG/InputField                    the text field (engine::TextInput), its label "Text"
 //     BG/rate_submit                   the submit button: "submitText" (the sending dots) and
 //                                      "feedBackText" (the hint for an empty text)
+//     BG/notSentText                   the line that says a mail could not be sent, hidden
 //     BG/Close_Btn
 // and the menu's rate-us button that opens the prompt.
 #include "platform/Math.h"

@@ -8,6 +8,7 @@
 #include "platform/Animation.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/TextInput.h"
 #include "support/RateUsFixture.h"
 
 namespace {
@@ -185,40 +186,123 @@ TEST_F(RateUsTest, TheTextGoesOutAsTypedOnceWhileTheDotsKeepCycling) {
     EXPECT_EQ(game.mail().sends().size(), 2u);
 }
 
-TEST_F(RateUsTest, AFailedSendClosesBothAsASentOneDoesAndAFormClosedMeanwhileStaysClosed) {
-    for (engine::MailError outcome :
-         {engine::MailError::Login, engine::MailError::Refused, engine::MailError::TimedOut,
-          engine::MailError::Certificate, engine::MailError::NotConfigured}) {
+TEST_F(RateUsTest, AMailThatWasNotSentKeepsTheFormAndItsTextAndSaysSo) {
+    const std::string notSent = std::string(kForm) + "/BG/notSentText";
+    struct Case {
+        std::string what;
+        engine::MailError outcome;
+        bool withHost;  // without a mail host the send cannot start
+    };
+    const Case cases[] = {
+        {"refused login", engine::MailError::Login, true},
+        {"no connection", engine::MailError::Refused, true},
+        {"timed out", engine::MailError::TimedOut, true},
+        {"untrusted certificate", engine::MailError::Certificate, true},
+        {"message refused", engine::MailError::Rejected, true},
+        {"connection broke", engine::MailError::Transport, true},
+        {"no mail settings", engine::MailError::None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.prefs().DeleteAll();
         game.mail().Clear();
-        game.mail().outcome = outcome;
+        game.mail().outcome = c.outcome;
         game.mail().afterPolls = 5;
-        TypeFeedback(game, "it crashed on level 7");
+        if (c.withHost)
+            game.settings().Set(setting::kMailHost, "mail.velmorra.test");
+        else
+            game.settings().values.erase(std::string(setting::kMailHost));
+        EnterMenuForRating(game);
+        const std::string typed = "it crashed on level 7\nafter the oven";
+        TypeFeedback(game, typed);
         game.Tap(kSubmit);
-        game.Frames(3);
-        EXPECT_TRUE(Open(kForm)) << engine::Describe(outcome);
-        game.Frames(3);
-        EXPECT_FALSE(Open(kForm)) << engine::Describe(outcome);
-        EXPECT_FALSE(Open(kPrompt)) << engine::Describe(outcome);
-    }
+        game.Frames(10);
 
-    // The player closes the form while the mail is out and waits at the stars: its end closes nothing.
-    game.mail().Clear();
+        ASSERT_EQ(game.mail().sends().size(), 1u);
+        EXPECT_TRUE(game.mail().sends()[0].result->done);
+        EXPECT_TRUE(Open(kForm));
+        EXPECT_TRUE(Open(kPrompt));
+        EXPECT_EQ(game.Comp<engine::Text>(std::string(kField) + "/Text").text, typed);
+        ASSERT_TRUE(Open(notSent));
+        EXPECT_EQ(game.Comp<engine::Text>(notSent).text, "Your message could not be sent. Try again later.");
+        EXPECT_FALSE(Open(std::string(kSubmit) + "/submitText"));
+        EXPECT_TRUE(engine::Debug::Contains(c.withHost ? std::string(engine::Describe(c.outcome))
+                                                       : "the mail settings are missing or unusable"));
+
+        // Pressed again, the same text goes out again; the line goes until this send has ended.
+        game.settings().Set(setting::kMailHost, "mail.velmorra.test");
+        game.mail().outcome = engine::MailError::None;
+        game.Tap(kSubmit);
+        ASSERT_EQ(game.mail().sends().size(), 2u);
+        EXPECT_EQ(game.mail().sends()[1].message.body, typed);
+        EXPECT_FALSE(Open(notSent));
+        EXPECT_TRUE(Open(std::string(kSubmit) + "/submitText"));
+        game.Frames(10);
+        EXPECT_FALSE(Open(kForm));
+        EXPECT_FALSE(Open(kPrompt));
+    }
+}
+
+TEST_F(RateUsTest, AMailSentAfterTheFormWasClosedClosesThePromptAsWell) {
+    const std::string notSent = std::string(kForm) + "/BG/notSentText";
     game.mail().hold = true;
     TypeFeedback(game, "closed while sending");
     game.Tap(kSubmit);
     game.Tap(kFormClose);
+    EXPECT_FALSE(Open(kForm));
     EXPECT_TRUE(Open(kPrompt));
     // Reopened while it is still out, the form shows the dots and will not send a second mail.
     game.Tap(std::string(kPrompt) + "/BG/Rate_Btn");
     EXPECT_TRUE(Open(std::string(kSubmit) + "/submitText"));
+    game.Tap(kSubmit);
+    EXPECT_EQ(game.mail().sends().size(), 1u);
     game.Tap(kFormClose);
-    game.mail().Finish(0, engine::MailError::TimedOut);
+    game.Frames(2);
+    game.mail().Finish(0, engine::MailError::None);
+    game.Frames(2);
+    EXPECT_FALSE(Open(kPrompt));
+    EXPECT_FALSE(Open(kForm));
+
+    // Closed meanwhile and not sent: the player is back at the stars as left, and the form, opened
+    // again, still holds the text and says that it was not sent.
+    game.Tap(kRateUsButton);
+    Rate(game, 3);
+    game.Tap(kField);
+    game.Comp<engine::TextInput>(kField).SetText("");
+    game.Type("not sent this time");
+    game.Tap(kSubmit);
+    game.Tap(kFormClose);
+    game.mail().Finish(1, engine::MailError::TimedOut);
     game.Frames(2);
     EXPECT_TRUE(Open(kPrompt));
+    EXPECT_FALSE(Open(kForm));
     game.Tap(std::string(kPrompt) + "/BG/Rate_Btn");
-    EXPECT_TRUE(Open(kForm));
+    ASSERT_TRUE(Open(kForm));
+    EXPECT_EQ(game.Comp<engine::Text>(std::string(kField) + "/Text").text, "not sent this time");
+    EXPECT_TRUE(Open(notSent));
     EXPECT_FALSE(Open(std::string(kSubmit) + "/submitText"));
+    EXPECT_EQ(game.mail().sends().size(), 2u);
+}
+
+TEST_F(RateUsTest, AMailStartedOnAnEarlierVisitIsStillWaitedFor) {
+    game.mail().hold = true;
+    TypeFeedback(game, "sent from the first visit");
+    game.Tap(kSubmit);
+    // The player leaves the menu and comes back while the mail is out.
+    EnterMenuForRating(game);
+    game.Tap(kRateUsButton);
+    game.Tap(std::string(kPrompt) + "/BG/2");
+    game.Tap(std::string(kPrompt) + "/BG/Rate_Btn");
+    EXPECT_TRUE(Open(std::string(kSubmit) + "/submitText"));
+    game.Tap(kSubmit);
     EXPECT_EQ(game.mail().sends().size(), 1u);
+    // Not sent: this visit's empty field gets the text back, and the line shows.
+    game.mail().Finish(0, engine::MailError::Refused);
+    game.Frames(2);
+    EXPECT_TRUE(Open(kForm));
+    EXPECT_EQ(game.Comp<engine::Text>(std::string(kField) + "/Text").text, "sent from the first visit");
+    EXPECT_TRUE(Open(std::string(kForm) + "/BG/notSentText"));
+    EXPECT_FALSE(Open(std::string(kSubmit) + "/submitText"));
 }
 
 TEST_F(RateUsTest, TheMailAppLinkEscapesEverythingButPlainCharacters) {

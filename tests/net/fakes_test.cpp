@@ -85,6 +85,25 @@ TEST(Fakes, MailSendsAreRecordedAndEndAsScripted) {
     EXPECT_EQ(game.mail().sends()[0].server.port, 3535);
     EXPECT_EQ(game.mail().sends()[0].message.body, "hello");
 
+    // Abandoned, every send still out ends so at once, with one log line for all; one that has ended
+    // keeps its end.
+    game.mail().hold = true;
+    engine::MailServer server;
+    server.host = "smtp.velmorra.test";
+    const engine::MailMessage message{"a@velmorra.test", "a@velmorra.test", "Velmorra/Android", "x"};
+    engine::MailSend first = game.mail().Send(server, message);
+    engine::MailSend second = game.mail().Send(server, message);
+    const size_t lines = engine::Debug::Lines().size();
+    game.mail().AbandonAll();
+    EXPECT_EQ(first.error(), engine::MailError::Abandoned);
+    EXPECT_EQ(second.error(), engine::MailError::Abandoned);
+    EXPECT_EQ(game.mail().inFlight(), 0u);
+    ASSERT_EQ(engine::Debug::Lines().size(), lines + 1);
+    EXPECT_EQ(engine::Debug::Lines().back().text, "mail not sent: abandoned as the game quit");
+    game.mail().AbandonAll();
+    EXPECT_EQ(engine::Debug::Lines().size(), lines + 1);
+    EXPECT_TRUE(game.mail().sends()[0].result->error == engine::MailError::None);
+
     // Without the harness, the built-in fakes fail everything, as without a network or settings: a mail
     // without a host at once, a request at the next poll.
     engine::Mail::Use(nullptr);

@@ -56,31 +56,35 @@ protected:
 
     // What the frames did while a mail was out.
     struct Sending {
-        int frames = 0;              // run from the press of submit until both prompts had closed
+        int frames = 0;              // run from the press of submit until the send had ended
         std::set<std::string> dots;  // the sending labels shown meanwhile
     };
     // Opens the form, types the text into its emptied field and presses submit; then runs frames, a
-    // millisecond apart, until the form and the prompt have closed.
+    // millisecond apart, until the send has ended, and two more (its end reaches the form on the next).
     Sending Submit(const std::string& text, int timeoutMilliseconds = 20000) {
         typedTexts.push_back(text.substr(0, 16));
         TypeFeedback(game, "");
         game.Comp<engine::TextInput>(kField).SetText("");
         game.Type(text);
-        EXPECT_EQ(game.Comp<engine::Text>(std::string(kField) + "/Text").text, text.substr(0, 4000));
+        EXPECT_EQ(Typed(), text.substr(0, 4000));
         game.Comp<rateUs_feedBack>(kForm).timeoutMilliseconds = timeoutMilliseconds;
         game.Tap(kSubmit);
+        return Run();
+    }
+    Sending Run() {
         Sending s;
-        engine::Text& dots = game.Comp<engine::Text>(std::string(kSubmit) + "/submitText");
-        while (game.Find(kForm) && s.frames < 60 * 60 * 10) {
+        engine::Text& dots =
+            Hub(game).rate_us_Feedback_prompt->Find("BG/rate_submit/submitText")->Require<engine::Text>();
+        while (rateUs_feedBack::Sending() && s.frames < 60 * 60 * 10) {
             s.dots.insert(dots.text);
             game.Frame();
             ++s.frames;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        EXPECT_FALSE(game.Find(kForm));
-        EXPECT_FALSE(game.Find(kPrompt));
+        game.Frames(2);
         return s;
     }
+    std::string Typed() { return game.Comp<engine::Text>(std::string(kField) + "/Text").text; }
     struct Received {
         std::string from, login, subject, body;
         std::vector<std::string> to;
@@ -126,6 +130,8 @@ TEST_F(FeedbackMailTest, TheTypedTextArrivesAsTyped) {
     };
     for (const Case& c : cases) {
         Submit(c.typed);
+        EXPECT_FALSE(game.Find(kForm));
+        EXPECT_FALSE(game.Find(kPrompt));
         Received r = Read(*server);
         EXPECT_EQ(r.from, kMailbox);
         EXPECT_EQ(r.to, std::vector<std::string>{kMailbox});
@@ -136,7 +142,7 @@ TEST_F(FeedbackMailTest, TheTypedTextArrivesAsTyped) {
     EXPECT_TRUE(engine::Debug::Lines().empty());
 }
 
-TEST_F(FeedbackMailTest, EveryFailureClosesBothPromptsWhileTheFramesGoOn) {
+TEST_F(FeedbackMailTest, AMailThatIsNotSentKeepsTheFormAndTheTextAndSaysSo) {
     auto good = Serve(certs.serverCert, certs.serverKey);
     auto rogue = Serve(certs.rogueCert, certs.rogueKey);
     net_test::SilentListener silent;
@@ -144,30 +150,72 @@ TEST_F(FeedbackMailTest, EveryFailureClosesBothPromptsWhileTheFramesGoOn) {
         std::string what;
         int port;
         std::string password;
-        engine::MailError error;
+        std::string reason;  // the log's
         int timeoutMilliseconds;
     };
     const std::vector<Case> cases = {
-        {"refused login", good->port(), "not-the-password", engine::MailError::Login, 20000},
-        {"closed port", net_test::ClosedPort(), kPassword, engine::MailError::Refused, 20000},
-        {"stalled server", silent.port(), kPassword, engine::MailError::TimedOut, 2000},
-        {"untrusted certificate", rogue->port(), kPassword, engine::MailError::Certificate, 20000},
+        {"refused login", good->port(), "not-the-password", "the mail server refused the login", 20000},
+        {"closed port", net_test::ClosedPort(), kPassword, "no connection to the mail server", 20000},
+        {"stalled server", silent.port(), kPassword, "timed out", 2000},
+        {"untrusted certificate", rogue->port(), kPassword, "no trusted TLS connection to the mail server",
+         20000},
+        {"no mail server set", 0, kPassword, "the mail settings are missing or unusable", 20000},
     };
+    const std::string notSent = std::string(kForm) + "/BG/notSentText";
     for (const Case& c : cases) {
-        UsePort(c.port);
+        SCOPED_TRACE(c.what);
+        if (c.port)
+            UsePort(c.port);
+        else
+            game.settings().values.erase(std::string(setting::kMailHost));
         game.settings().Set(setting::kMailPassword, c.password);
         const size_t before = engine::Debug::Lines().size();
-        Sending s = Submit("private feedback text: " + c.what, c.timeoutMilliseconds);
-        ASSERT_EQ(engine::Debug::Lines().size(), before + 1) << c.what;
-        EXPECT_EQ(engine::Debug::Lines().back().text,
-                  "mail not sent: " + std::string(engine::Describe(c.error)))
-            << c.what;
+        const std::string typed = "private feedback text: " + c.what;
+        Sending s = Submit(typed, c.timeoutMilliseconds);
+        ASSERT_EQ(engine::Debug::Lines().size(), before + 1);
+        EXPECT_EQ(engine::Debug::Lines().back().text, "mail not sent: " + c.reason);
+        EXPECT_TRUE(game.Find(kForm));
+        EXPECT_TRUE(game.Find(kPrompt));
+        EXPECT_EQ(Typed(), typed);
+        EXPECT_TRUE(game.Find(notSent));
+        EXPECT_FALSE(game.Find(std::string(kSubmit) + "/submitText"));
         if (c.what == "stalled server") {
             // Two seconds of waiting: frame after frame went on, and the dots with them.
             EXPECT_EQ(s.dots, (std::set<std::string>{"Submitting.", "Submitting..", "Submitting..."}))
                 << s.frames << " frames";
         }
     }
+
+    // Set right, the text still in the form goes out at the next press, and both close.
+    game.settings().Set(setting::kMailHost, "127.0.0.1");
+    UsePort(good->port());
+    game.settings().Set(setting::kMailPassword, kPassword);
+    const std::string kept = Typed();
+    game.Tap(kSubmit);
+    EXPECT_FALSE(game.Find(notSent));
+    Run();
+    EXPECT_FALSE(game.Find(kForm));
+    EXPECT_FALSE(game.Find(kPrompt));
+    EXPECT_EQ(Read(*good).body, kept);
+}
+
+TEST_F(FeedbackMailTest, AMailSentAfterThePlayerClosedTheFormClosesThePromptToo) {
+    auto server = Serve(certs.serverCert, certs.serverKey);
+    UsePort(server->port());
+    typedTexts.push_back("closed at once");
+    TypeFeedback(game, "closed at once, sent all the same");
+    game.Tap(kSubmit);
+    ASSERT_TRUE(rateUs_feedBack::Sending());
+    // The close does not wait on the mail.
+    game.Tap(kFormClose);
+    EXPECT_FALSE(game.Find(kForm));
+    EXPECT_TRUE(game.Find(kPrompt));
+    EXPECT_TRUE(rateUs_feedBack::Sending());
+    Run();
+    EXPECT_FALSE(game.Find(kPrompt));
+    EXPECT_FALSE(game.Find(kForm));
+    EXPECT_EQ(Read(*server).body, "closed at once, sent all the same");
+    EXPECT_TRUE(engine::Debug::Lines().empty());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The libcurl SMTP client against Debian's aiosmtpd on the loopback, with TLS and a login.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "net/ScriptedSmtp.h"
 #include "platform/Log.h"
 #include "platform/Mail.h"
 #include "platform/net/CurlMail.h"
@@ -14,6 +17,7 @@ using engine::MailSend;
 using engine::MailServer;
 using engine::MailTls;
 using net_test::PollUntil;
+using net_test::ScriptedSmtp;
 
 constexpr const char* kAccount = "velmorra-feedback";
 constexpr const char* kPassword = "pa55-w0rd-ZQX";
@@ -45,6 +49,13 @@ protected:
             net_test::Python(), (net_test::ScriptFolder() / "smtp_server.py").string(), "--cert",
             (cert ? *cert : certs.serverCert).string(), "--key", (key ? *key : certs.serverKey).string(),
             "--account", kAccount, "--password", kPassword, "--tls", tls});
+    }
+    // The scripted server: plain SMTP on the loopback, no login.
+    static MailServer Plain(int port) {
+        MailServer s = At(port, MailTls::Off);
+        s.account.clear();
+        s.password.clear();
+        return s;
     }
     static MailServer At(int port, MailTls tls = MailTls::StartTls) {
         MailServer s;
@@ -181,6 +192,72 @@ TEST_F(SmtpTest, EveryFailureEndsTheSendAndIsLoggedOnce) {
     // No TLS is fine on the loopback (the test server without TLS still wants a login over it).
     MailSend local = Wait(client.Send(At(plain->port(), MailTls::Off), Message("Velmorra/Android", "local")));
     EXPECT_TRUE(local.ok()) << engine::Describe(local.error());
+}
+
+TEST_F(SmtpTest, AServerSlowToAnswerTheMessageHoldsUpNoFrame) {
+    ScriptedSmtp server(ScriptedSmtp::Mode::HoldsTheMessage);
+    MailSend s = client.Send(Plain(server.port()), Message("Velmorra/Android", "slow answer"));
+    PollUntil(client, [&] { return server.WaitMessage(0.001) || s.done(); });
+    ASSERT_TRUE(server.WaitMessage(0));
+    // The whole message is in and the server keeps its answer: poll after poll comes back meanwhile.
+    for (int poll = 0; poll < 200; ++poll) client.Poll();
+    EXPECT_FALSE(s.done()) << engine::Describe(s.error());
+    EXPECT_EQ(client.inFlight(), 1u);
+    server.Release();
+    EXPECT_TRUE(Wait(s).ok()) << engine::Describe(s.error());
+    EXPECT_TRUE(engine::Debug::Lines().empty());
+}
+
+TEST_F(SmtpTest, AbandoningGivesUpAtOnceAndTellsTheServerNothingMore) {
+    struct Case {
+        std::string what;
+        ScriptedSmtp::Mode mode;
+    };
+    const Case cases[] = {
+        {"a server that never greets", ScriptedSmtp::Mode::Silent},
+        {"a server that keeps its answer to the message", ScriptedSmtp::Mode::HoldsTheMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSmtp server(c.mode);
+        // (STARTTLS, as the game's settings have it by default, where the server never greets.)
+        const MailServer to = c.mode == ScriptedSmtp::Mode::Silent ? At(server.port()) : Plain(server.port());
+        MailSend s = client.Send(to, Message("Velmorra/Android", "abandoned text"));
+        // Polled until the server has what it waits on: the connection, or the whole message.
+        auto waiting = [&] {
+            return c.mode == ScriptedSmtp::Mode::Silent ? server.WaitConnected(0.001)
+                                                        : server.WaitMessage(0.001);
+        };
+        PollUntil(client, [&] { return waiting() || s.done(); });
+        ASSERT_TRUE(waiting());
+        // And on, while the client waits in turn: for the greeting, or for the answer to the message.
+        PollUntil(
+            client, [&] { return s.done(); }, 50);
+        ASSERT_FALSE(s.done());
+        const std::vector<std::string> heard = server.lines();
+        const size_t before = engine::Debug::Lines().size();
+
+        const auto start = std::chrono::steady_clock::now();
+        client.AbandonAll();
+        // A bound, not a measure: left to itself libcurl waits 120 s for an answer here.
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5);
+        EXPECT_EQ(s.error(), MailError::Abandoned);
+        EXPECT_EQ(client.inFlight(), 0u);
+        ASSERT_EQ(engine::Debug::Lines().size(), before + 1);
+        EXPECT_EQ(engine::Debug::Lines().back().text, "mail not sent: abandoned as the game quit");
+        server.Release();
+        EXPECT_TRUE(server.WaitClosed(5));
+        // Not a byte more: no end of the message, no QUIT.
+        EXPECT_EQ(server.lines(), heard);
+    }
+    // The client goes on sending; with nothing on its way abandoning says nothing.
+    ScriptedSmtp server(ScriptedSmtp::Mode::HoldsTheMessage);
+    server.Release();
+    MailSend again = Wait(client.Send(Plain(server.port()), Message("Velmorra/Android", "sent again")));
+    EXPECT_TRUE(again.ok()) << engine::Describe(again.error());
+    const size_t before = engine::Debug::Lines().size();
+    client.AbandonAll();
+    EXPECT_EQ(engine::Debug::Lines().size(), before);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Mail.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
 #include "screens/FirstScreen.h"
@@ -117,6 +118,22 @@ TEST_F(FeedbackWindow, ThePromptAndTheFormWithItsTypingAreDrawnTidily) {
         const Drawn* dots = DrawnOf(drawn, game.Get(std::string(kSubmit) + "/submitText"));
         ASSERT_NE(dots, nullptr);
         EXPECT_EQ(dots->what, "Submitting..");
+    }
+
+    // Not sent: the text stays in its field and one line under the buttons says so.
+    game.mail().Finish(0, engine::MailError::Refused);
+    game.Advance(0.6);
+    {
+        SCOPED_TRACE("the form after a mail that was not sent");
+        const auto drawn = ExpectTidyPanel(*window, game.world(), game.Get(kForm), {{"BG/Title"}});
+        const Drawn* line = DrawnOf(drawn, game.Get(std::string(kForm) + "/BG/notSentText"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->what, "Your message could not be sent. Try again later.");
+        EXPECT_EQ(line->lines, 1);
+        EXPECT_EQ(DrawnOf(drawn, *game.Get(kSubmit).Child("submitText")), nullptr);
+        const Drawn* text = DrawnOf(drawn, *game.Get(kField).Child("Text"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->what, typed + std::string(40, '\n') + "the end");
     }
 }
 
