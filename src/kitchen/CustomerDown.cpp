@@ -272,6 +272,11 @@ void CustomerDown::TutorialHandler() {
 
 void CustomerDown::ShowRecipeBook() {
     if (!FindLevelObjects()) return;
+    // In a lesson the board opens where a step asks for it (20) and where the player cooks alone (71);
+    // at any other step it would cover what the lesson points at, with no way to close it.
+    if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count != 20 &&
+        MainMenuInterface::tuto_Count != 71)
+        return;
     UIManagerInterface* hud = Hud();
     if (hud == nullptr || !hud->Recipe_Prompt) return;
     Cus_Name = object().name();

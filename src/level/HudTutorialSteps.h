@@ -15,22 +15,16 @@ enum class Switch : std::uint8_t { Keep, On, Off };
 // The slide-in clip a row plays on the text box.
 enum class Clip : std::uint8_t { None, LeftToRight, RightToLeft };
 
-// The arrow or the highlight: left as it is, hidden, shown at a place, or hidden but placed for a later
-// step. The arrow turns by `angle` degrees about the axis facing the viewer; the highlight takes `scale`.
-struct Mark {
-    enum class Show : std::uint8_t { Keep, Hidden, Shown, HiddenAt };
-    Show show = Show::Keep;
-    engine::Vec3 place{};
-    float angle = 0;
-    engine::Vec3 scale{1, 1, 1};
-};
+// What a row does to the arrow and the highlight ring: leaves them as they are, hides them, shows them
+// on the row's target, or places them on it while they stay hidden (ready for a later step).
+enum class Aim : std::uint8_t { Keep, Hidden, Shown, Parked };
 
 // What a row does besides drawing, in the order UIManager carries them out.
 enum Effect : std::uint32_t {
     kNone = 0,
     kStopCombo = 1u << 0,            // a running combo timer stops before the row is shown
     kMirrorBox = 1u << 1,            // the box and its first child get the x scale -1 before the clip
-    kMoveBox = 1u << 2,              // the box moves to kParkedBox and stays there
+    kMoveBox = 1u << 2,              // the box is put at once where the row lets it rest
     kSeatCustomer = 1u << 3,         // the spawner seats the lesson's scripted customer
     kFreeSeats = 1u << 4,            // the coin animation frees the seats after the first customer
     kRestartCombo = 1u << 5,         // a combo that runs gets its timer back
@@ -43,7 +37,6 @@ enum Effect : std::uint32_t {
     kGoOn = 1u << 12,                // the next step is written and shown at once
 };
 
-inline constexpr engine::Vec3 kParkedBox{244, -20, 0};
 // How far from its resting place the text box starts its slide in (the overlays' clips slide it this far).
 inline constexpr float kBoxSlide = 400;
 
@@ -54,7 +47,9 @@ inline constexpr float kWaitSeconds = 3;
 
 // One step. `overlay` On shows the overlay root, Off hides it, Keep leaves it; `block` is the overlay's
 // tap blocking after the row; `box` shows or hides the text box, `clip` is played on it and `text`
-// written to its label (nullptr: the label is left); `next` is the step written (-1: none).
+// written to its label (nullptr: the label is left); `aim` is what the arrow and the ring do and `target`
+// what they point at (lesson::FindTarget's names; the box rests clear of it); `next` is the step written
+// (-1: none).
 struct Step {
     int key;
     int step;
@@ -65,8 +60,8 @@ struct Step {
     Switch box;
     Clip clip;
     const char* text;
-    Mark arrow;
-    Mark highlight;
+    Aim aim;
+    const char* target;
     std::uint32_t effects;
     int next;
 };

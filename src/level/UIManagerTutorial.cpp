@@ -6,8 +6,11 @@
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CoinAnimation.h"
 #include "kitchen/CustomerHandler.h"
+#include "level/HudLessonLock.h"
 #include "level/HudParts.h"
 #include "level/HudTutorialSteps.h"
+#include "level/LessonHint.h"
+#include "level/LessonPointer.h"
 #include "level/UIManager.h"
 #include "menu/MainMenuInterface.h"
 #include "platform/Prefs.h"
@@ -17,7 +20,7 @@ using hud::SetActive;
 
 namespace {
 
-using hud_tutorial::Mark;
+using hud_tutorial::Aim;
 using hud_tutorial::Step;
 using hud_tutorial::Switch;
 
@@ -25,17 +28,9 @@ void Apply(const engine::Ref<engine::Object>& o, Switch s) {
     if (s != Switch::Keep) SetActive(o, s == Switch::On);
 }
 
-// The arrow takes its place and its turn, the highlight its place and its scale.
-void Place(const engine::Ref<engine::Object>& o, const Mark& mark, bool turns) {
-    if (!o || mark.show == Mark::Show::Keep) return;
-    if (mark.show != Mark::Show::Hidden) {
-        o->SetLocalPosition(mark.place);
-        if (turns)
-            o->SetLocalRotation(mark.angle);
-        else
-            o->SetLocalScale(mark.scale);
-    }
-    o->SetActive(mark.show == Mark::Show::Shown);
+// The arrow and the ring shown or hidden as the row's aim says.
+void Show(const engine::Ref<engine::Object>& o, hud_tutorial::Aim aim) {
+    if (o && aim != hud_tutorial::Aim::Keep) o->SetActive(aim == hud_tutorial::Aim::Shown);
 }
 
 }  // namespace
@@ -43,6 +38,8 @@ void Place(const engine::Ref<engine::Object>& o, const Mark& mark, bool turns) {
 void UIManager::Tuto_Continue() { TutorailHandler(); }
 
 void UIManager::TutorailHandler() {
+    // While a step waits for one control, only that control acts.
+    if (MainMenuInterface::isTutorial) hud_lesson::LockTaps(*this);
     for (;;) {
         HideAds();
         if (!MainMenuInterface::isTutorial) return;
@@ -70,6 +67,7 @@ bool UIManager::ShowTutorialStep(const Step& row) {
             group->blocksRaycasts = row.block == Switch::On;
     Apply(Tutorail_Bg, row.dim);
     Apply(Tutorial_Tap_Btn, row.tap);
+    engine::Vec3 rest = boxRest_;
     if (Tutorial_Box) {
         engine::Object& box = Tutorial_Box->object();
         if (row.effects & kMirrorBox) {
@@ -79,17 +77,32 @@ bool UIManager::ShowTutorialStep(const Step& row) {
         if (!boxRestKnown_) {
             boxRest_ = box.localPosition();
             boxRestKnown_ = true;
-        }
-        if (row.effects & kMoveBox) {
-            boxRest_ = kParkedBox;
-            box.SetLocalPosition(kParkedBox);
+            rest = boxRest_;
         }
         if (row.box != Switch::Keep) box.SetActive(row.box == Switch::On);
-        SlideBoxIn(*Tutorial_Box, row.clip, boxRest_);
     }
     if (row.text != nullptr) hud::SetText(Tutorial_Text, row.text);
-    Place(Tutorial_Arrow, row.arrow, true);
-    Place(Tutorial_BlackImage, row.highlight, false);
+    // The arrow and the ring go on the row's target, and the box rests clear of it.
+    if (auto* pointer = Tutorial_Prompt ? Tutorial_Prompt->Get<lesson::Pointer>() : nullptr) {
+        if (row.aim == Aim::Hidden) pointer->Forget();
+        if (row.aim == Aim::Shown || row.aim == Aim::Parked) rest = pointer->Point(row.target, boxRest_);
+    }
+    Show(Tutorial_Arrow, row.aim);
+    Show(Tutorial_BlackImage, row.aim);
+    if (Tutorial_Box) {
+        if (row.effects & kMoveBox) Tutorial_Box->object().SetLocalPosition(rest);
+        SlideBoxIn(*Tutorial_Box, row.clip, rest);
+        // A step that goes on with a tap anywhere says so in its box (unless its text says it already).
+        const auto* group = Tutorial_Prompt ? Tutorial_Prompt->Get<engine::CanvasGroup>() : nullptr;
+        const bool goesOn = row.next >= 0 && Tutorial_Tap_Btn && Tutorial_Tap_Btn->activeSelf() && group &&
+                            group->blocksRaycasts &&
+                            hud_tutorial::Find(Steps(), AccessVariables::LevelValue, row.next) != nullptr &&
+                            !(Tutorial_Text && Tutorial_Text->text == "Tap to continue");
+        lesson_hint::Show(Tutorial_Box->object(), goesOn);
+    }
+    // Level 2's lesson is done with the recipe board once it goes on to the cooking: the board goes, so
+    // that the stands and the chef it covers show for the steps that point at them.
+    if (row.key == 2 && row.step == 22) SetActive(Recipe_Prompt, false);
 
     // What the step does.
     if (row.effects & kSeatCustomer)

@@ -5,6 +5,7 @@
 
 #include "ads/AdEngineInterface.h"
 #include "data/PlayerPrefsX.h"
+#include "level/LessonPointer.h"
 #include "menu/SoundManager.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
@@ -276,11 +277,17 @@ void Book::BookTutorial() {
     Show(Tutorial_Prompt, true);
     Show(Tutorial_Box, true);
     Show(Tutorial_Arrow, true);
-    if (Tutorial_Box && Tutorial_Box->HasClip(step.clip)) Tutorial_Box->Play(step.clip);
-    if (Tutorial_Arrow) {
-        Tutorial_Arrow->SetLocalPosition(step.arrow);
-        Tutorial_Arrow->SetLocalRotation(step.arrowRotation);
+    // The arrow goes on what the step names, and the box rests clear of it.
+    if (auto* pointer = Tutorial_Prompt ? Tutorial_Prompt->Get<lesson::Pointer>() : nullptr) {
+        engine::Object* box = Tutorial_Box ? &Tutorial_Box->object() : nullptr;
+        if (box && !boxHomeKnown_) {
+            boxHome_ = box->localPosition();
+            boxHomeKnown_ = true;
+        }
+        const engine::Vec3 rest = pointer->Point(step.target, boxHome_);
+        if (box) box->SetLocalPosition(rest);
     }
+    if (Tutorial_Box && Tutorial_Box->HasClip(step.clip)) Tutorial_Box->Play(step.clip);
     if (TutoText) TutoText->text = std::string(step.text);
 }
 

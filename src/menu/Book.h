@@ -54,17 +54,19 @@ public:
     static constexpr engine::Color kOtherText{0.027f, 0.537f, 0.604f, 1};
     static constexpr engine::Color kOtherOutline{1, 1, 1, 1};
 
-    // One step of the book's lesson: its text, the box's clip, the arrow's place and turn.
+    // One step of the book's lesson: its text, the box's clip and what the arrow points at
+    // (lesson::FindTarget's names): the right page's corner, the left page's, a bookmark.
     struct TutorialStep {
         std::string_view text;
         std::string_view clip;
-        engine::Vec3 arrow;
-        float arrowRotation;
+        const char* target;
     };
     static constexpr std::array<TutorialStep, 3> kTutorial = {{
-        {"Swipe your finger to turn the page.", "Box_left_to_right", {270, -90, 0}, 180},
-        {"Swipe in opposite direction for previous page.", "Box_right_to_left", {-270, -90, 0}, 0},
-        {"Use bookmarks to skip anyzone", "Box_left_to_right", {116, 200, 0}, 220},
+        {"Swipe your finger to turn the page.", "Box_left_to_right",
+         "RecipeBook/Book/Pages/BookPanel/RightCorner"},
+        {"Swipe in opposite direction for previous page.", "Box_right_to_left",
+         "RecipeBook/Book/Pages/BookPanel/LeftCorner"},
+        {"Use bookmarks to skip anyzone", "Box_left_to_right", "RecipeBook/Book/Pages/Mode_2"},
     }};
 
     // ---- Pages (sprites).
@@ -225,6 +227,9 @@ private:
     void PlaySound(const char* name) const;
     void Banner(bool on) const;
     bool started_ = false;
+    // The lesson box's place as the screen built it, from which each step finds where it rests.
+    engine::Vec3 boxHome_{};
+    bool boxHomeKnown_ = false;
 };
 
 // On the object that plays the book's opening clip "Book_Prompt_In": the clip's last event.

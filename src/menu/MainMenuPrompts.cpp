@@ -125,6 +125,9 @@ void MainMenu::LevelPlayPromptActive() { PlayClip(LevelPlay_Prompt, "Level_play_
 // ---------------------------------------------------------------- machine-buy prompt
 
 void MainMenu::MachineBuy_Btn() {
+    // In a lesson only step 81 lets the coins buy the machine, as it lets the prompt close: at 15 the
+    // lesson waits for the store, and a machine bought here would leave it pointing at a closed prompt.
+    if (isTutorial && tuto_Count != 81) return;
     auto* item = MachineBuy_Prompt ? MachineBuy_Prompt->Get<MachinePurchasedInterface>() : nullptr;
     if (!item || !gamedata) return;
     const int price = item->Price;

@@ -5,26 +5,18 @@
 #include "data/GameData.h"
 #include "kitchen/AccessVariables.h"
 #include "level/HudTutorialSteps.h"
+#include "level/LessonPointer.h"
 #include "menu/MainMenu.h"
+#include "menu/MenuLessonLock.h"
 #include "menu/MenuTutorialSteps.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 
-namespace {
-
-// The first object of that name under the root, searched depth first.
-engine::Object* FindByName(engine::Object* root, std::string_view name) {
-    if (root == nullptr) return nullptr;
-    if (root->name() == name) return root;
-    for (int k = 0; k < root->childCount(); ++k)
-        if (engine::Object* found = FindByName(root->GetChild(k), name)) return found;
-    return nullptr;
-}
-
-}  // namespace
-
 void MainMenu::TutorailHandler() {
     SetActive(Tutorial_Prompt, false);
+    // While a step waits for one control, only that control acts, also in the half second before the
+    // step shows.
+    menu_lesson::LockTaps(*this);
     Invoke("TutorialWait", 0.5f);
 }
 
@@ -53,33 +45,22 @@ void MainMenu::TutorialWait() {
     SetActive(Tutorial_Prompt, true);
     if (group) group->blocksRaycasts = false;  // taps reach the menu
     SetActive(Tutorail_Bg, false);
+    engine::Vec3 rest = boxRest_;
     if (Tutorial_Box) {
+        if (!boxRestKnown_) {
+            boxRest_ = Tutorial_Box->object().localPosition();
+            boxRestKnown_ = true;
+            rest = boxRest_;
+        }
         Tutorial_Box->object().SetActive(row->text != nullptr);
-        if (row->text != nullptr) {
-            if (!boxRestKnown_) {
-                boxRest_ = Tutorial_Box->object().localPosition();
-                boxRestKnown_ = true;
-            }
-            hud_tutorial::SlideBoxIn(*Tutorial_Box, hud_tutorial::Clip::LeftToRight, boxRest_);
-            if (Tutorial_Text) Tutorial_Text->text = row->text;
-        }
+        if (row->text != nullptr && Tutorial_Text) Tutorial_Text->text = row->text;
     }
-    if (Tutorial_Arrow) {
-        Tutorial_Arrow->SetActive(true);
-        Tutorial_Arrow->SetLocalPosition(row->arrow);
-        Tutorial_Arrow->SetLocalRotation(row->angle);
-    }
-    if (Tutorial_BlackImage) {
-        engine::Vec3 place = row->place;
-        if (row->light == Step::Light::AtObject) {
-            engine::Object* target = std::string_view(row->object) == "Store_Btn_Image"
-                                         ? Store_Btn_Image.get()
-                                         : FindByName(LevelScreen.get(), row->object);
-            if (target) place = target->localPosition();
-        }
-        Tutorial_BlackImage->SetActive(row->light != Step::Light::HiddenAt);
-        Tutorial_BlackImage->SetLocalPosition(place);
-        Tutorial_BlackImage->SetLocalScale(row->scale);
-    }
+    // The arrow and the ring go on the step's target, and the box rests clear of it.
+    if (auto* pointer = Tutorial_Prompt ? Tutorial_Prompt->Get<lesson::Pointer>() : nullptr)
+        rest = pointer->Point(row->target, boxRest_);
+    if (Tutorial_Box && row->text != nullptr)
+        hud_tutorial::SlideBoxIn(*Tutorial_Box, hud_tutorial::Clip::LeftToRight, rest);
+    SetActive(Tutorial_Arrow, true);
+    SetActive(Tutorial_BlackImage, row->ring);
     SetActive(Tutorial_Tap_Btn, row->tap);
 }

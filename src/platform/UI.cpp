@@ -249,21 +249,82 @@ bool UISystem::GroupsInteractable(const Object& o) const {
 
 // ---------------------------------------------------------------- hits
 
+namespace {
+// A world picture as the window draws it: on, with a picture to show, not fully faded, not going.
+const SpriteRenderer* DrawnPicture(const Object& o) {
+    const auto* sr = o.Get<SpriteRenderer>();
+    return sr && sr->enabled() && !sr->sprite.empty() && sr->color.a > 0 && !o.destroying() ? sr : nullptr;
+}
+
+// Whether the object is a tap target of its own (a collider that takes taps).
+bool TakesTaps(const Object& o) {
+    const auto* c = o.Get<Collider2D>();
+    return c && c->enabled() && !c->isTrigger;
+}
+}  // namespace
+
+// A tap goes to what the player sees on top. A collider is seen through its pictures: those of its object
+// and of the objects under it, down to another tap target (whose pictures are its own); one without any
+// lies on the picture of the nearest object above it that has one (a bubble's tap area). Of the colliders
+// under the point, one whose picture is drawn there beats one whose pictures lie elsewhere; then the
+// frontmost picture wins, by the window's drawing order (sorting layer, order in it, then the scene's tree
+// order); on one picture, the collider further down the tree (a target laid over another's picture).
 Object* UISystem::WorldHit(Vec2 screen) const {
-    Vec3 w = ScreenToWorld(screen);
+    const Vec2 w = ScreenToWorld(screen).xy();
+    struct Seen {
+        bool here = false;                        // a picture of it is drawn under the point
+        const SpriteRenderer* picture = nullptr;  // the frontmost of those, or of all when none is
+    };
+    auto front = [this](const SpriteRenderer& a, const SpriteRenderer& b) {  // b is drawn over a
+        const int la = SortingLayerIndex(a.sortingLayerName), lb = SortingLayerIndex(b.sortingLayerName);
+        if (la != lb) return la < lb;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (&a == &b) return false;
+        std::vector<size_t> pa, pb;
+        world_.PlaceOf(a.object(), pa);
+        world_.PlaceOf(b.object(), pb);
+        return pa < pb;
+    };
+    auto consider = [&](Seen& seen, const SpriteRenderer& sr) {
+        const bool here = RectOf(sr.object()).Contains(w);
+        if (seen.picture && (seen.here > here || (seen.here == here && !front(*seen.picture, sr)))) return;
+        seen = {here, &sr};
+    };
+    std::function<void(const Object&, Seen&)> walk = [&](const Object& o, Seen& seen) {
+        if (const SpriteRenderer* sr = DrawnPicture(o)) consider(seen, *sr);
+        for (const auto& child : o.children())
+            if (child->activeInHierarchy() && !TakesTaps(*child)) walk(*child, seen);
+    };
+    auto see = [&](const Object& o) {
+        Seen seen;
+        walk(o, seen);
+        for (const Object* up = o.parent(); !seen.picture && up; up = up->parent())
+            if (const SpriteRenderer* sr = DrawnPicture(*up)) consider(seen, *sr);
+        return seen;
+    };
+
     Object* best = nullptr;
-    std::pair<int, int> bestKey{0, 0};
+    Seen bestSeen;
+    auto beats = [&](const Seen& seen, const Object& o) {  // o, seen so, is over the best so far
+        if (seen.here != bestSeen.here) return seen.here;
+        if (seen.picture && bestSeen.picture && seen.picture != bestSeen.picture)
+            return front(*bestSeen.picture, *seen.picture);
+        if ((seen.picture != nullptr) != (bestSeen.picture != nullptr)) return seen.picture != nullptr;
+        // One picture, or none: the target further down the tree is laid over the other.
+        std::vector<size_t> pa, pb;
+        world_.PlaceOf(*best, pa);
+        world_.PlaceOf(o, pb);
+        return pa < pb;
+    };
     for (Collider2D* c : colliders_) {
         if (!c || !c->isActiveAndEnabled() || c->isTrigger || c->object().destroying()) continue;
         // The point test first: it is cheaper than the search up the tree for a canvas.
-        if (!c->Contains(w.xy()) || CanvasOf(c->object())) continue;
-        std::pair<int, int> key{0, 0};
-        if (auto* sr = c->object().Get<SpriteRenderer>())
-            key = {SortingLayerIndex(sr->sortingLayerName), sr->sortingOrder};
-        // Equal keys: the later made is on top.
-        if (!best || key >= bestKey) {
-            best = &c->object();
-            bestKey = key;
+        if (!c->Contains(w) || CanvasOf(c->object())) continue;
+        Object& o = c->object();
+        const Seen seen = see(o);
+        if (!best || beats(seen, o)) {
+            best = &o;
+            bestSeen = seen;
         }
     }
     return best;
@@ -344,6 +405,7 @@ void UISystem::PointerDown(Vec2 screen) {
             if (c->isActiveAndEnabled()) c->OnTap();
     }
     Object* u = UIHit(screen);
+    if (u && tapLock && !tapLock(*u)) u = nullptr;
     pressed_ = u;
     dragTarget_ = u;
     if (u) {

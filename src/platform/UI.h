@@ -264,9 +264,14 @@ public:
     bool BlocksRaycasts(const Object& o) const;
     bool GroupsInteractable(const Object& o) const;
 
-    // The topmost world collider at a screen point, and the topmost user-interface element.
+    // The world collider that a tap at a screen point reaches: the one seen on top there, by the pictures
+    // it shows (UI.cpp tells how); and the topmost user-interface element.
     Object* WorldHit(Vec2 screen) const;
     Object* UIHit(Vec2 screen) const;
+    // While set, a press on the user interface reaches the element it lands on only when this lets that
+    // element through (a lesson step that waits for one control holds back the others); a press held
+    // back reaches nothing. Taps on world colliders are not held back.
+    std::function<bool(const Object&)> tapLock;
 
     // (Every frame, most with none: inline up to the first event.)
     void ProcessPointer(const std::vector<PointerInput>& events) {
@@ -302,8 +307,7 @@ private:
     void StepTriggers();
 
     World& world_;
-    // In the order they registered (the later on top among equals); a destroyed one leaves a hole until
-    // the next compaction.
+    // In the order they registered; a destroyed one leaves a hole until the next compaction.
     std::vector<Collider2D*> colliders_;
     bool colliderHoles_ = false;
     // How many colliders are flagged as triggers, counted again after a flag or the list changed.

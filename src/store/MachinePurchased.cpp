@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "data/Items_Price.h"
 #include "data/UnlockItems.h"
+#include "kitchen/AccessVariables.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
 #include "platform/ScrollRect.h"
@@ -16,6 +17,9 @@
 #include "store/StoreHandler.h"
 
 namespace {
+
+// The booster whose cards the second card lesson converts: Instant Serve.
+constexpr int kLessonBooster = 1001;
 
 // Machines in store order. Except for the Pan, the first upgrade costs 5.4 times the unlock price and the
 // second 4.2 times the first.
@@ -410,7 +414,11 @@ void MachinePurchased::ChangeBoosterPriceColor(const std::string& Curr_type) {
 // ---------------------------------------------------------------- buying
 
 void MachinePurchased::Buy1_Btn() {
-    if (MainMenu::isTutorial && MainMenu::tuto_Count == 27) return;
+    // In a lesson only the new machine's buy button acts, at the step that points at it (16), and every
+    // one at step 81, which locks nothing in the store.
+    if (MainMenu::isTutorial && MainMenu::tuto_Count != 81 &&
+        !(MainMenu::tuto_Count == 16 && mainmenu && Item_ID == mainmenu->NewUtensil_Add))
+        return;
     // A locked item cannot be bought.
     if (islocked) return;
     Sound("Storebuy");
@@ -534,6 +542,11 @@ void MachinePurchased::Buy_Btn() {
 // ---------------------------------------------------------------- card conversion
 
 void MachinePurchased::Card_Convert1_Btn() {
+    // The card lessons convert the Potato's cards (27) and the Instant Serve cards (38) only.
+    if (MainMenu::isTutorial && MainMenu::tuto_Count != 81 &&
+        !(MainMenu::tuto_Count == 27 && Item_ID == AccessVariables::Potato) &&
+        !(MainMenu::tuto_Count == 38 && Item_ID == kLessonBooster))
+        return;
     Sound("ConfirmButton");
     if (MainMenu::isTutorial && mainmenu) {
         if (MainMenu::tuto_Count == 27) {

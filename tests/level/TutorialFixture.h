@@ -5,13 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "level/LessonHint.h"
 #include "level/LevelFixture.h"
 #include "platform/Prefs.h"
 #include "store/MachinePurchased.h"
+#include "support/ArrowPlayer.h"
 #include "support/MapPlayer.h"
 #include "support/ScriptedPlayer.h"
 
@@ -166,9 +173,6 @@ public:
         EXPECT_EQ(MainMenu::tuto_Count, 5);
         EXPECT_FALSE(Hud().Tutorial_Box->object().activeSelf() || Hud().Tutorail_Bg->activeSelf());
         EXPECT_TRUE(Hud().Tutorial_Arrow->activeSelf() && Hud().Tutorial_BlackImage->activeSelf());
-        EXPECT_EQ(Hud().Tutorial_Arrow->localPosition(), (engine::Vec3{28, 116, 0}));
-        EXPECT_EQ(Hud().Tutorial_Arrow->localRotation(), 270);
-        EXPECT_EQ(Hud().Tutorial_BlackImage->localScale(), (engine::Vec3{1.2f, 1.2f, 1.2f}));
 
         TapAndWalk("Items/3");
         EXPECT_EQ(MainMenu::tuto_Count, 6);
@@ -211,7 +215,6 @@ public:
         EXPECT_TRUE(MainMenu::isTutorial);
         EXPECT_TRUE(OverlayShown());
         EXPECT_FALSE(Blocking());
-        EXPECT_EQ(Hud().Tutorial_Arrow->localPosition(), (engine::Vec3{117, -58, 0}));
         game().Tap(kNextButton);
         EXPECT_EQ(MainMenu::tuto_Count, 14);
         EXPECT_TRUE(Hud().Loading_Screen->activeSelf());
@@ -350,13 +353,13 @@ public:
         game().AdvanceUntil([this] { return Screen() == screens::kMainMenu; }, 10);
         game().Advance(0.6);
     }
-    // The menu's hint of the step is shown, its arrow at that place.
-    void ExpectMenuHint(int step, engine::Vec3 arrow) {
+    // The menu's hint of the step is shown, its arrow out, letting taps through to the menu.
+    void ExpectMenuHint(int step) {
         EXPECT_TRUE(MainMenu::isTutorial) << step;
         EXPECT_EQ(MainMenu::tuto_Count, step);
         EXPECT_TRUE(Hub().Tutorial_Prompt->activeSelf()) << step;
         EXPECT_FALSE(Hub().Tutorial_Prompt->Require<engine::CanvasGroup>().blocksRaycasts) << step;
-        EXPECT_EQ(Hub().Tutorial_Arrow->localPosition(), arrow) << step;
+        EXPECT_TRUE(Hub().Tutorial_Arrow->activeSelf()) << step;
     }
     // The store item of that id on one of the store's lists.
     std::string StoreItem(const char* list, const char* prefix, int id) {
@@ -381,10 +384,10 @@ public:
     void ConvertCardsInTheStore(int first, const char* list, const char* prefix, int id, const char* stock,
                                 int cardProgress, int nextLevel) {
         BackToTheMenu();
-        ExpectMenuHint(first, {-204, 170, 0});
+        ExpectMenuHint(first);
         game().Tap("Canvas/Setting_Prompt/Store_Btn");
         game().Advance(0.6);
-        ExpectMenuHint(first + 1, {78, -115, 0});
+        ExpectMenuHint(first + 1);
         const int before = Stored(stock);
         TapConvert(StoreItem(list, prefix, id));
         game().Advance(0.6);
@@ -454,22 +457,21 @@ public:
 
         // The first machine: level 2 on the map, the machine-buy prompt, the store, the Oven.
         BackToTheMenu();
-        ExpectMenuHint(14, {-226, -142, 0});
-        EXPECT_EQ(Hub().Tutorial_BlackImage->localPosition(), game().Get(MapButton(2)).localPosition());
+        ExpectMenuHint(14);
         // The van's intro drive ends with level 2's button on the screen, where the lesson points.
         testing_support::SettleMap(game());
         game().Tap(MapButton(2));
         game().AdvanceUntil([this] { return Active(kBuyPrompt); }, 10);
         game().Advance(0.6);
-        ExpectMenuHint(15, {108, -84, 0});
+        ExpectMenuHint(15);
         game().Tap(std::string(kBuyPrompt) + "/Panel/GetIt_Btn");
         game().Advance(0.6);
-        ExpectMenuHint(16, {106, 44, 0});
+        ExpectMenuHint(16);
         game().Tap(StoreItem("MachineStore_List", "Machine_", 104) + "/Buy_Btn");
         EXPECT_FALSE(Hub().Tutorial_Prompt->activeSelf()) << "the confirmation hides the hint";
         game().Tap(std::string(kStore) + "/Confirmation_Prompt/BG/Buy_Btn");
         game().Advance(1.5);
-        ExpectMenuHint(17, {111, -71, 0});
+        ExpectMenuHint(17);
         EXPECT_EQ(Stored("LevelUtensil_104"), 104);
         ASSERT_TRUE(Active(kLevelPrompt));
         game().Tap(std::string(kLevelPrompt) + "/Play_Btn");
@@ -496,12 +498,12 @@ public:
         game().AdvanceUntil([this] { return Active(kLevelPrompt); }, 10);
         game().Advance(0.6);
         ASSERT_EQ(AccessVariables::LevelValue, 3);
-        ExpectMenuHint(30, {124, -44, 0});
+        ExpectMenuHint(30);
         EXPECT_EQ(Hub().Tutorial_Text->text,
                   "Now you have a premium Ingredient. you can use it to earn extra profit.");
         game().Tap(PremiumSlot(5));
         game().Advance(0.6);
-        ExpectMenuHint(31, {118, -106, 0});
+        ExpectMenuHint(31);
         game().Tap(std::string(kLevelPrompt) + "/Play_Btn");
 
         // Level 3's lesson and its win; Home.
@@ -559,7 +561,376 @@ public:
         FinishLevel();
     }
 
+    // ---- A new game played by what the screen shows
+
+    // How a new game is played by the arrow: and whether, before each move that a step waits for, every
+    // other control the screen shows is pressed too (each must do nothing).
+    struct ArrowRun {
+        bool pressOthers = false;
+        std::vector<std::string> texts;    // the lessons' box texts, in the order they showed
+        std::vector<std::string> pressed;  // the other controls pressed, with the step they were pressed at
+        int hintMisses = 0;                // taps that went on at a box that did not say a tap goes on
+        int moves = 0;                     // taps where the lesson pointed
+        std::vector<std::string> misdirected;  // steps that pointed elsewhere than at what they wait for
+    };
+
+    // One frame, and the box text the player reads now.
+    void Look(ArrowRun& run) {
+        game().Frame();
+        if (auto overlay = testing_support::OverlayOn(game().world())) {
+            const std::string text = overlay->boxText();
+            if (!text.empty() && (run.texts.empty() || run.texts.back() != text)) run.texts.push_back(text);
+        }
+    }
+    void Watch(ArrowRun& run, double seconds) {
+        for (int f = static_cast<int>(seconds * 60); f > 0; --f) Look(run);
+    }
+    // What a tap at the point lands on, the overlay seen through.
+    engine::Object* UnderOverlay(engine::Vec2 at, const testing_support::LessonOverlay& overlay) {
+        auto* group = overlay.root ? overlay.root->Get<engine::CanvasGroup>() : nullptr;
+        const bool was = group && group->blocksRaycasts;
+        if (group) group->blocksRaycasts = false;
+        engine::Object* hit = game().world().ui().UIHit(at);
+        if (group) group->blocksRaycasts = was;
+        return hit;
+    }
+    // The other ways that a step gives on purpose, which the others' run leaves alone: the store's close
+    // at the steps in the store and the booster panel's close at its steps (ways back), and the results
+    // panel's Home beside Next after the cards.
+    static bool WayBack(const std::string& path) {
+        const int step = MainMenu::tuto_Count;
+        if (step == 25 || step == 36) return path == "Canvas/LevelComplete/Panel/LevelComplete_Home_Btn";
+        if (step == 16 || step == 27 || step == 38)
+            return path == "Canvas/MachineStore_Prompt/Panel/Close_Btn";
+        if (step == 42 || step == 43) return path == "Canvas/Booster_Prompt/Panel/Close_Btn";
+        return false;
+    }
+    // Presses every control the screen shows but the one the step points at (and its ways back), each
+    // through the hit test where it shows; nothing may change.
+    void PressOthers(ArrowRun& run, engine::Vec2 aimed, const testing_support::LessonOverlay& overlay) {
+        engine::Object* hit = UnderOverlay(aimed, overlay);
+        const engine::Button* target = hit ? hit->GetInParent<engine::Button>() : nullptr;
+        std::vector<std::string> names;
+        const testing_support::GameState before = testing_support::StateOf(game());
+        for (engine::Object* c : testing_support::VisibleControls(game().world(), overlay)) {
+            const std::string path = testing_support::PathOf(*c);
+            if (c->Get<engine::Button>() == target || WayBack(path)) continue;
+            names.push_back(path);
+            run.pressed.push_back(std::to_string(MainMenu::tuto_Count) + " " + path);
+            game().TapAt(game().world().ui().ScreenPointOf(*c));
+        }
+        if (names.empty()) return;
+        game().PressBack();
+        Watch(run, 0.6);
+        const testing_support::GameState after = testing_support::StateOf(game());
+        std::string all;
+        for (const std::string& n : names) all += "\n  " + n;
+        EXPECT_TRUE(before == after) << "at step " << before.step
+                                     << " the other controls did something: " << before.Diff(after)
+                                     << "; pressed:" << all;
+    }
+
+    bool OnScreen(const std::string& path) {
+        engine::Object* o = game().Find(path);
+        if (o == nullptr) return false;
+        const engine::Vec2 at = game().world().ui().ScreenPointOf(*o);
+        engine::Object* hit = game().world().ui().UIHit(at);
+        return hit != nullptr && hit->IsChildOf(*o);
+    }
+    // A tap on a control that the screen shows, as a player reads it: by its words, where it shows.
+    bool TapShown(ArrowRun& run, const std::string& path, double wait = 0.6) {
+        if (!OnScreen(path)) return false;
+        game().Tap(path);
+        Watch(run, wait);
+        return true;
+    }
+
+    // One move of a player who follows the lessons: the level's task prompt; where a lesson shows its
+    // overlay, a tap where its arrow or ring points, or on its box where any tap goes on; a confirmation
+    // the lesson asks for with its overlay put away; the cooking at the level and at the lesson's step
+    // that lets the player cook alone; and the menu's prompts and map between lessons.
+    void MoveByArrow(ArrowRun& run, std::unique_ptr<testing_support::ScriptedPlayer>& cook,
+                     engine::Ref<UIManager>& cookFor, double& nextWaitSeconds) {
+        using testing_support::LessonOverlay;
+        const bool kitchen = Screen() == screens::kWorkStart, menu = Screen() == screens::kMainMenu;
+        const bool lesson = MainMenu::isTutorial;
+        if (kitchen && (TapShown(run, "Canvas/LevelTask_Prompt/Panel/Play_Btn") ||
+                        TapShown(run, "Canvas/LevelTask_Prompt2/Panel/Play_Btn")))
+            return;
+        std::optional<LessonOverlay> overlay = testing_support::OverlayOn(game().world());
+        if (lesson && overlay && overlay->shown()) {
+            if (std::optional<engine::Vec2> at = testing_support::PointedAt(game().world(), *overlay)) {
+                // Where it points stands still first (a panel may still slide in).
+                Watch(run, 0.2);
+                const std::optional<engine::Vec2> again =
+                    testing_support::PointedAt(game().world(), *overlay);
+                if (!again || std::abs(again->x - at->x) > 1 || std::abs(again->y - at->y) > 1) return;
+                // What the step waits for, from the lessons' own words: a point elsewhere is noted,
+                // and the player taps what the step waits for instead, so that every such step is seen.
+                engine::Object* awaited = Awaited();
+                // A step that goes on with any tap waits for no control of the HUD (it tells of it).
+                if (awaited && overlay->takesAnyTap() && game().world().ui().CanvasOf(*awaited))
+                    awaited = nullptr;
+                if (awaited && !Reaches(*at, *awaited, *overlay)) {
+                    // A player waits a little while something passes over it (a splash, a panel).
+                    if (++mismatches_ < 12) {
+                        Watch(run, 0.25);
+                        return;
+                    }
+                }
+                mismatches_ = 0;
+                if (run.pressOthers && !overlay->takesAnyTap()) {
+                    PressOthers(run, awaited ? game().world().ui().ScreenPointOf(*awaited) : *at, *overlay);
+                    if (!overlay->shown() || testing_support::PointedAt(game().world(), *overlay) != at)
+                        return;
+                }
+                if (awaited) {
+                    if (!Reaches(*at, *awaited, *overlay)) {
+                        run.misdirected.push_back(std::to_string(AccessVariables::LevelValue) + "/" +
+                                                  std::to_string(MainMenu::tuto_Count) + " " + WhatShows() +
+                                                  ", not at " + testing_support::PathOf(*awaited));
+                        const bool kitchenObject = game().world().ui().CanvasOf(*awaited) == nullptr;
+                        game().TapAt(game().world().ui().ScreenPointOf(*awaited));
+                        Watch(run, kitchenObject ? 1.5 : 0.6);
+                        return;
+                    }
+                }
+                const bool onKitchen = game().world().ui().WorldHit(*at) != nullptr;
+                ++run.moves;
+                // A tap on a kitchen object moves its own step on; elsewhere it is the overlay's.
+                TapSayingGoesOn(run, *at, *overlay, !onKitchen);
+                Watch(run, onKitchen ? 1.5 : 0.6);
+                return;
+            }
+            if (overlay->takesAnyTap() && overlay->boxShown()) {
+                TapSayingGoesOn(run, game().world().ui().ScreenPointOf(*overlay->box), *overlay, true);
+                Watch(run, 0.6);
+                return;
+            }
+        }
+        if (lesson && menu && !(overlay && overlay->shown())) {
+            // The lesson puts its overlay away while a confirmation asks: the player confirms.
+            if (TapShown(run, std::string(kStore) + "/Confirmation_Prompt/BG/Buy_Btn", 1.5) ||
+                TapShown(run, std::string(kStore) + "/CardConfirmation_Prompt/BG/Convert_Btn"))
+                return;
+        }
+        const bool free = !lesson || MainMenu::tuto_Count == 81;
+        if (kitchen) {
+            const bool cooksAlone = lesson && AccessVariables::LevelValue == 3 && MainMenu::tuto_Count == 71;
+            if (AccessVariables::isGamePlay && (!lesson || cooksAlone)) {
+                UIManager* hud = &Hud();
+                if (!cook || cookFor.get() != hud) {
+                    cook = std::make_unique<testing_support::ScriptedPlayer>(game().world());
+                    cookFor = hud;
+                }
+                cook->Act();
+                Look(run);
+                return;
+            }
+            if (!lesson && Active(kNextButton)) {
+                // The panel's counting and its cards first.
+                Watch(run, 4);
+                if (!MainMenu::isTutorial) TapShown(run, kNextButton);
+                return;
+            }
+        }
+        if (menu && free) {
+            if (!lesson && TapShown(run, std::string(kStore) + "/Close_Btn")) return;
+            if (TapShown(run, std::string(kBuyPrompt) + "/Panel/Buy_Btn", 1)) return;
+            if (Active(kLevelPrompt)) {
+                Watch(run, 0.6);
+                TapShown(run, std::string(kLevelPrompt) + "/Play_Btn");
+                return;
+            }
+            // The map at rest with nothing open: the next level, where the map shows it.
+            if (Active("Canvas/LevelScreen") && !Active(kBuyPrompt) && !Active(kStore)) {
+                testing_support::SettleMap(game());
+                Watch(run, 1);
+                if (Active(kBuyPrompt) || Active(kLevelPrompt) || Active(kStore) || nextWaitSeconds > 0) {
+                    nextWaitSeconds = 0;
+                    return;
+                }
+                nextWaitSeconds = 1;
+                testing_support::ChooseOnMap(game(), Stored("TotalLevel_Complete") + 1);
+                return;
+            }
+        }
+        Look(run);
+    }
+    // The control or kitchen object that the step now current waits for, as the lessons name it (the
+    // egg stand, the pan, STORE, the Oven's buy button...); nothing for a step that goes on with any tap
+    // or by itself.
+    engine::Object* Awaited() {
+        const int key = AccessVariables::LevelValue, step = MainMenu::tuto_Count;
+        auto in = [this](const std::string& path) { return game().Find(path); };
+        if (Screen() == screens::kMainMenu) {
+            switch (step) {
+                case 14:
+                    return in(testing_support::MapButton(2));
+                case 15:
+                    return in(std::string(kBuyPrompt) + "/Panel/GetIt_Btn");
+                case 16:
+                    return in(StoreItemQuiet("MachineStore_List", "Machine_", 104) + "/Buy_Btn");
+                case 17:
+                case 31:
+                    return in(std::string(kLevelPrompt) + "/Play_Btn");
+                case 26:
+                case 37:
+                    return in("Canvas/Setting_Prompt/Store_Btn");
+                case 27:
+                    return in(StoreItemQuiet("PremimumStore_List", "Primimum_", 5) +
+                              "/SubPrompt/Convert_Btn");
+                case 38:
+                    return in(StoreItemQuiet("BoosterStore_List", "Booster_", 1001) +
+                              "/SubPrompt/Convert_Btn");
+                case 30:
+                    for (int k = 1; k <= 5; ++k) {
+                        const std::string slot =
+                            std::string(kLevelPrompt) + "/Premium/Slot_" + std::to_string(k);
+                        if (engine::Object* image = in(slot + "/Primium_Image"))
+                            if (image->Require<engine::Image>().sprite == "Food objects/5") return in(slot);
+                    }
+                    return nullptr;
+                default:
+                    return nullptr;
+            }
+        }
+        struct Wait {
+            int key, step;
+            const char* path;  // "customer": the first seated customer
+        };
+        static constexpr Wait kKitchen[] = {
+            {1, 5, "Items/3"},
+            {1, 6, "Utensils/101"},
+            {1, 9, "Utensils/101"},
+            {1, 10, "customer"},
+            {1, 13, kNextButton},
+            {2, 20, "customer"},
+            {2, 52, "Items/3"},
+            {2, 54, "Items/5"},
+            {2, 56, "Utensils/101"},
+            {2, 57, "Utensils/104"},
+            {2, 59, "Utensils/104"},
+            {2, 60, "Utensils/101"},
+            {2, 61, "Dustbin/1000"},
+            {2, 62, "customer"},
+            {2, 25, kNextButton},
+            {4, 83, "Items/2"},
+            {4, 84, "Utensils/103"},
+            {4, 85, "Items/3"},
+            {4, 86, "Utensils/103"},
+            {8, 36, kNextButton},
+            {9, 41, "Canvas/Booster_Btn_Image"},
+            {9, 42, "Canvas/Booster_Prompt/Panel/InstantServe"},
+            {9, 43, "Canvas/Booster_Prompt/Panel/InstantServe/SubPrompt/Use_btn"},
+        };
+        for (const Wait& w : kKitchen) {
+            if (w.key != key || w.step != step) continue;
+            if (std::string_view(w.path) != "customer") return in(w.path);
+            const std::vector<CustomerDown*> seated = Customers();
+            return seated.empty() ? nullptr : &seated.front()->object();
+        }
+        return nullptr;
+    }
+    // Whether a tap at the point reaches the object: a kitchen object by the world's hit test, a control
+    // by the user interface's (the overlay seen through).
+    bool Reaches(engine::Vec2 at, engine::Object& o, const testing_support::LessonOverlay& overlay) {
+        if (game().world().ui().CanvasOf(o) == nullptr) return game().world().ui().WorldHit(at) == &o;
+        engine::Object* hit = UnderOverlay(at, overlay);
+        return hit != nullptr && hit->IsChildOf(o);
+    }
+    std::string StoreItemQuiet(const char* list, const char* prefix, int id) {
+        for (int k = 0; k < 40; ++k) {
+            const std::string path =
+                std::string(kStore) + "/Carousel/" + list + "/" + prefix + std::to_string(k);
+            if (engine::Object* o = game().Find(path))
+                if (auto* item = o->Get<MachinePurchased>(); item && item->Item_ID == id) return path;
+        }
+        return "Canvas/none";
+    }
+    // What the lesson's overlay shows and where its arrow points, for a message.
+    std::string WhatShows() {
+        std::ostringstream out;
+        auto overlay = testing_support::OverlayOn(game().world());
+        if (!overlay || !overlay->shown()) return "no overlay";
+        out << "box \"" << overlay->boxText() << "\"" << (overlay->takesAnyTap() ? ", takes any tap" : "");
+        if (auto at = testing_support::PointedAt(game().world(), *overlay)) {
+            out << ", points at (" << at->x << ", " << at->y << ")";
+            if (engine::Object* w = game().world().ui().WorldHit(*at))
+                out << " on " << testing_support::PathOf(*w);
+            if (engine::Object* u = UnderOverlay(*at, *overlay))
+                out << " over " << testing_support::PathOf(*u);
+        }
+        return out.str();
+    }
+    // A tap at the point; where it lands on the overlay's tap control and the lesson goes on, the box must
+    // have said that a tap goes on.
+    void TapSayingGoesOn(ArrowRun& run, engine::Vec2 at, const testing_support::LessonOverlay& overlay,
+                         bool check) {
+        check = check && overlay.takesAnyTap() && overlay.boxShown();
+        engine::Object* hint = overlay.box ? overlay.box->Child(lesson_hint::kName) : nullptr;
+        const bool said = (hint && hint->activeInHierarchy()) || overlay.boxText() == "Tap to continue";
+        const int step = MainMenu::tuto_Count;
+        const std::string text = overlay.boxText();
+        game().TapAt(at);
+        if (check && MainMenu::tuto_Count != step && !said) {
+            ++run.hintMisses;
+            ADD_FAILURE() << "step " << step << " (\"" << text
+                          << "\") went on with a tap anywhere without saying so";
+        }
+    }
+
+    // A new game from the first screen on a fresh save to the win of level 9, every lesson step played by
+    // a tap where its arrow or ring points (or on its box where any tap goes on), through the hit test.
+    // Stops early where `until` holds.
+    void PlayNewGameByArrow(ArrowRun& run, const std::function<bool()>& until = nullptr) {
+        game().AdvanceUntil([this] { return Active("Canvas/PrivacyPolicy_Prompt/Panel/Accept_Btn"); }, 5);
+        game().Tap("Canvas/PrivacyPolicy_Prompt/Panel/Accept_Btn");
+        game().AdvanceUntil([this] { return Active("Canvas/Story/Page1") && !Active("Canvas/Title_Prompt"); },
+                            20);
+        game().Tap("Canvas/Story/Page1/Tap");
+        game().AdvanceUntil([this] { return Active("Canvas/Story/Page1/Skip_Btn"); }, 5);
+        game().Tap("Canvas/Story/Page1/Skip_Btn");
+        FollowByArrow(run, until);
+    }
+    // Plays on from where the game is, as PlayNewGameByArrow does.
+    void FollowByArrow(ArrowRun& run, const std::function<bool()>& until = nullptr) {
+        std::unique_ptr<testing_support::ScriptedPlayer> cook;
+        engine::Ref<UIManager> cookFor;
+        double nextWait = 0;
+        // Fails when nothing moves on for a minute of the game's time outside a level's play.
+        auto progress = [this] {
+            return std::make_tuple(MainMenu::isTutorial, MainMenu::tuto_Count, Screen(),
+                                   Stored("TotalLevel_Complete"), AccessVariables::isGamePlay);
+        };
+        auto last = progress();
+        unsigned long long still = 0;
+        const unsigned long long frameLimit = 60 * 60 * 40;
+        const unsigned long long startFrame = game().world().frameCount();
+        while (!(Stored("TotalLevel_Complete") >= 9 && Screen() == screens::kWorkStart &&
+                 Active(kNextButton) && !MainMenu::isTutorial)) {
+            if (until && until()) return;
+            const unsigned long long before = game().world().frameCount();
+            MoveByArrow(run, cook, cookFor, nextWait);
+            const unsigned long long now = game().world().frameCount();
+            if (progress() != last || AccessVariables::isGamePlay) {
+                last = progress();
+                still = 0;
+            } else {
+                still += now - before;
+            }
+            if (still > 60 * 60 || now - startFrame > frameLimit) {
+                ADD_FAILURE() << "the new game stands still at step " << MainMenu::tuto_Count
+                              << (MainMenu::isTutorial ? "" : " (no lesson)") << " of key "
+                              << AccessVariables::LevelValue << " on " << Screen() << ", "
+                              << Stored("TotalLevel_Complete") << " levels won; " << WhatShows();
+                return;
+            }
+        }
+    }
+
     bool Active(const std::string& path) { return game().Find(path) != nullptr; }
+    int mismatches_ = 0;  // looks in a row at a step that points elsewhere than at what it waits for
     int Stored(const std::string& key, int absent = 0) { return game().prefs().GetInt(key, absent); }
     engine::PrefMap Save() { return game().prefs().values(); }
 };

@@ -1,0 +1,51 @@
+#include "level/HudLessonLock.h"
+
+#include <string>
+
+#include "kitchen/AccessVariables.h"
+#include "level/UIManager.h"
+#include "menu/MainMenuInterface.h"
+#include "platform/World.h"
+
+namespace hud_lesson {
+namespace {
+
+engine::Object* Under(const engine::Ref<engine::Object>& root, const std::string& path) {
+    return root ? root->Find(path) : nullptr;
+}
+
+void Add(std::vector<engine::Ref<engine::Object>>& to, engine::Object* o) {
+    if (o != nullptr) to.emplace_back(o);
+}
+
+}  // namespace
+
+std::optional<lesson_lock::Allowed> Allowed(const UIManager& hud) {
+    if (!MainMenuInterface::isTutorial) return std::nullopt;
+    lesson_lock::Allowed a;
+    const int key = AccessVariables::LevelValue, step = MainMenuInterface::tuto_Count;
+    if ((key == 1 && step == 13) || (key == 2 && step == 25) || (key == 8 && step == 36)) {
+        // The results panel's Next; after the cards, Home too.
+        Add(a.controls, hud.LevelComplete_Next_Btn.get());
+        if (step != 13) Add(a.controls, Under(hud.LevelComplete, "Panel/LevelComplete_Home_Btn"));
+    } else if (key == 9 && step == 41) {
+        Add(a.controls, hud.Booster_Btn_Image.get());
+    } else if (key == 9 && (step == 42 || step == 43)) {
+        // The Instant Serve row, then its use button; closing the panel goes back to 41.
+        Add(a.controls, Under(hud.Booster_Prompt,
+                              step == 42 ? "Panel/InstantServe" : "Panel/InstantServe/SubPrompt/Use_btn"));
+        Add(a.controls, Under(hud.Booster_Prompt, "Panel/Close_Btn"));
+        Add(a.prompts, hud.PurchaseFail_prompt.get());
+    } else {
+        return std::nullopt;
+    }
+    return a;
+}
+
+void LockTaps(UIManager& hud) {
+    engine::Ref<UIManager> owner(&hud);
+    lesson_lock::Install(hud.world().ui(), &hud.object(), hud.Tutorial_Prompt,
+                         [owner] { return owner ? Allowed(*owner) : std::nullopt; });
+}
+
+}  // namespace hud_lesson

@@ -1,0 +1,34 @@
+#pragma once
+// The lesson lock: while a lesson step waits for one control, a tap on the owner's screen acts only on
+// that control, on the prompts the step lets the player answer (a confirmation that control opens, a
+// shortage prompt) and on the lesson's own overlay; every other press is held back before it reaches a
+// button. The HUD and the menu each install it for their canvas; what a step lets act is theirs to say.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/UI.h"
+
+namespace lesson_lock {
+
+// What acts at a step: buttons, each only itself (a button inside one of them, such as an info button
+// on a card, is another control), and whole prompts, everything on them.
+struct Allowed {
+    std::vector<engine::Ref<engine::Object>> controls;
+    std::vector<engine::Ref<engine::Object>> prompts;
+};
+
+// Whether a press that lands on `hit` reaches something the step lets act. Presses on other canvases
+// than `canvas` (the ads' prompts over every screen) are not the lesson's to hold back.
+bool Lets(const engine::Object& hit, const engine::Object& canvas, const engine::Object* overlay,
+          const Allowed& allowed);
+
+// Installs the lock on the world's taps for the owner's canvas: `current` says, at each press, what the
+// step now current lets act, or nothing when no step waits for one control. The lock lets every press
+// through once the owner is gone.
+void Install(engine::UISystem& ui, engine::Ref<engine::Object> canvas, engine::Ref<engine::Object> overlay,
+             std::function<std::optional<Allowed>()> current);
+
+}  // namespace lesson_lock

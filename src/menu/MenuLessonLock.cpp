@@ -1,0 +1,112 @@
+#include "menu/MenuLessonLock.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kitchen/AccessVariables.h"
+#include "menu/MainMenu.h"
+#include "platform/World.h"
+
+namespace menu_lesson {
+namespace {
+
+engine::Object* Under(const engine::Ref<engine::Object>& root, const std::string& path) {
+    return root ? root->Find(path) : nullptr;
+}
+
+// The first object of that name under the root, searched depth first.
+engine::Object* Named(engine::Object* root, std::string_view name) {
+    if (root == nullptr) return nullptr;
+    if (root->name() == name) return root;
+    for (int k = 0; k < root->childCount(); ++k)
+        if (engine::Object* found = Named(root->GetChild(k), name)) return found;
+    return nullptr;
+}
+
+template <class T>
+int IndexOf(const std::vector<T>& list, const T& value) {
+    const auto it = std::find(list.begin(), list.end(), value);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+// The store item that shows the entry of a list: "<list>/<prefix><index>".
+engine::Object* StoreItem(const MainMenu& hub, const char* list, const char* prefix, int index) {
+    if (index < 0) return nullptr;
+    return Under(hub.MachineStore_Prompt,
+                 std::string("Panel/Carousel/") + list + "/" + prefix + std::to_string(index));
+}
+
+void Add(std::vector<engine::Ref<engine::Object>>& to, engine::Object* o) {
+    if (o != nullptr) to.emplace_back(o);
+}
+
+}  // namespace
+
+std::optional<lesson_lock::Allowed> Allowed(const MainMenu& hub) {
+    if (!MainMenu::isTutorial) return std::nullopt;
+    lesson_lock::Allowed a;
+    auto storePrompt = [&](const char* name) {
+        Add(a.prompts, Under(hub.MachineStore_Prompt, std::string("Panel/") + name));
+    };
+    switch (MainMenu::tuto_Count) {
+        case 14:  // the map's level 2
+            Add(a.controls, Named(hub.LevelScreen.get(), "Level_2"));
+            break;
+        case 15:  // the machine-buy prompt's store entry
+            Add(a.controls, Under(hub.MachineBuy_Prompt, "Panel/GetIt_Btn"));
+            break;
+        case 16: {  // the new machine's buy button, its confirmation (or shortage), the store's close
+            const int at = IndexOf(MainMenu::MachineID, hub.NewUtensil_Add);
+            if (engine::Object* item = StoreItem(hub, "MachineStore_List", "Machine_", at))
+                Add(a.controls, item->Find("Buy_Btn"));
+            Add(a.controls, Under(hub.MachineStore_Prompt, "Panel/Close_Btn"));
+            storePrompt("Confirmation_Prompt");
+            storePrompt("CurrencyPurchase_Prompt");
+            break;
+        }
+        case 17:  // the level prompt's play button
+        case 31:
+            Add(a.controls, Under(hub.LevelPlay_Prompt, "Panel/Play_Btn"));
+            break;
+        case 26:  // the menu bar's store button
+        case 37:
+            Add(a.controls, hub.Store_Btn_Image.get());
+            break;
+        case 27:  // the centred item's convert button, what it opens, the store's close
+        case 38: {
+            const bool premium = MainMenu::tuto_Count == 27;
+            const int at = premium ? IndexOf(MainMenu::FoodID_List, AccessVariables::Potato)
+                                   : IndexOf(MainMenu::Boosters_List,
+                                             std::string(AccessVariables::Booster_InstantServe));
+            if (engine::Object* item = premium ? StoreItem(hub, "PremimumStore_List", "Primimum_", at)
+                                               : StoreItem(hub, "BoosterStore_List", "Booster_", at))
+                Add(a.controls, item->Find("SubPrompt/Convert_Btn"));
+            Add(a.controls, Under(hub.MachineStore_Prompt, "Panel/Close_Btn"));
+            storePrompt("CardConfirmation_Prompt");
+            storePrompt("CardPurchase_Prompt");
+            storePrompt("BoosterPurchase_Prompt");
+            break;
+        }
+        case 28:  // the conversion's confirmation
+        case 39:
+            storePrompt("CardConfirmation_Prompt");
+            storePrompt("CardPurchase_Prompt");
+            storePrompt("BoosterPurchase_Prompt");
+            break;
+        case 30:  // the level prompt's premium slots
+            Add(a.prompts, Under(hub.LevelPlay_Prompt, "Panel/Premium"));
+            break;
+        default:
+            return std::nullopt;
+    }
+    return a;
+}
+
+void LockTaps(MainMenu& hub) {
+    engine::Ref<MainMenu> owner(&hub);
+    lesson_lock::Install(hub.world().ui(), &hub.object(), hub.Tutorial_Prompt,
+                         [owner] { return owner ? Allowed(*owner) : std::nullopt; });
+}
+
+}  // namespace menu_lesson
