@@ -4,13 +4,18 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ads/AdEngineInterface.h"
+#include "ads/AdLoadingInterface.h"
 #include "data/GameData.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerHandler.h"
 #include "kitchen/TweenStep.h"
+#include "level/BackKey.h"
+#include "level/BoosterHandler.h"
 #include "level/HudParts.h"
 #include "menu/MainMenuInterface.h"
 #include "menu/SoundManagerInterface.h"
@@ -476,20 +481,42 @@ void UIManager::OnApplicationPause(bool /*paused*/) {
 }
 
 void UIManager::Update() {
+    // The back key, held, closes one thing a frame: the one drawn on top. Lessons keep it.
     if (MainMenuInterface::isTutorial || !world().input().GetKey(engine::Key::Back)) return;
-    if (hud::IsActive(Pause_Prompt)) {
-        Resume_Btn();
-        return;
-    }
     const BoosterAnimation& fly = Booster_Animation;
     const bool flying = hud::IsActive(fly.NeverBurn_Move) || hud::IsActive(fly.FaseCooking_Move) ||
                         hud::IsActive(fly.InstantServe_Move) || hud::IsActive(fly.DoubleProfit_Move);
-    if (hud::IsActive(Booster_Prompt) && !flying && !hud::IsActive(WatchVideo_Prompt)) {
-        SetActive(Booster_Prompt, false);
-        ParticleActivate();
-        IsBooterPrompt = false;
-        isPrompt = false;
+    BoosterHandler* boosters = Booster_Prompt ? Booster_Prompt->Get<BoosterHandler>() : nullptr;
+    // While a booster flies in, its end closes the panel; over the continue offer the panel stays.
+    std::function<void()> closeBoosters;
+    if (!flying && !hud::IsActive(WatchVideo_Prompt)) closeBoosters = [this] { Booster_Prompt_Close(); };
+    std::vector<backkey::Closable> open = {
+        {Recipe_Prompt.get(), [this] { SetActive(Recipe_Prompt, false); }},
+        // The task prompt's only button starts the level; the results, the continue offer (whose NO
+        // ends the level) and the loading screen ask the player to choose; none is closed by the key.
+        {LevelTask_Prompt.Level_Task_Prompt.get(), nullptr},
+        {LevelTask_Prompt2.Level_Task_Prompt2.get(), nullptr},
+        {Pause_Prompt.get(), [this] { Resume_Btn(); }},
+        {WatchVideo_Prompt.get(), nullptr},
+        {LevelFailed.get(), nullptr},
+        {LevelComplete.get(), nullptr},
+        {Loading_Screen.get(), nullptr},
+        {Booster_Prompt.get(), closeBoosters},
+        {boosters ? boosters->Info_Prompt.get() : nullptr, [boosters] { boosters->InfoPrompt_Close(); }},
+        {PurchaseFail_prompt.get(),
+         [this] {
+             hud::PlaySound("CloseButton");
+             SetActive(PurchaseFail_prompt, false);
+         }},
+        // A lesson's overlay that holds the taps holds the key as well.
+        {backkey::LessonHoldsTaps(Tutorial_Prompt), nullptr},
+    };
+    if (AdLoadingInterface* ads = AdLoadingInterface::instance.get()) {
+        open.push_back({ads->SorryPrompt.get(), [ads] { ads->SorryOk(); }});
+        open.push_back({ads->LoadingPrompt.get(), nullptr});
+        open.push_back({ads->InterLoadingPrompt.get(), nullptr});
     }
+    if (const backkey::Closable* top = backkey::Topmost(open); top && top->close) top->close();
 }
 
 // ---------------------------------------------------------------- exits

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "level/BackKey.h"
 #include "menu/MainMenuInterface.h"
 #include "menu/RateUsHub.h"
 #include "platform/Animation.h"
@@ -275,6 +276,11 @@ private:
     void CloseStore(bool withClip);
     void ClosePrivacy(bool withClip);
     void CloseBook(bool withClip);
+    // The daily reward closes 0.4 seconds after its close button (at once by the back key), and the
+    // free video is offered.
+    void CloseDailyReward(bool withDelay);
+    // What the back key can close, each with the path of its close control (none for what has none).
+    std::vector<backkey::Closable> OpenForBackKey();
     void OpenStore();
     // The store's carousel scrolls (or stands still under the tutorial).
     void SetCarouselScrolling(bool scrolling);

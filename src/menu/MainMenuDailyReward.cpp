@@ -76,8 +76,13 @@ void MainMenu::ResetWatchVideo_DataBase() {
     gamedata->SaveInGameBooster_WV_Counter(0);
 }
 
-void MainMenu::Close_DailyReward_Prompt() {
+void MainMenu::Close_DailyReward_Prompt() { CloseDailyReward(true); }
+
+void MainMenu::CloseDailyReward(bool withDelay) {
     PlaySound("CloseButton");
-    if (DailyReward_Prompt) StartCoroutine("PromptOutAnim", DailyReward_Prompt.get());
+    if (withDelay && DailyReward_Prompt)
+        StartCoroutine("PromptOutAnim", DailyReward_Prompt.get());
+    else
+        SetActive(DailyReward_Prompt, false);
     watch_video_called();
 }

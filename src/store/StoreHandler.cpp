@@ -7,6 +7,7 @@
 
 #include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
+#include "level/BackKey.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
 #include "menu/quorvel_engine.h"
@@ -69,7 +70,10 @@ void StoreHandler::Awake() {
     if (engine::Object* data = engine::Find("GameData")) gamedata = data->Get<GameData>();
 }
 
-void StoreHandler::Start() {
+void StoreHandler::Start() { CloseOwnPrompts(); }
+
+void StoreHandler::CloseOwnPrompts() {
+    Prompt_ref.reset();
     SetActive(confirmation.Confirmation_Prompt, false);
     SetActive(currencypurchase.CurrencyPurchase_Prompt, false);
     SetActive(cardpurchase.CardPurchase_Prompt, false);
@@ -77,8 +81,24 @@ void StoreHandler::Start() {
     SetActive(BoosterPurchase_Prompt, false);
 }
 
+bool StoreHandler::CloseTopPrompt() {
+    const std::vector<backkey::Closable> open = {
+        {confirmation.Confirmation_Prompt.get(), [this] { Confirmation_Prompt_Close(); }},
+        {currencypurchase.CurrencyPurchase_Prompt.get(), [this] { CurrencyPuchase_Prompt_Close(); }},
+        {cardpurchase.CardPurchase_Prompt.get(), [this] { CardPuchase_Prompt_Close(); }},
+        {cardconfirmation.CardConfirmation_Prompt.get(), [this] { CardConfirmation_Prompt_Close(); }},
+        {BoosterPurchase_Prompt.get(), [this] { BoosterPurchase_Prompt_Close(); }},
+    };
+    const backkey::Closable* top = backkey::Topmost(open);
+    if (top == nullptr) return false;
+    top->close();
+    return true;
+}
+
 void StoreHandler::OnEnable() {
     if (!mainmenu || !gamedata) Awake();
+    // A prompt the store was closed over does not come back with it.
+    CloseOwnPrompts();
     if (mainmenu) mainmenu->HideAds();
     for (auto* o : {&Utensil_Desc, &Primium_Booster_Desc, &Food_Desc, &Card_Coin_Desc, &ProductAdd_Text,
                     &ProductAdd_Text1, &MachineStore_List, &PremimumStore_List, &FoodStore_List,
@@ -319,6 +339,8 @@ void StoreHandler::Confirm_Buy_Btn() {
 // ---------------------------------------------------------------- counters
 
 void StoreHandler::UpdateCoins() {
+    // The menu bar's counter counts along with the store's.
+    if (mainmenu) mainmenu->UpdateCoins();
     const int to = gamedata ? gamedata->LoadTotalCoin() : 0;
     engine::Tween::Value(object(), static_cast<float>(Number(TotalCoins.get())), static_cast<float>(to), 1)
         .SetEase(engine::Ease::InOutCubic)
@@ -327,6 +349,7 @@ void StoreHandler::UpdateCoins() {
 }
 
 void StoreHandler::UpdateGems() {
+    if (mainmenu) mainmenu->UpdateGems();
     const int to = gamedata ? gamedata->LoadTotalGems() : 0;
     engine::Tween::Value(object(), static_cast<float>(Number(TotalGems.get())), static_cast<float>(to), 1)
         .SetEase(engine::Ease::InOutCubic)
@@ -457,6 +480,16 @@ void StoreHandler::CurrencyPuchase_Prompt_true(engine::Object* prompt_ref, const
     Prompt_ref = prompt_ref;
     currency_Image = currency;
     WatchVideoHandler();
+    PlaceShortageClose();
+}
+
+void StoreHandler::PlaceShortageClose() {
+    engine::Object* close = currencypurchase.Close_Btn.get();
+    engine::Object* video = currencypurchase.WatchVideo_Btn_Image.get();
+    if (close == nullptr) return;
+    const engine::Vec3 at = close->localPosition();
+    const bool beside = video != nullptr && video->activeSelf();
+    close->SetLocalPosition({beside ? -video->localPosition().x : 0, at.y, at.z});
 }
 
 void StoreHandler::WatchVideoHandler() {
@@ -467,8 +500,9 @@ void StoreHandler::WatchVideoHandler() {
         if (shortfall <= kMostVideoCoins && offered) {
             quorvel_engine::WatchVideo_Reward = 4;
             WV_Amount = shortfall;
+            // Each offer reads on one line, beside the button's film.
             if (currencypurchase.WatchVideo_Text)
-                currencypurchase.WatchVideo_Text->text = "GET\nREMAIN\nCOINS.";
+                currencypurchase.WatchVideo_Text->text = "GET REMAIN COINS.";
             WV_Price();
         } else {
             SetActive(currencypurchase.WatchVideo_Btn_Image, false);
@@ -482,11 +516,11 @@ void StoreHandler::WatchVideoHandler() {
     quorvel_engine::WatchVideo_Reward = 5;
     if (store == Store_Boosters) {
         WV_Amount = 1;
-        if (currencypurchase.WatchVideo_Text) currencypurchase.WatchVideo_Text->text = "Add\n1\nCAP.";
+        if (currencypurchase.WatchVideo_Text) currencypurchase.WatchVideo_Text->text = "Add 1 CAP.";
     } else {
         WV_Amount = 2;
         // The label names what the video pays.
-        if (currencypurchase.WatchVideo_Text) currencypurchase.WatchVideo_Text->text = "Add\n2\nCAPS.";
+        if (currencypurchase.WatchVideo_Text) currencypurchase.WatchVideo_Text->text = "Add 2 CAPS.";
     }
     WV_Price();
 }

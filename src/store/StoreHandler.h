@@ -34,6 +34,8 @@ public:
         engine::Ref<engine::Image> Currency_Image;
         engine::Ref<engine::Object> WatchVideo_Btn_Image;
         engine::Ref<engine::Text> WatchVideo_Text;
+        // The close button: beside the watch-video button when that shows, else in the middle.
+        engine::Ref<engine::Object> Close_Btn;
     };
     struct CardPurchase {
         engine::Ref<engine::Object> CardPurchase_Prompt;
@@ -114,8 +116,8 @@ public:
     void Awake() override;
     // The first activation: every prompt of the store closed.
     void Start() override;
-    // Every activation: the tabs reset, the machine tab opened (unless a lesson or the level prompt
-    // decides the tab), the balances shown.
+    // Every activation: no prompt of the store left open from before, the tabs reset, the machine tab
+    // opened (unless a lesson or the level prompt decides the tab), the balances shown.
     void OnEnable() override;
 
     // ---- Tabs.
@@ -128,6 +130,7 @@ public:
     void AnimationWait();
     void PlayAnimation(engine::Object* tabButton) override;
     void MachineListUpdate(engine::Object* list) override;
+    bool CloseTopPrompt() override;
 
     // ---- The buy confirmation.
     void Confirmation_Prompt_true(int price, engine::Object* prompt_ref, const std::string& currency);
@@ -174,5 +177,9 @@ private:
     void ShowLists(Store tab);
     void PlaySound(const char* name) const;
     void Tutorial() const;
+    // Every prompt of the store closed at once, and the item it acted on forgotten.
+    void CloseOwnPrompts();
+    // The shortage prompt's close button, placed by whether the watch-video button shows.
+    void PlaceShortageClose();
     int Balance(const std::string& key) const;
 };

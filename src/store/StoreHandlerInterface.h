@@ -40,4 +40,7 @@ public:
     virtual void PlayAnimation(engine::Object* tabButton) = 0;
     // Marks the prices of a list that the player cannot pay.
     virtual void MachineListUpdate(engine::Object* list) = 0;
+    // The back key over the store: closes the store's own prompt that is drawn on top, the way its
+    // close button does; false when none is open (the key then closes the store).
+    virtual bool CloseTopPrompt() = 0;
 };
