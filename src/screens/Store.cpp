@@ -29,14 +29,23 @@ using ui::Label;
 using ui::Picture;
 
 constexpr Vec2 kPanel{1000, 580};
-// The scroll view's width and the items' size; items stand DynamicScrollView::kPitch apart.
-constexpr float kView = 900;
-constexpr Vec2 kItem{116, 236};
-// Pictures of an item sit in a holder that enlarges them (the catalogue sizes them for a smaller strip).
+// The scroll view's size and height in the panel, between the tabs and the description, and the items'
+// size; items stand DynamicScrollView::kPitch apart, so a centred item (at scale 1) clears its
+// neighbours (at 0.8).
+constexpr Vec2 kView{900, 300};
+constexpr float kStripY = -4;
+constexpr Vec2 kItem{124, 284};
+// Within an item: the top of its foot strip, the picture's height, and the holders that enlarge the
+// picture and shrink the currency icon.
+constexpr float kFootTop = -84, kArtY = 56;
+constexpr float kItemArtScale = 2.1f, kCurrencyScale = 0.55f;
+// Pictures of a description sit in a holder that enlarges them (the catalogue sizes them for a smaller
+// strip).
 constexpr float kArtScale = 2.5f;
+constexpr float kDescY = -218;
 // The centre zone with an item's collider (90 wide at scale 1) catches an item whose centre is within
-// 66 units of the middle (75 once it has grown): at rest there is always one, and an arrow's step of 85
-// takes the centred item out of it.
+// 66 units of the middle (75 once it has grown): at rest there is always one, and an arrow's step of an
+// item takes the centred item out of it.
 constexpr Vec2 kZone{60, 200}, kItemCollider{90, 200};
 
 Object& Button(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size, std::string caption,
@@ -50,6 +59,14 @@ Object& SmallPrompt(engine::World& w, Object& panel, const char* name, Vec2 size
     Object& root = Picture(w, panel, name, "HUD/Dim", {0, 0, 0}, kPanel, false).object();
     Picture(w, root, "BG", "HUD/Panel", {0, 0, 0}, size);
     return root;
+}
+
+// The icon on a prompt's card: shown at its picture's own size (that of the pictures on the strip's
+// items), in a holder that fits it to the card.
+engine::Image& CardIcon(engine::World& w, Object& bg) {
+    Object& holder = Element(w, bg, "Icon", {0, 20, 0}, {40, 40});
+    holder.SetLocalScale({0.5f, 0.5f, 1});
+    return Icon(w, holder, "CardIcon_Image", "", {0, 0, 0}, {40, 40});
 }
 
 // A bar of the description: the next level pale, the current level over it.
@@ -73,7 +90,7 @@ void Bars(engine::World& w, Object& desc, const char* name, float y, engine::Ref
 }
 
 StoreDescHandler& DescPanel(engine::World& w, Object& panel, const char* name, engine::Ref<Object>& field) {
-    Object& desc = Picture(w, panel, name, "HUD/Notebook", {0, -205, 0}, {900, 116}, false).object();
+    Object& desc = Picture(w, panel, name, "HUD/Notebook", {0, kDescY, 0}, {900, 116}, false).object();
     desc.Get<engine::Image>()->raycastTarget = false;
     field = &desc;
     return desc.Add<StoreDescHandler>();
@@ -125,7 +142,9 @@ void BuildDescriptions(engine::World& w, Object& panel, StoreHandler& store) {
     }
 }
 
-// One store item of a list.
+// One store item of a list, drawn from the top: its name, its picture, what is owned of it, its price and
+// its buy button; the strip at its foot holds the lock badge of a locked item or, on the premium and
+// booster tabs, the card row that slides out from under the item while it is centred.
 Object& BuildItem(engine::World& w, Object& list, StoreHandler::Store tab, const char* prefix, int k,
                   float x) {
     Object& o = Element(w, list, prefix + std::to_string(k), {x, 0, 0}, kItem);
@@ -135,43 +154,57 @@ Object& BuildItem(engine::World& w, Object& list, StoreHandler::Store tab, const
     shadow.raycastTarget = false;
     item.Shadow = &shadow.object();
     Icon(w, o, "Back", "HUD/Panel", {0, 0, 0}, kItem);
-    item.Machine_Name = &Label(w, o, "Machine_Name", {0, 98, 0}, {116, 36}, "", 15);
-    Object& art = Element(w, o, "Art", {0, 40, 0}, {100, 100});
-    art.SetLocalScale({kArtScale, kArtScale, 1});
-    item.Machine_Image = &Icon(w, art, "Machine_Image", "", {0, 0, 0}, {40, 40});
     const bool sub = tab == StoreHandler::Store_Primium || tab == StoreHandler::Store_Boosters;
     if (sub) {
-        // The stock, the card and the convert button, under the picture; centred, the panel slides down.
-        Object& glow = Icon(w, o, "Glow", "Store/Glow", {0, 40, 0}, {100, 100}).object();
+        // The card row: the card with the cards owned under it, the cards one conversion takes and the
+        // convert button. Off centre (the sub-panel at the height 22) it lies under the cover; centred
+        // (at -47) it shows in the foot strip.
+        Object& subPrompt = Element(w, o, "SubPrompt", {0, 22, 0}, {kItem.x, 60});
+        item.SubPrompt = &subPrompt;
+        item.CardImage = &Icon(w, subPrompt, "CardImage", "Cards/1", {-42, -55, 0}, {24, 32});
+        item.totalCard_Text = &Label(w, subPrompt, "totalCard_Text", {-42, -82, 0}, {48, 20}, "0", 14);
+        item.AddCards_Text = &Label(w, subPrompt, "AddCards_Text", {-8, -55, 0}, {40, 24}, "", 14);
+        Button(w, subPrompt, "Convert_Btn", {36, -55, 0}, {44, 32}, "GO", o, "Card_Convert1_Btn", 15);
+        // The cover: the item above its foot strip. It takes the taps there, so nothing under it reacts.
+        Picture(w, o, "Cover", "HUD/Panel", {0, (kItem.y / 2 + kFootTop) / 2, 0},
+                {kItem.x, kItem.y / 2 - kFootTop});
+        Object& glow = Icon(w, o, "Glow", "Store/Glow", {0, kArtY, 0}, {84, 84}).object();
         auto& clips = glow.Add<engine::Animation>();
         engine::AnimClip pulse = ui::ScaleClip("Glow", 0.8f, 0.9f, 1.1f);
         pulse.loop = true;
         clips.AddClip(pulse, true);
         item.Glow = &glow;
-        item.TotalBooster_Text = &Label(w, o, "TotalBooster_Text", {40, 70, 0}, {40, 30}, "0", 20);
-        Object& subPrompt = Element(w, o, "SubPrompt", {0, 22, 0}, {110, 70});
-        item.SubPrompt = &subPrompt;
-        item.CardImage = &Icon(w, subPrompt, "CardImage", "Cards/1", {-36, -40, 0}, {30, 44});
-        item.totalCard_Text = &Label(w, subPrompt, "totalCard_Text", {-36, -74, 0}, {40, 24}, "0", 16);
-        item.AddCards_Text = &Label(w, subPrompt, "AddCards_Text", {-4, -40, 0}, {36, 24}, "", 15);
-        Button(w, subPrompt, "Convert_Btn", {32, -40, 0}, {48, 36}, "GO", o, "Card_Convert1_Btn", 16);
     }
-    if (tab == StoreHandler::Store_Cards)
-        item.totalCard_Text = &Label(w, o, "totalCard_Text", {38, 72, 0}, {40, 26}, "0", 18);
-    item.Currency_Image = &Icon(w, o, "Currency_Image", item.Sprite_Coin, {-34, -52, 0}, {26, 26});
-    item.PriceText = &Label(w, o, "PriceText", {14, -52, 0}, {80, 30}, "", 20);
-    Object& buy = Element(w, o, "Buy_Btn", {0, -92, 0}, {96, 40});
-    Picture(w, buy, "Face", "HUD/Button", {0, 0, 0}, {96, 40});
-    Label(w, buy, "Text", {0, 0, 0}, {96, 40}, tab == StoreHandler::Store_Utensil ? "GET" : "BUY", 20);
+    item.Machine_Name = &Label(w, o, "Machine_Name", {0, 121, 0}, {kItem.x - 6, 38}, "", 15);
+    Object& art = Element(w, o, "Art", {0, kArtY, 0}, {40, 40});
+    art.SetLocalScale({kItemArtScale, kItemArtScale, 1});
+    item.Machine_Image = &Icon(w, art, "Machine_Image", "", {0, 0, 0}, {40, 40});
+    // What is owned: the premium ingredient's or booster's stock, or the cards of the cards tab.
+    if (sub || tab == StoreHandler::Store_Cards) {
+        Label(w, o, "Owned", {-20, 0, 0}, {72, 24}, "OWNED", 13);
+        auto& count =
+            Label(w, o, sub ? "TotalBooster_Text" : "totalCard_Text", {36, 0, 0}, {44, 24}, "0", 16);
+        (sub ? item.TotalBooster_Text : item.totalCard_Text) = &count;
+    }
+    // The currency sits in a holder that shows its 48-unit icon (the cap's own size) at 26.
+    Object& currency = Element(w, o, "Currency", {-32, -28, 0}, {48, 48});
+    currency.SetLocalScale({kCurrencyScale, kCurrencyScale, 1});
+    item.Currency_Image = &Icon(w, currency, "Currency_Image", item.Sprite_Coin, {0, 0, 0}, {48, 48});
+    item.PriceText = &Label(w, o, "PriceText", {14, -28, 0}, {76, 28}, "", 18);
+    Object& buy = Element(w, o, "Buy_Btn", {0, -62, 0}, {100, 34});
+    Picture(w, buy, "Face", "HUD/Button", {0, 0, 0}, {100, 34});
+    Label(w, buy, "Text", {0, 0, 0}, {100, 34}, tab == StoreHandler::Store_Utensil ? "GET" : "BUY", 18);
     buy.Add<engine::Button>().AddListener(o, "Buy1_Btn");
     item.Buy_button = &buy;
-    Object& lock = Icon(w, o, "Lock", "Store/Lock", {0, 30, 0}, {104, 80}, false).object();
-    item.Lock = &lock;
-    item.Lock_Text = &Label(w, lock, "Lock_Text", {0, -10, 0}, {104, 56}, "", 16);
     // The dim overlay over all of it: a tap centres the item.
     Object& dim = Picture(w, o, "Locked", "HUD/Dim", {0, 0, 0}, kItem).object();
     dim.Add<engine::Button>().AddListener(o, "Locked_Btn");
     item.Locked = &dim;
+    // The lock badge, in the foot strip over the dim overlay: the rest of the item still shows.
+    Object& lock = Element(w, o, "Lock", {0, (kFootTop - kItem.y / 2) / 2, 0}, {kItem.x - 6, 50}, false);
+    Icon(w, lock, "Icon", "Store/Lock", {-42, 0, 0}, {30, 30});
+    item.Lock = &lock;
+    item.Lock_Text = &Label(w, lock, "Lock_Text", {14, 0, 0}, {86, 46}, "", 13);
     auto& collider = o.Add<engine::Collider2D>();
     collider.size = kItemCollider;
     o.Add<ColliderTest>();
@@ -191,7 +224,7 @@ void BuildStoreButtonPulse(engine::World& /*w*/, Object& button) {
 
 float StoreListWidth(int entries) {
     // The strip's ends are the centred positions of items 1 and n - 2, (n - 3) pitches apart.
-    return kView + DynamicScrollView::kPitch * static_cast<float>(entries - 3);
+    return kView.x + DynamicScrollView::kPitch * static_cast<float>(entries - 3);
 }
 
 void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
@@ -242,7 +275,7 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     store.PromptLocked = &banner;
 
     // The carousel: the scroll view, clipped, with the five lists and the centre zone.
-    Object& carousel = Picture(w, panel, "Carousel", "", {0, 0, 0}, {kView, 250}).object();
+    Object& carousel = Picture(w, panel, "Carousel", "", {0, kStripY, 0}, kView).object();
     carousel.Get<engine::Image>()->color = {1, 1, 1, 0};
     carousel.Add<engine::RectMask>();
     auto& scroll = carousel.Add<engine::ScrollRect>();
@@ -267,11 +300,11 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
                           ? static_cast<int>(MainMenu::Boosters_List.size())
                           : static_cast<int>(MainMenu::FoodID_List.size());
         const float width = StoreListWidth(n);
-        Object& list = Element(w, carousel, l.name, {0, 0, 0}, {width, 250}, false);
+        Object& list = Element(w, carousel, l.name, {0, 0, 0}, {width, kView.y}, false);
         // The pivot puts item 1 in the middle at the strip's upper end, half the view from its edge.
         auto* rect = list.Get<engine::RectTransform>();
         rect->pivot = {(width / 2 + DynamicScrollView::kOffset) / width, 0.5f};
-        const float half = (width - kView) / 2;
+        const float half = (width - kView.x) / 2;
         for (int k = 0; k < n; ++k) {
             const float centred =
                 half + DynamicScrollView::kOffset - (static_cast<float>(k) - 1) * DynamicScrollView::kPitch;
@@ -300,8 +333,8 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     auto& trigger = zone.Add<engine::Collider2D>();
     trigger.size = kZone;
     trigger.isTrigger = true;
-    Button(w, panel, "Prev_Btn", {475, 0, 0}, {44, 90}, ">", carousel, "Prev_Btn", 30);
-    Button(w, panel, "Next_Btn", {-475, 0, 0}, {44, 90}, "<", carousel, "Next_Btn", 30);
+    Button(w, panel, "Prev_Btn", {475, kStripY, 0}, {44, 90}, ">", carousel, "Prev_Btn", 30);
+    Button(w, panel, "Next_Btn", {-475, kStripY, 0}, {44, 90}, "<", carousel, "Next_Btn", 30);
 
     BuildDescriptions(w, panel, store);
     store.ProductAdd_Text = &Label(w, panel, "ProductAdd_Text", {0, 0, 0}, {60, 30}, "+1", 24).object();
@@ -321,19 +354,24 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
         Button(w, bg, "Close_Btn", {100, -90, 0}, {170, 60}, "NO", prompt, "Confirmation_Prompt_Close", 26);
     }
     {
-        Object& p = SmallPrompt(w, panel, "CurrencyPurchase_Prompt", {460, 320});
+        Object& p = SmallPrompt(w, panel, "CurrencyPurchase_Prompt", {560, 320});
         Object& bg = *p.Child("BG");
         store.currencypurchase.CurrencyPurchase_Prompt = &p;
-        store.currencypurchase.Prompt_Title = &Label(w, bg, "Prompt_Title", {0, 110, 0}, {420, 50}, "", 30);
+        store.currencypurchase.Prompt_Title = &Label(w, bg, "Prompt_Title", {0, 110, 0}, {500, 50}, "", 30);
         store.currencypurchase.Currency_Image =
-            &Icon(w, bg, "Currency_Image", "HUD/Coin", {0, 40, 0}, {56, 56});
-        Object& video = Button(w, bg, "WatchVideo_Btn", {-100, -80, 0}, {170, 100}, "", prompt,
-                               "Store_WatchVideo_Btn", 20);
-        Icon(w, video, "Icon", "Menu/Video", {-60, 0, 0}, {32, 32});
+            &Icon(w, bg, "Currency_Image", "HUD/Coin", {0, 30, 0}, {56, 56});
+        // The watch-video button with its film on the left and its offer in one line beside it; the
+        // close button mirrors it, or stands in the middle alone.
+        Object& video = Button(w, bg, "WatchVideo_Btn", {-135, -90, 0}, {260, 70}, "", prompt,
+                               "Store_WatchVideo_Btn", 18);
+        Icon(w, video, "Icon", "Menu/Video", {-104, 0, 0}, {36, 36});
+        Object& caption = *video.Child("Text");
+        caption.SetLocalPosition({20, 0, 0});
+        caption.Get<engine::RectTransform>()->size = {206, 70};
         store.currencypurchase.WatchVideo_Btn_Image = &video;
-        store.currencypurchase.WatchVideo_Text = video.Child("Text")->Get<engine::Text>();
-        Button(w, bg, "Close_Btn", {100, -80, 0}, {170, 60}, "CLOSE", prompt, "CurrencyPuchase_Prompt_Close",
-               24);
+        store.currencypurchase.WatchVideo_Text = caption.Get<engine::Text>();
+        store.currencypurchase.Close_Btn = &Button(w, bg, "Close_Btn", {135, -90, 0}, {200, 70}, "CLOSE",
+                                                   prompt, "CurrencyPuchase_Prompt_Close", 24);
     }
     {
         Object& p = SmallPrompt(w, panel, "CardPurchase_Prompt", {460, 320});
@@ -341,7 +379,7 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
         store.cardpurchase.CardPurchase_Prompt = &p;
         store.cardpurchase.PromptTitle = &Label(w, bg, "PromptTitle", {0, 110, 0}, {420, 50}, "", 28);
         store.cardpurchase.Card_Image = &Icon(w, bg, "Card_Image", "Cards/1", {0, 20, 0}, {64, 96});
-        store.cardpurchase.CardIcon_Image = &Icon(w, bg, "CardIcon_Image", "", {0, 20, 0}, {40, 40});
+        store.cardpurchase.CardIcon_Image = &CardIcon(w, bg);
         Button(w, bg, "Get_Btn", {-100, -100, 0}, {170, 60}, "GET", prompt, "CardPuchase_Get_Btn", 24);
         Button(w, bg, "Close_Btn", {100, -100, 0}, {170, 60}, "CLOSE", prompt, "CardPuchase_Prompt_Close",
                24);
@@ -352,7 +390,7 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
         store.cardconfirmation.CardConfirmation_Prompt = &p;
         store.cardconfirmation.Prompt_Title = &Label(w, bg, "Prompt_Title", {0, 110, 0}, {420, 50}, "", 28);
         store.cardconfirmation.Card_Image = &Icon(w, bg, "Card_Image", "Cards/1", {0, 20, 0}, {64, 96});
-        store.cardconfirmation.CardIcon_Image = &Icon(w, bg, "CardIcon_Image", "", {0, 20, 0}, {40, 40});
+        store.cardconfirmation.CardIcon_Image = &CardIcon(w, bg);
         Button(w, bg, "Convert_Btn", {-100, -100, 0}, {170, 60}, "CONVERT", prompt, "CardConfirm_Buy_Btn",
                24);
         Button(w, bg, "Close_Btn", {100, -100, 0}, {170, 60}, "CLOSE", prompt,

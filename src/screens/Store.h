@@ -6,18 +6,19 @@
 //     PromptLocked                        the banner of new-machine mode
 //     Carousel                            the scroll view (DynamicScrollView), clipped to its rectangle
 //       MachineStore_List/Machine_0 ..    the five lists of items (MachinePurchased, ColliderTest): each
-//       PremimumStore_List/Primimum_0 ..  item has Locked (the dim overlay, a button that centres it),
-//       FoodStore_List/Food_0 ..          Buy_Btn, Lock, and on premium and booster items
-//       BoosterStore_List/Booster_0 ..    SubPrompt/Convert_Btn
-//       CardsStore_List/Cards_0 ..
+//       PremimumStore_List/Primimum_0 ..  item has Machine_Name, Art/Machine_Image, PriceText beside
+//       FoodStore_List/Food_0 ..          Currency/Currency_Image, Buy_Btn, Locked (the dim overlay, a
+//       BoosterStore_List/Booster_0 ..    button that centres it) and Lock (the badge in its foot); premium
+//       CardsStore_List/Cards_0 ..        and booster items TotalBooster_Text and SubPrompt/Convert_Btn
+//                                         (the card row, out in the foot while centred) under a Cover
 //       CentreZone                        the trigger area in the middle
 //     Prev_Btn, Next_Btn                  the arrows
 //     Utensil_Desc, Food_Desc, Primium_Booster_Desc, Card_Coin_Desc   the description panels
 //     ProductAdd_Text, ProductAdd_Text1   the plus texts
 //     Confirmation_Prompt/BG/{Buy_Btn, Close_Btn}
-//     CurrencyPurchase_Prompt/BG/{WatchVideo_Btn, Close_Btn}
-//     CardPurchase_Prompt/BG/{Get_Btn, Close_Btn}
-//     CardConfirmation_Prompt/BG/{Convert_Btn, Close_Btn}
+//     CurrencyPurchase_Prompt/BG/{WatchVideo_Btn, Close_Btn}   (Close_Btn alone in the middle)
+//     CardPurchase_Prompt/BG/{Card_Image, Icon/CardIcon_Image, Get_Btn, Close_Btn}
+//     CardConfirmation_Prompt/BG/{Card_Image, Icon/CardIcon_Image, Convert_Btn, Close_Btn}
 //     BoosterPurchase_Prompt/BG/Close_Btn
 //     Close_Btn                           the menu's close of the store
 namespace engine {

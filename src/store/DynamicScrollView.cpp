@@ -81,33 +81,39 @@ void DynamicScrollView::SetScrollPosition() {
     StartCoroutine("Test");
 }
 
-float DynamicScrollView::InsideTheEnds(float x) const {
-    // The scroll view holds the strip between its ends, so a step is never aimed past them.
-    if (!scrollRect) return x;
-    const engine::Rect range = scrollRect->positionRange();
-    return std::clamp(x, range.min.x, range.max.x);
+int DynamicScrollView::HeadingItem() const {
+    // A move under way counts as done: a step taken during a glide goes on from where the glide ends.
+    float x = ContentPosition().x;
+    if (stepping_.running())
+        x = Target.x;
+    else if (centring_.running())
+        x = Target1.x;
+    const int last = std::max(1, ChildCount() - 2);
+    const int i = static_cast<int>(std::lround((HalfRange() + kOffset - x) / kPitch)) + 1;
+    return std::clamp(i, 1, last);
+}
+
+void DynamicScrollView::Step(int by) {
+    const int to = HeadingItem() + by;
+    // The first and the last real item are the strip's ends.
+    if (to < 1 || to > ChildCount() - 2) return;
+    if (scrollRect) scrollRect->StopMovement();
+    const engine::Vec3 p = ContentPosition();
+    Target = {CentreX(to), p.y, p.z};
+    StopCoroutine("ScrollingStart");
+    stepping_ = StartCoroutine("ScrollingStart");
 }
 
 void DynamicScrollView::Prev_Btn() {
     if (MainMenu::isTutorial) return;
     if (SoundManager::instance) SoundManager::instance->PlayingSound("BackButton");
-    const engine::Vec3 p = ContentPosition();
-    const float x = p.x - kStep;
-    if (!(x > -(HalfRange() + kStep))) return;
-    Target = {InsideTheEnds(x), p.y, p.z};
-    StopCoroutine("ScrollingStart");
-    StartCoroutine("ScrollingStart");
+    Step(1);
 }
 
 void DynamicScrollView::Next_Btn() {
     if (MainMenu::isTutorial) return;
     if (SoundManager::instance) SoundManager::instance->PlayingSound("ForwardButton");
-    const engine::Vec3 p = ContentPosition();
-    const float x = p.x + kStep;
-    if (!(x < HalfRange() + kStep)) return;
-    Target = {InsideTheEnds(x), p.y, p.z};
-    StopCoroutine("ScrollingStart");
-    StartCoroutine("ScrollingStart");
+    Step(-1);
 }
 
 engine::Routine DynamicScrollView::ScrollingStart() {
@@ -133,21 +139,25 @@ engine::Routine DynamicScrollView::Test() {
         co_await engine::Seconds(0.01);
     }
     if (!scrollContent) co_return;
-    // The item in the centre zone is the one zoomed in; every such item is handled, the last decides.
+    // The item in the centre zone is the one zoomed in. While one grows and another still shrinks both
+    // can be, and the one nearer the middle decides.
     engine::Object& list = scrollContent->object();
     const int n = list.childCount();
+    const engine::Vec3 p = ContentPosition();
+    int best = -1;
     for (int i = 0; i < n; ++i) {
         engine::Object* child = list.GetChild(i);
         if (child == nullptr || !(child->localScale().x > kCentredScale)) continue;
-        const engine::Vec3 p = ContentPosition();
-        Target1 = {CentreX(i), p.y, p.z};
-        // What is left of a glide would carry the strip past the item.
-        if (scrollRect) scrollRect->StopMovement();
-        if (i == 1 || i == n - 2)
-            SetContent(Target1);
-        else
-            StartCoroutine("SetScroll");
+        if (best < 0 || std::abs(CentreX(i) - p.x) < std::abs(CentreX(best) - p.x)) best = i;
     }
+    if (best < 0) co_return;
+    Target1 = {CentreX(best), p.y, p.z};
+    // What is left of a glide would carry the strip past the item.
+    if (scrollRect) scrollRect->StopMovement();
+    if (best == 1 || best == n - 2)
+        SetContent(Target1);
+    else
+        centring_ = StartCoroutine("SetScroll");
 }
 
 engine::Routine DynamicScrollView::SetScroll() {
@@ -167,12 +177,23 @@ void DynamicScrollView::ListItemClicked(engine::Object* item) {
     int i = 0;
     const auto [end, error] = std::from_chars(name.data() + under + 1, name.data() + name.size(), i);
     if (error != std::errc()) return;
+    // A tap wins over a step or a snap still under way.
+    StopMoves();
     const engine::Vec3 p = ContentPosition();
     Target1 = {CentreX(i), p.y, p.z};
     if (i == 1 || i == ChildCount() - 2)
         SetContent(Target1);
     else
-        StartCoroutine("SetScroll");
+        centring_ = StartCoroutine("SetScroll");
 }
 
-void DynamicScrollView::SetItem_in_Center(int i) { Centre(i); }
+void DynamicScrollView::SetItem_in_Center(int i) {
+    StopMoves();
+    Centre(i);
+}
+
+void DynamicScrollView::StopMoves() {
+    StopCoroutine("ScrollingStart");
+    StopCoroutine("Test");
+    StopCoroutine("SetScroll");
+}

@@ -2,7 +2,8 @@
 // The store's snapping carousel, on the scroll view that shows the open tab's list: it binds the open list
 // to the scroll view, opens each tab on a fixed item, steps left and right with the arrow buttons, centres
 // a tapped item, and once a drag has come to rest glides to the item in the centre zone (the first and
-// the last item are jumped to at once).
+// the last item are jumped to at once). An arrow steps one whole item on from the item the strip is
+// heading for, so taps that come while it still glides each count, and it reaches every real item.
 //
 // Item k of a list is centred with the content's local x at (W - V) / 2 + 41 - (k - 1) * 125, W being the
 // width of the list's rectangle and V the scroll view's (the store's screen lays the lists out so).
@@ -16,7 +17,7 @@ class StoreHandler;
 
 class DynamicScrollView : public engine::Behaviour<DynamicScrollView, DynamicScrollViewInterface> {
 public:
-    static constexpr float kPitch = 125, kOffset = 41, kStep = 85;
+    static constexpr float kPitch = 125, kOffset = 41;
     static constexpr float kCentredScale = 0.85f;
     static constexpr float kRest = 0.5f;   // units moved in 0.01 s that still count as at rest
     static constexpr float kArrival = 2;   // units from the target that count as there
@@ -65,7 +66,13 @@ private:
     StoreHandler* Store() const;
     void SetContent(engine::Vec3 p);
     float HalfRange() const;  // (W - V) / 2
-    float InsideTheEnds(float x) const;
     int ChildCount() const;
     void Centre(int i);
+    // The real item the strip rests on, or is on its way to.
+    int HeadingItem() const;
+    // An arrow's step: one item on from HeadingItem, never past the first or the last real item.
+    void Step(int by);
+    void StopMoves();
+
+    engine::RoutineHandle stepping_, centring_;
 };

@@ -207,7 +207,7 @@ TEST_F(StoreTest, CardsConvertIntoAPremiumIngredientOnceThereAreEnough) {
         if (cards < 40) {
             ASSERT_TRUE(Shown(Prompt("CardPurchase_Prompt")));
             EXPECT_EQ(Text(Prompt("CardPurchase_Prompt/BG/PromptTitle")), "Do you need more cards.");
-            EXPECT_EQ(game().Comp<engine::Image>(Prompt("CardPurchase_Prompt/BG/CardIcon_Image")).sprite,
+            EXPECT_EQ(game().Comp<engine::Image>(Prompt("CardPurchase_Prompt/BG/Icon/CardIcon_Image")).sprite,
                       "Food objects/3");
             // "Get" jumps to the egg's card pack.
             game().Click(Prompt("CardPurchase_Prompt/BG/Get_Btn"));
@@ -238,7 +238,7 @@ TEST_F(StoreTest, BoosterCardsConvertIntoABoosterAndTooFewOfferNoJump) {
     EXPECT_EQ(doubled.TotalCards, 100);
     game().Click(Item(S::Store_Boosters, 3) + "/SubPrompt/Convert_Btn");
     ASSERT_TRUE(Shown(Prompt("CardConfirmation_Prompt")));
-    EXPECT_EQ(game().Comp<engine::Image>(Prompt("CardConfirmation_Prompt/BG/CardIcon_Image")).sprite,
+    EXPECT_EQ(game().Comp<engine::Image>(Prompt("CardConfirmation_Prompt/BG/Icon/CardIcon_Image")).sprite,
               "Boosters/Boosters_1004");
     game().Click(Prompt("CardConfirmation_Prompt/BG/Convert_Btn"));
     EXPECT_EQ(Stored("DoubleProfitCards"), 55);
@@ -325,27 +325,27 @@ TEST_F(StoreTest, TheShortagePromptsVideoTopsUpWithinItsDailyLimit) {
     };
     const Case cases[] = {
         {"500 coins short", "Utensil", S::Store_Utensil, 2, 850, 0, false, "Machine_WV_Counter", 0, true,
-         "GET\nREMAIN\nCOINS.", 500},
+         "GET REMAIN COINS.", 500},
         {"501 coins short", "Utensil", S::Store_Utensil, 2, 849, 0, false, "Machine_WV_Counter", 0, false, "",
          0},
         {"fourth machine video", "Utensil", S::Store_Utensil, 2, 1000, 0, false, "Machine_WV_Counter", 3,
-         true, "GET\nREMAIN\nCOINS.", 350},
+         true, "GET REMAIN COINS.", 350},
         {"fifth machine video", "Utensil", S::Store_Utensil, 2, 1000, 0, false, "Machine_WV_Counter", 4,
          false, "", 0},
         {"food, 1 coin short", "Food", S::Store_Food, 1, 1499, 0, false, "Food_WV_Counter", 3, true,
-         "GET\nREMAIN\nCOINS.", 1},
+         "GET REMAIN COINS.", 1},
         {"fifth food video", "Food", S::Store_Food, 1, 1499, 0, false, "Food_WV_Counter", 4, false, "", 0},
-        {"cards", "Cards", S::Store_Cards, 1, 0, 0, false, "Card_WV_Counter", 0, true, "GET\nREMAIN\nCOINS.",
+        {"cards", "Cards", S::Store_Cards, 1, 0, 0, false, "Card_WV_Counter", 0, true, "GET REMAIN COINS.",
          130},
         {"fifth card video", "Cards", S::Store_Cards, 1, 0, 0, false, "Card_WV_Counter", 4, false, "", 0},
-        {"premium caps", "Primimum", S::Store_Primium, 1, 0, 1, true, "PI_WV_Counter", 2, true,
-         "Add\n2\nCAPS.", 2},
+        {"premium caps", "Primimum", S::Store_Primium, 1, 0, 1, true, "PI_WV_Counter", 2, true, "Add 2 CAPS.",
+         2},
         {"fourth premium video", "Primimum", S::Store_Primium, 1, 0, 0, true, "PI_WV_Counter", 3, false, "",
          0},
         {"booster cap", "Booster", S::Store_Boosters, 2, 0, 0, true, "Booster_WV_Counter", 0, true,
-         "Add\n1\nCAP.", 1},
+         "Add 1 CAP.", 1},
         {"booster coins", "Booster", S::Store_Boosters, 1, 1500, 0, false, "Booster_WV_Counter", 3, true,
-         "GET\nREMAIN\nCOINS.", 300},
+         "GET REMAIN COINS.", 300},
         {"fifth booster video", "Booster", S::Store_Boosters, 2, 0, 0, true, "Booster_WV_Counter", 4, false,
          "", 0},
     };

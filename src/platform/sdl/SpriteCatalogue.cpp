@@ -338,7 +338,8 @@ void SpriteCatalogue::AddBuiltIn() {
     Add("HUD/Arrow", Picture::Emoji("➡️", {40, 40}));
     Add("HUD/Plus", Picture::Emoji("➕", {40, 40}));
     Add("HUD/Close", Picture::Emoji("❌", {48, 48}));
-    Add("HUD/Panel", Picture::Shaped(Shape::Rounded, {0.22f, 0.27f, 0.38f, 0.97f}, {640, 440}));
+    // Prompts and boxes: solid, so that nothing behind them shows through.
+    Add("HUD/Panel", Picture::Shaped(Shape::Rounded, {0.22f, 0.27f, 0.38f, 1}, {640, 440}));
     Add("HUD/Notebook", Picture::Shaped(Shape::Rounded, {0.62f, 0.42f, 0.18f, 1}, {420, 90}));
     Add("HUD/Button", Picture::Shaped(Shape::Rounded, {0.95f, 0.55f, 0.15f, 1}, {180, 64}));
     Add("HUD/Card", Picture::Shaped(Shape::Rounded, {0.35f, 0.55f, 0.95f, 1}, {64, 96}));
@@ -376,9 +377,10 @@ void SpriteCatalogue::AddBuiltIn() {
     Add("Menu/StarEmpty", Picture::Shaped(Shape::Round, {0.35f, 0.37f, 0.42f, 1}, {70, 70}));
     Add("Menu/Arrow", Picture::Emoji("👇", {80, 80}));
     Add("Menu/Highlight", Picture::Shaped(Shape::Ring, {1.0f, 0.95f, 0.55f, 0.9f}, {160, 160}));
-    // The store: the cap that prices are paid in, the fully-upgraded face of a buy button, the lock
-    // badge, the centred item's shadow and glow, the banner of new-machine mode and the ingredient cards.
-    Add("Store/Gem", Picture::Emoji("💎", {48, 48}));
+    // The store: the cap that prices are paid in (the store names it "Gem"; it is the menu bar's cap, one
+    // picture for the one currency), the fully-upgraded face of a buy button, the lock badge, the
+    // centred item's shadow and glow, the banner of new-machine mode and the ingredient cards.
+    Add("Store/Gem", table_.at("Menu/Cap"));
     Add("Store/FullUpgrade", Picture::Shaped(Shape::Rounded, kGreen, {96, 40}));
     Add("Store/Lock", Picture::EmojiOn("🔒", kGrey, Shape::Rounded, {104, 80}));
     Add("Store/Shadow", Picture::Shaped(Shape::Rounded, {1.0f, 0.95f, 0.55f, 0.9f}, {130, 250}));

@@ -1,0 +1,271 @@
+// The store in the window: every prompt of it drawn tidily, the shortage prompt's offer on one line and
+// its close button in the middle when it stands alone; the centred item of every tab with its controls
+// whole, apart and reached by a tap, a locked one with its badge beside the rest; and one picture for
+// each currency wherever the menu and the store show it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/AdEngine.h"
+#include "ads/VideoAdCalling.h"
+#include "sdl/PanelLayout.h"
+#include "sdl/SdlTest.h"
+#include "store/StoreFixture.h"
+
+namespace {
+
+using S = StoreHandler;
+using sdltest::Drawn;
+using sdltest::ExpectTidyPanel;
+using store_test::kPanel;
+
+class StoreWindow : public store_test::StoreTest {
+protected:
+    void SetUp() override {
+        window = sdltest::OpenDummyWindow();
+        ASSERT_TRUE(window);
+        window->Attach(game().world());
+    }
+    void TearDown() override {
+        if (window)
+            for (const std::string& p : window->catalogue().unknownPaths())
+                // (The hidden end items have no picture, and their fill still sizes it.)
+                if (!p.empty()) ADD_FAILURE() << "no picture for the sprite \"" << p << "\"";
+    }
+    // A new save, drawn in the same window.
+    void Fresh() {
+        NewRun();
+        window->Attach(game().world());
+    }
+    // What the next frame draws of the whole store.
+    std::vector<Drawn> DrawStore() {
+        return sdltest::DrawPanel(*window, game().world(), game().Get(store_test::kStore));
+    }
+    static const Drawn* DrawnOf(const std::vector<Drawn>& drawn, const engine::Object& o) {
+        for (const Drawn& d : drawn)
+            if (d.object == &o) return &d;
+        return nullptr;
+    }
+    static float Width(const engine::Rect& r) { return r.max.x - r.min.x; }
+    static float MiddleX(const engine::Rect& r) { return (r.min.x + r.max.x) / 2; }
+
+    std::unique_ptr<sdl::Window> window;
+};
+
+// ---------------------------------------------------------------- the prompts
+
+TEST_F(StoreWindow, EveryPromptOfTheStoreIsDrawnTidily) {
+    struct Case {
+        const char* what;
+        const char* tab;
+        S::Store store;
+        int k;
+        int coins, caps, cards;  // the cards owned of the item's ingredient, or booster
+        bool video;              // a rewarded video can be had
+        bool convert;            // the item's convert button, else its buy button
+        const char* prompt;
+        const char* title;    // the path of its title below the prompt
+        const char* caption;  // the watch-video button's offer, "" when it is not offered
+    };
+    const Case cases[] = {
+        {"buy the oven", "Utensil", S::Store_Utensil, 2, 2000, 0, 0, false, false, "Confirmation_Prompt",
+         "BG/Prompt_Title", ""},
+        {"upgrade the egg", "Food", S::Store_Food, 1, 2000, 0, 0, false, false, "Confirmation_Prompt",
+         "BG/Prompt_Title", ""},
+        {"a premium egg for caps", "Primimum", S::Store_Primium, 1, 0, 5, 0, false, false,
+         "Confirmation_Prompt", "BG/Prompt_Title", ""},
+        {"coins short, with a video", "Cards", S::Store_Cards, 1, 100, 0, 0, true, false,
+         "CurrencyPurchase_Prompt", "BG/Prompt_Title", "GET REMAIN COINS."},
+        {"caps short, with a video", "Primimum", S::Store_Primium, 1, 0, 0, 0, true, false,
+         "CurrencyPurchase_Prompt", "BG/Prompt_Title", "Add 2 CAPS."},
+        {"a cap short on the booster tab", "Booster", S::Store_Boosters, 2, 0, 0, 0, true, false,
+         "CurrencyPurchase_Prompt", "BG/Prompt_Title", "Add 1 CAP."},
+        {"coins short, no video", "Utensil", S::Store_Utensil, 2, 0, 0, 0, false, false,
+         "CurrencyPurchase_Prompt", "BG/Prompt_Title", ""},
+        {"too few cards", "Primimum", S::Store_Primium, 1, 0, 0, 10, false, true, "CardPurchase_Prompt",
+         "BG/PromptTitle", ""},
+        {"enough cards", "Primimum", S::Store_Primium, 1, 0, 0, 40, false, true, "CardConfirmation_Prompt",
+         "BG/Prompt_Title", ""},
+        {"too few booster cards", "Booster", S::Store_Boosters, 1, 0, 0, 0, false, true,
+         "BoosterPurchase_Prompt", "BG/Text", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Own(104);
+        game().prefs().SetInt("3", c.cards);  // the egg's cards
+        game().prefs().SetInt("NeverBurnCards", c.cards);
+        OnTheMap(40, c.coins, c.caps);
+        if (!c.video) AdEngine::_instance->SetEnabled(false);
+        VideoAdCalling::is_reward_btn = c.video;
+        game().Frames(2);
+        OpenStore();
+        if (c.store != S::Store_Utensil) OpenTab(c.tab);
+        Carousel().SetItem_in_Center(c.k);
+        game().Advance(1);
+        game().Tap(Item(c.store, c.k) + (c.convert ? "/SubPrompt/Convert_Btn" : "/Buy_Btn"));
+        game().Advance(0.5);
+        const std::string path = Prompt(c.prompt);
+        ASSERT_TRUE(Shown(path));
+        engine::Object& prompt = game().Get(path);
+        sdltest::Titles titles{{c.title}};
+        const bool offered = c.caption[0] != '\0';
+        if (offered) titles.push_back({"BG/WatchVideo_Btn/Text"});
+        const std::vector<Drawn> drawn = ExpectTidyPanel(*window, game().world(), prompt, titles);
+        if (std::string(c.prompt) != "CurrencyPurchase_Prompt") continue;
+        // The offer on one line; the close button beside it, or in the middle alone.
+        const Drawn* bg = DrawnOf(drawn, *prompt.Child("BG"));
+        const Drawn* close = DrawnOf(drawn, *prompt.Find("BG/Close_Btn"));
+        const engine::Object* videoButton = prompt.Find("BG/WatchVideo_Btn");
+        ASSERT_TRUE(bg && close);
+        EXPECT_EQ(videoButton && videoButton->activeInHierarchy(), offered);
+        if (!offered) {
+            EXPECT_NEAR(MiddleX(close->box), MiddleX(bg->box), 1) << "CLOSE alone stands in the middle";
+            continue;
+        }
+        EXPECT_EQ(Text(path + "/BG/WatchVideo_Btn/Text"), c.caption);
+        const Drawn* video = DrawnOf(drawn, *videoButton);
+        ASSERT_NE(video, nullptr);
+        EXPECT_NEAR(MiddleX(close->box) - MiddleX(bg->box), MiddleX(bg->box) - MiddleX(video->box), 1)
+            << "the two buttons stand either side of the middle";
+        EXPECT_FALSE(sdltest::Overlapping(close->box, video->box));
+    }
+}
+
+// ---------------------------------------------------------------- the centred item
+
+// The control's face as drawn: the button's own picture, or its first picture below it.
+const Drawn* FaceOf(const std::vector<Drawn>& drawn, const engine::Object& control) {
+    for (const Drawn& d : drawn)
+        if (d.kind == Drawn::Kind::Picture && sdltest::IsWithin(*d.object, control)) return &d;
+    return nullptr;
+}
+
+TEST_F(StoreWindow, TheCentredItemsControlsAreWholeApartAndReachedByATapOnEveryTab) {
+    struct Case {
+        const char* tab;
+        S::Store store;
+        int k;
+        int levelsWon;
+        bool locked;
+        std::vector<const char*> controls;  // below the item
+    };
+    const std::vector<Case> cases = {
+        {"Utensil", S::Store_Utensil, 2, 40, false, {"Buy_Btn"}},  // the oven, owned
+        {"Utensil", S::Store_Utensil, 4, 40, true, {"Buy_Btn"}},   // the boiler, not owned
+        {"Primimum", S::Store_Primium, 1, 40, false, {"Buy_Btn", "SubPrompt/Convert_Btn"}},
+        {"Primimum", S::Store_Primium, 20, 40, true, {"Buy_Btn"}},  // spaghetti, from level 82
+        {"Food", S::Store_Food, 2, 40, false, {"Buy_Btn"}},
+        {"Food", S::Store_Food, 21, 40, true, {"Buy_Btn"}},
+        {"Booster", S::Store_Boosters, 2, 40, false, {"Buy_Btn", "SubPrompt/Convert_Btn"}},
+        {"Booster", S::Store_Boosters, 3, 5, true, {"Buy_Btn"}},  // boosters wait for level 8
+        {"Cards", S::Store_Cards, 3, 40, false, {"Buy_Btn"}},
+        {"Cards", S::Store_Cards, 22, 40, true, {"Buy_Btn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tab) + " " + std::to_string(c.k));
+        Fresh();
+        Own(104);
+        OnTheMap(c.levelsWon, 100000, 100);
+        OpenStore();
+        if (c.store != S::Store_Utensil) OpenTab(c.tab);
+        Carousel().SetItem_in_Center(c.k);
+        game().Advance(1.5);
+        engine::Object& item = game().Get(Item(c.store, c.k));
+        ASSERT_EQ(ItemOf(c.store, c.k).islocked, c.locked);
+        const std::vector<Drawn> drawn = DrawStore();
+        const Drawn* back = FaceOf(drawn, *item.Child("Back"));
+        ASSERT_TRUE(back);
+        if (!c.locked) {
+            SCOPED_TRACE("the item's texts");
+            ExpectTidyPanel(*window, game().world(), item);
+        }
+        // Each control whole (not cut by the strip's edges), inside the item, nothing drawn over it, and
+        // a tap near any of its corners reaches it.
+        for (const char* path : c.controls) {
+            SCOPED_TRACE(path);
+            engine::Object& control = *item.Find(path);
+            const Drawn* face = FaceOf(drawn, control);
+            ASSERT_NE(face, nullptr) << "not drawn";
+            EXPECT_NEAR(Width(face->box), Width(face->frame), 0.5f) << "cut off by the strip's edge";
+            EXPECT_TRUE(sdltest::Holds(back->box, face->box)) << "outside its item";
+            bool after = false;
+            for (const Drawn& d : drawn) {
+                if (&d == face) after = true;
+                if (!after || sdltest::IsWithin(*d.object, control)) continue;
+                // A locked item stays dimmed while centred.
+                if (c.locked && d.object == item.Child("Locked")) continue;
+                if (sdltest::Overlapping(d.box, face->box))
+                    ADD_FAILURE() << sdltest::Describe(d, item) << " is drawn over it";
+            }
+            if (c.locked) continue;  // the dim overlay takes a locked item's taps
+            const engine::Rect& b = face->box;
+            for (const engine::Vec2 at :
+                 {engine::Vec2{b.min.x + 3, b.min.y + 3}, engine::Vec2{b.max.x - 3, b.min.y + 3},
+                  engine::Vec2{b.min.x + 3, b.max.y - 3}, engine::Vec2{b.max.x - 3, b.max.y - 3}}) {
+                engine::Object* hit = game().world().ui().UIHit(at);
+                EXPECT_TRUE(hit && sdltest::IsWithin(*hit, control))
+                    << "a tap at (" << at.x << ", " << at.y << ") reaches "
+                    << (hit ? sdltest::PathBelow(*hit, item) : std::string("nothing"));
+            }
+        }
+        // A locked item shows its badge beside its name, picture, price and buy button.
+        engine::Object& lock = *item.Child("Lock");
+        EXPECT_EQ(lock.activeSelf(), c.locked);
+        if (!c.locked) continue;
+        const Drawn* badge = DrawnOf(drawn, *lock.Child("Lock_Text"));
+        ASSERT_NE(badge, nullptr);
+        EXPECT_TRUE(sdltest::Holds(back->box, badge->box));
+        for (const char* part : {"Machine_Name", "Art/Machine_Image", "PriceText", "Buy_Btn/Text"}) {
+            const Drawn* d = DrawnOf(drawn, *item.Find(part));
+            ASSERT_NE(d, nullptr) << part << " is not drawn";
+            for (const Drawn& l : drawn)
+                if (sdltest::IsWithin(*l.object, lock) && sdltest::Overlapping(l.box, d->box))
+                    ADD_FAILURE() << sdltest::Describe(l, item) << " hides " << part;
+        }
+        {
+            SCOPED_TRACE("the lock badge");
+            ExpectTidyPanel(*window, game().world(), lock);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the currencies
+
+TEST_F(StoreWindow, EachCurrencyHasOnePictureInTheMenuBarAndTheStore) {
+    Own(104);
+    OnTheMap(40, 100, 0);
+    AdEngine::_instance->SetEnabled(false);
+    VideoAdCalling::is_reward_btn = false;
+    game().Frames(2);
+    OpenStore();
+    auto sprite = [&](const std::string& path) { return game().Comp<engine::Image>(path).sprite; };
+    std::vector<std::string> coins{sprite("Canvas/Setting_Prompt/Coin_Image"),
+                                   sprite(std::string(kPanel) + "/Coin"),
+                                   sprite(Item(S::Store_Utensil, 2) + "/Currency/Currency_Image")};
+    std::vector<std::string> caps{sprite("Canvas/Setting_Prompt/Gems_Image"),
+                                  sprite(std::string(kPanel) + "/Gem")};
+    // What the store's prompts show for a price in caps and a shortage of caps.
+    OpenTab("Primimum");
+    caps.push_back(sprite(Item(S::Store_Primium, 1) + "/Currency/Currency_Image"));
+    game().Click(Item(S::Store_Primium, 1) + "/Buy_Btn");
+    caps.push_back(sprite(Prompt("CurrencyPurchase_Prompt/BG/Currency_Image")));
+    game().Click(Prompt("CurrencyPurchase_Prompt/BG/Close_Btn"));
+    OpenTab("Booster");
+    caps.push_back(sprite(Item(S::Store_Boosters, 2) + "/Currency/Currency_Image"));
+    game().prefs().SetInt("TotalGems", 5);
+    game().Click(Item(S::Store_Boosters, 2) + "/Buy_Btn");
+    caps.push_back(sprite(Prompt("Confirmation_Prompt/BG/Currency_Image")));
+    for (const auto* kind : {&coins, &caps}) {
+        const sdl::Picture& first = window->catalogue().Resolve(kind->front());
+        for (const std::string& path : *kind)
+            EXPECT_TRUE(window->catalogue().Resolve(path).LooksLike(first))
+                << "\"" << path << "\" is drawn unlike \"" << kind->front() << "\"";
+    }
+    EXPECT_FALSE(
+        window->catalogue().Resolve(coins.front()).LooksLike(window->catalogue().Resolve(caps.front())));
+}
+
+}  // namespace
