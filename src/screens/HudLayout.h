@@ -18,12 +18,22 @@ inline constexpr float kTopRowY = 340;
 inline constexpr float kTopRowHeight = 36;
 inline constexpr float kTopIcon = 34;
 
-// The level's figure (customers, seconds or customers that may leave) and its goal, set by the level.
-inline constexpr engine::Vec3 kGameDetails{-465, kTopRowY, 0};
-inline constexpr engine::Vec2 kGameDetailsSize{220, kTopRowHeight};
-inline constexpr engine::Vec3 kFigure{-55, 0, 0};
-inline constexpr engine::Vec3 kGoal{55, 0, 0};
-inline constexpr engine::Vec2 kFigureSize{100, kTopRowHeight};
+// The level's figure (customers, seconds or customers that may leave) and its goal, set by the level,
+// on a dark plate between the pause button and the customer counter: the figure after the icon of the
+// level's finish mode (the icons of the task prompt), the goal after its caption.
+inline constexpr engine::Vec3 kGameDetails{-446, kTopRowY, 0};
+inline constexpr engine::Vec2 kGameDetailsSize{240, kTopRowHeight};
+inline constexpr engine::Vec2 kDetailsPlateSize{240, 40};
+inline constexpr engine::Vec3 kFigureIcon{-100, 0, 0};
+inline constexpr engine::Vec2 kFigureIconSize{28, 28};
+inline constexpr engine::Vec3 kFigure{-49, 0, 0};
+inline constexpr engine::Vec2 kFigureSize{66, kTopRowHeight};
+inline constexpr engine::Vec3 kGoalCaption{18, 0, 0};
+inline constexpr engine::Vec2 kGoalCaptionSize{60, kTopRowHeight};
+inline constexpr engine::Vec3 kGoal{83, 0, 0};
+inline constexpr engine::Vec2 kGoalSize{70, kTopRowHeight};
+inline constexpr int kDetailsFontSize = 24;
+inline constexpr int kGoalCaptionFontSize = 18;
 
 // The customers left or the time left, whichever the level counts: an icon and its label.
 inline constexpr engine::Vec3 kCounter{-240, kTopRowY, 0};
@@ -31,6 +41,8 @@ inline constexpr engine::Vec2 kCounterSize{180, kTopRowHeight};
 inline constexpr engine::Vec3 kCounterIcon{-60, 0, 0};
 inline constexpr engine::Vec3 kCounterLabel{30, 0, 0};
 inline constexpr engine::Vec2 kCounterLabelSize{120, kTopRowHeight};
+inline constexpr engine::Vec3 kCounterPlate{-3, 0, 0};
+inline constexpr engine::Vec2 kCounterPlateSize{156, 40};
 
 inline constexpr engine::Vec3 kStarBar{0, kTopRowY, 0};
 inline constexpr engine::Vec2 kStarBarSize{260, 22};
@@ -39,6 +51,9 @@ inline constexpr float kStarSide = 34;
 inline constexpr engine::Vec3 kCoinIcon{430, kTopRowY, 0};
 inline constexpr engine::Vec3 kCoinLabel{520, kTopRowY, 0};
 inline constexpr engine::Vec2 kCoinLabelSize{140, kTopRowHeight};
+// The coin counter's plate, under its icon and label.
+inline constexpr engine::Vec3 kCoinPlate{500, kTopRowY, 0};
+inline constexpr engine::Vec2 kCoinPlateSize{200, 40};
 
 inline constexpr engine::Vec3 kPauseButton{-604, 328, 0};
 inline constexpr engine::Vec2 kPauseButtonSize{56, 56};

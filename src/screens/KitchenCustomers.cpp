@@ -26,13 +26,15 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-// Drawing order of the customers' pictures (in front of the shop front's light, behind the door).
+// Drawing order of the customers' pictures: in front of everything of the kitchen floor (the stands,
+// the machines and their marks, the chef), so that a customer standing over a stand is seen, and tapped,
+// as the customer; behind the shutter; the coins that fly to the HUD in front of all.
 enum Layer : int {
-    kBarLayer = 4,
-    kFigureLayer = 5,
-    kBubbleLayer = 6,
-    kMarkLayer = 7,
-    kCoinLayer = 9,
+    kBarLayer = 7,
+    kFigureLayer = 8,
+    kBubbleLayer = 9,
+    kMarkLayer = 10,
+    kCoinLayer = kShutterLayer + 1,
 };
 
 constexpr float kFadeInSeconds = 0.5f;
@@ -122,7 +124,8 @@ Object& BuildCustomerTemplate(engine::World& w, int k, Object* parent) {
     down.Timer_Red = "Kitchen/PatienceRed";
 
     // The figure, whose face follows the animator's "Emotion".
-    Object& figure = Picture(w, "Customer", &customer, "Customers/" + name, {1.2f, 1.6f}, kFigureLayer);
+    // The face is drawn as wide as the picture and about as tall: the picture's box is what is seen.
+    Object& figure = Picture(w, "Customer", &customer, "Customers/" + name, {1.2f, 1.2f}, kFigureLayer);
     figure.Add<engine::Animator>().SetFloat("Emotion", down.Smile_Anim);
 
     // The order bubble with its tap target for the recipe board.

@@ -1,9 +1,13 @@
 #include "screens/KitchenHud.h"
 
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "ads/VideoAdCalling.h"
+#include "data/LevelSetup.h"
+#include "kitchen/AccessVariables.h"
 #include "level/LoadingScreenGamePlay.h"
 #include "level/UIManager.h"
 #include "platform/Animation.h"
@@ -23,6 +27,9 @@ using engine::Vec3;
 constexpr Vec2 kScreen{1280, 720};
 constexpr float kPromptClipSeconds = 0.4f;
 constexpr float kCompleteClipSeconds = 0.6f;
+// The star bar's track under its fill, and a star's place before it is won: dim.
+constexpr engine::Color kTrackTint{0.25f, 0.22f, 0.2f, 0.55f};
+constexpr engine::Color kStarPlaceTint{0.35f, 0.35f, 0.35f, 0.45f};
 
 using ui::Element;
 using ui::Icon;
@@ -39,13 +46,10 @@ Object& HudButton(engine::World& w, Object& parent, std::string name, Vec3 place
 
 // A prompt: a dimmed full-screen root, hidden, whose first child is the panel that plays the prompt's
 // opening and closing clips.
-Object& Prompt(engine::World& w, Object& canvas, std::string name, Vec2 panelSize, const char* clipIn,
-               const char* clipOut, float clipSeconds) {
-    Object& root = Picture(w, canvas, std::move(name), "HUD/Dim", {0, 0, 0}, kScreen, false).object();
-    Object& panel = Picture(w, root, "Panel", "HUD/Panel", {0, 0, 0}, panelSize).object();
-    auto& clips = panel.Add<engine::Animation>();
-    clips.AddClip(ScaleClip(clipIn, clipSeconds, 0.6f, 1), true);
-    clips.AddClip(ScaleClip(clipOut, kPromptClipSeconds, 1, 0.6f));
+Object& Prompt(engine::World& w, Object& canvas, std::string_view name, Vec2 panelSize, const char* clipIn,
+               const char* clipOut, float clipSeconds, float from = 0.6f) {
+    Object& root = ui::Prompt(w, canvas, name, panelSize, "Panel", kScreen);
+    ui::PanelClips(ui::PromptPanel(root), clipIn, clipOut, clipSeconds, kPromptClipSeconds, from);
     return root;
 }
 
@@ -79,24 +83,56 @@ void ModePanels(engine::World& w, Object& panel, float y, engine::Ref<Object>& c
     }
 }
 
+// The level's figure and goal on their plate: the figure after the icon of the level's finish mode,
+// the goal after its caption, white on the dark plate over any kitchen floor.
+void BuildGameDetails(engine::World& w, Object& details, UIManager& hud) {
+    namespace at = hud_layout;
+    details.SetLocalPosition(at::kGameDetails);
+    details.Require<engine::RectTransform>().size = at::kGameDetailsSize;
+    auto& plate = Icon(w, details, "Plate", "HUD/Panel", {0, 0, 0}, at::kDetailsPlateSize);
+    plate.object().SetAsFirstSibling();  // under the labels
+
+    const LevelSetup* row = LevelSetup::Row(AccessVariables::LevelValue);
+    const char* modeIcon = nullptr;
+    switch (row ? row->Level_Finish : level_table::LevelFinish::Null) {
+        case level_table::LevelFinish::Total_Customer_Based:
+            modeIcon = "HUD/Customers";
+            break;
+        case level_table::LevelFinish::Time_Based:
+            modeIcon = "HUD/Clock";
+            break;
+        case level_table::LevelFinish::Customer_Lost_Based:
+            modeIcon = "HUD/LostCustomers";
+            break;
+        case level_table::LevelFinish::Null:
+            break;
+    }
+    if (modeIcon) Icon(w, details, "ModeIcon", modeIcon, at::kFigureIcon, at::kFigureIconSize);
+    Label(w, details, "GoalCaption", at::kGoalCaption, at::kGoalCaptionSize, "GOAL",
+          at::kGoalCaptionFontSize);
+
+    const std::tuple<engine::Text*, Vec3, Vec2> figures[] = {
+        {hud.TotalCust_Text.get(), at::kFigure, at::kFigureSize},
+        {hud.Gaol_Text.get(), at::kGoal, at::kGoalSize}};
+    for (const auto& [label, place, size] : figures)
+        if (label && label->object().parent() == &details) {
+            label->object().SetLocalPosition(place);
+            label->object().Require<engine::RectTransform>().size = size;
+            label->fontSize = at::kDetailsFontSize;
+            label->color = engine::Color::white();
+            label->outline = true;
+        }
+}
+
 void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
     namespace at = hud_layout;
     Object& hudObject = canvas;
     if (!hud.GameDetails) hud.GameDetails = canvas.Child("GameDetails");
-    if (hud.GameDetails) {
-        hud.GameDetails->SetLocalPosition(at::kGameDetails);
-        hud.GameDetails->Require<engine::RectTransform>().size = at::kGameDetailsSize;
-        const std::pair<engine::Text*, Vec3> figures[] = {{hud.TotalCust_Text.get(), at::kFigure},
-                                                          {hud.Gaol_Text.get(), at::kGoal}};
-        for (const auto& [label, place] : figures)
-            if (label && label->object().parent() == hud.GameDetails.get()) {
-                label->object().SetLocalPosition(place);
-                label->object().Require<engine::RectTransform>().size = at::kFigureSize;
-            }
-    }
+    if (hud.GameDetails) BuildGameDetails(w, *hud.GameDetails, hud);
 
     Object& customers = Element(w, canvas, "LevelCustomer", at::kCounter, at::kCounterSize, false);
     hud.LevelCustomer = &customers;
+    Icon(w, customers, "Plate", "HUD/Panel", at::kCounterPlate, at::kCounterPlateSize);
     Icon(w, customers, "Icon", "HUD/Customers", at::kCounterIcon, {at::kTopIcon, at::kTopIcon});
     if (hud.RemainingCust_Text) {
         engine::Object& label = hud.RemainingCust_Text->object();
@@ -110,21 +146,42 @@ void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
 
     Object& timer = Element(w, canvas, "LevelTimer", at::kCounter, at::kCounterSize, false);
     hud.LevelTimer = &timer;
+    Icon(w, timer, "Plate", "HUD/Panel", at::kCounterPlate, at::kCounterPlateSize);
     Icon(w, timer, "Icon", "HUD/Clock", at::kCounterIcon, {at::kTopIcon, at::kTopIcon});
     hud.LevelTimer_text =
         &Label(w, timer, "LevelTimer_text", at::kCounterLabel, at::kCounterLabelSize, "00:00");
 
+    Object& coinPlate =
+        Icon(w, canvas, "CoinPlate", "HUD/Panel", at::kCoinPlate, at::kCoinPlateSize).object();
     if (!hud.Coin_Image)
         hud.Coin_Image =
             &Icon(w, canvas, "Coin_Image", "HUD/Coin", at::kCoinIcon, {at::kTopIcon, at::kTopIcon});
     if (!hud.Total_Coin_Text)
         hud.Total_Coin_Text = &Label(w, canvas, "Total_Coin_Text", at::kCoinLabel, at::kCoinLabelSize, "0");
+    // Under the coin counter, made before it or not.
+    coinPlate.SetSiblingIndex(std::min(
+        coinPlate.siblingIndex(),
+        std::min(hud.Coin_Image->object().siblingIndex(), hud.Total_Coin_Text->object().siblingIndex())));
+    // The counters' figures read white on their plates.
+    for (engine::Text* label :
+         {hud.RemainingCust_Text.get(), hud.LevelTimer_text.get(), hud.Total_Coin_Text.get()})
+        if (label) {
+            label->color = engine::Color::white();
+            label->outline = true;
+        }
 
-    // The star bar, its three stars along it.
+    // The star bar: its dark track, the three stars' places along it, and the bar that fills over them
+    // with the earnings (so that a part-filled bar reads as one, not as a lone yellow patch).
+    Icon(w, canvas, "StarBarTrack", "HUD/StarBar", at::kStarBar, at::kStarBarSize).color = kTrackTint;
+    Object& places = Element(w, canvas, "StarPlaces", at::kStarBar, at::kStarBarSize);
+    const float starX[] = {-43, 42, 127};
+    for (int k = 0; k < 3; ++k)
+        Icon(w, places, "Place" + std::to_string(k + 1), "HUD/Star", {starX[k], 0, 0},
+             {at::kStarSide, at::kStarSide})
+            .color = kStarPlaceTint;
     auto& bar = Icon(w, canvas, "fill_bar", "HUD/StarBar", at::kStarBar, at::kStarBarSize);
     bar.fillMethod = engine::Image::Fill::Horizontal;
     hud.fill_bar = &bar;
-    const float starX[] = {-43, 42, 127};
     engine::Ref<Object>* stars[] = {&hud.star1, &hud.star2, &hud.star3};
     for (int k = 0; k < 3; ++k)
         *stars[k] = &Icon(w, bar.object(), "star" + std::to_string(k + 1), "HUD/Star", {starX[k], 0, 0},
@@ -228,13 +285,11 @@ void BuildFailedPanel(engine::World& w, Object& canvas, UIManager& hud) {
 }
 
 void BuildCompletePanel(engine::World& w, Object& canvas, UIManager& hud) {
-    Object& complete = Picture(w, canvas, "LevelComplete", "HUD/Dim", {0, 0, 0}, kScreen, false).object();
+    Object& complete = Prompt(w, canvas, "LevelComplete", {760, 640}, "LevelComplete_Prompt_In",
+                              "LevelComplete_Prompt_out", kCompleteClipSeconds, 0.4f);
     hud.LevelComplete = &complete;
-    Object& panel = Picture(w, complete, "Panel", "HUD/Panel", {0, 0, 0}, {760, 640}).object();
-    auto& clips = panel.Add<engine::Animation>();
-    clips.AddClip(ScaleClip("LevelComplete_Prompt_In", kCompleteClipSeconds, 0.4f, 1), true);
-    clips.AddClip(ScaleClip("LevelComplete_Prompt_out", kPromptClipSeconds, 1, 0.4f));
-    clips.playAutomatically = true;
+    Object& panel = ui::PromptPanel(complete);
+    panel.Require<engine::Animation>().playAutomatically = true;
 
     // The title on one line, "LEVEL COMPLETE", with a burst of confetti on either side; the level's
     // number under it.

@@ -32,14 +32,16 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-// Drawing order of the kitchen's pictures, back to front.
+// Drawing order of the kitchen's pictures, back to front: the floor, the light through the shop front,
+// the machines and stands with their marks (the chef and the machines' parts among them), the customers
+// in front of all of those (KitchenCustomers.cpp), then the shutter, which comes down over the shop front.
 enum Layer : int {
     kBackgroundLayer = -10,
     kLightLayer = -5,
     kMachineLayer = 2,
     kStandLayer = 3,
     kMarkerLayer = 6,
-    kDoorLayer = 8,
+    kDoorLayer = kShutterLayer,
 };
 
 // Sets the kitchen's view while the screen lives and gives the previous one back when it goes.
@@ -93,6 +95,10 @@ constexpr std::array<Vec3, 14> kServePositions = {{
     {-4.37f, -1.55f},
     {-5.89f, -2.09f},
 }};
+
+// A stand's side: the closest stands of any level (the milk and the donut at levels 37 and 42-43, the
+// meat under the bacon at levels 26-27) keep a few pixels of floor between them.
+constexpr float kStandSide = 0.7f;
 
 // A stand's place where no layout row moves it: the first place the layout gives it.
 Vec3 StandHome(int standId) {
@@ -167,16 +173,17 @@ void BuildWorkStart(engine::World& w) {
 
     // The shop front: the shutter over the customers' side and the light that falls in while it is up.
     Object& sunlight = Picture(w, "Sunlight", nullptr, "Kitchen/Sunlight", {5.2f, 4.6f}, kLightLayer);
-    sunlight.SetPosition({-7.0f, 0.4f, 0});
+    sunlight.SetPosition(kDoorClosed);
     level.Sunlight = &sunlight;
-    constexpr float kDoorHeight = 4.6f;
+    // Closed, it covers the shop front; open, it is rolled up above the customers. Half-closed, it comes
+    // down only so far that every seated customer's order bubble still shows under it.
     Object& door = Picture(w, "KitchenDoor", nullptr, "Kitchen/Shutter", {5.2f, kDoorHeight}, kDoorLayer);
-    door.SetPosition({-7.0f, 0.4f, 0});
+    door.SetPosition(kDoorClosed);
     auto& doorAnimator = door.Add<engine::Animator>();
     doorAnimator.AddState(DoorClip("ShutterOpen 1", 1.0f, kDoorHeight));
-    doorAnimator.AddState(DoorClip("ShutterHalfClose 1", 0.6f, -kDoorHeight / 2));
-    doorAnimator.AddState(DoorClip("ShutterDown 1", 0.6f, -kDoorHeight / 2));
-    doorAnimator.AddState(DoorClip("ShutterHalfopen", 0.6f, kDoorHeight / 2));
+    doorAnimator.AddState(DoorClip("ShutterHalfClose 1", 0.6f, -kDoorHalfDrop));
+    doorAnimator.AddState(DoorClip("ShutterDown 1", 0.6f, kDoorHalfDrop - kDoorHeight));
+    doorAnimator.AddState(DoorClip("ShutterHalfopen", 0.6f, kDoorHalfDrop));
     level.KitchenDoor = &door;
 
     // Where the chef stands to reach each object.
@@ -217,15 +224,17 @@ void BuildWorkStart(engine::World& w) {
     for (const layout::KitchenObject& k : layout::KitchenObjects()) {
         if (k.kind != layout::ObjectKind::Stand) continue;
         const std::string id = std::to_string(k.id);
-        Object& s = Picture(w, id, &items, "Food objects/" + id, {0.8f, 0.8f}, kStandLayer);
+        Object& s = Picture(w, id, &items, "Food objects/" + id, {kStandSide, kStandSide}, kStandLayer);
         s.SetPosition(StandHome(k.id));
-        Tappable(s, {0.8f, 0.8f});
+        Tappable(s, {kStandSide, kStandSide});
         s.Add<ItemHandler>().SetExecutionOrder(0, kStandsStart);
-        Picture(w, "Tick", &s, "Kitchen/Tick", {0.4f, 0.4f}, kMarkerLayer, false)
-            .SetLocalPosition({0.3f, 0.3f, 0});
-        Picture(w, "Shine", &s, "Kitchen/Shine", {1.0f, 1.0f}, kMarkerLayer - 1, false);
-        Picture(w, "ItemUnlock", &s, "Kitchen/ItemUnlock", {0.5f, 0.3f}, kMarkerLayer, false)
-            .SetLocalPosition({0, 0.5f, 0});
+        // The tap mark and the NEW tag sit on the stand's upper corners, inside its picture, so that
+        // stands close together keep their marks apart.
+        Picture(w, "Tick", &s, "Kitchen/Tick", {0.28f, 0.28f}, kMarkerLayer, false)
+            .SetLocalPosition({0.21f, 0.21f, 0});
+        Picture(w, "Shine", &s, "Kitchen/Shine", {0.9f, 0.9f}, kMarkerLayer - 1, false);
+        Picture(w, "ItemUnlock", &s, "Kitchen/ItemUnlock", {0.3f, 0.26f}, kMarkerLayer, false)
+            .SetLocalPosition({-0.2f, 0.22f, 0});
         *layoutComponent.Reference(k.id) = &s;
     }
 

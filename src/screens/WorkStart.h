@@ -1,5 +1,7 @@
 #pragma once
 // The kitchen screen "WorkStart" and the screen "Blank" through which the menu enters it.
+#include "platform/Math.h"
+
 namespace engine {
 class World;
 }
@@ -27,6 +29,13 @@ inline constexpr int kHudStart = 5;
 inline constexpr float kKitchenCameraX = 0.55f;
 inline constexpr float kKitchenCameraY = 0.5f;
 inline constexpr float kKitchenOrthographicSize = 5.5f;
+
+// The shop front's shutter: its height, its place when closed (world units), how far it comes down from
+// open when half-closed, and its drawing order, in front of the customers.
+inline constexpr float kDoorHeight = 4.6f;
+inline constexpr engine::Vec3 kDoorClosed{-7.0f, 0.4f, 0};
+inline constexpr float kDoorHalfDrop = 1.5f;
+inline constexpr int kShutterLayer = 12;
 
 // Creates the kitchen's objects for the level in AccessVariables::LevelValue (the persistent objects
 // must exist). Its creation and start steps run when the screen builder returns.
