@@ -56,6 +56,11 @@ void AchivementScrollView::SetScrollNewPosition() {
         }
         engine::Vec3 place = gridLayout->localPosition();
         place.y = Index <= 0 ? kTop : static_cast<float>(Index) * kStep + kStart;
+        // Held inside the scroll view's ends, where the list shows no empty space beyond its items.
+        if (scrollRect && scrollRect->vertical && scrollRect->content == gridLayout) {
+            const engine::Rect ends = scrollRect->positionRange();
+            place.y = std::clamp(place.y, ends.min.y, ends.max.y);
+        }
         gridLayout->SetLocalPosition(place);
         if (found) break;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The achievements list: a vertical scroll view whose grid holds the items "Achivement_1" ..
 // "Achivement_18". Each time it is enabled it tells each item its achievement, and shortly after it
-// moves the grid to the first item with a tier to claim (or keeps the place it found last time).
+// moves the grid to the first item with a tier to claim (or keeps the place it found last time), within
+// the scroll view's ends.
 #include <string>
 
 #include "platform/Object.h"

@@ -1,6 +1,5 @@
 #include "rewards/AchivementsHandler.h"
 
-#include <climits>
 #include <cstdio>
 #include <string>
 

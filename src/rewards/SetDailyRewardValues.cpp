@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string_view>
 
 #include "data/GameData.h"
@@ -53,7 +54,24 @@ void ShrinkIcon(engine::Image& icon, float factor) {
     icon.object().SetLocalScale({s, s, s});
 }
 
+// The share of its circle that a card's picture fills.
+constexpr float kPictureInCircle = 0.8f;
+
 }  // namespace
+
+void SetDailyRewardValues::FitPictureToCircle() {
+    if (Card_Base || !ID || !BG) return;
+    const auto* picture = ID->object().Get<engine::RectTransform>();
+    const auto* circle = BG->Get<engine::RectTransform>();
+    if (!picture || !circle) return;
+    const float side = std::max(picture->size.x, picture->size.y);
+    const float holder = Reward_Item ? std::abs(Reward_Item->localScale().x) : 1;
+    if (side <= 0 || holder <= 0) return;
+    const float fill =
+        kPictureInCircle * std::min(circle->size.x, circle->size.y) * std::abs(BG->localScale().x);
+    const float s = fill / (side * holder);
+    ID->object().SetLocalScale({s, s, s});
+}
 
 void SetDailyRewardValues::Awake() {
     engine::Object& card = object();
@@ -148,6 +166,7 @@ void SetDailyRewardValues::Start() {
             ShrinkIcon(*ID, shrink);
         else
             ID->SetNativeSize();
+        FitPictureToCircle();
     }
     if (Quantity_Text) Quantity_Text->text = "+" + std::to_string(Quantity);
     if (Name) Name->text = std::to_string(Quantity) + label;

@@ -60,6 +60,9 @@ public:
     std::string ItemId() const;
 
 private:
+    // On a card without a card base the picture fills the card's circle, whatever its kind: the kinds'
+    // sizes were made for pictures of sizes of their own, and the game's pictures all share one size.
+    void FitPictureToCircle();
     void Grant();
     void Claim();
     std::string booster_;

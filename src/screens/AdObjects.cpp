@@ -13,10 +13,10 @@ namespace {
 
 constexpr engine::Vec2 kScreen{1280, 720};
 
-// A loading prompt: a dimmed screen, a panel with its title, the bar and its percentage.
+// A loading prompt, hidden: a panel with its title, the bar and its percentage.
 engine::Object& LoadingPrompt(engine::World& w, engine::Object& canvas, const char* name, const char* title) {
-    engine::Object& prompt = ui::Picture(w, canvas, name, "HUD/Dim", {0, 0, 0}, kScreen).object();
-    engine::Object& panel = ui::Picture(w, prompt, "AdPanel", "HUD/Panel", {0, 0, 0}, {620, 300}).object();
+    engine::Object& prompt = ui::Prompt(w, canvas, name, {620, 300}, "AdPanel", kScreen);
+    engine::Object& panel = ui::PromptPanel(prompt);
     ui::Label(w, panel, "AdTitle", {0, 80, 0}, {560, 60}, title, 36);
     ui::Icon(w, panel, "AdBarBack", "HUD/Loading", {0, -10, 0}, {500, 28});
     engine::Image& bar = ui::Icon(w, panel, "AdLoadingBar", "HUD/LoadingBar", {0, -10, 0}, {500, 28});
@@ -25,7 +25,6 @@ engine::Object& LoadingPrompt(engine::World& w, engine::Object& canvas, const ch
     auto& loading = prompt.Add<LoadingAd>();
     loading.loading = &bar;
     loading.PERCENTAGE = &percentage;
-    prompt.SetActive(false);
     return prompt;
 }
 
@@ -47,14 +46,12 @@ void AddAdObjects(engine::World& world) {
     auto& prompts = canvas.Add<AdLoading>();
     prompts.LoadingPrompt = &LoadingPrompt(world, canvas, "AdLoadingPrompt", "Loading video...");
     prompts.InterLoadingPrompt = &LoadingPrompt(world, canvas, "AdInterLoadingPrompt", "Loading...");
-    engine::Object& sorry =
-        ui::Picture(world, canvas, "AdSorryPrompt", "HUD/Dim", {0, 0, 0}, kScreen).object();
-    engine::Object& panel = ui::Picture(world, sorry, "AdPanel", "HUD/Panel", {0, 0, 0}, {620, 340}).object();
+    engine::Object& sorry = ui::Prompt(world, canvas, "AdSorryPrompt", {620, 340}, "AdPanel", kScreen);
+    engine::Object& panel = ui::PromptPanel(sorry);
     ui::Label(world, panel, "AdTitle", {0, 110, 0}, {560, 60}, "SORRY!", 40);
     ui::Label(world, panel, "AdMessage", {0, 20, 0}, {560, 110},
               "No video is available right now.\nPlease try again later.", 28);
     ui::Button(world, panel, "SorryOk_Btn", {0, -105, 0}, {200, 64}, "OK", canvas, "SorryOk", {}, 30);
-    sorry.SetActive(false);
     prompts.SorryPrompt = &sorry;
 }
 

@@ -35,10 +35,6 @@ Object& NamedButton(engine::World& w, Object& parent, std::string name, Vec3 pla
                       std::move(method), std::move(arg), 24);
 }
 
-engine::AnimClip ScaleClip(std::string name, float from, float to) {
-    return ui::ScaleClip(std::move(name), kClipSeconds, from, to);
-}
-
 // One booster of the panel: its row's object name, caption, picture, info handler and currency.
 struct BoosterLook {
     const char* name;
@@ -83,11 +79,11 @@ BoosterHandler::BoosterPuechasePrompt BuildRow(engine::World& w, Object& panel, 
 }
 
 void BuildPanel(engine::World& w, Object& canvas, UIManager& hud) {
-    Object& root = Picture(w, canvas, "Booster_Prompt", "HUD/Dim", {0, 0, 0}, kScreen, false).object();
+    Object& root = ui::Prompt(w, canvas, "Booster_Prompt", {900, 560}, "Panel", kScreen);
+    Object& panel = ui::PromptPanel(root);
     auto& handler = root.Add<BoosterHandler>();
     hud.Booster_Prompt = &root;
 
-    Object& panel = Picture(w, root, "Panel", "HUD/Panel", {0, 0, 0}, {900, 560}).object();
     Label(w, panel, "Title", {0, 235, 0}, {400, 56}, "BOOSTERS", 40);
     Icon(w, panel, "Coin", "HUD/Coin", {-400, 235, 0}, {40, 40});
     handler.TotalCoins = &Label(w, panel, "TotalCoins", {-320, 235, 0}, {120, 40}, "0", 28);
@@ -101,7 +97,8 @@ void BuildPanel(engine::World& w, Object& canvas, UIManager& hud) {
             BuildRow(w, panel, root, kLooks[static_cast<std::size_t>(k)], rowX[k]));
 
     // A booster's info, over the whole row of cards.
-    Object& info = Picture(w, panel, "Info_Prompt", "HUD/Panel", {0, -30, 0}, {880, 400}, false).object();
+    Object& info =
+        Picture(w, panel, "Info_Prompt", ui::kPromptPanel, {0, -30, 0}, {880, 400}, false).object();
     handler.Info_Prompt = &info;
     handler.Info_Title = &Label(w, info, "Info_Title", {0, 120, 0}, {600, 56}, "", 36);
     handler.Info_Msg = &Label(w, info, "Info_Msg", {0, 15, 0}, {640, 120}, "", 28);
@@ -109,12 +106,10 @@ void BuildPanel(engine::World& w, Object& canvas, UIManager& hud) {
 }
 
 void BuildPurchaseFail(engine::World& w, Object& canvas, UIManager& hud) {
-    Object& root = Picture(w, canvas, "PurchaseFail_prompt", "HUD/Dim", {0, 0, 0}, kScreen, false).object();
+    Object& root = ui::Prompt(w, canvas, "PurchaseFail_prompt", {540, 320}, "Panel", kScreen);
     hud.PurchaseFail_prompt = &root;
-    Object& panel = Picture(w, root, "Panel", "HUD/Panel", {0, 0, 0}, {540, 320}).object();
-    auto& clips = panel.Add<engine::Animation>();
-    clips.AddClip(ScaleClip("Purchase_fail_in", 0.6f, 1), true);
-    clips.AddClip(ScaleClip("Level_Details_Prompt_out", 1, 0.6f));
+    Object& panel = ui::PromptPanel(root);
+    ui::PanelClips(panel, "Purchase_fail_in", "Level_Details_Prompt_out", kClipSeconds, kClipSeconds);
     Label(w, panel, "Title", {0, 110, 0}, {480, 50}, "NOT ENOUGH", 36);
     Label(w, panel, "Msg", {0, 35, 0}, {480, 90}, "You need more coins or caps\nfor this booster.", 24);
 

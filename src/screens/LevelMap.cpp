@@ -217,13 +217,19 @@ void BuildMachineUnlockSplash(engine::World& w, Object& canvas, MainMenu& hub) {
     Object& splash =
         Picture(w, canvas, "MachineUnlock_Splash", "HUD/Dim", {0, 0, 0}, kScreen, false).object();
     hub.MachineUnlock_Splash = &splash;
-    engine::AnimClip show = ScaleClip("MachineUnlock_Splash_In", 1.5f, 0.7f, 1);
+    // The splash's clip times its end; its panel grows in the while, over the whole dimmed screen.
+    engine::AnimClip show;
+    show.name = "MachineUnlock_Splash_In";
+    show.length = 1.5f;
     show.events = {{1.5f, "StopAnimation"}};
     splash.Add<engine::Animation>().AddClip(show, true);
     auto& end = splash.Add<EventCall>();
     end.mainmenu = &hub;
     if (Object* map = canvas.Find("LevelScreen/Panel/Screen/Levels")) end.levels = map->Get<Levels>();
     Object& panel = Picture(w, splash, "Panel", "HUD/Panel", {0, 0, 0}, {560, 400}).object();
+    auto& grow = panel.Add<engine::Animation>();
+    grow.AddClip(ScaleClip("Grow", 1.5f, 0.7f, 1), true);
+    grow.playAutomatically = true;
     Label(w, panel, "Title", {0, 140, 0}, {480, 56}, "NEW MACHINE UNLOCKED!", 34);
     hub.SplashMachine_img = &Icon(w, panel, "Machine_Image", "", {0, 10, 0}, {120, 100});
     hub.SplashMachine_Text = &Label(w, panel, "Machine_Text", {0, -130, 0}, {480, 56}, "", 34);

@@ -1,6 +1,7 @@
 #include "screens/MainMenuScreen.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ads/VideoAdCalling.h"
@@ -58,20 +59,15 @@ Object& IconButton(engine::World& w, Object& parent, std::string name, std::stri
     return o;
 }
 
-// A prompt: a dimmed full-screen root, hidden, whose first child is its panel and plays its clips.
-Object& Prompt(engine::World& w, Object& canvas, std::string name, Vec2 panelSize, const char* clipIn,
+// A prompt whose panel plays its clips, when it has them.
+Object& Prompt(engine::World& w, Object& canvas, std::string_view name, Vec2 panelSize, const char* clipIn,
                const char* clipOut, const char* panelName = "Panel") {
-    Object& root = Picture(w, canvas, std::move(name), "HUD/Dim", {0, 0, 0}, kScreen, false).object();
-    Object& panel = Picture(w, root, panelName, "HUD/Panel", {0, 0, 0}, panelSize).object();
-    if (clipIn) {
-        auto& clips = panel.Add<engine::Animation>();
-        clips.AddClip(ScaleClip(clipIn, kClipSeconds, 0.6f, 1), true);
-        clips.AddClip(ScaleClip(clipOut, kClipSeconds, 1, 0.6f));
-    }
+    Object& root = ui::Prompt(w, canvas, name, panelSize, panelName, kScreen);
+    if (clipIn) ui::PanelClips(ui::PromptPanel(root), clipIn, clipOut, kClipSeconds, kClipSeconds);
     return root;
 }
 
-Object& Panel(Object& prompt) { return *prompt.GetChild(0); }
+Object& Panel(Object& prompt) { return ui::PromptPanel(prompt); }
 
 // The close button at a panel's top right corner.
 void CloseButton(engine::World& w, Object& panel, Vec2 panelSize, Object& receiver, std::string handler) {

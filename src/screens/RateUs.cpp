@@ -45,9 +45,9 @@ engine::Text& Hint(engine::World& w, Object& parent, std::string name, Vec3 plac
 }
 
 void BuildStars(engine::World& w, Object& canvas, RateUsHub& hub) {
-    Object& prompt = Picture(w, canvas, "rate_us_prompt_new", "HUD/Dim", {0, 0, 0}, kScreen, false).object();
+    Object& prompt = ui::Prompt(w, canvas, "rate_us_prompt_new", {640, 420}, "BG", kScreen);
     hub.rate_us_prompt = &prompt;
-    Object& bg = Picture(w, prompt, "BG", "HUD/Panel", {0, 0, 0}, {640, 420}).object();
+    Object& bg = ui::PromptPanel(prompt);
     Label(w, bg, "Title", {0, 160, 0}, {560, 50}, "ENJOYING VELMORRA?", 36);
     Label(w, bg, "Message", {0, 110, 0}, {560, 40}, "How many stars would you give us?", 24);
     for (int k = 1; k <= 5; ++k) {
@@ -64,14 +64,13 @@ void BuildStars(engine::World& w, Object& canvas, RateUsHub& hub) {
 }
 
 void BuildForm(engine::World& w, Object& canvas, RateUsHub& hub) {
-    Object& form =
-        Picture(w, canvas, "rate_us_Feedback_prompt", "HUD/Dim", {0, 0, 0}, kScreen, false).object();
+    Object& form = ui::Prompt(w, canvas, "rate_us_Feedback_prompt", {760, 520}, "BG", kScreen);
     hub.rate_us_submit_prompt = &form;
     hub.rate_us_Feedback_prompt = &form;
     auto& sender = form.Add<rateUs_feedBack>();
     sender.rate_us_prompt_new = hub.rate_us_prompt;
 
-    Object& bg = Picture(w, form, "BG", "HUD/Panel", {0, 0, 0}, {760, 520}).object();
+    Object& bg = ui::PromptPanel(form);
     Label(w, bg, "Title", {0, 210, 0}, {660, 50}, "TELL US WHAT TO MAKE BETTER", 34);
     Label(w, bg, "Message", {0, 165, 0}, {660, 36}, "Tap the box and type; we read every word.", 22);
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/FoodID.h"
+#include "level/LessonPointer.h"
 #include "menu/Book.h"
 #include "menu/BookContent.h"
 #include "platform/Animation.h"
@@ -30,12 +31,15 @@ constexpr Vec2 kPageSize{300, 332};
 // Inside a page, from its bottom left corner.
 constexpr Vec3 kPageCentre{150, 166, 0};
 
-// A name picture carries the dish's name as text: it writes the name of the dish its sprite names.
+// A name picture carries the dish's name as text: it writes the name of the dish its sprite names, each
+// frame and at once after each flip (a jump's flips come after the frame's updates, and a name a frame
+// late would stand beside the next dish's picture).
 class BookNameLabel : public engine::Behaviour<BookNameLabel> {
 public:
     engine::Ref<engine::Image> picture;
     engine::Ref<engine::Text> label;
-    void Update() override {
+    void Update() override { Refresh(); }
+    void Refresh() {
         if (!picture || !label || picture->sprite == shown_) return;
         shown_ = picture->sprite;
         const std::size_t slash = shown_.rfind('/');
@@ -84,6 +88,7 @@ engine::Ref<engine::Image> PageIcon(engine::World& w, Object& page, std::string 
 // A left page's group: header, name picture (with its text), dish picture, footer, coming-soon picture.
 struct NameGroup {
     engine::Ref<engine::Image> header, name, icon, footer, comingSoon;
+    engine::Ref<BookNameLabel> writer;
 };
 NameGroup BuildNameGroup(engine::World& w, Object& page, const std::string& prefix) {
     NameGroup g;
@@ -94,6 +99,7 @@ NameGroup BuildNameGroup(engine::World& w, Object& page, const std::string& pref
     auto& writer = g.name->object().Add<BookNameLabel>();
     writer.picture = g.name;
     writer.label = &text;
+    g.writer = &writer;
     g.icon = PageIcon(w, page, prefix + "RecipeIcon", "", {0, -20, 0}, {140, 140});
     g.footer = PageIcon(w, page, prefix + "Footer", "Book/Footer", {0, -136, 0}, {250, 16});
     g.comingSoon = PageIcon(w, page, prefix + "ComingSoon", "", {0, 0, 0}, {200, 200});
@@ -204,6 +210,10 @@ void BuildTutorial(engine::World& w, Object& root, Book& book) {
     book.TutoText = &ui::Label(w, box.object(), "TutoText", {0, 0, 0}, {620, 70}, "", 24);
     book.Tutorial_Arrow =
         &ui::Icon(w, prompt, "Tutorial_Arrow", "HUD/Arrow", {0, 0, 0}, {70, 70}, false).object();
+    // The arrow is put on what each step names, and the box clear of it.
+    auto& pointer = prompt.Add<lesson::Pointer>();
+    pointer.arrow = book.Tutorial_Arrow;
+    pointer.box = &box.object();
 }
 
 }  // namespace
@@ -261,6 +271,10 @@ Object& BuildBook(engine::World& w, Object& canvas) {
     book.Right_RecipeIcon = turning.icon;
     book.Right_Footer = turning.footer;
     book.CommingSoonRightPage = turning.comingSoon;
+    book.OnFlip.push_back([left = open.writer, right = turning.writer] {
+        for (const engine::Ref<BookNameLabel>& writer : {left, right})
+            if (writer) writer->Refresh();
+    });
     BuildRecipes(w, rightNext.object());
     BuildRecipes(w, left.object());
 

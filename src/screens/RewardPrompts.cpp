@@ -1,6 +1,7 @@
 #include "screens/RewardPrompts.h"
 
 #include <string>
+#include <string_view>
 
 #include "menu/MainMenu.h"
 #include "platform/Animation.h"
@@ -29,14 +30,11 @@ using ui::ScaleClip;
 constexpr Vec2 kScreen{1280, 720};
 constexpr float kClipSeconds = 0.4f;
 
-// A prompt: a dimmed full-screen root, hidden, whose first child is its panel and plays its clips.
-Object& Prompt(engine::World& w, Object& canvas, std::string name, Vec2 panelSize, const char* clipIn,
+// A prompt whose panel plays its clips.
+Object& Prompt(engine::World& w, Object& canvas, std::string_view name, Vec2 panelSize, const char* clipIn,
                const char* clipOut) {
-    Object& root = Picture(w, canvas, std::move(name), "HUD/Dim", {0, 0, 0}, kScreen, false).object();
-    Object& panel = Picture(w, root, "Panel", "HUD/Panel", {0, 0, 0}, panelSize).object();
-    auto& clips = panel.Add<engine::Animation>();
-    clips.AddClip(ScaleClip(clipIn, kClipSeconds, 0.6f, 1), true);
-    clips.AddClip(ScaleClip(clipOut, kClipSeconds, 1, 0.6f));
+    Object& root = ui::Prompt(w, canvas, name, panelSize, "Panel", kScreen);
+    ui::PanelClips(ui::PromptPanel(root), clipIn, clipOut, kClipSeconds, kClipSeconds);
     return root;
 }
 
@@ -47,13 +45,15 @@ Object& CloseButton(engine::World& w, Object& panel, Vec2 panelSize, Object& can
 
 // ---------------------------------------------------------------- achievements
 
-// The list: a viewport of kView height on a grid whose top end is at y = -1237.5 and whose item i
-// stands in view at y = 150 i - 1315 (the grid is kGridHeight - kView = 2475 taller than the viewport).
+// The list: a viewport that shows three items, on a grid just as tall as its eighteen items, so that
+// no empty space shows above the first or below the last. At the grid's top end (y = -1125) the first
+// item stands at the top of the view; placed for list index i (y = 150 i - 1315) the grid shows item
+// i + 1 in the middle of the view, held inside its ends.
 constexpr float kItemStep = 150;
 constexpr Vec2 kItem{900, 140};
-constexpr float kView = 460;
-constexpr float kGridHeight = 2475 + kView;
 constexpr int kItems = 18;
+constexpr float kView = 3 * kItemStep;
+constexpr float kGridHeight = kItems * kItemStep;
 
 void BuildItem(engine::World& w, Object& grid, int n) {
     const float top = kGridHeight / 2 - (kGridHeight - kItems * kItemStep) / 2 - kItemStep / 2;
@@ -107,7 +107,7 @@ void BuildAchievementsPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     Object& view = Picture(w, list, "View", "", {0, 0, 0}, {kItem.x + 20, kView}).object();
     view.Get<engine::Image>()->color = {0, 0, 0, 0};
     view.Add<engine::RectMask>();
-    Object& grid = Element(w, view, "Grid", {0, -1237.5f, 0}, {kItem.x, kGridHeight});
+    Object& grid = Element(w, view, "Grid", {0, (kView - kGridHeight) / 2, 0}, {kItem.x, kGridHeight});
     scroll.viewport = &view;
     scroll.content = &grid;
     for (int n = 1; n <= kItems; ++n) BuildItem(w, grid, n);

@@ -1,6 +1,7 @@
 #pragma once
 // Small tools of the screen builders for the user interface: an element with its rectangle, a picture and
-// a label in it. (Names and pictures are taken as views and made into strings once, where they are kept.)
+// a label in it, a button, and a prompt with its panel. (Names and pictures are taken as views and made
+// into strings once, where they are kept.)
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,6 +64,37 @@ inline engine::AnimClip ScaleClip(std::string name, float seconds, float from, f
     clip.length = seconds;
     clip.scale = std::make_pair(engine::Vec3{from, from, from}, engine::Vec3{to, to, to});
     return clip;
+}
+
+// ---------------------------------------------------------------- prompts
+
+// What every prompt is made of: a shade over the whole screen that dims what lies behind it, and a solid
+// panel on it.
+inline constexpr char kPromptShade[] = "HUD/Dim";
+inline constexpr char kPromptPanel[] = "HUD/Panel";
+inline constexpr engine::Vec2 kPromptScreen{1280, 720};
+
+// A prompt under `parent`, hidden until it is opened: its root is the shade, its first child the panel
+// (named `panelName`, centred). Build a prompt after what it covers: a later sibling is drawn over the
+// earlier ones and takes the taps first.
+inline engine::Object& Prompt(engine::World& w, engine::Object& parent, std::string_view name,
+                              engine::Vec2 panelSize, std::string_view panelName = "Panel",
+                              engine::Vec2 screen = kPromptScreen) {
+    engine::Object& root = Picture(w, parent, name, kPromptShade, {0, 0, 0}, screen, false).object();
+    Picture(w, root, panelName, kPromptPanel, {0, 0, 0}, panelSize);
+    return root;
+}
+
+inline engine::Object& PromptPanel(engine::Object& prompt) { return *prompt.GetChild(0); }
+
+// The opening and closing clips of a prompt's panel: it grows from `from` of its size (the opening clip
+// plays by default) and shrinks back to it.
+inline engine::Animation& PanelClips(engine::Object& panel, std::string clipIn, std::string clipOut,
+                                     float inSeconds, float outSeconds, float from = 0.6f) {
+    auto& clips = panel.Add<engine::Animation>();
+    clips.AddClip(ScaleClip(std::move(clipIn), inSeconds, from, 1), true);
+    clips.AddClip(ScaleClip(std::move(clipOut), outSeconds, 1, from));
+    return clips;
 }
 
 }  // namespace screens::ui

@@ -162,6 +162,8 @@ TEST_F(ArrivalTest, TheScoreGoesToTheLeaderboardOnArrival) {
     game().Frame();
     EXPECT_EQ(services.BestScore("board-1"), -1) << "not signed in";
     services.signInSucceeds = true;
+    // The new machine's splash holds the screen until it ends.
+    game().AdvanceUntil([this] { return !Shown("Canvas/MachineUnlock_Splash"); }, 3);
     game().Tap("Canvas/Setting_Prompt/LeaderBoard_Btn");
     EXPECT_TRUE(services.shown().empty()) << "asks to sign in";
     game().Frame();

@@ -5,6 +5,7 @@
 
 #include "data/FoodID.h"
 #include "data/LevelSetup.h"
+#include "level/LessonPointer.h"
 #include "menu/BookFixture.h"
 #include "menu/MenuFixture.h"
 
@@ -114,6 +115,44 @@ TEST_F(BookTest, TabsJumpToTheirZoneAndABackwardJumpStopsTwoSpreadsIn) {
     EXPECT_EQ(Sounds("PageChange") - changes, 1);
     game.AdvanceUntil([&] { return !book.ispageTurn; }, 10);
     EXPECT_EQ(book.currentPage, 68);
+}
+
+TEST_F(BookTest, EveryFrameOfAJumpShowsOneDishByNamePictureAndPreparation) {
+    Book& book = Open();
+    // The dish a sprite path ends in ("BookImages/12": 12), 0 for another picture.
+    auto dishOf = [](const std::string& sprite) {
+        const std::string id = sprite.substr(sprite.rfind('/') + 1);
+        return !id.empty() && id.find_first_not_of("0123456789") == std::string::npos ? std::stoi(id) : 0;
+    };
+    auto nameOf = [](int dish) {
+        const recipes::FoodDish* d = recipes::FindDish(dish);
+        return d ? std::string(d->boardName) : std::string("?");
+    };
+    const std::string label = "BookPanel/LeftNext/LeftNext_Name/Text";
+    int frames = 0;
+    // Forward over three zones, back over two, to the coming-soon spreads and back to the first.
+    for (int tab : {4, 2, 5, 3, 1}) {
+        SCOPED_TRACE("tab " + std::to_string(tab));
+        PressTab(tab);
+        for (int f = 0; f < 600 && (book.ispageTurn || f < 2); ++f, ++frames) {
+            game.Frame();
+            const int spread = book.currentPage / 2;
+            SCOPED_TRACE("page " + std::to_string(book.currentPage));
+            if (spread >= static_cast<int>(book_content::kDishes.size())) {
+                EXPECT_TRUE(book.CommingSoonLeftNextPage->object().activeInHierarchy());
+                EXPECT_FALSE(book.LeftNext_Name->object().activeInHierarchy());
+                continue;
+            }
+            const int dish = book_content::kDishes[static_cast<std::size_t>(spread)];
+            ASSERT_TRUE(book.LeftNext_Name->object().activeInHierarchy());
+            EXPECT_EQ(dishOf(book.LeftNext_RecipeIcon->sprite), dish);
+            EXPECT_EQ(game.Comp<engine::Text>(label).text, nameOf(dish)) << "the name of the dish drawn";
+            EXPECT_EQ(Shown(book.RightNext_Recipe, book.RightNext_Recipe_Current), spread);
+            EXPECT_FALSE(book.Right->object().activeInHierarchy()) << "a jump's turns draw no curl";
+        }
+        EXPECT_FALSE(book.ispageTurn);
+    }
+    EXPECT_GT(frames, 5 * 12) << "a turn every 0.1 s";
 }
 
 TEST_F(BookTest, TheTabsLookShowsTheCurrentZone) {
@@ -255,6 +294,17 @@ TEST_F(BookTest, TheLastSpreadLetsGoPastTheMiddleAndNeverTurnsPastItsEnd) {
 
 TEST_F(BookTest, TheFirstOpeningTeachesBothDirectionsAndTheBookmarks) {
     Book& book = Open(false);
+    // The arrow's tip lies on the object's rectangle on the screen.
+    auto ArrowOn = [&](const char* path) {
+        const engine::UISystem& ui = game.world().ui();
+        const engine::Object& target = game.Get(path);
+        const engine::Rect r = ui.RectOf(target);
+        const engine::Canvas& c = *ui.CanvasOf(target);
+        const Vec2 lo = ui.CanvasToScreen(c, {r.min.x, r.min.y, 0});
+        const Vec2 hi = ui.CanvasToScreen(c, {r.max.x, r.max.y, 0});
+        const Vec2 tip = lesson::ArrowTip(ui, *book.Tutorial_Arrow);
+        return tip.x >= lo.x && tip.x <= hi.x && tip.y >= lo.y && tip.y <= hi.y;
+    };
     EXPECT_TRUE(Book::isBookTutorial);
     EXPECT_EQ(game.prefs().GetInt("isBookTutorial", -1), 1);
     EXPECT_FALSE(AdEngine::_instance->is_banner) << "no banner over the lesson";
@@ -262,8 +312,7 @@ TEST_F(BookTest, TheFirstOpeningTeachesBothDirectionsAndTheBookmarks) {
     EXPECT_EQ(book.BookTuto, 1);
     ASSERT_TRUE(book.Tutorial_Prompt->activeSelf());
     EXPECT_EQ(book.TutoText->text, "Swipe your finger to turn the page.");
-    EXPECT_EQ(book.Tutorial_Arrow->localPosition(), (engine::Vec3{270, -90, 0}));
-    EXPECT_FLOAT_EQ(book.Tutorial_Arrow->localRotation(), 180);
+    EXPECT_TRUE(ArrowOn("RecipeBook/Book/Pages/BookPanel/RightCorner")) << "the arrow is on the right corner";
     EXPECT_TRUE(book.Tutorial_Box->IsPlaying("Box_left_to_right"));
 
     // Step 1: tabs do nothing; the right page turns, and the lesson moves on.
@@ -273,7 +322,7 @@ TEST_F(BookTest, TheFirstOpeningTeachesBothDirectionsAndTheBookmarks) {
     EXPECT_EQ(book.currentPage, 2);
     EXPECT_EQ(book.BookTuto, 2);
     EXPECT_EQ(book.TutoText->text, "Swipe in opposite direction for previous page.");
-    EXPECT_EQ(book.Tutorial_Arrow->localPosition(), (engine::Vec3{-270, -90, 0}));
+    EXPECT_TRUE(ArrowOn("RecipeBook/Book/Pages/BookPanel/LeftCorner")) << "the arrow is on the left corner";
     // Step 2: only the left page.
     Drag(true, {-260, -120});
     EXPECT_FALSE(book.isturnclip);
@@ -283,7 +332,7 @@ TEST_F(BookTest, TheFirstOpeningTeachesBothDirectionsAndTheBookmarks) {
     EXPECT_EQ(book.currentPage, 0);
     EXPECT_EQ(book.BookTuto, 3);
     EXPECT_EQ(book.TutoText->text, "Use bookmarks to skip anyzone");
-    EXPECT_FLOAT_EQ(book.Tutorial_Arrow->localRotation(), 220);
+    EXPECT_TRUE(ArrowOn("RecipeBook/Book/Pages/Mode_2")) << "the arrow is on a bookmark";
     // Step 3: no drag; tab 1 is the current one; another tab ends the lesson for good.
     Drag(true, {-260, -120});
     game.Advance(0.5);

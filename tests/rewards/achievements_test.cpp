@@ -307,9 +307,28 @@ TEST_F(AchievementsTest, RowsWithRulesOfTheirOwn) {
 }
 
 TEST_F(AchievementsTest, TheListOpensOnTheFirstItemWithATierToClaim) {
-    auto gridY = [this] {
-        game().Comp<AchivementScrollView>("Canvas/Achivement_Prompt/Panel/List");
-        return game().Get("Canvas/Achivement_Prompt/Panel/List/View/Grid").localPosition().y;
+    const std::string path = "Canvas/Achivement_Prompt/Panel/List";
+    auto gridY = [&] { return game().Get(path + "/View/Grid").localPosition().y; };
+    auto index = [&] { return game().Comp<AchivementScrollView>(path).Index; };
+    // An item's top and bottom edge in the list's view, from the view's middle; and the view's edge.
+    struct Edges {
+        float top, bottom;
+    };
+    auto edges = [&](int position) {
+        const engine::Object& item = game().Get(path + "/View/Grid/Achivement_" + std::to_string(position));
+        const float y = gridY() + item.localPosition().y;
+        const float half = item.Get<engine::RectTransform>()->size.y / 2;
+        return Edges{y + half, y - half};
+    };
+    float view = 0;
+    // The item wholly in view, and no empty space beyond the list's ends: at most the gap between two
+    // items shows above the first and below the last.
+    constexpr float kGap = 10;
+    auto expectInView = [&](int position) {
+        EXPECT_LE(edges(position).top, view) << position;
+        EXPECT_GE(edges(position).bottom, -view) << position;
+        EXPECT_GE(edges(1).top, view - kGap) << "space above the first item";
+        EXPECT_LE(edges(18).bottom, -view + kGap) << "space below the last item";
     };
     auto reopen = [this] {
         game().Click("Canvas/Achivement_Prompt/Panel/Close_Btn");
@@ -317,27 +336,34 @@ TEST_F(AchievementsTest, TheListOpensOnTheFirstItemWithATierToClaim) {
         OpenList();
     };
     OpenList();
-    EXPECT_FLOAT_EQ(gridY(), -1237.5f) << "nothing to claim: the top";
+    view = game().Comp<engine::RectTransform>(path + "/View").size.y / 2;
+    EXPECT_EQ(index(), 0) << "nothing to claim";
+    expectInView(1);
     store().SetInt("TotalDailyReward_Gems", 10);  // achievement 21, the second item
     reopen();
-    EXPECT_FLOAT_EQ(gridY(), -1165);
+    EXPECT_EQ(index(), 1);
+    expectInView(2);
     store().SetInt("TotalDailyReward_Gems", 0);
     store().SetInt("Mode", 1);                       // achievement 3
     store().SetInt("TotalDailyReward_Coins", 1000);  // achievement 20, the last item
     *AchivementsHandler::PendingOf(Data(), 21) = 0;
     reopen();
+    EXPECT_EQ(index(), 2);
     EXPECT_FLOAT_EQ(gridY(), -1015);
+    expectInView(3);
     store().SetInt("Mode", 0);
     store().SetInt("TotalDailyReward_Coins", 0);
     store().SetInt("TotalSpendCoins", 2500);  // achievement 5: index 4
     *AchivementsHandler::PendingOf(Data(), 3) = 0;
     *AchivementsHandler::PendingOf(Data(), 20) = 0;
     reopen();
+    EXPECT_EQ(index(), 4);
     EXPECT_FLOAT_EQ(gridY(), -715);
+    expectInView(5);
     game().Click("Canvas/Achivement_Prompt/Panel/List/View/Grid/Achivement_5/Claim_btn");
     reopen();
     EXPECT_FLOAT_EQ(gridY(), -715) << "nothing to claim: where it was last time";
-    // The opening waits a moment before it moves.
+    // The opening waits a moment before it moves; the last item comes to the bottom.
     store().SetInt("TotalDailyReward_Coins", 1000);
     game().Click("Canvas/Achivement_Prompt/Panel/Close_Btn");
     game().Advance(0.5);
@@ -345,7 +371,12 @@ TEST_F(AchievementsTest, TheListOpensOnTheFirstItemWithATierToClaim) {
     game().Advance(0.2);
     EXPECT_FLOAT_EQ(gridY(), -715);
     game().Advance(0.2);
-    EXPECT_FLOAT_EQ(gridY(), 1235);
+    EXPECT_EQ(index(), 17);
+    expectInView(18);
+    // Dragged to its top end, it stops with the first item at the top.
+    game().Drag(path + "/View", {0, -2000});
+    game().Advance(2);
+    expectInView(1);
 }
 
 TEST_F(AchievementsTest, TheBadgeCountsTheItemsWithATierToClaim) {
