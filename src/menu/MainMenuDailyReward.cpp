@@ -1,14 +1,9 @@
-// The daily reward's side of the hub: the daily check at the title's end, the daily reset of the
-// watch-video counters, and the prompt's close, which offers the free video.
-//
-// The streak counts local calendar dates. "LastClaimDate" names the day of the last claim (or of the
-// first start) and is written when a card is claimed; "Current_Day" is the streak's day offered now.
-// The day moves on once per calendar day: "Current_Day_Date" names the day it last moved on, so a
-// relaunch before the claim offers the same day again instead of counting it twice.
-#include <climits>
+// The daily reward's side of the hub: the daily check at the title's end (its rule is data/DailyStreak.h),
+// the daily reset of the watch-video counters, and the prompt's close, which offers the free video.
 #include <optional>
 #include <string>
 
+#include "data/DailyStreak.h"
 #include "data/GameData.h"
 #include "data/LocalDate.h"
 #include "menu/MainMenu.h"
@@ -39,24 +34,17 @@ std::optional<localdate::Date> StoredDay(const char* key, const engine::DeviceSe
 void MainMenu::DailyReward_Handler() {
     const engine::DeviceServices& device = engine::Device::Get();
     const localdate::Date today = localdate::Today(device);
-    const std::optional<localdate::Date> last = StoredDay(kLastClaimDate, device);
-    if (!last) {
-        // The first start (or a stored day that cannot be read): the streak starts from today.
+    const daily_streak::Step step =
+        daily_streak::Next(StoredDay(kLastClaimDate, device), StoredDay(kCurrentDayDate, device),
+                           engine::PlayerPrefs::GetInt(kCurrentDay, 0), today);
+    if (step.day) engine::PlayerPrefs::SetInt(kCurrentDay, *step.day);
+    if (step.firstStart) {
         PlaySound("PromptIncoming");
-        engine::PlayerPrefs::SetInt(kCurrentDay, 0);
         engine::PlayerPrefs::SetString(kLastClaimDate, localdate::EncodeDay(today, device));
         return;
     }
-    const long long days = localdate::DaysBetween(*last, today);
-    if (days <= 0) return;  // claimed today, or the clock was set back
-
-    if (StoredDay(kCurrentDayDate, device) != today) {
-        const int stored = engine::PlayerPrefs::GetInt(kCurrentDay, 0);
-        int day = 1;
-        if (days == 1) day = stored < 0 ? 1 : stored == INT_MAX ? INT_MAX : stored + 1;
-        engine::PlayerPrefs::SetInt(kCurrentDay, day);
-        engine::PlayerPrefs::SetString(kCurrentDayDate, localdate::EncodeDay(today, device));
-    }
+    if (!step.offer) return;
+    if (step.day) engine::PlayerPrefs::SetString(kCurrentDayDate, localdate::EncodeDay(today, device));
     if (DailyReward_Prompt) DailyReward_Prompt->SetActive(true);
     ResetWatchVideo_DataBase();
     PlayClip(DailyReward_Prompt, "Daily_rewards_prompt_In");
