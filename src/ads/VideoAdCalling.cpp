@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/AdEngine.h"
+#include "data/Wallet.h"
 #include "level/UIManager.h"
 #include "menu/MainMenu.h"
 #include "menu/quorvel_engine.h"
@@ -81,6 +82,6 @@ void VideoAdCalling::RewardDeliver(int /*amount*/) {
 
 void VideoAdCalling::videoOkyBtn() {
     engine::PlayerPrefs::SetInt("Total_money",
-                                engine::PlayerPrefs::GetInt("Total_money", 0) + amountForVideo);
+                                wallet::Sum(engine::PlayerPrefs::GetInt("Total_money", 0), amountForVideo));
     amountForVideo = 0;
 }

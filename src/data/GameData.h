@@ -3,7 +3,8 @@
 // is absent, plus the state the menu, the level and the achievements hand to each other.
 //
 // Every accessor is generated from the key lists below, so a key, its default and its pair of operations
-// are written in one place.
+// are written in one place. A balance, stock or counter that goes up or down changes through Wallet
+// (data/Wallet.h), which keeps it within 0 .. the largest int and refuses a spend it does not cover.
 #include <array>
 #include <optional>
 #include <span>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/CoinAnimation.h"
@@ -334,8 +335,8 @@ void CustomerDown::CustomerDestroy() {
 
     Depart();
     StopCoroutine("CustomerTimer");
-    if (gamedata) gamedata->SaveTotalServe_Customer(stored + 1);
-    if (hud) hud->Total_serve_customers = stored + 1;
+    if (gamedata) gamedata->SaveTotalServe_Customer(wallet::Sum(stored, 1));
+    if (hud) hud->Total_serve_customers = wallet::Sum(stored, 1);
     *value = 0;
     ClearHolder(*holder);
 
@@ -356,8 +357,7 @@ void CustomerDown::InstantServe() {
     UIManagerInterface* hud = Hud();
     Depart();
     StopCoroutine("CustomerTimer");
-    const int served = (gamedata ? gamedata->LoadTotalServe_Customer() : 0) + 1;
-    if (gamedata) gamedata->SaveTotalServe_Customer(served);
+    const int served = gamedata ? Wallet(*gamedata).Add(wallet::Counter::TotalServe_Customer) : 1;
     if (hud) hud->Total_serve_customers = served;
 
     AccessVariables& level = *access_var;
@@ -468,7 +468,7 @@ void CustomerDown::CustomerReturn() {
     Depart();
     UIManagerInterface* hud = Hud();
     if (hud && hud->iscombo) hud->ComboTime = 0;
-    if (gamedata) gamedata->SaveTotalLose_Customer(gamedata->LoadTotalLose_Customer() + 1);
+    if (gamedata) Wallet(*gamedata).Add(wallet::Counter::TotalLose_Customer);
     ++access_var->Customer_Destroy;
     if (MainMenuInterface::isTutorial)
         TutorialHandler2();

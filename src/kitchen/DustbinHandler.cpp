@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/PositionController.h"
@@ -83,7 +84,7 @@ void DustbinHandler::DustbinStateStart() {
     int& value = useRight ? chef.RightHandValue : chef.LeftHandValue;
     int& cost = useRight ? chef.RightHand_ItemCost : chef.LeftHand_ItemCost;
 
-    if (value != kBurntItem && gamedata) gamedata->SaveTotalFeed_Dishes(gamedata->LoadTotalFeed_Dishes() + 1);
+    if (value != kBurntItem && gamedata) Wallet(*gamedata).Add(wallet::Counter::TotalFeed_Dishes);
     MoneyDeduction(cost);
     if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound("ItemDestroy");
     if (holder)

@@ -8,6 +8,7 @@
 #include "data/FoodPreparationTimings.h"
 #include "data/GameData.h"
 #include "data/Items_Price.h"
+#include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/ItemsTimerHandler.h"
@@ -869,7 +870,7 @@ engine::Routine UtensilHandler::WaitForItemBurn() {
         access_var->isDishBurn = true;
         RecordedCost(*access_var, std::to_string(UtensilContainList.front()), burntItemCost_);
     }
-    if (gamedata) gamedata->SaveTotalBurn_Dishes(gamedata->LoadTotalBurn_Dishes() + 1);
+    if (gamedata) Wallet(*gamedata).Add(wallet::Counter::TotalBurn_Dishes);
     UtensilContainList.front() = machine::kBurntItem;
     if (engine::SpriteRenderer* icon = Icon(0)) icon->sprite = machine::kBurntPicture;
 }

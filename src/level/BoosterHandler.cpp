@@ -4,6 +4,7 @@
 
 #include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "level/HudParts.h"
 #include "level/UIManager.h"
@@ -243,25 +244,19 @@ void BoosterHandler::BoosterBuy_btn(engine::Object* g) {
     const std::optional<Kind> kind = g ? KindOf(g->name()) : std::nullopt;
     // The panel offers a purchase only for a booster that is neither running nor in stock.
     if (kind && gamedata && access_var && !Flag(*kind) && Stock(*kind) <= 0) {
-        const int spent = gamedata->LoadTotalSpendCoins();
-        const int coins = gamedata->LoadTotalCoin();
-        const int gems = gamedata->LoadTotalGems();
+        Wallet purse(*gamedata);
         if (*kind == Kind::InstantServe) {
             const int price = AccessVariables::Booster_InstantServe_Cost;
-            if (gems >= price) {
-                gamedata->SaveTotalSpend_Gems(gamedata->LoadTotalSpend_Gems() + price);
-                gamedata->SaveTotalGems(gems - price);
-                SaveStock(*kind, Stock(*kind) + Booster_Quantity);
+            if (purse.SpendGems(price)) {
+                SaveStock(*kind, wallet::Sum(Stock(*kind), Booster_Quantity));
                 ShowStock(*kind);
             } else {
                 Shortage(*kind);
             }
         } else {
             const int price = kPrices[static_cast<std::size_t>(RowOf(*kind))];
-            if (coins >= price) {
-                gamedata->SaveTotalSpendCoins(spent + price);
-                gamedata->SaveTotalCoin(coins - price);
-                SaveStock(*kind, Stock(*kind) + Booster_Quantity);
+            if (purse.SpendCoins(price)) {
+                SaveStock(*kind, wallet::Sum(Stock(*kind), Booster_Quantity));
                 ShowStock(*kind);
             } else {
                 Shortage(*kind);
@@ -410,10 +405,10 @@ void BoosterHandler::Booster_WatchVideo_Reward() {
     const std::optional<Kind> kind = KindOf(*WV_BoosterName);
     if (!kind) return;
     if (*kind == Kind::InstantServe)
-        gamedata->SaveInGameBooster_IS_WV_Counter(gamedata->LoadInGameBooster_IS_WV_Counter() + 1);
+        Wallet(*gamedata).Add(wallet::Counter::InGameBooster_IS_WV_Counter);
     else
-        gamedata->SaveInGameBooster_WV_Counter(gamedata->LoadInGameBooster_WV_Counter() + 1);
-    SaveStock(*kind, Stock(*kind) + 1);
+        Wallet(*gamedata).Add(wallet::Counter::InGameBooster_WV_Counter);
+    SaveStock(*kind, wallet::Sum(Stock(*kind), 1));
     ShowStock(*kind);
     WV_BoosterName.reset();
 }

@@ -11,6 +11,7 @@
 #include "ads/AdEngineInterface.h"
 #include "ads/AdLoadingInterface.h"
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerHandler.h"
 #include "kitchen/TweenStep.h"
@@ -184,7 +185,7 @@ void UIManager::Start() {
     chandler = FindComponent<CustomerHandler>("CustomerController");
     // The thresholds come from this level's goal, which the level set-up has fetched by now.
     SetStarPercntageValue();
-    if (gamedata) servedAtStart_ = gamedata->LoadTotalServe_Customer();
+    if (gamedata) servedAtStart_ = Wallet(*gamedata).Get(wallet::Counter::TotalServe_Customer);
     SetActive(Pause_btn, false);
     SetActive(Booster_Btn_Image, false);
     ParticleDeActivate();
@@ -279,8 +280,7 @@ void UIManager::SetTask() {
     for (int k = 0; k < n; ++k) {
         const std::string id = std::to_string(premium[static_cast<std::size_t>(k)]);
         // A stock is never taken below 0; the level set-up has already left out the unstocked ones.
-        const int stock = gamedata->LoadPrimium(id);
-        if (stock > 0) gamedata->SavePrimium(id, stock - 1);
+        Wallet(*gamedata).SpendPrimium(id, 1);
         if (const engine::Ref<engine::Image>& icon = icons[static_cast<std::size_t>(k)]) {
             icon->sprite = "Food objects/" + id;
             icon->object().SetActive(true);

@@ -8,6 +8,7 @@
 #include "ads/AdEngineInterface.h"
 #include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/CustomerHandler.h"
@@ -75,7 +76,7 @@ void UIManager::waitGameover() {
 void UIManager::LevelFailed_WatchVideo_Btn() {
     quorvel_engineInterface::WatchVideo_Reward = kContinuePurpose;
     gameovercounter = 1;
-    if (gamedata) gamedata->SaveLevelFailed_WatchVideo(gamedata->LoadLevelFailed_WatchVideo() + 1);
+    if (gamedata) Wallet(*gamedata).Add(wallet::Counter::LevelFailed_WatchVideo);
     AskForVideo();
 }
 
@@ -125,8 +126,8 @@ void UIManager::GameOver2() {
     const int earnings = LevelEarnings();
     const int tip = access_var ? access_var->Tip : 0;
     if (gamedata) {
-        gamedata->SaveTotal_EarnCoins_Tips(gamedata->LoadTotal_EarnCoins_Tips() + tip);
-        gamedata->SaveTotalCoin(gamedata->LoadTotalCoin() + earnings);
+        Wallet(*gamedata).Add(wallet::Counter::Total_EarnCoins_Tips, tip);
+        Wallet(*gamedata).AddCoins(earnings);
     }
     SetText(Tip, std::to_string(tip));
     if (access_var) {
@@ -142,7 +143,7 @@ void UIManager::GameOver2() {
     isPrompt = true;
     Star_Score();
     UpdateCoins();
-    if (gamedata) gamedata->SaveScore(gamedata->LoadScore() + earnings);
+    if (gamedata) Wallet(*gamedata).Add(wallet::Counter::Score, earnings);
 
     if (earnings >= AccessVariables::Goal) {
         StopLevelMusic();

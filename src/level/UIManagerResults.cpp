@@ -10,6 +10,7 @@
 #include "ads/AdEngineInterface.h"
 #include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/TweenStep.h"
 #include "level/HudParts.h"
@@ -172,7 +173,7 @@ void UIManager::SaveExtraCoinEarn() {
 void UIManager::ServedCustomerRecord() {
     // The customers served in this level, against the level's customer count.
     const int level = AccessVariables::LevelValue;
-    const int served = gamedata->LoadTotalServe_Customer() - servedAtStart_;
+    const int served = Wallet(*gamedata).Get(wallet::Counter::TotalServe_Customer) - servedAtStart_;
     const int total = access_var ? access_var->Total_Customer : 0;
     int record = gamedata->LoadServeCustomer_Level(level);
     if (record < served) {
@@ -182,7 +183,7 @@ void UIManager::ServedCustomerRecord() {
     if (total > 0 && record == total) {
         // A value no level reaches, so that the level counts once.
         gamedata->SaveServeCustomer_Level(level, 100);
-        gamedata->SaveCompleteLevel_with_AllCustomer(gamedata->LoadCompleteLevel_with_AllCustomer() + 1);
+        Wallet(*gamedata).Add(wallet::Counter::CompleteLevel_with_AllCustomer);
     }
 }
 
@@ -344,13 +345,11 @@ engine::Routine UIManager::AchivedCards(int draws) {
     const int stage = data.LoadTutorial_Card();
     if (((step == 24 || step == 25) && stage == 0) || (step == 36 && stage == 11)) {
         if (stage == 0) {
-            const int potatoes = data.LoadCards("5") + 45;
-            data.SaveCards("5", potatoes);
+            const int potatoes = Wallet(data).AddCards("5", 45);
             ShowSlot(0, 0, "Food objects/5", potatoes);
             data.SaveTutorial_Card(1);
         } else {
-            const int cards = data.LoadInstantServeCards() + 50;
-            data.SaveInstantServeCards(cards);
+            const int cards = Wallet(data).Add(wallet::Counter::InstantServeCards, 50);
             ShowSlot(0, 0, "Boosters/Boosters_1001", cards);
             data.SaveTutorial_Card(2);
         }
@@ -373,7 +372,7 @@ engine::Routine UIManager::AchivedCards(int draws) {
     for (int i = 0; i < draws; ++i) {
         const std::string& id =
             pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
-        data.SaveCards(id, data.LoadCards(id) + 1);
+        Wallet(data).AddCards(id, 1);
         auto it = std::find_if(drawn.begin(), drawn.end(), [&id](const auto& d) { return d.first == id; });
         if (it == drawn.end())
             drawn.emplace_back(id, 1);
@@ -403,7 +402,7 @@ engine::Routine UIManager::AchivedCards(int draws) {
 
 void UIManager::LevelComplete_WatchVideo_Btn() {
     quorvel_engineInterface::WatchVideo_Reward = kVideoPurpose;
-    if (gamedata) gamedata->SaveLevelComplete_WatchVideo(gamedata->LoadLevelComplete_WatchVideo() + 1);
+    if (gamedata) Wallet(*gamedata).Add(wallet::Counter::LevelComplete_WatchVideo);
     engine::Object* canvas = engine::Find("Canvas");
     if (VideoAdCallingInterface* video = canvas ? canvas->Get<VideoAdCallingInterface>() : nullptr)
         video->onVideoAddCalling();
@@ -416,7 +415,7 @@ void UIManager::LevelComplete_WatchVideo_Reward() {
     SetActive(LevelComplete_WV, false);
     const int earnings = LevelEarnings();
     const int bonus = static_cast<int>(earnings * 0.1);
-    if (gamedata) gamedata->SaveTotalCoin(gamedata->LoadTotalCoin() + bonus);
+    if (gamedata) Wallet(*gamedata).AddCoins(bonus);
     engine::Tween::Value(object(), static_cast<float>(earnings), static_cast<float>(earnings + bonus),
                          kVideoCountSeconds)
         .SetEase(engine::Ease::InOutCubic)

@@ -7,6 +7,7 @@
 #include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
 #include "data/Items_Price.h"
+#include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "menu/Book.h"
 #include "menu/SoundManager.h"
@@ -248,7 +249,7 @@ void MainMenu::UpdateGems() {
 }
 
 void MainMenu::CoinUpdate(float value) {
-    if (Coin_Text) Coin_Text->text = std::to_string(static_cast<int>(value));
+    if (Coin_Text) Coin_Text->text = std::to_string(wallet::Whole(value));
 }
 
 void MainMenu::TotalCoinUpdated() {
@@ -257,7 +258,7 @@ void MainMenu::TotalCoinUpdated() {
 }
 
 void MainMenu::GemUpdate(float value) {
-    if (Gems_Text) Gems_Text->text = std::to_string(static_cast<int>(value));
+    if (Gems_Text) Gems_Text->text = std::to_string(wallet::Whole(value));
 }
 
 void MainMenu::TotalGemUpdated() {

@@ -5,6 +5,7 @@
 
 #include "data/GameData.h"
 #include "data/Items_Price.h"
+#include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "menu/Book.h"
 #include "menu/LevelDetailPrompt.h"
@@ -130,11 +131,7 @@ void MainMenu::MachineBuy_Btn() {
     if (isTutorial && tuto_Count != 81) return;
     auto* item = MachineBuy_Prompt ? MachineBuy_Prompt->Get<MachinePurchasedInterface>() : nullptr;
     if (!item || !gamedata) return;
-    const int price = item->Price;
-    const int coins = gamedata->LoadTotalCoin();
-    if (coins < price) return;
-    gamedata->SaveTotalSpendCoins(gamedata->LoadTotalSpendCoins() + price);
-    gamedata->SaveTotalCoin(coins - price);
+    if (!Wallet(*gamedata).SpendCoins(item->Price)) return;
     gamedata->SaveLevelUtensil(std::to_string(NewUtensil_Add), NewUtensil_Add);
     SetActive(MachineBuy_Prompt, false);
     PlaySound("PromptOutgoing");

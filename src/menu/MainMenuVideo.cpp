@@ -5,6 +5,7 @@
 
 #include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
 #include "menu/quorvel_engine.h"
@@ -73,10 +74,10 @@ void MainMenu::WatchVideoReward_Claim_Btn() {
     engine::Object* target = nullptr;
     if (gamedata) {
         if (rewardIsCap_) {
-            gamedata->SaveTotalGems(gamedata->LoadTotalGems() + 1);
+            Wallet(*gamedata).AddGems(1);
             if (Gems_Text) target = &Gems_Text->object();
         } else {
-            gamedata->SaveTotalCoin(gamedata->LoadTotalCoin() + 50);
+            Wallet(*gamedata).AddCoins(50);
             if (Coin_Text) target = &Coin_Text->object();
         }
     }

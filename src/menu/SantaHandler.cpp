@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/PlayerPrefsX.h"
+#include "data/Wallet.h"
 #include "menu/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
@@ -28,7 +29,7 @@ void SantaHandler::Santa_Box_Btn() {
     }
     engine::Object* o = engine::Find("GameData");
     if (GameData* data = o ? o->Get<GameData>() : nullptr)
-        data->SaveTotalCoin(data->LoadTotalCoin() + kGiftCoins);
+        Wallet(*data).AddCoins(kGiftCoins);
     else
         engine::Debug::LogError("no saved game to pay the seasonal gift into");
     Invoke("startGameAfterSanta", kMenuDelay);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
 #include "platform/Prefs.h"
@@ -270,8 +271,7 @@ void AchivementsHandler::Achivement_Claim_Btn() {
     }
     if (int* pending = PendingOf(*gamedata, number)) *pending = 0;
     if (number == 19) gamedata->SaveNeverBurnLevelValue(0);
-    const int gems = gamedata->LoadTotalGems();
-    gamedata->SaveTotalGems(gems > INT_MAX - Reward ? INT_MAX : gems + Reward);
+    Wallet(*gamedata).AddGems(Reward);
     SetAchivementTarget();
     gamedata->isAchivementClick = true;
     Recount();

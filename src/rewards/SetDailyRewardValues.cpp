@@ -8,6 +8,7 @@
 #include "data/GameData.h"
 #include "data/LocalDate.h"
 #include "data/UnlockItems.h"
+#include "data/Wallet.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
 #include "platform/Animation.h"
@@ -26,7 +27,7 @@ void Sound(const char* name) {
 }
 
 // A balance with an amount added, held at the largest int instead of wrapping.
-int Plus(int balance, int amount) { return balance > INT_MAX - amount ? INT_MAX : balance + amount; }
+int Plus(int balance, int amount) { return wallet::Sum(balance, amount); }
 
 // The card's own part of that name, anywhere under it.
 engine::Object* Named(engine::Object& o, std::string_view name) {

@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "data/Items_Price.h"
 #include "data/UnlockItems.h"
+#include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
@@ -434,30 +435,21 @@ void MachinePurchased::Buy1_Btn() {
         store->CurrencyPuchase_Prompt_true(&object(), currency);
 }
 
-void MachinePurchased::SpendCoins(bool upgrade) {
-    gamedata->SaveTotalSpendCoins(gamedata->LoadTotalSpendCoins() + Price);
-    gamedata->SaveTotalCoin(gamedata->LoadTotalCoin() - Price);
-    if (upgrade) gamedata->SaveTotalSpendCoins_Upgrade(gamedata->LoadTotalSpendCoins_Upgrade() + Price);
-}
+bool MachinePurchased::SpendCoins(bool upgrade) { return Wallet(*gamedata).SpendCoins(Price, upgrade); }
 
-void MachinePurchased::SpendGems() {
-    gamedata->SaveTotalSpend_Gems(gamedata->LoadTotalSpend_Gems() + Price);
-    gamedata->SaveTotalGems(gamedata->LoadTotalGems() - Price);
-}
+bool MachinePurchased::SpendGems() { return Wallet(*gamedata).SpendGems(Price); }
 
 void MachinePurchased::Buy_Btn() {
     StoreHandler* store = Store();
     if (store == nullptr || !gamedata) return;
-    const int coins = gamedata->LoadTotalCoin(), gems = gamedata->LoadTotalGems();
     auto tellDesc = [&](const engine::Ref<engine::Object>& panel) {
         if (panel)
             if (auto* desc = panel->Get<StoreDescHandler>()) desc->DescUpdated(UpgradeLevel);
     };
     switch (store->store) {
         case StoreHandler::Store_Utensil: {
-            if (coins < Price) return;
             if (isPurchased) {
-                SpendCoins(true);
+                if (!SpendCoins(true)) return;
                 ++UpgradeLevel;
                 gamedata->SaveUtensil_Upgrade(std::to_string(Item_ID), UpgradeLevel);
                 if (itemprice) itemprice->MachinePrice_Update_By_Store(Item_ID);
@@ -468,8 +460,7 @@ void MachinePurchased::Buy_Btn() {
                 return;
             }
             // The level's new machine: the store gives way to the level prompt.
-            if (!mainmenu) return;
-            SpendCoins(false);
+            if (!mainmenu || !SpendCoins(false)) return;
             const int machine = mainmenu->NewUtensil_Add;
             gamedata->SaveLevelUtensil(std::to_string(machine), machine);
             gamedata->SaveUtensil_Upgrade(std::to_string(Item_ID), 0);
@@ -486,17 +477,14 @@ void MachinePurchased::Buy_Btn() {
             return;
         }
         case StoreHandler::Store_Primium:
-            if (gems < Price) return;
-            SpendGems();
-            gamedata->SavePrimium(std::to_string(Item_ID),
-                                  gamedata->LoadPrimium(std::to_string(Item_ID)) + 1);
+            if (!SpendGems()) return;
+            Wallet(*gamedata).AddPrimium(std::to_string(Item_ID), 1);
             PremimumProductAdd();
             store->UpdateGems();
             store->MachineListUpdate(store->PremimumStore_List.get());
             return;
         case StoreHandler::Store_Food: {
-            if (coins < Price) return;
-            SpendCoins(true);
+            if (!SpendCoins(true)) return;
             UpgradeLevel = gamedata->LoadFoodUpgrade_Level(std::to_string(Item_ID)) + 1;
             gamedata->SaveFoodUpgrade_Level(std::to_string(Item_ID), UpgradeLevel);
             if (itemprice) itemprice->ItemCoatUpdate_by_Store(Item_ID);
@@ -509,14 +497,8 @@ void MachinePurchased::Buy_Btn() {
         case StoreHandler::Store_Boosters: {
             const BoosterRow* row = FindBoosterByName(BoosterName);
             if (row == nullptr) return;
-            if (row->inCaps) {
-                if (gems < Price) return;
-                SpendGems();
-            } else {
-                if (coins < Price) return;
-                SpendCoins(false);
-            }
-            SaveKey(*gamedata, row->stockKey, LoadKey(*gamedata, row->stockKey) + 1);
+            if (row->inCaps ? !SpendGems() : !SpendCoins(false)) return;
+            SaveKey(*gamedata, row->stockKey, wallet::Sum(LoadKey(*gamedata, row->stockKey), 1));
             BoosterProductAdd();
             if (row->inCaps)
                 store->UpdateGems();
@@ -526,10 +508,8 @@ void MachinePurchased::Buy_Btn() {
             return;
         }
         case StoreHandler::Store_Cards:
-            if (coins < Price) return;
-            SpendCoins(false);
-            gamedata->SaveCards(std::to_string(Item_ID),
-                                gamedata->LoadCards(std::to_string(Item_ID)) + kCardPack);
+            if (!SpendCoins(false)) return;
+            Wallet(*gamedata).AddCards(std::to_string(Item_ID), kCardPack);
             CardProductAdd();
             store->UpdateCoins();
             store->MachineListUpdate(store->CardsStore_List.get());
@@ -571,19 +551,19 @@ void MachinePurchased::Card_Convert_Btn() {
     StoreHandler* store = Store();
     if (store == nullptr || !gamedata || TotalCards < AddCards) return;
     if (store->store == StoreHandler::Store_Primium) {
-        TotalCards -= AddCards;
-        gamedata->SaveCards(std::to_string(Item_ID), TotalCards);
-        const int stock = gamedata->LoadPrimium(std::to_string(Item_ID)) + 1;
-        gamedata->SavePrimium(std::to_string(Item_ID), stock);
+        if (!Wallet(*gamedata).SpendCards(std::to_string(Item_ID), AddCards)) return;
+        TotalCards = gamedata->LoadCards(std::to_string(Item_ID));
+        const int stock = Wallet(*gamedata).AddPrimium(std::to_string(Item_ID), 1);
         PremimumProductAdd();
         SetText(totalCard_Text, std::to_string(TotalCards));
         SetText(TotalBooster_Text, std::to_string(stock));
     } else if (store->store == StoreHandler::Store_Boosters) {
         const BoosterRow* row = FindBoosterByName(BoosterName);
-        if (row == nullptr) return;
-        TotalCards -= AddCards;
-        SaveKey(*gamedata, row->cardKey, TotalCards);
-        SaveKey(*gamedata, row->stockKey, LoadKey(*gamedata, row->stockKey) + 1);
+        const auto cards = row ? wallet::CounterOf(row->cardKey) : std::nullopt;
+        const auto stock = row ? wallet::CounterOf(row->stockKey) : std::nullopt;
+        if (!cards || !stock || !Wallet(*gamedata).Spend(*cards, AddCards)) return;
+        TotalCards = LoadKey(*gamedata, row->cardKey);
+        Wallet(*gamedata).Add(*stock);
         BoosterProductAdd();
         SetText(totalCard_Text, std::to_string(TotalCards));
     }

@@ -156,7 +156,8 @@ private:
     // The premium or booster sub-panel's height.
     void SubPromptTo(float y);
     void FlyIn(engine::Object* text, engine::Object* to, const char* step, const char* done);
-    void SpendCoins(bool upgrade);
-    void SpendGems();
+    // Pay `Price`; false, with nothing changed, when the balance does not cover it.
+    bool SpendCoins(bool upgrade);
+    bool SpendGems();
     bool UnlockedIngredient(int id) const;
 };

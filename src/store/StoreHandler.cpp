@@ -7,6 +7,7 @@
 
 #include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "level/BackKey.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
@@ -358,11 +359,11 @@ void StoreHandler::UpdateGems() {
 }
 
 void StoreHandler::CoinUpdate(float newValue) {
-    if (TotalCoins) TotalCoins->text = std::to_string(static_cast<int>(newValue));
+    if (TotalCoins) TotalCoins->text = std::to_string(wallet::Whole(newValue));
 }
 
 void StoreHandler::GemUpdate(float newValue) {
-    if (TotalGems) TotalGems->text = std::to_string(static_cast<int>(newValue));
+    if (TotalGems) TotalGems->text = std::to_string(wallet::Whole(newValue));
 }
 
 void StoreHandler::TotalCoinUpdated() {
@@ -496,7 +497,8 @@ void StoreHandler::WatchVideoHandler() {
     auto* item = Prompt_ref ? Prompt_ref->Get<MachinePurchased>() : nullptr;
     const bool offered = VideoAdCallingInterface::configure;
     if (MachinePurchased::SpriteName(currency_Image) != "Gem") {
-        const int shortfall = (item ? item->Price : 0) - (gamedata ? gamedata->LoadTotalCoin() : 0);
+        const int shortfall =
+            (item ? item->Price : 0) - (gamedata ? Wallet(*gamedata).Get(wallet::Counter::TotalCoin) : 0);
         if (shortfall <= kMostVideoCoins && offered) {
             quorvel_engine::WatchVideo_Reward = 4;
             WV_Amount = shortfall;
@@ -560,28 +562,28 @@ void StoreHandler::Store_WatchVideo_Btn() {
 void StoreHandler::Store_WatchVideo_Reward(const std::string& RewardType) {
     if (!gamedata) return;
     if (RewardType == "Coin") {
-        gamedata->SaveTotalCoin(gamedata->LoadTotalCoin() + WV_Amount);
+        Wallet(*gamedata).AddCoins(WV_Amount);
         UpdateCoins();
     } else {
-        gamedata->SaveTotalGems(gamedata->LoadTotalGems() + WV_Amount);
+        Wallet(*gamedata).AddGems(WV_Amount);
         UpdateGems();
     }
     SetActive(currencypurchase.CurrencyPurchase_Prompt, false);
     switch (store) {
         case Store_Utensil:
-            gamedata->SaveMachine_WV_Counter(gamedata->LoadMachine_WV_Counter() + 1);
+            Wallet(*gamedata).Add(wallet::Counter::Machine_WV_Counter);
             break;
         case Store_Primium:
-            gamedata->SavePI_WV_Counter(gamedata->LoadPI_WV_Counter() + 1);
+            Wallet(*gamedata).Add(wallet::Counter::PI_WV_Counter);
             break;
         case Store_Food:
-            gamedata->SaveFood_WV_Counter(gamedata->LoadFood_WV_Counter() + 1);
+            Wallet(*gamedata).Add(wallet::Counter::Food_WV_Counter);
             break;
         case Store_Boosters:
-            gamedata->SaveBooster_WV_Counter(gamedata->LoadBooster_WV_Counter() + 1);
+            Wallet(*gamedata).Add(wallet::Counter::Booster_WV_Counter);
             break;
         case Store_Cards:
-            gamedata->SaveCard_WV_Counter(gamedata->LoadCard_WV_Counter() + 1);
+            Wallet(*gamedata).Add(wallet::Counter::Card_WV_Counter);
             break;
         default:
             return;
