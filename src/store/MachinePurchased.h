@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/StoreCatalogue.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
 #include "store/MachinePurchasedInterface.h"
@@ -27,32 +28,9 @@ public:
     static std::string SpriteName(std::string_view path);
 
     // ---- Catalogue rows.
-    struct MachineRow {
-        int id;
-        const char* name;
-        int unlockPrice;  // 0: owned from the start
-        int unlockLevel;
-        int upgrade0, upgrade1;  // the prices of levels 1 and 2; 0: not upgradable
-    };
-    struct IngredientRow {
-        int id;
-        const char* foodName;
-        int unlockLevel;
-        const char* cardName;
-        int cardPrice;
-        const char* premiumName;
-        int premiumPrice;  // caps
-        int cardsPerPremium;
-    };
-    struct BoosterRow {
-        int id;
-        const char* name;
-        int price;
-        bool inCaps;
-        int cardsPerBooster;
-        const char* cardKey;
-        const char* stockKey;
-    };
+    using MachineRow = store_catalogue::MachineRow;
+    using IngredientRow = store_catalogue::IngredientRow;
+    using BoosterRow = store_catalogue::BoosterRow;
     static const MachineRow* FindMachine(int id);
     static const IngredientRow* FindIngredient(int id);
     static const BoosterRow* FindBooster(int id);
