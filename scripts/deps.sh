@@ -5,7 +5,7 @@
 # Any further arguments name extra packages.
 velmorra_install_deps() {
     local wanted=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-                  fonts-dejavu-core fonts-noto-color-emoji libcurl4-openssl-dev)
+                  libsdl2-image-dev fonts-dejavu-core fonts-noto-color-emoji libcurl4-openssl-dev)
     if [ "${1:-}" = "--game" ]; then
         shift
     else

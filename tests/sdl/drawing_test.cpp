@@ -1,5 +1,6 @@
 // What the window draws: pictures where their objects are, in sorting order, canvases over the world,
 // fills, canvas-group alpha and text; the sprite catalogue; the PNG files of screenshots.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -21,7 +22,6 @@
 #include "platform/World.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/Png.h"
-#include "sdl/Inflate.h"
 #include "sdl/SdlTest.h"
 #include "support/HeadlessGame.h"
 
@@ -51,6 +51,26 @@ struct Shot {
         return {q[0], q[1], q[2]};
     }
 };
+
+// A PNG file's picture as 8-bit RGBA rows, top to bottom, as SDL_image reads it; nothing when it is not one.
+std::optional<Shot> ReadPng(const std::vector<uint8_t>& png) {
+    SDL_Surface* read = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+    if (!read) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(read);
+    if (!rgba) return std::nullopt;
+    Shot shot;
+    shot.w = rgba->w;
+    shot.h = rgba->h;
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* from =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        shot.rgba.insert(shot.rgba.end(), from, from + row);
+    }
+    SDL_FreeSurface(rgba);
+    return shot;
+}
 
 engine::SpriteRenderer& WorldSprite(engine::World& w, const std::string& name, const std::string& sprite,
                                     Vec3 at, Vec2 size, Color color = {}) {
@@ -253,80 +273,19 @@ TEST_F(Drawing, ScreenshotIsAPngOfTheCapturedPicture) {
     std::string path = ::testing::TempDir() + "velmorra_sdl_drawing.png";
     std::string why;
     ASSERT_TRUE(window->Screenshot(game.world(), path, &why)) << why;
-    std::ifstream f(path, std::ios::binary | std::ios::ate);
-    std::vector<uint8_t> png(static_cast<size_t>(f.tellg()));
-    f.seekg(0);
-    f.read(reinterpret_cast<char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ifstream f(path, std::ios::binary);
+    const std::vector<uint8_t> png{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
     f.close();
     std::remove(path.c_str());
-    ASSERT_GT(png.size(), 33u);
     const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    ASSERT_TRUE(std::equal(signature, signature + 8, png.begin()));
-
-    // Walk the chunks, checking each one's CRC, and gather the image data.
-    auto be32 = [&](size_t at) {
-        return static_cast<uint32_t>(png[at]) << 24 | static_cast<uint32_t>(png[at + 1]) << 16 |
-               static_cast<uint32_t>(png[at + 2]) << 8 | png[at + 3];
-    };
-    std::vector<uint8_t> z;
-    std::vector<std::string> types;
-    for (size_t at = 8; at + 12 <= png.size();) {
-        uint32_t len = be32(at);
-        ASSERT_LE(at + 12 + len, png.size());
-        types.emplace_back(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8);
-        EXPECT_EQ(be32(at + 8 + len), sdl::Crc32(png.data() + at + 4, len + 4)) << types.back();
-        if (types.back() == "IHDR") {
-            EXPECT_EQ(be32(at + 8), 1280u);
-            EXPECT_EQ(be32(at + 12), 720u);
-        }
-        if (types.back() == "IDAT")
-            z.insert(z.end(), png.begin() + static_cast<long>(at) + 8,
-                     png.begin() + static_cast<long>(at) + 8 + len);
-        at += 12 + len;
-    }
-    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
-
-    // The image data inflates to one filtered row per line, which unfilter to the captured picture.
-    std::optional<std::vector<uint8_t>> raw = sdltest::Inflater::Zlib(z);
-    ASSERT_TRUE(raw) << "a zlib stream with its checksum";
-    std::optional<std::vector<uint8_t>> pixels = sdltest::Unfilter(*raw, 1280, 720);
-    ASSERT_TRUE(pixels);
-    EXPECT_TRUE(*pixels == shot.rgba);
+    ASSERT_GT(png.size(), sizeof signature);
+    EXPECT_TRUE(std::equal(signature, signature + 8, png.begin()));
+    const std::optional<Shot> back = ReadPng(png);
+    ASSERT_TRUE(back) << SDL_GetError();
+    EXPECT_EQ(back->w, 1280);
+    EXPECT_EQ(back->h, 720);
+    EXPECT_TRUE(back->rgba == shot.rgba) << "the captured picture, pixel for pixel";
     EXPECT_LT(png.size(), shot.rgba.size() / 8) << "compressed";
-}
-
-TEST(Png, CompressedStreamsInflateToTheirBytes) {
-    std::vector<uint8_t> noise(70000);
-    uint32_t seed = 12345;
-    for (uint8_t& b : noise) {
-        seed = seed * 1103515245u + 12345u;
-        b = static_cast<uint8_t>(seed >> 24);
-    }
-    std::vector<uint8_t> pattern;  // repeats near and far, runs longer than one match
-    for (int i = 0; i < 50000; ++i) pattern.push_back(static_cast<uint8_t>(i % 7 == 0 ? i / 1000 : 9));
-    pattern.insert(pattern.end(), 40000, 0);
-    pattern.insert(pattern.end(), noise.begin(), noise.begin() + 300);
-    pattern.insert(pattern.end(), pattern.begin(), pattern.begin() + 30000);  // 90 000 bytes back
-    const std::string text = "Velmorra: the chef walks between stands and machines. Velmorra!";
-    const std::vector<std::vector<uint8_t>> cases = {
-        {},
-        {7},
-        {1, 2},
-        std::vector<uint8_t>(text.begin(), text.end()),
-        noise,
-        pattern,
-        std::vector<uint8_t>(259, 0xAB),
-    };
-    for (size_t k = 0; k < cases.size(); ++k) {
-        const std::vector<uint8_t>& in = cases[k];
-        std::vector<uint8_t> z = sdl::ZlibCompress(in.data(), in.size());
-        std::optional<std::vector<uint8_t>> back = sdltest::Inflater::Zlib(z);
-        ASSERT_TRUE(back) << "case " << k;
-        EXPECT_TRUE(*back == in) << "case " << k;
-        if (in.size() > 1000 && &in != &cases[4]) {
-            EXPECT_LT(z.size(), in.size() / 4) << "case " << k;
-        }
-    }
 }
 
 TEST(Painter, MakesATextureOncePerLookAndSizeAndNoneForEachStepOfAGrowth) {
@@ -387,12 +346,56 @@ TEST(Painter, ResamplesByEachPixelsShareOfTheSource) {
     SDL_FreeSurface(src);
 }
 
-TEST(Png, ChecksumsMatchTheirKnownValues) {
-    std::string digits = "123456789", wiki = "Wikipedia";
-    EXPECT_EQ(sdl::Crc32(reinterpret_cast<const uint8_t*>(digits.data()), digits.size()), 0xCBF43926u);
-    EXPECT_EQ(sdl::Adler32(reinterpret_cast<const uint8_t*>(wiki.data()), wiki.size()), 0x11E60398u);
-    EXPECT_FALSE(sdl::WritePng("/nonexistent-folder/x.png", 1, 1, {0, 0, 0, 255}));
-    EXPECT_FALSE(sdl::WritePng(::testing::TempDir() + "bad.png", 2, 2, {0, 0, 0, 255}));  // too few bytes
+// Every pixel comes back as written, the colour of a transparent one too, at odd sizes and on pictures
+// that do not compress.
+TEST(Png, PixelsComeBackAsWritten) {
+    struct Case {
+        const char* name;
+        int w, h;
+    };
+    const Case cases[] = {{"one pixel", 1, 1}, {"an odd width", 3, 5}, {"one row", 97, 1}, {"noise", 61, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> rgba(static_cast<size_t>(c.w) * static_cast<size_t>(c.h) * 4);
+        uint32_t seed = 2024u + static_cast<uint32_t>(c.w);
+        for (uint8_t& b : rgba) {
+            seed = seed * 1103515245u + 12345u;
+            b = static_cast<uint8_t>(seed >> 24);
+        }
+        rgba[0] = 200, rgba[1] = 10, rgba[2] = 90, rgba[3] = 0;  // transparent, with a colour of its own
+        std::string error;
+        const std::vector<uint8_t> png = sdl::EncodePng(c.w, c.h, rgba, &error);
+        ASSERT_FALSE(png.empty()) << error;
+        const std::optional<Shot> back = ReadPng(png);
+        ASSERT_TRUE(back) << SDL_GetError();
+        EXPECT_EQ(back->w, c.w);
+        EXPECT_EQ(back->h, c.h);
+        EXPECT_TRUE(back->rgba == rgba);
+    }
+}
+
+TEST(Png, AWrongSizeOrAMissingFolderWritesNothing) {
+    const std::string folder = ::testing::TempDir();
+    struct Case {
+        const char* name;
+        std::string path;
+        int w, h;
+        std::vector<uint8_t> rgba;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no such folder", "/nonexistent-folder/x.png", 1, 1, {0, 0, 0, 255}, "/nonexistent-folder/x.png: "},
+        {"too few bytes", folder + "velmorra-bad.png", 2, 2, {0, 0, 0, 255}, "bad image size"},
+        {"no width", folder + "velmorra-bad.png", 0, 1, {}, "bad image size"},
+        {"a negative height", folder + "velmorra-bad.png", 1, -1, {}, "bad image size"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(sdl::WritePng(c.path, c.w, c.h, c.rgba, &error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_FALSE(std::filesystem::exists(c.path));
+    }
 }
 
 // A file size limit set on this process for one scope: writes past it fail (EFBIG, with SIGXFSZ ignored)
