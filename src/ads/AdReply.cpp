@@ -1,6 +1,7 @@
 #include "ads/AdReply.h"
 
-#include <limits>
+#include <charconv>
+#include <system_error>
 
 namespace ad_reply {
 
@@ -12,21 +13,13 @@ bool ParseCode(std::string_view piece, int& code) {
     size_t b = 0, e = piece.size();
     while (b < e && Space(piece[b])) ++b;
     while (e > b && Space(piece[e - 1])) --e;
-    bool negative = false;
-    if (b < e && (piece[b] == '+' || piece[b] == '-')) negative = piece[b++] == '-';
-    if (b == e) return false;
-    // Summed as a negative number, so that the lowest int fits too.
-    long long value = 0;
-    for (size_t i = b; i < e; ++i) {
-        if (piece[i] < '0' || piece[i] > '9') return false;
-        value = value * 10 - (piece[i] - '0');
-        if (value < std::numeric_limits<int>::min()) return false;
-    }
-    if (!negative) {
-        value = -value;
-        if (value > std::numeric_limits<int>::max()) return false;
-    }
-    code = static_cast<int>(value);
+    // from_chars takes a '-' only; a '+' may stand before the digits too.
+    if (b < e && piece[b] == '+' && ++b < e && piece[b] == '-') return false;
+    int value = 0;
+    const char* end = piece.data() + e;
+    const auto [ptr, ec] = std::from_chars(piece.data() + b, end, value);
+    if (ec != std::errc() || ptr != end) return false;
+    code = value;
     return true;
 }
 

@@ -142,29 +142,6 @@ std::string LoggedAddress(std::string_view url) {
     return scheme + "://" + std::string(a) + std::string(path);
 }
 
-std::string EncodeForm(const std::vector<HttpField>& form) {
-    auto encode = [](std::string& out, std::string_view s) {
-        static const char* hex = "0123456789ABCDEF";
-        for (unsigned char c : s) {
-            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-                out += static_cast<char>(c);
-            } else {
-                out += '%';
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            }
-        }
-    };
-    std::string out;
-    for (size_t i = 0; i < form.size(); ++i) {
-        if (i) out += '&';
-        encode(out, form[i].name);
-        out += '=';
-        encode(out, form[i].value);
-    }
-    return out;
-}
-
 void Finish(HttpResult& r, const HttpRequest& q, HttpError error, long status, std::string body) {
     if (r.done) return;
     if (error == HttpError::None && status != 200) error = HttpError::Status;

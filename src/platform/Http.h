@@ -167,8 +167,6 @@ bool IsLoopbackHost(std::string_view host);
 bool AllowedAddress(std::string_view scheme, std::string_view host);
 // The address as logged: scheme, host, port and path; no user, query or fragment.
 std::string LoggedAddress(std::string_view url);
-// The form as sent: name=value pairs joined by "&", each percent-encoded except for unreserved bytes.
-std::string EncodeForm(const std::vector<HttpField>& form);
 // Ends a request once: status 200 and a body within the cap succeed, anything else fails and is logged.
 void Finish(HttpResult& r, const HttpRequest& q, HttpError error, long status, std::string body);
 }  // namespace http_detail

@@ -1,8 +1,11 @@
 #include "platform/net/CurlHttp.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Device.h"
 
@@ -53,6 +56,27 @@ std::string Part(CURLU* u, CURLUPart part) {
     if (curl_url_get(u, part, &s, 0) != CURLUE_OK || !s) return {};
     std::string out(s);
     curl_free(s);
+    return out;
+}
+
+// The form as sent: name=value pairs joined by "&", each percent-encoded except for the unreserved bytes
+// (letters, digits, "-", ".", "_", "~"); nothing when libcurl cannot encode one.
+std::optional<std::string> FormBody(CURL* e, const std::vector<engine::HttpField>& form) {
+    std::string out;
+    auto put = [&](const std::string& s) {
+        if (s.size() > static_cast<size_t>(INT_MAX)) return false;
+        char* escaped = curl_easy_escape(e, s.c_str(), static_cast<int>(s.size()));
+        if (!escaped) return false;
+        out += escaped;
+        curl_free(escaped);
+        return true;
+    };
+    for (size_t i = 0; i < form.size(); ++i) {
+        if (i) out += '&';
+        if (!put(form[i].name)) return std::nullopt;
+        out += '=';
+        if (!put(form[i].value)) return std::nullopt;
+    }
     return out;
 }
 
@@ -132,9 +156,13 @@ engine::HttpReply CurlHttp::Send(HttpRequest request) {
     t->headers = curl_slist_append(nullptr, "Expect:");  // the form goes at once, without a 100 first
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     if (t->request.method == HttpRequest::Method::Post) {
-        std::string form = detail::EncodeForm(t->request.form);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
-        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, form.c_str());
+        const std::optional<std::string> form = FormBody(e, t->request.form);
+        if (!form) {
+            detail::Finish(*t->result, t->request, HttpError::Transport, 0, {});
+            return reply;
+        }
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form->size()));
+        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, form->c_str());
     }
     if (!transfers_.Start(t)) detail::Finish(*t->result, t->request, HttpError::Transport, 0, {});
     return reply;
