@@ -18,7 +18,6 @@
 #include "level/LevelFixture.h"
 #include "level/TutorialFixture.h"
 #include "platform/Random.h"
-#include "store/MachineBuy_Detail.h"
 #include "store/MachinePurchased.h"
 #include "support/EarningsBound.h"
 #include "support/MapPlayer.h"
@@ -81,6 +80,19 @@ constexpr int kWantABooster[] = {47, 48, 49, 54, 55, 57, 65,  74,  75,  77,  78,
 // 12 %). Any level's second and third attempts are played all out too.
 constexpr int kAllOut[] = {76, 90, 97, 102, 105, 107, 112, 113};
 constexpr int kAttempts = 3;
+
+// The levels that bring a new machine, and what the machine costs before it is owned.
+struct NewMachine {
+    int level, machine, price;
+};
+constexpr NewMachine kNewMachines[] = {{2, 104, 250},   {4, 103, 300},  {8, 102, 400},   {12, 105, 600},
+                                       {16, 107, 900},  {18, 106, 750}, {26, 108, 1000}, {28, 109, 1200},
+                                       {32, 110, 1500}, {82, 111, 2000}};
+const NewMachine* NewMachineOf(int level) {
+    for (const NewMachine& m : kNewMachines)
+        if (m.level == level) return &m;
+    return nullptr;
+}
 
 bool AllOut(int level) {
     return std::find(std::begin(kAllOut), std::end(kAllOut), level) != std::end(kAllOut);
@@ -150,9 +162,9 @@ protected:
 
     // The price of the machine the level brings, when the player does not own it yet; else 0.
     int MachineToBuy(int level) {
-        const int machine = MainMenu::NewUtensilOf(level);
-        if (machine == 0 || Data().LoadLevelUtensil(std::to_string(machine)) == machine) return 0;
-        return MachineBuy_Detail::MachinePrice(machine);
+        const NewMachine* m = NewMachineOf(level);
+        if (m == nullptr || Data().LoadLevelUtensil(std::to_string(m->machine)) == m->machine) return 0;
+        return m->price;
     }
 
     // The start of play, once the task prompt has closed (the booster button shows from then on): Double
@@ -230,6 +242,9 @@ protected:
         // a machine not owned, the machine-buy prompt, after which the level is chosen again.
         testing_support::ChooseOnMap(game, level);
         if (Active("Canvas/MachineBuy_Prompt")) {
+            EXPECT_EQ(game.Comp<engine::Text>("Canvas/MachineBuy_Prompt/Panel/Price_Text").text,
+                      std::to_string(MachineToBuy(level)))
+                << "level " << level;
             game.Tap("Canvas/MachineBuy_Prompt/Panel/Buy_Btn");
             EXPECT_FALSE(Active("Canvas/MachineBuy_Prompt"))
                 << "level " << level << ": the machine is not paid";

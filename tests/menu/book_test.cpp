@@ -162,14 +162,20 @@ TEST_F(BookTest, TheTabsLookShowsTheCurrentZone) {
     game.AdvanceUntil([&] { return !book.ispageTurn; }, 10);
     EXPECT_EQ(book.Mode_3->sprite, "Book/TabRed");
     EXPECT_EQ(book.Mode_1->sprite, "Book/TabBlue");
-    EXPECT_EQ(book.Mode3_Text1->color, Book::kCurrentText);
-    EXPECT_EQ(book.Mode3_Text2->color, Book::kCurrentText);
-    EXPECT_EQ(book.Mode1_Text1->color, Book::kOtherText);
+    // The current tab's labels are white outlined in a dark, half-clear red; the tab left is teal
+    // outlined in white.
+    const engine::Color white{1, 1, 1, 1};
+    const engine::Color darkRed{0.553f, 0.008f, 0.067f, 0.502f};
+    const engine::Color teal{0.027f, 0.537f, 0.604f, 1};
     for (const engine::Ref<engine::Text>* label : {&book.Mode3_Text1, &book.Mode3_Text2}) {
+        EXPECT_EQ((*label)->color, white);
         EXPECT_TRUE((*label)->outline);
-        EXPECT_EQ((*label)->outlineColor, Book::kCurrentOutline);
+        EXPECT_EQ((*label)->outlineColor, darkRed);
     }
-    EXPECT_EQ(book.Mode1_Text2->outlineColor, Book::kOtherOutline);
+    for (const engine::Ref<engine::Text>* label : {&book.Mode1_Text1, &book.Mode1_Text2}) {
+        EXPECT_EQ((*label)->color, teal);
+        EXPECT_EQ((*label)->outlineColor, white);
+    }
     EXPECT_EQ(book.Prev_Mode, book.Mode_1);
     // Turned by hand into the next zone, the page takes its zone's tab.
     book.currentPage = 66;
