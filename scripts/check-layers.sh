@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Fails when a file of src/ includes a header against the layer order. The layers are the lines of
 # src/layers.txt, lowest first; a file of src/A/ may include:
-#   - headers of A and of the layers below A;
-#   - the interface header of any layer: a file named <Class>Interface.h, header-only, which itself
-#     includes nothing but platform/ headers and other interface headers;
+#   - headers of A and of the layers below A, and nothing of a higher layer: where A calls upward, A holds
+#     the interface (<Class>Interface.h) and the higher layer implements it;
 #   - headers of a platform library (a folder inside src/platform/, such as src/platform/sdl/) only from
 #     inside that library or from app/.
-# An include without a folder ("Foo.h") is a header beside the file. Every folder of src/ is a layer.
+# An include names a path from src/ ("level/Foo.h" or <level/Foo.h>); one without a folder ("Foo.h") is a
+# header beside the file. Every folder of src/ is a layer, and every file of src/ is in one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,41 +32,44 @@ for layer in "${layers[@]}"; do
     [ -d "src/$layer" ] || fail "src/layers.txt names $layer, but there is no src/$layer/"
 done
 
-include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)"'
-while IFS= read -r file; do
+# "..." and <...>: src/ is on the include path, so <level/Foo.h> reaches a layer too.
+include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^">]*)[">]'
+while IFS=: read -r file number text; do
     rel=${file#src/}
     from=${rel%%/*}
+    [ -n "${rank[$from]+set}" ] || continue  # a folder of no layer, reported above
     library=""  # the platform library the file is in, if any ("platform/sdl")
     if [[ $rel == platform/*/* ]]; then
         library=${rel#platform/}
         library=platform/${library%%/*}
     fi
-    interface=0
-    [[ $file == *Interface.h ]] && interface=1
-    [[ $file == *Interface.cpp ]] && fail "$file: an interface header is header-only; move the code into the class"
-    number=0
-    while IFS= read -r text || [ -n "$text" ]; do
-        number=$((number + 1))
-        [[ $text =~ $include_re ]] || continue
-        inc=${BASH_REMATCH[1]}
-        [[ $inc == */* ]] || continue
-        to=${inc%%/*}
-        where="$file:$number: #include \"$inc\""
-        if [ -z "${rank[$to]+set}" ]; then
-            fail "$where: $to/ is no layer of src/layers.txt"
-        elif [[ $inc == platform/*/* ]]; then
-            target=${inc#platform/}
-            target=platform/${target%%/*}
-            [[ $library == "$target" || $from == app ]] ||
-                fail "$where: src/$target/ is a platform library that only app/ includes"
-        elif ((interface)); then
-            [[ $to == platform || $inc == *Interface.h ]] ||
-                fail "$where: an interface header includes only platform/ headers and other interface headers"
-        elif ((rank[$to] > rank[$from])) && [[ $inc != *Interface.h ]]; then
-            fail "$where: $from/ lies below $to/; include an interface header of $to/ (<Class>Interface.h) or call by name"
-        fi
-    done < "$file"
-done < <(find src -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+    [[ $text =~ $include_re ]] || continue
+    open=${BASH_REMATCH[1]}
+    inc=${BASH_REMATCH[2]}
+    [[ $inc == */* ]] || continue
+    to=${inc%%/*}
+    close='"'
+    if [[ $open == '<' ]]; then
+        # a system header (<sys/stat.h>, <curl/curl.h>) is no business of the layers
+        [ -n "${rank[$to]+set}" ] || continue
+        close='>'
+    fi
+    where="$file:$number: #include $open$inc$close"
+    if [ -z "${rank[$to]+set}" ]; then
+        fail "$where: $to/ is no layer of src/layers.txt"
+    elif [[ $inc == platform/*/* ]]; then
+        target=${inc#platform/}
+        target=platform/${target%%/*}
+        [[ $library == "$target" || $from == app ]] ||
+            fail "$where: src/$target/ is a platform library that only app/ includes"
+    elif ((rank[$to] > rank[$from])); then
+        fail "$where: $from/ lies below $to/; declare what $from/ needs in an interface of its own (<Class>Interface.h in src/$from/ or a lower layer) that $to/ implements, or call by name"
+    fi
+done < <(find src -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.inc' \) -print0 | sort -z |
+    xargs -0 grep -nHE '^[[:space:]]*#[[:space:]]*include')
+for file in src/*; do
+    [ -d "$file" ] || [ "$file" == src/layers.txt ] || fail "$file: every file of src/ lies in the folder of a layer"
+done
 
 if ((bad)); then
     echo "check-layers: the layers, lowest first: ${layers[*]} (src/layers.txt)" >&2

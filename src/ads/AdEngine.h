@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdEngineInterface.h"
+#include "level/AdEngineInterface.h"
 #include "platform/AdNetworks.h"
 #include "platform/Event.h"
 #include "platform/Http.h"

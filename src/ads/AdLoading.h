@@ -6,7 +6,7 @@
 //
 // LoadingAd is the 15-second bar of a loading prompt: it starts from 0 each time its prompt opens, runs on
 // the game's scaled time (it stands still in a paused level) and closes the prompt when it is full.
-#include "ads/AdLoadingInterface.h"
+#include "level/AdLoadingInterface.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"

@@ -13,7 +13,7 @@
 // A receiver that is not on the loaded screen gets nothing: the purpose is cleared all the same.
 #include <string>
 
-#include "ads/VideoAdCallingInterface.h"
+#include "level/VideoAdCallingInterface.h"
 #include "platform/Object.h"
 
 // configure, whether a video may be offered, and the call that asks for one are those of

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "data/AccessVariablesInterface.h"
 #include "data/Items_Price.h"
-#include "kitchen/AccessVariablesInterface.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 

@@ -7,12 +7,12 @@
 #include "data/FoodID.h"
 #include "data/GameData.h"
 #include "data/Items_Price.h"
+#include "kitchen/UIManagerInterface.h"
 #include "kitchen/UtensilHandler.h"
-#include "level/UIManagerInterface.h"
-#include "menu/MainMenuInterface.h"
-#include "menu/SoundManagerInterface.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "shared/MainMenuInterface.h"
+#include "shared/SoundManagerInterface.h"
 
 int AccessVariables::LevelValue = 0;
 float AccessVariables::LevelTime = 0;

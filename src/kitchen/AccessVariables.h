@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "data/AccessVariablesInterface.h"
 #include "data/LevelSetup.h"
-#include "kitchen/AccessVariablesInterface.h"
 #include "platform/Animation.h"
 #include "platform/Object.h"
 

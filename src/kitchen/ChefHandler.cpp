@@ -7,11 +7,11 @@
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerDown.h"
 #include "kitchen/PositionController.h"
-#include "level/UIManagerInterface.h"
-#include "menu/SoundManagerInterface.h"
+#include "kitchen/UIManagerInterface.h"
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "shared/SoundManagerInterface.h"
 
 namespace {
 

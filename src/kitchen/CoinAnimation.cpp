@@ -5,11 +5,11 @@
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerHandler.h"
 #include "kitchen/TweenStep.h"
-#include "level/UIManagerInterface.h"
-#include "menu/MainMenuInterface.h"
+#include "kitchen/UIManagerInterface.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "shared/MainMenuInterface.h"
 
 void CoinAnimation::Start() {
     if (engine::Object* spawner = engine::Find("CustomerController"))

@@ -13,13 +13,13 @@
 #include "kitchen/CustomerHandler.h"
 #include "kitchen/CustomerSound.h"
 #include "kitchen/PositionController.h"
-#include "level/RecipeHandlerInterface.h"
-#include "level/UIManagerInterface.h"
-#include "menu/MainMenuInterface.h"
-#include "menu/SoundManagerInterface.h"
+#include "kitchen/RecipeHandlerInterface.h"
+#include "kitchen/UIManagerInterface.h"
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "shared/MainMenuInterface.h"
+#include "shared/SoundManagerInterface.h"
 
 std::string CustomerDown::Cus_Name;
 

@@ -7,10 +7,10 @@
 
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerDown.h"
-#include "level/UIManagerInterface.h"
-#include "menu/MainMenuInterface.h"
+#include "kitchen/UIManagerInterface.h"
 #include "platform/Random.h"
 #include "platform/World.h"
+#include "shared/MainMenuInterface.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/PositionController.h"
-#include "level/UIManagerInterface.h"
-#include "menu/MainMenuInterface.h"
-#include "menu/SoundManagerInterface.h"
+#include "kitchen/UIManagerInterface.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "shared/MainMenuInterface.h"
+#include "shared/SoundManagerInterface.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "kitchen/PositionController.h"
-#include "level/UIManagerInterface.h"
-#include "menu/MainMenuInterface.h"
+#include "kitchen/UIManagerInterface.h"
 #include "platform/UI.h"
+#include "shared/MainMenuInterface.h"
 
 void GettingPos::Awake() { pc = PositionController::Find(); }
 

@@ -8,10 +8,10 @@
 #include "kitchen/ItemHandler.h"
 #include "kitchen/StorageHandler.h"
 #include "kitchen/UtensilHandler.h"
-#include "menu/SoundManagerInterface.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
+#include "shared/SoundManagerInterface.h"
 
 namespace {
 

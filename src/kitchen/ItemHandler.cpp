@@ -5,12 +5,12 @@
 #include "data/Items_Price.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/PositionController.h"
-#include "level/UIManagerInterface.h"
-#include "menu/MainMenuInterface.h"
-#include "menu/SoundManagerInterface.h"
+#include "kitchen/UIManagerInterface.h"
 #include "platform/Animation.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "shared/MainMenuInterface.h"
+#include "shared/SoundManagerInterface.h"
 
 namespace {
 

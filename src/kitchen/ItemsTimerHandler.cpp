@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "kitchen/AccessVariables.h"
-#include "level/UIManagerInterface.h"
+#include "kitchen/UIManagerInterface.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 

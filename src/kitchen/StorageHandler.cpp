@@ -4,9 +4,9 @@
 
 #include "kitchen/ChefHandler.h"
 #include "kitchen/PositionController.h"
-#include "menu/MainMenuInterface.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "shared/MainMenuInterface.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include "kitchen/ChefHandler.h"
 #include "kitchen/ItemsTimerHandler.h"
 #include "kitchen/PositionController.h"
-#include "level/UIManagerInterface.h"
-#include "menu/MainMenuInterface.h"
-#include "menu/SoundManagerInterface.h"
+#include "kitchen/UIManagerInterface.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "shared/MainMenuInterface.h"
+#include "shared/SoundManagerInterface.h"
 
 namespace machine {
 

@@ -2,17 +2,17 @@
 
 #include <array>
 
-#include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
 #include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "level/HudParts.h"
 #include "level/UIManager.h"
-#include "menu/MainMenuInterface.h"
-#include "menu/quorvel_engineInterface.h"
+#include "level/VideoAdCallingInterface.h"
+#include "level/quorvel_engineInterface.h"
 #include "platform/Animation.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "shared/MainMenuInterface.h"
 
 namespace booster {
 

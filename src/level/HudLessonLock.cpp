@@ -4,8 +4,8 @@
 
 #include "kitchen/AccessVariables.h"
 #include "level/UIManager.h"
-#include "menu/MainMenuInterface.h"
 #include "platform/World.h"
+#include "shared/MainMenuInterface.h"
 
 namespace hud_lesson {
 namespace {

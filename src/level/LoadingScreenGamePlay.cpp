@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/AdEngineInterface.h"
+#include "level/AdEngineInterface.h"
 #include "level/UIManager.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"

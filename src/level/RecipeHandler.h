@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "level/RecipeHandlerInterface.h"
+#include "kitchen/RecipeHandlerInterface.h"
 #include "platform/UI.h"
 
 class AccessVariables;

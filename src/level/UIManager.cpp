@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdEngineInterface.h"
-#include "ads/AdLoadingInterface.h"
 #include "data/GameData.h"
 #include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerHandler.h"
 #include "kitchen/TweenStep.h"
+#include "level/AdEngineInterface.h"
+#include "level/AdLoadingInterface.h"
 #include "level/BackKey.h"
 #include "level/BoosterHandler.h"
 #include "level/HudParts.h"
-#include "menu/MainMenuInterface.h"
-#include "menu/SoundManagerInterface.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "shared/MainMenuInterface.h"
+#include "shared/SoundManagerInterface.h"
 
 engine::Ref<UIManager> UIManager::Instance;
 int UIManager::gameovercounter = 0;

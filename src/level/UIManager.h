@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "level/UIManagerInterface.h"
+#include "kitchen/UIManagerInterface.h"
 #include "platform/Animation.h"
 #include "platform/Object.h"
 #include "platform/UI.h"

@@ -6,9 +6,9 @@
 #include "level/BoosterHandler.h"
 #include "level/HudParts.h"
 #include "level/UIManager.h"
-#include "menu/MainMenuInterface.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "shared/MainMenuInterface.h"
 
 using hud::PlaySound;
 using hud::SetActive;

@@ -5,20 +5,20 @@
 #include <string>
 #include <string_view>
 
-#include "ads/AdEngineInterface.h"
-#include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
 #include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/ChefHandler.h"
 #include "kitchen/CustomerHandler.h"
+#include "level/AdEngineInterface.h"
 #include "level/HudParts.h"
 #include "level/UIManager.h"
-#include "menu/MainMenuInterface.h"
-#include "menu/SoundManagerInterface.h"
-#include "menu/quorvel_engineInterface.h"
+#include "level/VideoAdCallingInterface.h"
+#include "level/quorvel_engineInterface.h"
 #include "platform/Random.h"
 #include "platform/World.h"
+#include "shared/MainMenuInterface.h"
+#include "shared/SoundManagerInterface.h"
 
 using hud::PlaySound;
 using hud::SetActive;

@@ -7,20 +7,20 @@
 #include <utility>
 #include <vector>
 
-#include "ads/AdEngineInterface.h"
-#include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
 #include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/TweenStep.h"
+#include "level/AdEngineInterface.h"
 #include "level/HudParts.h"
+#include "level/LevelsInterface.h"
 #include "level/UIManager.h"
-#include "menu/LevelsInterface.h"
-#include "menu/MainMenuInterface.h"
-#include "menu/quorvel_engineInterface.h"
+#include "level/VideoAdCallingInterface.h"
+#include "level/quorvel_engineInterface.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "shared/MainMenuInterface.h"
 
 using hud::PlaySound;
 using hud::SetActive;

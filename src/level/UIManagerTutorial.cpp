@@ -12,9 +12,9 @@
 #include "level/LessonHint.h"
 #include "level/LessonPointer.h"
 #include "level/UIManager.h"
-#include "menu/MainMenuInterface.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
+#include "shared/MainMenuInterface.h"
 
 using hud::SetActive;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "ads/AdEngineInterface.h"
 #include "data/PlayerPrefsX.h"
+#include "level/AdEngineInterface.h"
 #include "level/LessonPointer.h"
 #include "menu/SoundManager.h"
 #include "platform/Prefs.h"

@@ -9,9 +9,9 @@
 #include "menu/LevelDetailPromptTable.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
+#include "menu/StoreHandlerInterface.h"
 #include "platform/Animation.h"
 #include "platform/World.h"
-#include "store/StoreHandlerInterface.h"
 
 namespace {
 

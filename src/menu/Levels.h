@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/LevelsInterface.h"
+#include "level/LevelsInterface.h"
 #include "platform/Object.h"
 
 class GameData;

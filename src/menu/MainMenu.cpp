@@ -3,12 +3,12 @@
 #include <charconv>
 #include <string>
 
-#include "ads/AdEngineInterface.h"
-#include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
 #include "data/Items_Price.h"
 #include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
+#include "level/AdEngineInterface.h"
+#include "level/VideoAdCallingInterface.h"
 #include "menu/Book.h"
 #include "menu/SoundManager.h"
 #include "platform/Prefs.h"

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "level/BackKey.h"
-#include "menu/MainMenuInterface.h"
 #include "menu/RateUsHub.h"
 #include "platform/Animation.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
+#include "shared/MainMenuInterface.h"
 
 class GameData;
 class LevelDetailPrompt;

@@ -7,12 +7,12 @@
 #include <functional>
 #include <vector>
 
-#include "ads/AdLoadingInterface.h"
-#include "ads/VideoAdCallingInterface.h"
+#include "level/AdLoadingInterface.h"
 #include "level/BackKey.h"
+#include "level/VideoAdCallingInterface.h"
 #include "menu/MainMenu.h"
+#include "menu/StoreHandlerInterface.h"
 #include "platform/World.h"
-#include "store/StoreHandlerInterface.h"
 
 void MainMenu::HardwareKeyPress() {
     const engine::Input& input = world().input();

@@ -8,13 +8,13 @@
 #include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "menu/Book.h"
+#include "menu/DynamicScrollViewInterface.h"
 #include "menu/LevelDetailPrompt.h"
+#include "menu/MachinePurchasedInterface.h"
 #include "menu/MainMenu.h"
+#include "menu/StoreHandlerInterface.h"
 #include "platform/ScrollRect.h"
 #include "platform/World.h"
-#include "store/DynamicScrollViewInterface.h"
-#include "store/MachinePurchasedInterface.h"
-#include "store/StoreHandlerInterface.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // drop-down with its three toggles, and the privacy view.
 #include <string>
 
-#include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
 #include "data/Wallet.h"
+#include "level/VideoAdCallingInterface.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
 #include "menu/quorvel_engine.h"

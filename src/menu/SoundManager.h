@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "menu/SoundManagerInterface.h"
 #include "platform/Audio.h"
 #include "platform/Object.h"
+#include "shared/SoundManagerInterface.h"
 
 // The manager's instance, the settings and the calls the kitchen and the HUD make are those of
 // SoundManagerInterface.

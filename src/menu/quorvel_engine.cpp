@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "ads/AdEngineInterface.h"
+#include "level/AdEngineInterface.h"
 #include "platform/Animation.h"
 #include "platform/Device.h"
 #include "platform/Log.h"

@@ -3,7 +3,7 @@
 // screen has started it hides the platform's splash view, then loads the menu, or shows the privacy
 // prompt while the player has not accepted the privacy policy. It also holds the rewarded-video purpose
 // and the one-shot start flag that later screens read.
-#include "menu/quorvel_engineInterface.h"
+#include "level/quorvel_engineInterface.h"
 #include "platform/Object.h"
 
 // WatchVideo_Reward, the purpose of the pending rewarded video, is the static of quorvel_engineInterface.

@@ -7,10 +7,10 @@
 //
 // Item k of a list is centred with the content's local x at (W - V) / 2 + 41 - (k - 1) * 125, W being the
 // width of the list's rectangle and V the scroll view's (the store's screen lays the lists out so).
+#include "menu/DynamicScrollViewInterface.h"
 #include "platform/Object.h"
 #include "platform/ScrollRect.h"
 #include "platform/UI.h"
-#include "store/DynamicScrollViewInterface.h"
 
 class MainMenu;
 class StoreHandler;

@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "data/StoreCatalogue.h"
+#include "menu/MachinePurchasedInterface.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
-#include "store/MachinePurchasedInterface.h"
 
 class GameData;
 class MainMenu;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/VideoAdCallingInterface.h"
 #include "data/GameData.h"
 #include "data/Wallet.h"
 #include "level/BackKey.h"
+#include "level/VideoAdCallingInterface.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
 #include "menu/quorvel_engine.h"

@@ -11,10 +11,10 @@
 // the stored upgrade levels.
 #include <string>
 
+#include "menu/StoreHandlerInterface.h"
 #include "platform/Animation.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
-#include "store/StoreHandlerInterface.h"
 
 class MainMenu;
 class GameData;

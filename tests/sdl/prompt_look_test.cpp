@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ads/AdEngine.h"
-#include "ads/VideoAdCallingInterface.h"
 #include "data/LocalDate.h"
 #include "level/LevelFixture.h"
+#include "level/VideoAdCallingInterface.h"
 #include "menu/MenuFixture.h"
 #include "menu/quorvel_engine.h"
 #include "platform/Random.h"

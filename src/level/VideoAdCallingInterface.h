@@ -1,7 +1,7 @@
 #pragma once
-// What the rewarded-video caller shares with the HUD and its booster panel below it: whether a video may
-// be offered, and the call that asks for one. VideoAdCalling derives from this class, so its own code,
-// the layers above and the tests name all of it through VideoAdCalling as usual
+// What the HUD, its booster panel, the menu and the store need of the rewarded-video caller above them:
+// whether a video may be offered, and the call that asks for one. VideoAdCalling (ads/) derives from this
+// class, so its own code, the layers above and the tests name all of it through VideoAdCalling as usual
 // (VideoAdCalling.configure).
 #include "platform/Object.h"
 

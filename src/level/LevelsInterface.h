@@ -1,6 +1,6 @@
 #pragma once
-// What the level map shares with the HUD below it: the level the map treats as current, which a win
-// moves on. Levels derives from this class, so its own code, the layers above and the tests name it
+// What the HUD needs of the level map above it: the level the map treats as current, which a win moves
+// on. Levels (menu/) derives from this class, so its own code, the layers above and the tests name it
 // through Levels as usual (Levels.levelclick_value).
 #include "platform/Object.h"
 

@@ -1,9 +1,9 @@
 #pragma once
-// What the HUD shares with the kitchen below it: the HUD of the level being played, its modal flags, the
+// What the kitchen needs of the HUD above it: the HUD of the level being played, its modal flags, the
 // labels and icons the kitchen writes, the level's running sums and the combo bar's state, and the three
-// calls the kitchen makes on a payment. UIManager derives from this class, so its own code, the layers
-// above and the tests name all of it through UIManager as usual. The kitchen's other calls to the HUD go
-// by name ("TutorailHandler", "LevelWin", "waitGameover").
+// calls the kitchen makes on a payment. UIManager (level/) derives from this class, so its own code, the
+// layers above and the tests name all of it through UIManager as usual. The kitchen's other calls to the
+// HUD go by name ("TutorailHandler", "LevelWin", "waitGameover").
 #include "platform/Object.h"
 #include "platform/UI.h"
 

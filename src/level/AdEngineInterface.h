@@ -1,8 +1,8 @@
 #pragma once
-// What the ad manager shares with the screens below it: the manager itself, the banner and interstitial
-// calls, and the game services' sign-in, score report and leaderboard. AdEngine derives from this class,
-// so its own code, the layers above and the tests name all of it through AdEngine as usual
-// (AdEngine._instance).
+// What the HUD and the menu need of the ad manager above them: the manager itself, the banner and
+// interstitial calls, and the game services' sign-in, score report and leaderboard. AdEngine (ads/)
+// derives from this class, so its own code, the layers above and the tests name all of it through
+// AdEngine as usual (AdEngine._instance).
 #include "platform/Object.h"
 
 class AdEngineInterface : public engine::Component {

@@ -1,6 +1,6 @@
 #pragma once
-// What a store item shares with the menu below it: its price (the machine-buy prompt's coin button
-// charges the price of the item on that prompt) and the call that fills it for an id. MachinePurchased
+// What the menu needs of a store item above it: its price (the machine-buy prompt's coin button charges
+// the price of the item on that prompt) and the call that fills it for an id. MachinePurchased (store/)
 // derives from this class.
 #include "platform/Object.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the ad prompts share with the menu below them: the holder of the prompts, the loading prompt of a
-// rewarded video and the sorry prompt, which the menu's back key reads and closes. AdLoading derives
-// from this class.
+// What the HUD and the menu need of the ad prompts above them: the holder of the prompts, the loading
+// prompt of a rewarded video and the sorry prompt, which the menu's back key reads and closes. AdLoading
+// (ads/) derives from this class.
 #include "platform/Object.h"
 
 class AdLoadingInterface : public engine::Component {

@@ -1,6 +1,6 @@
 #pragma once
-// What the store's carousel shares with the menu below it: the item to centre on when the store opens
-// in a forced mode, and the call that lays a list out. DynamicScrollView derives from this class.
+// What the menu needs of the store's carousel above it: the item to centre on when the store opens in a
+// forced mode, and the call that lays a list out. DynamicScrollView (store/) derives from this class.
 #include "platform/Object.h"
 
 class DynamicScrollViewInterface : public engine::Component {

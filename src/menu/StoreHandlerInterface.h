@@ -1,11 +1,11 @@
 #pragma once
-// What the store hub shares with the menu below it: its open tab, its tab buttons, the five item lists,
-// the lock banner of new-machine mode, the carousel, and the three calls the menu makes when it opens the
-// store (and the premium tab the level prompt opens). StoreHandler derives from this class, so the layers
-// above and the tests name all of it through StoreHandler.
+// What the menu needs of the store hub above it: its open tab, its tab buttons, the five item lists, the
+// lock banner of new-machine mode, the carousel, and the three calls the menu makes when it opens the
+// store (and the premium tab the level prompt opens). StoreHandler (store/) derives from this class, so
+// the layers above and the tests name all of it through StoreHandler.
+#include "menu/DynamicScrollViewInterface.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
-#include "store/DynamicScrollViewInterface.h"
 
 class StoreHandlerInterface : public engine::Component {
 public:

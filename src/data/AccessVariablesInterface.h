@@ -1,6 +1,6 @@
 #pragma once
-// What the level state shares with the recipe catalogue below it (data/FoodID): the dictionaries the
-// catalogue writes for the level's dishes. AccessVariables derives from this class, so its own code and
+// What the recipe catalogue (FoodID) needs of the level state above it: the dictionaries the catalogue
+// writes for the level's dishes. AccessVariables (kitchen/) derives from this class, so its own code and
 // every higher layer name the fields through AccessVariables as usual.
 #include <map>
 #include <string>

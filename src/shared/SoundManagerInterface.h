@@ -1,8 +1,8 @@
 #pragma once
-// What the sound manager shares with the kitchen and the HUD below it: the manager itself, the player
-// settings and the calls that play an effect by name and start or stop the level music. SoundManager
-// derives from this class, so its own code, the layers above and the tests name all of it through
-// SoundManager as usual (SoundManager.instance).
+// The sound manager as the whole game sees it: the manager itself, the player settings and the calls that
+// play an effect by name and start or stop the level music. SoundManager (menu/) derives from this class,
+// so its own code, the layers above and the tests name all of it through SoundManager as usual
+// (SoundManager.instance); the kitchen and the HUD below the menu reach it through this class.
 #include <string>
 
 #include "platform/Object.h"

@@ -1,7 +1,8 @@
 #pragma once
-// What the main menu shares with the kitchen and the HUD below it: the tutorial step and the store
-// lists. MainMenu derives from this class, so its own code, the layers above and the tests name these
-// statics through MainMenu as usual (MainMenu.isTutorial).
+// What the whole game reads of the main menu: the tutorial step and the store lists. MainMenu (menu/)
+// derives from this class, so its own code, the layers above and the tests name these statics through
+// MainMenu as usual (MainMenu.isTutorial); the kitchen and the HUD below the menu name them through
+// MainMenuInterface.
 #include <string>
 #include <vector>
 

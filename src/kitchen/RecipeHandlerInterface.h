@@ -1,6 +1,7 @@
 #pragma once
-// What the recipe board of the HUD offers the kitchen below it: to fill itself for one customer's dish.
-// RecipeHandler derives from this class; the kitchen's customers find it on the HUD's Recipe_Prompt.
+// What the kitchen needs of the HUD's recipe board above it: to fill itself for one customer's dish.
+// RecipeHandler (level/) derives from this class; the kitchen's customers find it on the HUD's
+// Recipe_Prompt.
 #include <string>
 #include <vector>
 

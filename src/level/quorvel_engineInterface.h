@@ -1,6 +1,6 @@
 #pragma once
-// What the start-up object shares with the HUD and its booster panel below it: the rewarded-video
-// purpose that a watch-video button stores. quorvel_engine derives from this class, so its own code, the
+// What the HUD and its booster panel need of the start-up object above them: the rewarded-video purpose
+// that a watch-video button stores. quorvel_engine (menu/) derives from this class, so its own code, the
 // layers above and the tests name it through quorvel_engine as usual (quorvel_engine.WatchVideo_Reward).
 #include "platform/Object.h"
 
