@@ -71,10 +71,6 @@ UtensilHandler& Machine(const engine::Ref<engine::Object>& object) {
     return object->Require<UtensilHandler>();
 }
 
-void PlaySound(const std::string& name) {
-    if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound(name);
-}
-
 }  // namespace
 
 engine::Ref<engine::Object> AccessVariables::MachineObject(int machineId) const {

@@ -33,10 +33,6 @@ const ChefHandler::PoseBand kBands[] = {
     {360, "Char_Pos_Left_Up", "Left Up", &ChefHandler::Char_Pos_Left_Up},
 };
 
-void PlaySound(const std::string& name) {
-    if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound(name);
-}
-
 engine::Animator* AnimatorOf(const engine::Ref<engine::Object>& pose) {
     return pose ? pose->Get<engine::Animator>() : nullptr;
 }

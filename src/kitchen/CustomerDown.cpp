@@ -39,10 +39,6 @@ UIManagerInterface* Hud() {
 }
 bool PromptOpen() { return Hud() != nullptr && Hud()->isPrompt; }
 
-void PlaySound(const std::string& name) {
-    if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound(name);
-}
-
 void ShowTutorial() {
     if (UIManagerInterface* hud = Hud()) hud->object().SendMessage("TutorailHandler");
 }
@@ -333,54 +329,44 @@ void CustomerDown::CustomerDestroy() {
         return;
     }
 
-    Depart();
-    StopCoroutine("CustomerTimer");
-    if (gamedata) gamedata->SaveTotalServe_Customer(wallet::Sum(stored, 1));
-    if (hud) hud->Total_serve_customers = wallet::Sum(stored, 1);
+    BeginServe();
     *value = 0;
     ClearHolder(*holder);
-
-    int cost = 0;
-    const bool paid = ReadAmount(access_var->dict_Cost, OrderID, cost);
-    if (paid) {
-        const int amount = access_var->isDoubleProfit ? 2 * cost : cost;
-        access_var->Recent_Goal += amount;
-        if (hud) hud->TotalMoney += amount;
-        Score_Bonus(cost);
-    }
-    AfterServe(paid, cost);
+    FinishServe(access_var->dict_Cost);
     if (Remaining_percentage > kFarewellAbove && Cust_Sound) Cust_Sound->Bye_SoundPlay();
 }
 
 void CustomerDown::InstantServe() {
     if (departed_ || !FindLevelObjects()) return;
-    UIManagerInterface* hud = Hud();
-    Depart();
-    StopCoroutine("CustomerTimer");
-    const int served = gamedata ? Wallet(*gamedata).Add(wallet::Counter::TotalServe_Customer) : 1;
-    if (hud) hud->Total_serve_customers = served;
-
-    AccessVariables& level = *access_var;
-    int price = 0;
-    const bool paid = ReadAmount(level.dict_cost_temp, OrderID, price);
-    if (paid) {
-        const int amount = level.isDoubleProfit ? 2 * price : price;
-        level.Recent_Goal += amount;
-        if (hud) hud->TotalMoney += amount;
-        Score_Bonus(price);
-    }
-    AfterServe(paid, price);
+    BeginServe();
+    FinishServe(access_var->dict_cost_temp);
 
     // One armed booster serves one customer.
+    AccessVariables& level = *access_var;
     level.isInstantServe = false;
-    if (hud) {
+    if (UIManagerInterface* hud = Hud()) {
         SetActive(hud->InstaneServe_Active, false);
         if (!level.isFastCooking && !level.isNeverBurn && !level.isDoubleProfit && !level.isInstantServe)
             SetActive(hud->BoosterActive_Prompt, false);
     }
 }
 
-void CustomerDown::AfterServe(bool paid, int single) {
+void CustomerDown::BeginServe() {
+    Depart();
+    StopCoroutine("CustomerTimer");
+    const int served = gamedata ? Wallet(*gamedata).Add(wallet::Counter::TotalServe_Customer) : 1;
+    if (UIManagerInterface* hud = Hud()) hud->Total_serve_customers = served;
+}
+
+void CustomerDown::FinishServe(const std::map<std::string, std::string>& prices) {
+    int single = 0;
+    const bool paid = ReadAmount(prices, OrderID, single);
+    if (paid) {
+        const int amount = access_var->isDoubleProfit ? 2 * single : single;
+        access_var->Recent_Goal += amount;
+        if (UIManagerInterface* hud = Hud()) hud->TotalMoney += amount;
+        Score_Bonus(single);
+    }
     if (Coin_Anim) Coin_Anim->CoinAnimationHandler(Index + 1);
     PlaySound("coincollect");
     ++access_var->Customer_Destroy;

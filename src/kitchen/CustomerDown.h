@@ -7,6 +7,7 @@
 // price when instant-served), doubled with Double Profit, plus a tip by the patience left, and feeds the
 // combo from level 3; out of patience it leaves unserved. A customer serves or leaves once: once gone it
 // takes no taps and cannot be queued or served again, and fades out before it is destroyed.
+#include <map>
 #include <string>
 
 #include "kitchen/FoundComponent.h"
@@ -113,8 +114,12 @@ private:
     bool FindLevelObjects();
     // Marks the customer gone: no more taps, out of the serve queue.
     void Depart();
-    // What every serve does after the payment: coin, counts, seat, fade-out, coins, combo.
-    void AfterServe(bool paid, int single);
+    // The start of every serve: the customer leaves the queue and its routine, and the count of served
+    // customers goes up by one.
+    void BeginServe();
+    // The rest of it: the dish's price in `prices` paid (twice under Double Profit) with its tip, then
+    // coin, counts, seat, fade-out, coins and combo.
+    void FinishServe(const std::map<std::string, std::string>& prices);
     void QueueServe();
     bool HandHoldsOrder() const;
     void HideRecipeBoardIfMine() const;

@@ -86,7 +86,7 @@ void DustbinHandler::DustbinStateStart() {
 
     if (value != kBurntItem && gamedata) Wallet(*gamedata).Add(wallet::Counter::TotalFeed_Dishes);
     MoneyDeduction(cost);
-    if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound("ItemDestroy");
+    PlaySound("ItemDestroy");
     if (holder)
         if (auto* picture = holder->Get<engine::SpriteRenderer>()) {
             picture->sprite.clear();

@@ -60,9 +60,7 @@ public:
     }
     void SetStandPosition(int standId, float x, float y) override { At(standId).SetPosition({x, y, 0}); }
     void AddNewItem(int standId) override { owner_.access_var->NewItems.emplace_back(&At(standId)); }
-    void PlayingSound(std::string_view name) override {
-        if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound(std::string(name));
-    }
+    void PlayingSound(std::string_view name) override { PlaySound(std::string(name)); }
 
 private:
     engine::Object& At(int id) {

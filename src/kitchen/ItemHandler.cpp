@@ -14,10 +14,6 @@
 
 namespace {
 
-void PlaySound(const std::string& name) {
-    if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound(name);
-}
-
 void SetChildActive(engine::Object& o, const char* name, bool active) {
     if (engine::Object* child = o.Child(name)) child->SetActive(active);
 }

@@ -120,10 +120,6 @@ bool RecordedCost(const AccessVariables& level, const std::string& id, int& cost
     return true;
 }
 
-void PlaySound(const std::string& name) {
-    if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound(name);
-}
-
 bool PromptOpen() { return UIManagerInterface::Instance && UIManagerInterface::Instance->isPrompt; }
 bool BoosterPanelOpen() {
     return UIManagerInterface::Instance && UIManagerInterface::Instance->IsBooterPrompt;

@@ -6,6 +6,7 @@
 #include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "level/HudParts.h"
+#include "level/HudTutorialSteps.h"
 #include "level/UIManager.h"
 #include "level/VideoAdCallingInterface.h"
 #include "level/quorvel_engineInterface.h"
@@ -49,9 +50,9 @@ namespace {
 constexpr std::array<int, BoosterHandler::kRows> kPrices = {
     AccessVariables::Booster_NeverBurn_Cost, AccessVariables::Booster_DoubleProfit_Cost,
     AccessVariables::Booster_FastCooking_Cost, AccessVariables::Booster_InstantServe_Cost};
-constexpr int kTutorialOpenRow = 42;
-constexpr int kTutorialUse = 43;
-constexpr int kTutorialUsed = 44;
+using hud_tutorial::kBoosterUsedStep;
+using hud_tutorial::kOpenRowStep;
+using hud_tutorial::kUseStep;
 constexpr float kClipNearlyDone = 0.95f;
 
 using engine::FindComponent;
@@ -190,14 +191,14 @@ void BoosterHandler::BoosterOpen_btn(engine::Object* g) {
 
     if (*kind == Kind::InstantServe) {
         if (MainMenuInterface::isTutorial) {
-            if (MainMenuInterface::tuto_Count != kTutorialOpenRow) return;
+            if (MainMenuInterface::tuto_Count != kOpenRowStep) return;
             PlaySound("Button");
             OpenRow(Kind::InstantServe);
             BoosterPuechasePrompt* row = Row(kInstantServeRow);
             if (row != nullptr && Stock(Kind::InstantServe) >= 1 && !access_var->isInstantServe) {
                 SetActive(row->Buy_btn, false);
                 SetActive(row->Use_btn, true);
-                MainMenuInterface::tuto_Count = kTutorialUse;
+                MainMenuInterface::tuto_Count = kUseStep;
                 if (UIManager* hud = Hud()) hud->TutorailHandler();
             } else {
                 ApplyButtonRule(Kind::InstantServe);
@@ -383,8 +384,8 @@ void BoosterHandler::BoosterInstantServeFalse() {
     if (hud == nullptr) return;
     SetActive(hud->Booster_Animation.InstantServe_Move, false);
     if (MainMenuInterface::isTutorial) {
-        if (MainMenuInterface::tuto_Count == kTutorialUse) {
-            MainMenuInterface::tuto_Count = kTutorialUsed;
+        if (MainMenuInterface::tuto_Count == kUseStep) {
+            MainMenuInterface::tuto_Count = kBoosterUsedStep;
             hud->TutorailHandler();
         }
         return;

@@ -3,12 +3,20 @@
 #include <string>
 
 #include "kitchen/AccessVariables.h"
+#include "level/HudTutorialSteps.h"
 #include "level/UIManager.h"
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
 
 namespace hud_lesson {
 namespace {
+
+using hud_tutorial::kLevel1NextStep;
+using hud_tutorial::kLevel2NextStep;
+using hud_tutorial::kLevel8NextStep;
+using hud_tutorial::kOpenRowStep;
+using hud_tutorial::kTapBoosterStep;
+using hud_tutorial::kUseStep;
 
 engine::Object* Under(const engine::Ref<engine::Object>& root, const std::string& path) {
     return root ? root->Find(path) : nullptr;
@@ -24,16 +32,19 @@ std::optional<lesson_lock::Allowed> Allowed(const UIManager& hud) {
     if (!MainMenuInterface::isTutorial) return std::nullopt;
     lesson_lock::Allowed a;
     const int key = AccessVariables::LevelValue, step = MainMenuInterface::tuto_Count;
-    if ((key == 1 && step == 13) || (key == 2 && step == 25) || (key == 8 && step == 36)) {
+    if ((key == 1 && step == kLevel1NextStep) || (key == 2 && step == kLevel2NextStep) ||
+        (key == 8 && step == kLevel8NextStep)) {
         // The results panel's Next; after the cards, Home too.
         Add(a.controls, hud.LevelComplete_Next_Btn.get());
-        if (step != 13) Add(a.controls, Under(hud.LevelComplete, "Panel/LevelComplete_Home_Btn"));
-    } else if (key == 9 && step == 41) {
+        if (step != kLevel1NextStep)
+            Add(a.controls, Under(hud.LevelComplete, "Panel/LevelComplete_Home_Btn"));
+    } else if (key == 9 && step == kTapBoosterStep) {
         Add(a.controls, hud.Booster_Btn_Image.get());
-    } else if (key == 9 && (step == 42 || step == 43)) {
+    } else if (key == 9 && (step == kOpenRowStep || step == kUseStep)) {
         // The Instant Serve row, then its use button; closing the panel goes back to 41.
-        Add(a.controls, Under(hud.Booster_Prompt,
-                              step == 42 ? "Panel/InstantServe" : "Panel/InstantServe/SubPrompt/Use_btn"));
+        Add(a.controls,
+            Under(hud.Booster_Prompt,
+                  step == kOpenRowStep ? "Panel/InstantServe" : "Panel/InstantServe/SubPrompt/Use_btn"));
         Add(a.controls, Under(hud.Booster_Prompt, "Panel/Close_Btn"));
         Add(a.prompts, hud.PurchaseFail_prompt.get());
     } else {

@@ -7,10 +7,11 @@
 #include "platform/Animation.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
+#include "shared/SoundManagerInterface.h"
 
 namespace hud {
 
-void PlaySound(const std::string& name);
+using ::PlaySound;
 
 using engine::SetActive;
 template <class T>
@@ -19,9 +20,7 @@ void SetActive(const engine::Ref<T>& c, bool active) {
 }
 inline bool IsActive(const engine::Ref<engine::Object>& o) { return o && o->activeSelf(); }
 
-inline void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
+using engine::SetText;
 
 // Shows a whole number (as std::to_string writes it), for a label a step sets every frame: the number
 // is written out on the stack and the label changed only when it shows another.

@@ -44,17 +44,11 @@ bool ServedRaw(std::string_view orderId) {
     return dish != nullptr && dish->RawServed();
 }
 
-void SetSprite(const engine::Ref<engine::Image>& image, const std::string& sprite) {
-    if (image) image->sprite = sprite;
-}
-
 }  // namespace
 
 void RecipeHandler::SizeByFactor(engine::Image& image, float factor) {
-    image.SetNativeSize();
-    auto* rect = image.object().Get<engine::RectTransform>();
+    engine::RectTransform* rect = engine::SetArtSize(image);
     if (rect == nullptr) return;
-    rect->size = {rect->size.x / 2.5f, rect->size.y / 2.5f};
     const float m = std::max(rect->size.x, rect->size.y);
     const float s = 1 + (m * -factor) / 100 / 100;
     image.object().SetLocalScale({s, s, s});

@@ -18,6 +18,7 @@
 #include "level/BackKey.h"
 #include "level/BoosterHandler.h"
 #include "level/HudParts.h"
+#include "level/HudTutorialSteps.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
@@ -33,10 +34,6 @@ void UIManager::ResetStatics() {
 }
 
 namespace hud {
-
-void PlaySound(const std::string& name) {
-    if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound(name);
-}
 
 int Shown(const engine::Text& label) {
     int value = 0;
@@ -56,10 +53,8 @@ void PlayFirstChildClip(const engine::Ref<engine::Object>& prompt, const std::st
 }
 
 void SizeIcon(engine::Image& icon, float divisor) {
-    icon.SetNativeSize();
-    auto* rect = icon.object().Get<engine::RectTransform>();
+    engine::RectTransform* rect = engine::SetArtSize(icon);
     if (rect == nullptr) return;
-    rect->size = rect->size * (1 / 2.5f);
     const float scale = 1 - std::max(rect->size.x, rect->size.y) / divisor;
     icon.object().SetLocalScale({scale, scale, scale});
 }
@@ -78,7 +73,7 @@ constexpr float kCoinCountSeconds = 0.5f;
 constexpr float kPlayDelay = 0.5f;
 constexpr float kDoorHalfCloseBelow = 30;
 constexpr int kFirstBoosterLevel = 9;
-constexpr int kBoosterTutorialStep = 41;
+using hud_tutorial::kTapBoosterStep;
 constexpr float kPremiumIconDivisor = 200;
 
 // Where the premium icons and the dividers between them sit, for 1 to 5 icons.
@@ -342,7 +337,7 @@ void UIManager::wait() {
     }
     if (AccessVariables::LevelValue == kFirstBoosterLevel && gamedata &&
         !gamedata->LoadTutorial_Level(kFirstBoosterLevel)) {
-        MainMenuInterface::tuto_Count = kBoosterTutorialStep;
+        MainMenuInterface::tuto_Count = kTapBoosterStep;
         MainMenuInterface::isTutorial = true;
         TutorailHandler();
     }

@@ -5,6 +5,7 @@
 #include "kitchen/AccessVariables.h"
 #include "level/BoosterHandler.h"
 #include "level/HudParts.h"
+#include "level/HudTutorialSteps.h"
 #include "level/UIManager.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -16,9 +17,9 @@ using hud::SetActive;
 namespace {
 
 // The level-9 tutorial of the booster prompt: the booster button, the Instant Serve row, its Use button.
-constexpr int kTapBoosterStep = 41;
-constexpr int kOpenRowStep = 42;
-constexpr int kUseStep = 43;
+using hud_tutorial::kOpenRowStep;
+using hud_tutorial::kTapBoosterStep;
+using hud_tutorial::kUseStep;
 
 bool InBoosterSteps() {
     return MainMenuInterface::tuto_Count == kOpenRowStep || MainMenuInterface::tuto_Count == kUseStep;

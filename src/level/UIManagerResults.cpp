@@ -13,6 +13,7 @@
 #include "kitchen/TweenStep.h"
 #include "level/AdEngineInterface.h"
 #include "level/HudParts.h"
+#include "level/HudTutorialSteps.h"
 #include "level/LevelsInterface.h"
 #include "level/UIManager.h"
 #include "level/VideoAdCallingInterface.h"
@@ -33,7 +34,6 @@ constexpr float kVideoCountSeconds = 1;
 constexpr float kCardIconDivisor = 100;
 constexpr int kVideoPurpose = 2;
 constexpr int kVideoDailyLimit = 3;
-constexpr int kLevelCompleteVideoTutorialStep = 24;
 
 // A divider of the reward cards: its number (1 to 4) and place.
 struct DividerPlace {
@@ -326,11 +326,11 @@ engine::Routine UIManager::AchivedCards(int draws) {
     // The tutorial goes on from the level-complete panel.
     int handOff = 0;
     if (level == 1 && !data.LoadTutorial_Level(2))
-        handOff = 13;
+        handOff = hud_tutorial::kLevel1NextStep;
     else if (level == 2 && data.LoadTutorial_Level(2) && data.LoadTutorial_Card() == 0)
-        handOff = kLevelCompleteVideoTutorialStep;
+        handOff = hud_tutorial::kLevel2ResultsStep;
     else if (level == 8 && data.LoadTutorial_Level(3) && data.LoadTutorial_Card() == 11)
-        handOff = 35;
+        handOff = hud_tutorial::kLevel8ResultsStep;
     if (handOff != 0) {
         step = handOff;
         MainMenuInterface::isTutorial = true;

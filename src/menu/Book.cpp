@@ -116,10 +116,6 @@ void Book::Update() {
 
 float Book::Height() const { return BookPanel ? BookPanel->size.y : 0; }
 
-void Book::PlaySound(const char* name) const {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
-}
-
 void Book::Banner(bool on) const {
     if (AdEngineInterface* ads = AdEngineInterface::_instance.get()) {
         if (on)

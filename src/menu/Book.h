@@ -224,7 +224,6 @@ private:
     static void ShowRecipeChild(const engine::Ref<engine::Object>& recipes,
                                 engine::Ref<engine::Object>& shown, int spread);
     const std::string& PageOr(int page, const std::string& missing) const;
-    void PlaySound(const char* name) const;
     void Banner(bool on) const;
     bool started_ = false;
     // The lesson box's place as the screen built it, from which each step finds where it rests.

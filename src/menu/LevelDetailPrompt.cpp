@@ -8,16 +8,13 @@
 #include "kitchen/AccessVariables.h"
 #include "menu/LevelDetailPromptTable.h"
 #include "menu/MainMenu.h"
+#include "menu/MenuTutorialSteps.h"
 #include "menu/SoundManager.h"
 #include "menu/StoreHandlerInterface.h"
 #include "platform/Animation.h"
 #include "platform/World.h"
 
 namespace {
-
-void Sound(const char* name) {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
-}
 
 // Where the slots and the dividers stand, by the number of ingredients offered.
 struct Layout {
@@ -114,7 +111,7 @@ void LevelDetailPrompt::Awake1() {
 
         if (level == 3 && gamedata && !gamedata->LoadTutorial_Level(3)) {
             MainMenu::isTutorial = true;
-            MainMenu::tuto_Count = 30;
+            MainMenu::tuto_Count = menu_tutorial::kPremiumSlotStep;
             if (mainmenu) mainmenu->TutorailHandler();
         }
     }
@@ -135,9 +132,7 @@ void LevelDetailPrompt::Awake1() {
         Primium& slot = primium[k];
         if (slot.Primium_Image) {
             engine::Image& picture = *slot.Primium_Image;
-            picture.SetNativeSize();
-            if (auto* rect = picture.object().Get<engine::RectTransform>()) {
-                rect->size = rect->size * (1 / 2.5f);
+            if (engine::RectTransform* rect = engine::SetArtSize(picture)) {
                 const float s = 1 - 0.007f * std::max(rect->size.x, rect->size.y);
                 picture.object().SetLocalScale({s, s, s});
             }
@@ -168,7 +163,8 @@ void LevelDetailPrompt::SetPrimiumDetails() {
         const int id = IdOf(*slot.Primium_Image);
         const std::string key = std::to_string(id);
         int c = gamedata->LoadPrimium(key);
-        if (MainMenu::isTutorial && MainMenu::tuto_Count == 30 && id == 5 && c <= 0) {
+        if (MainMenu::isTutorial && MainMenu::tuto_Count == menu_tutorial::kPremiumSlotStep && id == 5 &&
+            c <= 0) {
             // One Potato is given, so that the lesson can tick it.
             c = 1;
             gamedata->SavePrimium(key, 1);
@@ -199,15 +195,15 @@ void LevelDetailPrompt::PreIngredientStore_btn(int k) {
     const bool ticked = slot.Tick && slot.Tick->activeSelf();
     auto& chosen = gamedata->No_Of_Premium_Ingredients_added;
     if (!ticked && c >= 1) {
-        Sound("AddIngredient");
+        PlaySound("AddIngredient");
         if (Chosen(*gamedata, id)) return;
-        const bool lesson = MainMenu::isTutorial && MainMenu::tuto_Count == 30;
+        const bool lesson = MainMenu::isTutorial && MainMenu::tuto_Count == menu_tutorial::kPremiumSlotStep;
         if (MainMenu::isTutorial && !lesson) return;
         if (slot.Amount) slot.Amount->object().SetActive(false);
         SetActive(slot.Tick, true);
         chosen.push_back(id);
         if (lesson) {
-            MainMenu::tuto_Count = 31;
+            MainMenu::tuto_Count = menu_tutorial::kPlayLevel3Step;
             if (mainmenu) mainmenu->TutorailHandler();
         }
         return;
@@ -217,7 +213,7 @@ void LevelDetailPrompt::PreIngredientStore_btn(int k) {
         // No stock: the store opens on the premium tab, at this ingredient.
         if (!mainmenu) return;
         MainMenu& menu = *mainmenu;
-        Sound("PromptIncoming");
+        PlaySound("PromptIncoming");
         menu.PrimiumID = id;
         menu.ispurchaseprimium = true;
         if (menu.MachineStore_Prompt) {

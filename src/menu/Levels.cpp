@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "kitchen/AccessVariables.h"
 #include "menu/MainMenu.h"
+#include "menu/MenuTutorialSteps.h"
 #include "menu/SoundManager.h"
 #include "menu/van_handling.h"
 #include "platform/Animation.h"
@@ -29,14 +30,6 @@ constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr engine::Color kRed{1, 0, 0, 1};
 
 engine::Image* ImageOf(engine::Object* o) { return o ? o->Get<engine::Image>() : nullptr; }
-
-void SetSprite(engine::Object* o, const std::string& sprite) {
-    if (auto* image = ImageOf(o)) image->sprite = sprite;
-}
-
-void Sound(const char* name) {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
-}
 
 // The machine a newest unlocked level brings, with its splash.
 struct Splash {
@@ -235,10 +228,10 @@ void Levels::Level_Btn(engine::Object* button) {
     level = LevelOf(button->name());
     if (level == 4 && Unlocked(4) && gamedata && !gamedata->LoadTutorial_Level(4)) {
         MainMenu::isTutorial = true;
-        MainMenu::tuto_Count = 81;
+        MainMenu::tuto_Count = menu_tutorial::kLevel4LessonStep;
     }
-    if (MainMenu::isTutorial &&
-        !((MainMenu::tuto_Count == 14 && level == 2) || (MainMenu::tuto_Count == 81 && level == 4)))
+    if (MainMenu::isTutorial && !((MainMenu::tuto_Count == menu_tutorial::kMapLevel2Step && level == 2) ||
+                                  (MainMenu::tuto_Count == menu_tutorial::kLevel4LessonStep && level == 4)))
         return;
     LevelClicked(button);
 }
@@ -259,7 +252,7 @@ void Levels::LevelClicked(engine::Object* button) {
     index = level;
     isBunAnim = true;
     StartCoroutine("LevelAnimation");
-    Sound("Button");
+    PlaySound("Button");
 
     if (!VH) return;
     van_handling& van = *VH;
@@ -278,7 +271,8 @@ void Levels::LevelClicked(engine::Object* button) {
 
 void Levels::VanStoped() {
     if (!Unlocked(level)) return;
-    if (!MainMenu::isTutorial || MainMenu::tuto_Count == 14 || MainMenu::tuto_Count == 81)
+    if (!MainMenu::isTutorial || MainMenu::tuto_Count == menu_tutorial::kMapLevel2Step ||
+        MainMenu::tuto_Count == menu_tutorial::kLevel4LessonStep)
         Invoke("wait", kGateDelay);
 }
 
@@ -303,7 +297,7 @@ void Levels::NewUtensilAdd() {
     if (row == nullptr) return;
     if (gamedata->LoadLevelUtensil(std::to_string(row->machine)) == row->machine) return;
     if (row->level == 2 && !gamedata->LoadTutorial_Level(2)) {
-        MainMenu::tuto_Count = 14;
+        MainMenu::tuto_Count = menu_tutorial::kMapLevel2Step;
         MainMenu::isTutorial = true;
         AccessVariables::LevelValue = 1;
         if (mainmenu) mainmenu->TutorailHandler();
@@ -312,14 +306,13 @@ void Levels::NewUtensilAdd() {
     MainMenu& menu = *mainmenu;
     if (menu.SplashMachine_img) menu.SplashMachine_img->sprite = this->*(row->picture);
     if (menu.SplashMachine_Text) menu.SplashMachine_Text->text = row->name;
-    if (row->level == 2) Sound("MachineSplash");
+    if (row->level == 2) PlaySound("MachineSplash");
     if (menu.MachineUnlock_Splash) {
         menu.MachineUnlock_Splash->SetActive(true);
         if (auto* clip = menu.MachineUnlock_Splash->Get<engine::Animation>()) clip->Play();
     }
     if (engine::Image* picture = menu.SplashMachine_img.get()) {
-        picture->SetNativeSize();
-        if (auto* rect = picture->object().Get<engine::RectTransform>()) rect->size = rect->size * (1 / 2.5f);
+        engine::SetArtSize(*picture);
     }
     MachineUnlocked = Last_Unlock_Level;
     gamedata->SaveMachineUnlocked(MachineUnlocked);

@@ -2,15 +2,12 @@
 // The menu's loading screen, on MainMenu's LoadingScreen object: the way from the menu into a level. The
 // first time the object shows it draws one of nine tips, fills its bar for 3 seconds, then clears the
 // back-from-a-level flag and loads "Blank", whose loader loads the kitchen of AccessVariables::LevelValue.
+#include "level/LoadingBar.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
 
-class LoadingScreen : public engine::Behaviour<LoadingScreen> {
+class LoadingScreen : public engine::Behaviour<LoadingScreen, LoadingBar> {
 public:
-    static constexpr float kSeconds = 3;
-
-    engine::Ref<engine::Image> Bar;         // its fill amount is the progress
-    engine::Ref<engine::Text> LoadingText;  // the tip
     // Decoration the code does not touch.
     engine::Ref<engine::Image> Loading_img;
     engine::Ref<engine::Image> Loading_img2;
@@ -24,10 +21,6 @@ public:
 
     // The first time the loading screen shows: the tip, the empty bar and its 3-second fill.
     void Start() override;
-
-    // Draws one of the nine tips, each as likely, and shows it.
-    void SetLoadingText();
-    void LoadUpdate(float value);
     // The next arrival in the menu is a fresh one; "Blank" is loaded.
-    void LoadComplete();
+    void LoadComplete() override;
 };

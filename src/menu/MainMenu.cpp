@@ -10,6 +10,7 @@
 #include "level/AdEngineInterface.h"
 #include "level/VideoAdCallingInterface.h"
 #include "menu/Book.h"
+#include "menu/MenuTutorialSteps.h"
 #include "menu/SoundManager.h"
 #include "platform/Prefs.h"
 #include "platform/ScrollRect.h"
@@ -122,7 +123,9 @@ void MainMenu::Awake() {
         // Back from a level: the level screen, without the title.
         ShowLevelScreen(true);
         if (SoundManager::instance) SoundManager::instance->ManageBGM();
-        if (isTutorial && (tuto_Count == 26 || tuto_Count == 37)) TutorailHandler();
+        if (isTutorial &&
+            (tuto_Count == menu_tutorial::kPotatoStoreStep || tuto_Count == menu_tutorial::kBoosterStoreStep))
+            TutorailHandler();
         RefreshBadge();
     } else if (!isStoryFinish) {
         ShowLevelScreen(false);
@@ -148,10 +151,10 @@ void MainMenu::Awake() {
 MainMenu::Resume MainMenu::ChooseResume() const {
     auto done = [this](int level) { return gamedata && gamedata->LoadTutorial_Level(level); };
     const int card = gamedata ? gamedata->LoadTutorial_Card() : 0;
-    if (isTutorial && tuto_Count == 26) return Resume::AtStep26;
+    if (isTutorial && tuto_Count == menu_tutorial::kPotatoStoreStep) return Resume::AtStep26;
     if (done(1) && !done(2) && tuto_Count == 0 && GameData::LevelArray[1] == 1) return Resume::StartStep14;
     if (done(2) && !done(3) && tuto_Count == 0 && card == 1) return Resume::StartStep26;
-    if (isTutorial && tuto_Count == 37) return Resume::AtStep37;
+    if (isTutorial && tuto_Count == menu_tutorial::kBoosterStoreStep) return Resume::AtStep37;
     if (done(3) && tuto_Count == 0 && card == 2) return Resume::StartStep37;
     if (!isTutorial) return Resume::NoTutorial;
     return Resume::Nothing;
@@ -166,21 +169,21 @@ void MainMenu::ApplyResume(Resume r) {
             break;
         case Resume::StartStep14:
             ShowLevelScreen(true);
-            tuto_Count = 14;
+            tuto_Count = menu_tutorial::kMapLevel2Step;
             AccessVariables::LevelValue = 1;
             isTutorial = true;
             TutorailHandler();
             break;
         case Resume::StartStep26:
             // The level screen and the menu bar stay as the screen was built.
-            tuto_Count = 26;
+            tuto_Count = menu_tutorial::kPotatoStoreStep;
             AccessVariables::LevelValue = 2;
             isTutorial = true;
             TutorailHandler();
             break;
         case Resume::StartStep37:
             SetActive(LevelScreen, true);
-            tuto_Count = 37;
+            tuto_Count = menu_tutorial::kBoosterStoreStep;
             AccessVariables::LevelValue = 8;
             isTutorial = true;
             TutorailHandler();
@@ -318,10 +321,6 @@ void MainMenu::UnHideAds() {
 engine::Routine MainMenu::PromptOutAnim(engine::Ref<engine::Object> prompt) {
     co_await engine::Seconds(0.4);
     if (prompt) prompt->SetActive(false);
-}
-
-void MainMenu::PlaySound(const char* name) const {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
 }
 
 void MainMenu::PlayClip(engine::Ref<engine::Object>& prompt, const char* clip) {

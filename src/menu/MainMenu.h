@@ -286,7 +286,6 @@ private:
     void SetCarouselScrolling(bool scrolling);
     LevelDetailPrompt* LevelPrompt() const;
     void SetSettingIcons();
-    void PlaySound(const char* name) const;
     // Plays a clip on a prompt's first child.
     static void PlayClip(engine::Ref<engine::Object>& prompt, const char* clip);
     void ClosePrompt(engine::Ref<engine::Object>& prompt, const char* clip);

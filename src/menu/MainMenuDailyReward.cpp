@@ -10,6 +10,7 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "shared/SoundManagerInterface.h"
 
 namespace {
 

@@ -12,9 +12,11 @@
 #include "menu/LevelDetailPrompt.h"
 #include "menu/MachinePurchasedInterface.h"
 #include "menu/MainMenu.h"
+#include "menu/MenuTutorialSteps.h"
 #include "menu/StoreHandlerInterface.h"
 #include "platform/ScrollRect.h"
 #include "platform/World.h"
+#include "shared/SoundManagerInterface.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ void MainMenu::CheckNewUtensil1(int level) {
         PlayClip(LevelPlay_Prompt, "Level_play_prompt_In");
         if (level == 2 && gamedata && !gamedata->LoadTutorial_Level(2)) {
             isTutorial = true;
-            tuto_Count = 17;
+            tuto_Count = menu_tutorial::kPlayLevel2Step;
             TutorailHandler();
         }
     } else {
@@ -70,8 +72,8 @@ void MainMenu::CheckNewUtensil1(int level) {
         UnHideAds();
         PlayClip(MachineBuy_Prompt, "Machine_buy_prompt_anim_In");
         AccessVariables::LevelValue = level;
-        if (isTutorial && tuto_Count == 14) {
-            tuto_Count = 15;
+        if (isTutorial && tuto_Count == menu_tutorial::kMapLevel2Step) {
+            tuto_Count = menu_tutorial::kGetItStep;
             TutorailHandler();
         }
     }
@@ -89,9 +91,10 @@ LevelDetailPrompt* MainMenu::LevelPrompt() const {
 void MainMenu::Play_Btn() {
     PlaySound("Button");
     if (isTutorial) {
-        if (tuto_Count == 31)
-            tuto_Count = 32;
-        else if (tuto_Count != 17 && tuto_Count != 81)
+        if (tuto_Count == menu_tutorial::kPlayLevel3Step)
+            tuto_Count = menu_tutorial::kLevel3KitchenStep;
+        else if (tuto_Count != menu_tutorial::kPlayLevel2Step &&
+                 tuto_Count != menu_tutorial::kLevel4LessonStep)
             return;
         SetActive(Tutorial_Prompt, false);
     }
@@ -100,7 +103,7 @@ void MainMenu::Play_Btn() {
 }
 
 void MainMenu::LevelPlayPrompt_Close_Btn() {
-    if (isTutorial && tuto_Count != 81) return;
+    if (isTutorial && tuto_Count != menu_tutorial::kLevel4LessonStep) return;
     CloseLevelPlayPrompt(true);
     // The last lesson ends with this close; its step stays.
     if (isTutorial) isTutorial = false;
@@ -128,7 +131,7 @@ void MainMenu::LevelPlayPromptActive() { PlayClip(LevelPlay_Prompt, "Level_play_
 void MainMenu::MachineBuy_Btn() {
     // In a lesson only step 81 lets the coins buy the machine, as it lets the prompt close: at 15 the
     // lesson waits for the store, and a machine bought here would leave it pointing at a closed prompt.
-    if (isTutorial && tuto_Count != 81) return;
+    if (isTutorial && tuto_Count != menu_tutorial::kLevel4LessonStep) return;
     auto* item = MachineBuy_Prompt ? MachineBuy_Prompt->Get<MachinePurchasedInterface>() : nullptr;
     if (!item || !gamedata) return;
     if (!Wallet(*gamedata).SpendCoins(item->Price)) return;
@@ -147,15 +150,15 @@ void MainMenu::GetIt_Btn() {
     PlayClip(MachineStore_Prompt, "Store_prompt_anim_In");
     SetActive(Achivement_Prompt, false);
     if (StoreHandlerInterface* store = StoreOf(MachineStore_Prompt)) store->Utensil_BtnTuto();
-    if (isTutorial && tuto_Count == 15) {
-        tuto_Count = 16;
+    if (isTutorial && tuto_Count == menu_tutorial::kGetItStep) {
+        tuto_Count = menu_tutorial::kBuyMachineStep;
         SetCarouselScrolling(false);
         TutorailHandler();
     }
 }
 
 void MainMenu::MachineBuyPrompt_Close_Btn() {
-    if (isTutorial && tuto_Count != 81) return;
+    if (isTutorial && tuto_Count != menu_tutorial::kLevel4LessonStep) return;
     CloseMachineBuyPrompt(true);
 }
 
@@ -196,10 +199,11 @@ void MainMenu::Store_Btn() {
         if (store) store->store = StoreHandlerInterface::Store_Utensil;
         return;
     }
-    if (tuto_Count != 26 && tuto_Count != 37) return;
-    const bool premium = tuto_Count == 26;
+    if (tuto_Count != menu_tutorial::kPotatoStoreStep && tuto_Count != menu_tutorial::kBoosterStoreStep)
+        return;
+    const bool premium = tuto_Count == menu_tutorial::kPotatoStoreStep;
     PlaySound("Button");
-    tuto_Count = premium ? 27 : 38;
+    tuto_Count = premium ? menu_tutorial::kPotatoConvertStep : menu_tutorial::kBoosterConvertStep;
     TutorailHandler();
     SetActive(LevelScreen, false);
     OpenStore();
@@ -228,7 +232,9 @@ void MainMenu::Shop_Store() {
         Store_Btn();
         return;
     }
-    if (tuto_Count == 17 || tuto_Count == 30 || tuto_Count == 31) return;
+    if (tuto_Count == menu_tutorial::kPlayLevel2Step || tuto_Count == menu_tutorial::kPremiumSlotStep ||
+        tuto_Count == menu_tutorial::kPlayLevel3Step)
+        return;
     SetActive(LevelScreen, false);
     OpenStore();
     PlaySound("Button");
@@ -269,12 +275,12 @@ void MainMenu::CloseStore(bool withClip) {
     if (isTutorial) {
         const int before = tuto_Count;
         if (before == 16) {
-            tuto_Count = 14;
+            tuto_Count = menu_tutorial::kMapLevel2Step;
             AccessVariables::LevelValue = 1;
         } else if (before == 27) {
-            tuto_Count = 26;
+            tuto_Count = menu_tutorial::kPotatoStoreStep;
         } else if (before == 38) {
-            tuto_Count = 37;
+            tuto_Count = menu_tutorial::kBoosterStoreStep;
         }
         if (before != tuto_Count) TutorailHandler();
     }

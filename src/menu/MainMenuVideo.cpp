@@ -15,10 +15,6 @@
 
 namespace {
 
-void SetSprite(const engine::Ref<engine::Image>& image, const std::string& sprite) {
-    if (image) image->sprite = sprite;
-}
-
 // The stored setting; an absent key means on.
 int StoredSetting(const char* key) { return engine::PlayerPrefs::GetInt(key, 1); }
 

@@ -6,6 +6,7 @@
 
 #include "kitchen/AccessVariables.h"
 #include "menu/MainMenu.h"
+#include "menu/MenuTutorialSteps.h"
 #include "platform/World.h"
 
 namespace menu_lesson {
@@ -50,13 +51,14 @@ std::optional<lesson_lock::Allowed> Allowed(const MainMenu& hub) {
         Add(a.prompts, Under(hub.MachineStore_Prompt, std::string("Panel/") + name));
     };
     switch (MainMenu::tuto_Count) {
-        case 14:  // the map's level 2
+        case menu_tutorial::kMapLevel2Step:  // the map's level 2
             Add(a.controls, Named(hub.LevelScreen.get(), "Level_2"));
             break;
-        case 15:  // the machine-buy prompt's store entry
+        case menu_tutorial::kGetItStep:  // the machine-buy prompt's store entry
             Add(a.controls, Under(hub.MachineBuy_Prompt, "Panel/GetIt_Btn"));
             break;
-        case 16: {  // the new machine's buy button, its confirmation (or shortage), the store's close
+        case menu_tutorial::kBuyMachineStep: {  // the new machine's buy button, its confirmation (or
+                                                // shortage), the store's close
             const int at = IndexOf(MainMenu::MachineID, hub.NewUtensil_Add);
             if (engine::Object* item = StoreItem(hub, "MachineStore_List", "Machine_", at))
                 Add(a.controls, item->Find("Buy_Btn"));
@@ -65,17 +67,18 @@ std::optional<lesson_lock::Allowed> Allowed(const MainMenu& hub) {
             storePrompt("CurrencyPurchase_Prompt");
             break;
         }
-        case 17:  // the level prompt's play button
-        case 31:
+        case menu_tutorial::kPlayLevel2Step:  // the level prompt's play button
+        case menu_tutorial::kPlayLevel3Step:
             Add(a.controls, Under(hub.LevelPlay_Prompt, "Panel/Play_Btn"));
             break;
-        case 26:  // the menu bar's store button
-        case 37:
+        case menu_tutorial::kPotatoStoreStep:  // the menu bar's store button
+        case menu_tutorial::kBoosterStoreStep:
             Add(a.controls, hub.Store_Btn_Image.get());
             break;
-        case 27:  // the centred item's convert button, what it opens, the store's close
-        case 38: {
-            const bool premium = MainMenu::tuto_Count == 27;
+        case menu_tutorial::kPotatoConvertStep:  // the centred item's convert button, what it opens, the
+                                                 // store's close
+        case menu_tutorial::kBoosterConvertStep: {
+            const bool premium = MainMenu::tuto_Count == menu_tutorial::kPotatoConvertStep;
             const int at = premium ? IndexOf(MainMenu::FoodID_List, AccessVariables::Potato)
                                    : IndexOf(MainMenu::Boosters_List,
                                              std::string(AccessVariables::Booster_InstantServe));
@@ -88,13 +91,13 @@ std::optional<lesson_lock::Allowed> Allowed(const MainMenu& hub) {
             storePrompt("BoosterPurchase_Prompt");
             break;
         }
-        case 28:  // the conversion's confirmation
-        case 39:
+        case menu_tutorial::kPotatoConfirmStep:  // the conversion's confirmation
+        case menu_tutorial::kBoosterConfirmStep:
             storePrompt("CardConfirmation_Prompt");
             storePrompt("CardPurchase_Prompt");
             storePrompt("BoosterPurchase_Prompt");
             break;
-        case 30:  // the level prompt's premium slots
+        case menu_tutorial::kPremiumSlotStep:  // the level prompt's premium slots
             Add(a.prompts, Under(hub.LevelPlay_Prompt, "Panel/Premium"));
             break;
         default:

@@ -34,24 +34,24 @@ constexpr Step End(int key, int step, int card, int moveLevel) {
 constexpr auto kSteps = std::to_array<Step>({
     // The first new machine: the map's level 2, the machine-buy prompt's store button, the Oven's buy
     // button, the level prompt's play button.
-    Show(1, 14, true, kLevelTwo),
-    Show(2, 15, true, kGetIt),
-    Show(2, 16, true, kOvenBuy, false),
-    Show(2, 17, true, kPlay),
+    Show(1, kMapLevel2Step, true, kLevelTwo),
+    Show(2, kGetItStep, true, kGetIt),
+    Show(2, kBuyMachineStep, true, kOvenBuy, false),
+    Show(2, kPlayLevel2Step, true, kPlay),
     // The potato cards: the store button, the convert button, the confirmation.
-    Show(2, 26, false, kStore),
-    Show(2, 27, false, kPotatoConvert),
-    Hide(2, 28),
-    End(2, 29, 11, 2),
+    Show(2, kPotatoStoreStep, false, kStore),
+    Show(2, kPotatoConvertStep, false, kPotatoConvert),
+    Hide(2, kPotatoConfirmStep),
+    End(2, kPotatoEndStep, 11, 2),
     // Level 3's prompt: the premium slot and the play button.
-    Show(3, 30, false, kPremiumSlot, true,
+    Show(3, kPremiumSlotStep, false, kPremiumSlot, true,
          "Now you have a premium Ingredient. you can use it to earn extra profit."),
-    Show(3, 31, false, kPlay),
+    Show(3, kPlayLevel3Step, false, kPlay),
     // The booster cards: the store button, the convert button, the confirmation.
-    Show(8, 37, true, kStore),
-    Show(8, 38, false, kBoosterConvert),
-    Hide(8, 39),
-    End(8, 40, 22, 8),
+    Show(8, kBoosterStoreStep, true, kStore),
+    Show(8, kBoosterConvertStep, false, kBoosterConvert),
+    Hide(8, kBoosterConfirmStep),
+    End(8, kBoosterEndStep, 22, 8),
 });
 
 }  // namespace

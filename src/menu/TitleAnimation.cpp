@@ -5,13 +5,7 @@
 #include "menu/SoundManager.h"
 #include "platform/World.h"
 
-namespace {
-
-void Sound(const char* name) {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void TitleAnimation::Start() {
     if (p_animator) p_animator->SetEnabled(false);
@@ -24,9 +18,9 @@ void TitleAnimation::AnimationStart() {
     if (auto* animator = object().Get<engine::Animator>()) animator->Play("title_animation");
 }
 
-void TitleAnimation::PuchSound() { Sound("Puch"); }
-void TitleAnimation::BounceSound() { Sound("Bounce"); }
-void TitleAnimation::HornSound() { Sound("Horn"); }
+void TitleAnimation::PuchSound() { PlaySound("Puch"); }
+void TitleAnimation::BounceSound() { PlaySound("Bounce"); }
+void TitleAnimation::HornSound() { PlaySound("Horn"); }
 
 void TitleAnimation::AnimationStop() {
     if (!mainmenu) return;

@@ -120,7 +120,7 @@ void van_handling::Skate() {
 
 void VanSound::Van_Sound() {
     if (count == 3) {
-        if (SoundManager::instance) SoundManager::instance->PlayingSound("Horn");
+        PlaySound("Horn");
         count = 0;
     }
     count += 1;

@@ -25,6 +25,13 @@ void Image::SetNativeSize() {
     if (auto* r = object().Get<RectTransform>()) r->size = world().ui().nativeSize(sprite);
 }
 
+RectTransform* SetArtSize(Image& image) {
+    image.SetNativeSize();
+    auto* rect = image.object().Get<RectTransform>();
+    if (rect != nullptr) rect->size = rect->size * (1 / 2.5f);
+    return rect;
+}
+
 void Button::AddListener(Object& receiver, std::string method, Arg arg) {
     Ref<Object> r(receiver);
     namedListeners_.push_back({r, method});

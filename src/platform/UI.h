@@ -117,6 +117,25 @@ public:
     Vec2 outlineDistance{1, -1};
 };
 
+// A picture's sprite and a label's text, set where the picture or the label may be missing (a part that a
+// screen does not build, or one destroyed since); on an object, the picture is the object's Image.
+inline void SetSprite(Image* image, const std::string& sprite) {
+    if (image) image->sprite = sprite;
+}
+inline void SetSprite(const Ref<Image>& image, const std::string& sprite) { SetSprite(image.get(), sprite); }
+inline void SetSprite(Object* o, const std::string& sprite) {
+    SetSprite(o ? o->Get<Image>() : nullptr, sprite);
+}
+inline void SetSprite(const Ref<Object>& o, const std::string& sprite) { SetSprite(o.get(), sprite); }
+inline void SetText(Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+inline void SetText(const Ref<Text>& label, const std::string& text) { SetText(label.get(), text); }
+
+// Sizes a picture for its sprite: the sprite's own size, then two fifths of it (the art is drawn at 2.5
+// times the size it shows). The picture's rectangle, or null when it has none.
+RectTransform* SetArtSize(Image& image);
+
 class SpriteRenderer : public Behaviour<SpriteRenderer> {
 public:
     std::string sprite;

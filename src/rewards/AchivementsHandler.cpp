@@ -16,18 +16,9 @@ namespace {
 using achievements::Definition;
 using achievements::Source;
 
-void Sound(const char* name) {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
-}
-
 void Write(const engine::Ref<engine::Object>& o, const std::string& text) {
     if (!o) return;
     if (auto* label = o->Get<engine::Text>()) label->text = text;
-}
-
-void SetSprite(const engine::Ref<engine::Object>& o, const std::string& sprite) {
-    if (!o) return;
-    if (auto* image = o->Get<engine::Image>()) image->sprite = sprite;
 }
 
 void PlayStar(const engine::Ref<engine::Object>& star) {
@@ -241,7 +232,7 @@ void AchivementsHandler::Complete(const Definition& row) {
 engine::Routine AchivementsHandler::BarFillAnim(float fillvalue) {
     if (gamedata && gamedata->isAchivementClick) {
         gamedata->isAchivementClick = false;
-        Sound("FillBar");
+        PlaySound("FillBar");
     }
     engine::Image* image = bar ? bar->Get<engine::Image>() : nullptr;
     // v steps 0.05 a frame: the twentieth step is exactly 1.
@@ -262,7 +253,7 @@ engine::Routine AchivementsHandler::BarFillAnim(float fillvalue) {
 }
 
 void AchivementsHandler::Achivement_Claim_Btn() {
-    Sound("ConfirmButton");
+    PlaySound("ConfirmButton");
     if (!gamedata) return;
     const int number = static_cast<int>(achivement);
     if (int* stage = StageOf(*gamedata, number)) {

@@ -22,10 +22,6 @@
 
 namespace {
 
-void Sound(const char* name) {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
-}
-
 // A balance with an amount added, held at the largest int instead of wrapping.
 int Plus(int balance, int amount) { return wallet::Sum(balance, amount); }
 
@@ -46,10 +42,8 @@ engine::Ref<T> Part(engine::Object& card, const char* name) {
 
 // The icon of an ingredient or a card at its sprite's size, then made smaller by its kind's factor.
 void ShrinkIcon(engine::Image& icon, float factor) {
-    icon.SetNativeSize();
-    auto* r = icon.object().Get<engine::RectTransform>();
+    engine::RectTransform* r = engine::SetArtSize(icon);
     if (!r) return;
-    r->size = {r->size.x / 2.5f, r->size.y / 2.5f};
     const float m = std::max(r->size.x, r->size.y);
     const float s = 1 + m * factor / 100 / 100;
     icon.object().SetLocalScale({s, s, s});
@@ -187,7 +181,7 @@ std::string SetDailyRewardValues::ItemId() const {
 }
 
 void SetDailyRewardValues::Choose_Btn() {
-    Sound("Reward");
+    PlaySound("Reward");
     engine::Object* parent = object().parent();
     if (!parent) return;
     for (int k = 0; k < parent->childCount(); ++k) {

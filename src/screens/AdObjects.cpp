@@ -11,7 +11,7 @@ namespace screens {
 
 namespace {
 
-constexpr engine::Vec2 kScreen{1280, 720};
+using ui::kScreen;
 
 // A loading prompt, hidden: a panel with its title, the bar and its percentage.
 engine::Object& LoadingPrompt(engine::World& w, engine::Object& canvas, const char* name, const char* title) {

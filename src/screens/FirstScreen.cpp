@@ -15,7 +15,7 @@
 namespace screens {
 
 namespace {
-constexpr engine::Vec2 kScreen{1280, 720};
+using ui::kScreen;
 }  // namespace
 
 void BuildPersistentObjects(engine::World& world) {

@@ -19,8 +19,8 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr Vec2 kScreen{1280, 720};
-constexpr float kClipSeconds = 0.4f;
+using ui::kClipSeconds;
+using ui::kScreen;
 
 using ui::Element;
 using ui::Label;

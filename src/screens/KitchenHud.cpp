@@ -24,8 +24,9 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr Vec2 kScreen{1280, 720};
-constexpr float kPromptClipSeconds = 0.4f;
+using ui::ClipPrompt;
+using ui::kClipSeconds;
+using ui::kScreen;
 constexpr float kCompleteClipSeconds = 0.6f;
 // The star bar's track under its fill, and a star's place before it is won: dim.
 constexpr engine::Color kTrackTint{0.25f, 0.22f, 0.2f, 0.55f};
@@ -44,21 +45,12 @@ Object& HudButton(engine::World& w, Object& parent, std::string name, Vec3 place
     return ui::Button(w, parent, std::move(name), place, size, std::move(caption), hud, std::move(handler));
 }
 
-// A prompt: a dimmed full-screen root, hidden, whose first child is the panel that plays the prompt's
-// opening and closing clips.
-Object& Prompt(engine::World& w, Object& canvas, std::string_view name, Vec2 panelSize, const char* clipIn,
-               const char* clipOut, float clipSeconds, float from = 0.6f) {
-    Object& root = ui::Prompt(w, canvas, name, panelSize, "Panel", kScreen);
-    ui::PanelClips(ui::PromptPanel(root), clipIn, clipOut, clipSeconds, kPromptClipSeconds, from);
-    return root;
-}
-
 // The notebook the level's goal is written on.
 engine::Animator& Notebook(engine::World& w, Object& panel, float y) {
     Object& o = Picture(w, panel, "Notebook_Prompt", "HUD/Notebook", {0, y, 0}, {420, 90}).object();
     auto& animator = o.Add<engine::Animator>();
-    animator.AddState(ScaleClip("In", kPromptClipSeconds, 0.8f, 1));
-    animator.AddState(ScaleClip("Out", kPromptClipSeconds, 1, 0.8f));
+    animator.AddState(ScaleClip("In", kClipSeconds, 0.8f, 1));
+    animator.AddState(ScaleClip("Out", kClipSeconds, 1, 0.8f));
     return animator;
 }
 
@@ -210,8 +202,8 @@ void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
 
 void BuildTaskPrompts(engine::World& w, Object& canvas, UIManager& hud) {
     {
-        Object& prompt = Prompt(w, canvas, "LevelTask_Prompt", {640, 440}, "Level_Details_Prompt_in",
-                                "Level_Details_Prompt_out", kPromptClipSeconds);
+        Object& prompt = ClipPrompt(w, canvas, "LevelTask_Prompt", {640, 440}, "Level_Details_Prompt_in",
+                                    "Level_Details_Prompt_out", kClipSeconds);
         Object& panel = *prompt.GetChild(0);
         UIManager::LevelTask& task = hud.LevelTask_Prompt;
         task.Level_Task_Prompt = &prompt;
@@ -239,8 +231,8 @@ void BuildTaskPrompts(engine::World& w, Object& canvas, UIManager& hud) {
         HudButton(w, panel, "Play_Btn", {0, -175, 0}, "PLAY", canvas, "Level_Task_Close");
     }
     {
-        Object& prompt = Prompt(w, canvas, "LevelTask_Prompt2", {640, 380}, "Level_Details_Prompt_in",
-                                "Level_Details_Prompt_out", kPromptClipSeconds);
+        Object& prompt = ClipPrompt(w, canvas, "LevelTask_Prompt2", {640, 380}, "Level_Details_Prompt_in",
+                                    "Level_Details_Prompt_out", kClipSeconds);
         Object& panel = *prompt.GetChild(0);
         UIManager::LevelTask2& task = hud.LevelTask_Prompt2;
         task.Level_Task_Prompt2 = &prompt;
@@ -252,16 +244,16 @@ void BuildTaskPrompts(engine::World& w, Object& canvas, UIManager& hud) {
 }
 
 void BuildPauseAndOffer(engine::World& w, Object& canvas, UIManager& hud) {
-    Object& pause = Prompt(w, canvas, "Pause_Prompt", {420, 320}, "Level_Details_Prompt_in",
-                           "Level_Details_Prompt_out", kPromptClipSeconds);
+    Object& pause = ClipPrompt(w, canvas, "Pause_Prompt", {420, 320}, "Level_Details_Prompt_in",
+                               "Level_Details_Prompt_out", kClipSeconds);
     hud.Pause_Prompt = &pause;
     Object& pausePanel = *pause.GetChild(0);
     Label(w, pausePanel, "Title", {0, 100, 0}, {360, 56}, "PAUSED", 40);
     HudButton(w, pausePanel, "Resume_Btn", {0, 10, 0}, "RESUME", canvas, "Resume_Btn");
     HudButton(w, pausePanel, "MainMenu_Btn", {0, -80, 0}, "MENU", canvas, "mainMenu_Btn");
 
-    Object& offer = Prompt(w, canvas, "WatchVideo_Prompt", {480, 340}, "Level_Details_Prompt_in",
-                           "Level_Details_Prompt_out", kPromptClipSeconds);
+    Object& offer = ClipPrompt(w, canvas, "WatchVideo_Prompt", {480, 340}, "Level_Details_Prompt_in",
+                               "Level_Details_Prompt_out", kClipSeconds);
     hud.WatchVideo_Prompt = &offer;
     Object& offerPanel = *offer.GetChild(0);
     hud.WV_Text = &Label(w, offerPanel, "WV_Text", {0, 70, 0}, {420, 100}, "", 34);
@@ -270,8 +262,8 @@ void BuildPauseAndOffer(engine::World& w, Object& canvas, UIManager& hud) {
 }
 
 void BuildFailedPanel(engine::World& w, Object& canvas, UIManager& hud) {
-    Object& failed = Prompt(w, canvas, "LevelFailed", {640, 460}, "Level_Details_Prompt_in",
-                            "Level_Details_Prompt_out", kPromptClipSeconds);
+    Object& failed = ClipPrompt(w, canvas, "LevelFailed", {640, 460}, "Level_Details_Prompt_in",
+                                "Level_Details_Prompt_out", kClipSeconds);
     hud.LevelFailed = &failed;
     Object& panel = *failed.GetChild(0);
     Label(w, panel, "Title", {0, 180, 0}, {500, 56}, "LEVEL FAILED", 44);
@@ -285,8 +277,8 @@ void BuildFailedPanel(engine::World& w, Object& canvas, UIManager& hud) {
 }
 
 void BuildCompletePanel(engine::World& w, Object& canvas, UIManager& hud) {
-    Object& complete = Prompt(w, canvas, "LevelComplete", {760, 640}, "LevelComplete_Prompt_In",
-                              "LevelComplete_Prompt_out", kCompleteClipSeconds, 0.4f);
+    Object& complete = ClipPrompt(w, canvas, "LevelComplete", {760, 640}, "LevelComplete_Prompt_In",
+                                  "LevelComplete_Prompt_out", kCompleteClipSeconds, 0.4f);
     hud.LevelComplete = &complete;
     Object& panel = ui::PromptPanel(complete);
     panel.Require<engine::Animation>().playAutomatically = true;

@@ -27,8 +27,8 @@ using ui::Label;
 using ui::Picture;
 using ui::ScaleClip;
 
-constexpr Vec2 kScreen{1280, 720};
-constexpr float kClipSeconds = 0.4f;
+using ui::kClipSeconds;
+using ui::kScreen;
 
 // The buttons: one every 29 units from beside the van's start, on a path that winds over three rows above
 // the road.
@@ -209,8 +209,7 @@ void BuildLevelPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     Label(w, panel, "PremiumCaption", {0, -130, 0}, {400, 30}, "TAKE PREMIUM INGREDIENTS", 18);
 
     ui::Button(w, panel, "Play_Btn", {0, -190, 0}, {220, 68}, "PLAY", canvas, "Play_Btn", {}, 32);
-    ui::Button(w, panel, "Close_Btn", {size.x / 2 - 44, size.y / 2 - 44, 0}, {56, 56}, "X", canvas,
-               "LevelPlayPrompt_Close_Btn", {}, 28);
+    ui::CloseButton(w, panel, size, canvas, "LevelPlayPrompt_Close_Btn");
 }
 
 void BuildMachineUnlockSplash(engine::World& w, Object& canvas, MainMenu& hub) {

@@ -31,8 +31,10 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr Vec2 kScreen{1280, 720};
-constexpr float kClipSeconds = 0.4f;
+using ui::ClipPrompt;
+using ui::CloseButton;
+using ui::kClipSeconds;
+using ui::kScreen;
 
 // The menu bar along the top.
 constexpr float kBarY = 318;
@@ -59,21 +61,7 @@ Object& IconButton(engine::World& w, Object& parent, std::string name, std::stri
     return o;
 }
 
-// A prompt whose panel plays its clips, when it has them.
-Object& Prompt(engine::World& w, Object& canvas, std::string_view name, Vec2 panelSize, const char* clipIn,
-               const char* clipOut, const char* panelName = "Panel") {
-    Object& root = ui::Prompt(w, canvas, name, panelSize, panelName, kScreen);
-    if (clipIn) ui::PanelClips(ui::PromptPanel(root), clipIn, clipOut, kClipSeconds, kClipSeconds);
-    return root;
-}
-
 Object& Panel(Object& prompt) { return ui::PromptPanel(prompt); }
-
-// The close button at a panel's top right corner.
-void CloseButton(engine::World& w, Object& panel, Vec2 panelSize, Object& receiver, std::string handler) {
-    ui::Button(w, panel, "Close_Btn", {panelSize.x / 2 - 44, panelSize.y / 2 - 44, 0}, {56, 56}, "X",
-               receiver, std::move(handler), {}, 28);
-}
 
 // A toggle of the drop-down: its icon at the left, its name beside it.
 engine::Image& Toggle(engine::World& w, Object& dropDown, std::string name, float y, std::string caption,
@@ -129,8 +117,8 @@ void BuildBar(engine::World& w, Object& canvas, MainMenu& hub) {
 
 void BuildMachineBuyPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     const Vec2 size{620, 470};
-    Object& prompt = Prompt(w, canvas, "MachineBuy_Prompt", size, "Machine_buy_prompt_anim_In",
-                            "Machine_buy_prompt_anim_out");
+    Object& prompt = ClipPrompt(w, canvas, "MachineBuy_Prompt", size, "Machine_buy_prompt_anim_In",
+                                "Machine_buy_prompt_anim_out");
     hub.MachineBuy_Prompt = &prompt;
     auto& item = prompt.Add<MachinePurchased>();
     auto& detail = prompt.Add<MachineBuy_Detail>();
@@ -153,7 +141,8 @@ void BuildBook(engine::World& w, Object& canvas, MainMenu& hub) {
 }
 
 void BuildExitPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
-    Object& prompt = Prompt(w, canvas, "Exit_Prompt", {600, 380}, nullptr, nullptr, "BG");
+    Object& prompt =
+        ClipPrompt(w, canvas, "Exit_Prompt", {600, 380}, nullptr, nullptr, kClipSeconds, 0.6f, "BG");
     hub.Exit_Prompt = &prompt;
     Object& bg = Panel(prompt);
     Label(w, bg, "Question", {0, 120, 0}, {520, 90}, "DO YOU WANT TO LEAVE THE GAME?", 30);
@@ -169,8 +158,8 @@ void BuildExitPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
 void BuildVideoPrompts(engine::World& w, Object& canvas, MainMenu& hub) {
     {
         const Vec2 size{600, 380};
-        Object& offer = Prompt(w, canvas, "watch_video_prompt", size, "Machine_buy_prompt_anim_In",
-                               "Machine_buy_prompt_anim_out");
+        Object& offer = ClipPrompt(w, canvas, "watch_video_prompt", size, "Machine_buy_prompt_anim_In",
+                                   "Machine_buy_prompt_anim_out");
         hub.watch_video_prompt = &offer;
         Object& panel = Panel(offer);
         Icon(w, panel, "Icon", "Menu/Video", {0, 110, 0}, {72, 72});
@@ -179,7 +168,7 @@ void BuildVideoPrompts(engine::World& w, Object& canvas, MainMenu& hub) {
         HubButton(w, panel, "Close_Btn", {130, -120, 0}, {200, 64}, "LATER", canvas, "close_watch_video");
     }
     {
-        Object& prompt = Prompt(w, canvas, "WatchVideoReward_Prompt", {500, 380}, nullptr, nullptr);
+        Object& prompt = ClipPrompt(w, canvas, "WatchVideoReward_Prompt", {500, 380}, nullptr, nullptr);
         hub.WatchVideoReward_Prompt = &prompt;
         Object& panel = Panel(prompt);
         auto& show = panel.Add<engine::Animator>();
@@ -226,7 +215,7 @@ void BuildMainMenu(engine::World& w) {
 void BuildPrivacyView(engine::World& w, Object& canvas, MainMenu& hub) {
     const Vec2 size{820, 540};
     Object& prompt =
-        Prompt(w, canvas, "PrivacyPolicy_Prompt", size, "Achivement_prompt_in", "Achivement_prompt_out");
+        ClipPrompt(w, canvas, "PrivacyPolicy_Prompt", size, "Achivement_prompt_in", "Achivement_prompt_out");
     hub.PrivacyPolicy_Prompt = &prompt;
     Object& panel = Panel(prompt);
     Label(w, panel, "Title", {0, 210, 0}, {600, 56}, "PRIVACY POLICY", 38);

@@ -20,7 +20,7 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr Vec2 kScreen{1280, 720};
+using ui::kScreen;
 
 using ui::Element;
 using ui::Icon;

@@ -19,7 +19,7 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr Vec2 kScreen{1280, 720};
+using ui::kScreen;
 constexpr Vec2 kStar{76, 76};
 constexpr float kStarStep = 92;
 constexpr Vec2 kButton{200, 64};

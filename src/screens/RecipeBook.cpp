@@ -20,9 +20,9 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr Vec2 kScreen{1280, 720};
+using ui::kScreen;
 constexpr Vec2 kHolder{900, 560};
-constexpr float kClipSeconds = 0.4f;
+using ui::kClipSeconds;
 constexpr float kBoxSeconds = 0.3f;
 // The book's rectangle and its pages (pivot at the bottom left, at the places the flips put them back).
 constexpr Vec3 kPanelPlace{0, -10, 0};

@@ -27,21 +27,10 @@ using ui::Label;
 using ui::Picture;
 using ui::ScaleClip;
 
-constexpr Vec2 kScreen{1280, 720};
-constexpr float kClipSeconds = 0.4f;
-
-// A prompt whose panel plays its clips.
-Object& Prompt(engine::World& w, Object& canvas, std::string_view name, Vec2 panelSize, const char* clipIn,
-               const char* clipOut) {
-    Object& root = ui::Prompt(w, canvas, name, panelSize, "Panel", kScreen);
-    ui::PanelClips(ui::PromptPanel(root), clipIn, clipOut, kClipSeconds, kClipSeconds);
-    return root;
-}
-
-Object& CloseButton(engine::World& w, Object& panel, Vec2 panelSize, Object& canvas, std::string handler) {
-    return ui::Button(w, panel, "Close_Btn", {panelSize.x / 2 - 44, panelSize.y / 2 - 44, 0}, {56, 56}, "X",
-                      canvas, std::move(handler), {}, 28);
-}
+using ui::ClipPrompt;
+using ui::CloseButton;
+using ui::kClipSeconds;
+using ui::kScreen;
 
 // ---------------------------------------------------------------- achievements
 
@@ -95,7 +84,7 @@ void BuildItem(engine::World& w, Object& grid, int n) {
 void BuildAchievementsPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     const Vec2 size{1000, 620};
     Object& prompt =
-        Prompt(w, canvas, "Achivement_Prompt", size, "Achivement_prompt_in", "Achivement_prompt_out");
+        ClipPrompt(w, canvas, "Achivement_Prompt", size, "Achivement_prompt_in", "Achivement_prompt_out");
     hub.Achivement_Prompt = &prompt;
     Object& panel = *prompt.GetChild(0);
     Label(w, panel, "Title", {0, 262, 0}, {600, 56}, "ACHIEVEMENTS", 38);
@@ -164,8 +153,8 @@ Object& BuildCardTemplate(engine::World& w, Object& panel, const char* name, boo
 
 void BuildDailyRewardPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     const Vec2 size{940, 600};
-    Object& prompt =
-        Prompt(w, canvas, "DailyReward_Prompt", size, "Daily_rewards_prompt_In", "Daily_rewards_prompt_out");
+    Object& prompt = ClipPrompt(w, canvas, "DailyReward_Prompt", size, "Daily_rewards_prompt_In",
+                                "Daily_rewards_prompt_out");
     hub.DailyReward_Prompt = &prompt;
     auto& daily = prompt.Add<DailyRewards>();
     Object& panel = *prompt.GetChild(0);

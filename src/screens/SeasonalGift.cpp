@@ -17,7 +17,7 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr Vec2 kScreen{1280, 720};
+using ui::kScreen;
 // The first stage: the gift-bringer walks in and calls out, then the second stage begins.
 constexpr float kArrivalSeconds = 2.5f;
 constexpr float kCallAt = 0.8f;

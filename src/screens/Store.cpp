@@ -96,28 +96,31 @@ StoreDescHandler& DescPanel(engine::World& w, Object& panel, const char* name, e
     return desc.Add<StoreDescHandler>();
 }
 
+// The description of a machine's or a food's upgrade: its picture, enlarged, and the level it has reached.
+StoreDescHandler& UpgradeDescPanel(engine::World& w, Object& panel, const char* name,
+                                   engine::Ref<Object>& field) {
+    StoreDescHandler& d = DescPanel(w, panel, name, field);
+    Object& o = d.object();
+    Object& art = Element(w, o, "Art", {-370, 0, 0}, {100, 100});
+    art.SetLocalScale({kArtScale, kArtScale, 1});
+    d.MachineImage = &Icon(w, art, "MachineImage", "", {0, 0, 0}, {40, 40});
+    Label(w, o, "Level", {-250, 30, 0}, {90, 30}, "LEVEL", 20);
+    d.UpgradedLevel_Text = &Label(w, o, "UpgradedLevel_Text", {-250, -10, 0}, {90, 40}, "", 32);
+    return d;
+}
+
 void BuildDescriptions(engine::World& w, Object& panel, StoreHandler& store) {
     {
-        auto& d = DescPanel(w, panel, "Utensil_Desc", store.Utensil_Desc);
+        auto& d = UpgradeDescPanel(w, panel, "Utensil_Desc", store.Utensil_Desc);
         Object& o = d.object();
-        Object& art = Element(w, o, "Art", {-370, 0, 0}, {100, 100});
-        art.SetLocalScale({kArtScale, kArtScale, 1});
-        d.MachineImage = &Icon(w, art, "MachineImage", "", {0, 0, 0}, {40, 40});
-        Label(w, o, "Level", {-250, 30, 0}, {90, 30}, "LEVEL", 20);
-        d.UpgradedLevel_Text = &Label(w, o, "UpgradedLevel_Text", {-250, -10, 0}, {90, 40}, "", 32);
         Bars(w, o, "Profit", 22, d.Profit_ProgressBar1, d.Profit_ProgressBar2, d.Profit_Percentage_Text,
              d.Profit_BarInfo, "PROFIT");
         Bars(w, o, "Time", -22, d.Time_ProgressBar1, d.Time_ProgressBar2, d.Time_Percentage_Text,
              d.Time_BarInfo, "TIME");
     }
     {
-        auto& d = DescPanel(w, panel, "Food_Desc", store.Food_Desc);
+        auto& d = UpgradeDescPanel(w, panel, "Food_Desc", store.Food_Desc);
         Object& o = d.object();
-        Object& art = Element(w, o, "Art", {-370, 0, 0}, {100, 100});
-        art.SetLocalScale({kArtScale, kArtScale, 1});
-        d.MachineImage = &Icon(w, art, "MachineImage", "", {0, 0, 0}, {40, 40});
-        Label(w, o, "Level", {-250, 30, 0}, {90, 30}, "LEVEL", 20);
-        d.UpgradedLevel_Text = &Label(w, o, "UpgradedLevel_Text", {-250, -10, 0}, {90, 40}, "", 32);
         Bars(w, o, "Profit", 0, d.Profit_ProgressBar1, d.Profit_ProgressBar2, d.Profit_Percentage_Text,
              d.Profit_BarInfo, "PROFIT");
     }

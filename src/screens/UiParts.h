@@ -12,6 +12,11 @@
 
 namespace screens::ui {
 
+// The screen every builder lays out on, in canvas units.
+inline constexpr engine::Vec2 kScreen{1280, 720};
+// How long a prompt's panel takes to open or close.
+inline constexpr float kClipSeconds = 0.4f;
+
 // A child object with a rectangle of this size at this place in its parent.
 inline engine::Object& Element(engine::World& w, engine::Object& parent, std::string_view name,
                                engine::Vec3 place, engine::Vec2 size, bool active = true) {
@@ -66,20 +71,26 @@ inline engine::AnimClip ScaleClip(std::string name, float seconds, float from, f
     return clip;
 }
 
+// A prompt's close button, "X" at its panel's top right corner.
+inline engine::Object& CloseButton(engine::World& w, engine::Object& panel, engine::Vec2 panelSize,
+                                   engine::Object& receiver, std::string method) {
+    return Button(w, panel, "Close_Btn", {panelSize.x / 2 - 44, panelSize.y / 2 - 44, 0}, {56, 56}, "X",
+                  receiver, std::move(method), {}, 28);
+}
+
 // ---------------------------------------------------------------- prompts
 
 // What every prompt is made of: a shade over the whole screen that dims what lies behind it, and a solid
 // panel on it.
 inline constexpr char kPromptShade[] = "HUD/Dim";
 inline constexpr char kPromptPanel[] = "HUD/Panel";
-inline constexpr engine::Vec2 kPromptScreen{1280, 720};
 
 // A prompt under `parent`, hidden until it is opened: its root is the shade, its first child the panel
 // (named `panelName`, centred). Build a prompt after what it covers: a later sibling is drawn over the
 // earlier ones and takes the taps first.
 inline engine::Object& Prompt(engine::World& w, engine::Object& parent, std::string_view name,
                               engine::Vec2 panelSize, std::string_view panelName = "Panel",
-                              engine::Vec2 screen = kPromptScreen) {
+                              engine::Vec2 screen = kScreen) {
     engine::Object& root = Picture(w, parent, name, kPromptShade, {0, 0, 0}, screen, false).object();
     Picture(w, root, panelName, kPromptPanel, {0, 0, 0}, panelSize);
     return root;
@@ -95,6 +106,17 @@ inline engine::Animation& PanelClips(engine::Object& panel, std::string clipIn, 
     clips.AddClip(ScaleClip(std::move(clipIn), inSeconds, from, 1), true);
     clips.AddClip(ScaleClip(std::move(clipOut), outSeconds, 1, from));
     return clips;
+}
+
+// A prompt whose panel plays its opening clip (over `inSeconds`) and its closing clip (over kClipSeconds),
+// growing from and shrinking back to `from` of its size; a prompt without clips when `clipIn` is null.
+inline engine::Object& ClipPrompt(engine::World& w, engine::Object& parent, std::string_view name,
+                                  engine::Vec2 panelSize, const char* clipIn, const char* clipOut,
+                                  float inSeconds = kClipSeconds, float from = 0.6f,
+                                  std::string_view panelName = "Panel") {
+    engine::Object& root = Prompt(w, parent, name, panelSize, panelName, kScreen);
+    if (clipIn) PanelClips(PromptPanel(root), clipIn, clipOut, inSeconds, kClipSeconds, from);
+    return root;
 }
 
 }  // namespace screens::ui

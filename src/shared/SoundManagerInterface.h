@@ -23,3 +23,9 @@ public:
     virtual void Bgm_Ingame_Sound() = 0;
     virtual void Bgm_Ingame_STOPSound() = 0;
 };
+
+// Plays one effect by name through the manager; nothing while there is none (before the first screen has
+// started, and in tests that build no first screen).
+inline void PlaySound(const std::string& name) {
+    if (SoundManagerInterface::instance) SoundManagerInterface::instance->PlayingSound(name);
+}

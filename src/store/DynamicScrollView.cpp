@@ -106,13 +106,13 @@ void DynamicScrollView::Step(int by) {
 
 void DynamicScrollView::Prev_Btn() {
     if (MainMenu::isTutorial) return;
-    if (SoundManager::instance) SoundManager::instance->PlayingSound("BackButton");
+    PlaySound("BackButton");
     Step(1);
 }
 
 void DynamicScrollView::Next_Btn() {
     if (MainMenu::isTutorial) return;
-    if (SoundManager::instance) SoundManager::instance->PlayingSound("ForwardButton");
+    PlaySound("ForwardButton");
     Step(-1);
 }
 

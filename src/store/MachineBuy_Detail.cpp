@@ -67,8 +67,6 @@ void MachineBuy_Detail::OnEnable() {
         if (Price_Text && item) Price_Text->text = std::to_string(item->Price);
     }
     if (Machine_Image) {
-        Machine_Image->SetNativeSize();
-        if (auto* rect = Machine_Image->object().Get<engine::RectTransform>())
-            rect->size = rect->size * (1 / 2.5f);
+        engine::SetArtSize(*Machine_Image);
     }
 }

@@ -10,6 +10,7 @@
 #include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "menu/MainMenu.h"
+#include "menu/MenuTutorialSteps.h"
 #include "menu/SoundManager.h"
 #include "platform/ScrollRect.h"
 #include "platform/Tween.h"
@@ -23,19 +24,12 @@ namespace {
 // The booster whose cards the second card lesson converts: Instant Serve.
 constexpr int kLessonBooster = 1001;
 
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (t) t->text = s;
-}
-
 std::string LockText(int level) { return "Unlock\nat Level " + std::to_string(level); }
 
 // A picture at its sprite's own size, then two fifths of it; returns the new width.
 float TwoFifths(engine::Image& image) {
-    image.SetNativeSize();
-    auto* rect = image.object().Get<engine::RectTransform>();
-    if (rect == nullptr) return 0;
-    rect->size = rect->size * (1 / 2.5f);
-    return rect->size.x;
+    const engine::RectTransform* rect = engine::SetArtSize(image);
+    return rect ? rect->size.x : 0;
 }
 
 void Uniform(engine::Object& o, float s) { o.SetLocalScale({s, s, s}); }
@@ -62,10 +56,6 @@ void SaveKey(GameData& data, const std::string& key, int value) {
     if (key == "FastCookingCards") data.SaveFastCookingCards(value);
     if (key == "DoubleProfitCards") data.SaveDoubleProfitCards(value);
     if (key == "InstantServeCards") data.SaveInstantServeCards(value);
-}
-
-void Sound(const char* name) {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
 }
 
 }  // namespace
@@ -355,12 +345,13 @@ void MachinePurchased::ChangeBoosterPriceColor(const std::string& Curr_type) {
 void MachinePurchased::Buy1_Btn() {
     // In a lesson only the new machine's buy button acts, at the step that points at it (16), and every
     // one at step 81, which locks nothing in the store.
-    if (MainMenu::isTutorial && MainMenu::tuto_Count != 81 &&
-        !(MainMenu::tuto_Count == 16 && mainmenu && Item_ID == mainmenu->NewUtensil_Add))
+    if (MainMenu::isTutorial && MainMenu::tuto_Count != menu_tutorial::kLevel4LessonStep &&
+        !(MainMenu::tuto_Count == menu_tutorial::kBuyMachineStep && mainmenu &&
+          Item_ID == mainmenu->NewUtensil_Add))
         return;
     // A locked item cannot be bought.
     if (islocked) return;
-    Sound("Storebuy");
+    PlaySound("Storebuy");
     StoreHandler* store = Store();
     if (store == nullptr) return;
     const std::string currency = Currency_Image ? Currency_Image->sprite : "";
@@ -461,17 +452,17 @@ void MachinePurchased::Buy_Btn() {
 
 void MachinePurchased::Card_Convert1_Btn() {
     // The card lessons convert the Potato's cards (27) and the Instant Serve cards (38) only.
-    if (MainMenu::isTutorial && MainMenu::tuto_Count != 81 &&
-        !(MainMenu::tuto_Count == 27 && Item_ID == AccessVariables::Potato) &&
-        !(MainMenu::tuto_Count == 38 && Item_ID == kLessonBooster))
+    if (MainMenu::isTutorial && MainMenu::tuto_Count != menu_tutorial::kLevel4LessonStep &&
+        !(MainMenu::tuto_Count == menu_tutorial::kPotatoConvertStep && Item_ID == AccessVariables::Potato) &&
+        !(MainMenu::tuto_Count == menu_tutorial::kBoosterConvertStep && Item_ID == kLessonBooster))
         return;
-    Sound("ConfirmButton");
+    PlaySound("ConfirmButton");
     if (MainMenu::isTutorial && mainmenu) {
-        if (MainMenu::tuto_Count == 27) {
-            MainMenu::tuto_Count = 28;
+        if (MainMenu::tuto_Count == menu_tutorial::kPotatoConvertStep) {
+            MainMenu::tuto_Count = menu_tutorial::kPotatoConfirmStep;
             mainmenu->TutorailHandler();
-        } else if (MainMenu::tuto_Count == 38) {
-            MainMenu::tuto_Count = 39;
+        } else if (MainMenu::tuto_Count == menu_tutorial::kBoosterConvertStep) {
+            MainMenu::tuto_Count = menu_tutorial::kBoosterConfirmStep;
             mainmenu->TutorailHandler();
         }
     }

@@ -34,10 +34,8 @@ std::string StoreDescHandler::MachineSprite(int id, int level) {
 
 void StoreDescHandler::Fit(engine::Image* image, bool byLargerSide) {
     if (image == nullptr) return;
-    image->SetNativeSize();
-    auto* rect = image->object().Get<engine::RectTransform>();
+    engine::RectTransform* rect = engine::SetArtSize(*image);
     if (rect == nullptr) return;
-    rect->size = rect->size * (1 / 2.5f);
     const float s = byLargerSide ? std::max(rect->size.x, rect->size.y) : rect->size.x;
     const float k = 1 - 0.006f * s;
     image->object().SetLocalScale({k, k, k});
@@ -45,10 +43,6 @@ void StoreDescHandler::Fit(engine::Image* image, bool byLargerSide) {
 
 void StoreDescHandler::SetBar(engine::Image* bar, float fill) {
     if (bar) bar->SetFillAmount(fill);  // clamped to 0..1
-}
-
-void StoreDescHandler::SetText(engine::Text* t, const std::string& s) {
-    if (t) t->text = s;
 }
 
 void StoreDescHandler::UtensilDesc_Handler(int ID) {
@@ -109,11 +103,8 @@ void StoreDescHandler::PrimiumDesc_Handler(int ID, const std::string& cardImage_
     float larger = 0;
     for (engine::Image* image : {CardIcon.get(), MachineImage.get()}) {
         if (image == nullptr) continue;
-        image->SetNativeSize();
-        if (auto* rect = image->object().Get<engine::RectTransform>()) {
-            rect->size = rect->size * (1 / 2.5f);
-            if (image == MachineImage.get()) larger = std::max(rect->size.x, rect->size.y);
-        }
+        engine::RectTransform* rect = engine::SetArtSize(*image);
+        if (rect != nullptr && image == MachineImage.get()) larger = std::max(rect->size.x, rect->size.y);
     }
     const float k = 1 - 0.006f * larger;
     for (engine::Image* image : {CardIcon.get(), MachineImage.get()})

@@ -60,7 +60,6 @@ private:
     // Native size, divided by 2.5, then scaled by 1 - 0.006 x the new width (or larger side).
     static void Fit(engine::Image* image, bool byLargerSide);
     static void SetBar(engine::Image* bar, float fill);
-    static void SetText(engine::Text* t, const std::string& s);
 };
 
 // A store button whose animation each press turns on or off (the animator's "Speed" 1 or 0).

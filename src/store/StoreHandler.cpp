@@ -10,6 +10,7 @@
 #include "level/BackKey.h"
 #include "level/VideoAdCallingInterface.h"
 #include "menu/MainMenu.h"
+#include "menu/MenuTutorialSteps.h"
 #include "menu/SoundManager.h"
 #include "menu/quorvel_engine.h"
 #include "platform/ScrollRect.h"
@@ -317,7 +318,7 @@ void StoreHandler::Confirmation_Prompt_Close() {
     PlaySound("CloseButton");
     Prompt_ref.reset();
     SetActive(confirmation.Confirmation_Prompt, false);
-    if (MainMenu::isTutorial && MainMenu::tuto_Count == 16) Tutorial();
+    if (MainMenu::isTutorial && MainMenu::tuto_Count == menu_tutorial::kBuyMachineStep) Tutorial();
 }
 
 void StoreHandler::Confirm_Buy_Btn() {
@@ -327,11 +328,11 @@ void StoreHandler::Confirm_Buy_Btn() {
         if (auto* item = Prompt_ref->Get<MachinePurchased>()) item->Buy_Btn();
     Prompt_ref.reset();
     if (MainMenu::isTutorial) {
-        if (MainMenu::tuto_Count == 16) {
-            MainMenu::tuto_Count = 17;
+        if (MainMenu::tuto_Count == menu_tutorial::kBuyMachineStep) {
+            MainMenu::tuto_Count = menu_tutorial::kPlayLevel2Step;
             Tutorial();
-        } else if (MainMenu::tuto_Count == 28) {
-            MainMenu::tuto_Count = 29;
+        } else if (MainMenu::tuto_Count == menu_tutorial::kPotatoConfirmStep) {
+            MainMenu::tuto_Count = menu_tutorial::kPotatoEndStep;
             Tutorial();
         }
     }
@@ -442,11 +443,11 @@ void StoreHandler::CardConfirm_Buy_Btn() {
         if (auto* item = Prompt_ref->Get<MachinePurchased>()) item->Card_Convert_Btn();
     Prompt_ref.reset();
     if (MainMenu::isTutorial) {
-        if (MainMenu::tuto_Count == 28) {
-            MainMenu::tuto_Count = 29;
+        if (MainMenu::tuto_Count == menu_tutorial::kPotatoConfirmStep) {
+            MainMenu::tuto_Count = menu_tutorial::kPotatoEndStep;
             Tutorial();
-        } else if (MainMenu::tuto_Count == 39) {
-            MainMenu::tuto_Count = 40;
+        } else if (MainMenu::tuto_Count == menu_tutorial::kBoosterConfirmStep) {
+            MainMenu::tuto_Count = menu_tutorial::kBoosterEndStep;
             Tutorial();
         }
     }
@@ -457,11 +458,11 @@ void StoreHandler::CardConfirmation_Prompt_Close() {
     Prompt_ref.reset();
     SetActive(cardconfirmation.CardConfirmation_Prompt, false);
     if (MainMenu::isTutorial) {
-        if (MainMenu::tuto_Count == 28) {
-            MainMenu::tuto_Count = 27;
+        if (MainMenu::tuto_Count == menu_tutorial::kPotatoConfirmStep) {
+            MainMenu::tuto_Count = menu_tutorial::kPotatoConvertStep;
             Tutorial();
-        } else if (MainMenu::tuto_Count == 39) {
-            MainMenu::tuto_Count = 38;
+        } else if (MainMenu::tuto_Count == menu_tutorial::kBoosterConfirmStep) {
+            MainMenu::tuto_Count = menu_tutorial::kBoosterConvertStep;
             Tutorial();
         }
     }
@@ -598,10 +599,6 @@ void StoreHandler::CurrencyPuchase_Prompt_Close() {
 }
 
 // ---------------------------------------------------------------- helpers
-
-void StoreHandler::PlaySound(const char* name) const {
-    if (SoundManager::instance) SoundManager::instance->PlayingSound(name);
-}
 
 void StoreHandler::Tutorial() const {
     if (mainmenu) mainmenu->TutorailHandler();

@@ -175,7 +175,6 @@ private:
     // carousel and filled.
     void OpenTab(Store tab, engine::Object* button, bool hidePlusTexts, bool colour, Order order);
     void ShowLists(Store tab);
-    void PlaySound(const char* name) const;
     void Tutorial() const;
     // Every prompt of the store closed at once, and the item it acted on forgotten.
     void CloseOwnPrompts();
