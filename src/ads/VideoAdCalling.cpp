@@ -1,37 +1,18 @@
 #include "ads/VideoAdCalling.h"
 
-#include <string_view>
-#include <vector>
+#include <functional>
+#include <utility>
 
 #include "ads/AdEngine.h"
 #include "data/Wallet.h"
-#include "level/UIManager.h"
-#include "menu/MainMenu.h"
-#include "menu/quorvel_engine.h"
+#include "level/quorvel_engineInterface.h"
 #include "platform/Prefs.h"
-#include "platform/Random.h"
 #include "platform/World.h"
-#include "store/StoreHandler.h"
 
 void VideoAdCalling::ResetStatics() {
     configure = false;
     is_reward_btn = false;
 }
-
-namespace {
-
-// Calls the named reward on the components of the object that have it; false when none has.
-bool CallReward(engine::Object* receiver, std::string_view method) {
-    if (receiver == nullptr) return false;
-    std::vector<engine::Ref<engine::Component>> found;
-    for (const auto& component : receiver->components())
-        if (component->HasMethod(method)) found.emplace_back(component.get());
-    for (const auto& component : found)
-        if (component) component->Call(method);
-    return !found.empty();
-}
-
-}  // namespace
 
 void VideoAdCalling::Update() {
     configure = is_reward_btn;
@@ -47,37 +28,12 @@ void VideoAdCalling::onVideoAddCalling() {
 }
 
 void VideoAdCalling::RewardDeliver(int /*amount*/) {
-    const int purpose = quorvel_engine::WatchVideo_Reward;
+    const int purpose = quorvel_engineInterface::WatchVideo_Reward;
     if (purpose < 1 || purpose > 6) return;
-    quorvel_engine::WatchVideo_Reward = 0;
-    UIManager* hud = object().Get<UIManager>();
-    MainMenu* menu = object().Get<MainMenu>();
-    switch (purpose) {
-        case 1:
-            // The menu's video: 50 coins or one cap, as likely.
-            if (menu) menu->WatchVideo_Reward(engine::Random::Range(0, 2) == 1 ? 50 : 1);
-            break;
-        case 2:
-            if (hud) hud->LevelComplete_WatchVideo_Reward();
-            break;
-        case 3:
-            if (hud) hud->LevelFailed_WatchVideo_Reward();
-            break;
-        case 6:
-            // The booster panel's own reward, on the panel the HUD holds.
-            if (hud && hud->Booster_Prompt)
-                CallReward(hud->Booster_Prompt.get(), "Booster_WatchVideo_Reward");
-            break;
-        case 4:
-        case 5:
-            // The store's top-ups, on the store the menu holds.
-            if (menu && menu->MachineStore_Prompt)
-                if (auto* store = menu->MachineStore_Prompt->Get<StoreHandler>())
-                    store->Store_WatchVideo_Reward(purpose == 4 ? "Coin" : "Gem");
-            break;
-        default:
-            break;
-    }
+    quorvel_engineInterface::WatchVideo_Reward = 0;
+    // The asker's own payout: the menu's coins or cap, the level's continue or bonus, the booster panel's
+    // booster, the store's top-up. An asker that has gone since (another screen loaded) pays nothing.
+    if (std::function<void()> payout = std::exchange(payout_, {})) payout();
 }
 
 void VideoAdCalling::videoOkyBtn() {

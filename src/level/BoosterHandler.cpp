@@ -397,7 +397,10 @@ void BoosterHandler::BoosterInstantServeFalse() {
 
 void BoosterHandler::WatchVideo_Btn() {
     quorvel_engineInterface::WatchVideo_Reward = 6;
-    if (auto* caller = FindComponent<VideoAdCallingInterface>("Canvas")) caller->onVideoAddCalling();
+    if (auto* caller = FindComponent<VideoAdCallingInterface>("Canvas"))
+        caller->AskVideo([panel = engine::Ref<BoosterHandler>(this)] {
+            if (panel) panel->Booster_WatchVideo_Reward();
+        });
 }
 
 void BoosterHandler::Booster_WatchVideo_Reward() {

@@ -2,8 +2,10 @@
 // combo pay first, and the settlement into the saved coins, score and tips, then the win or the failed
 // panel.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "data/GameData.h"
 #include "data/Wallet.h"
@@ -48,10 +50,10 @@ void StopLevelMusic() {
     if (SoundManagerInterface::instance) SoundManagerInterface::instance->Bgm_Ingame_STOPSound();
 }
 
-void AskForVideo() {
+void AskForVideo(std::function<void()> payout) {
     engine::Object* canvas = engine::Find("Canvas");
     if (VideoAdCallingInterface* video = canvas ? canvas->Get<VideoAdCallingInterface>() : nullptr)
-        video->onVideoAddCalling();
+        video->AskVideo(std::move(payout));
 }
 
 }  // namespace
@@ -77,7 +79,9 @@ void UIManager::LevelFailed_WatchVideo_Btn() {
     quorvel_engineInterface::WatchVideo_Reward = kContinuePurpose;
     gameovercounter = 1;
     if (gamedata) Wallet(*gamedata).Add(wallet::Counter::LevelFailed_WatchVideo);
-    AskForVideo();
+    AskForVideo([hud = engine::Ref<UIManager>(this)] {
+        if (hud) hud->LevelFailed_WatchVideo_Reward();
+    });
 }
 
 void UIManager::LevelFailed_WatchVideo_Reward() {

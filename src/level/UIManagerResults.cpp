@@ -405,7 +405,9 @@ void UIManager::LevelComplete_WatchVideo_Btn() {
     if (gamedata) Wallet(*gamedata).Add(wallet::Counter::LevelComplete_WatchVideo);
     engine::Object* canvas = engine::Find("Canvas");
     if (VideoAdCallingInterface* video = canvas ? canvas->Get<VideoAdCallingInterface>() : nullptr)
-        video->onVideoAddCalling();
+        video->AskVideo([hud = engine::Ref<UIManager>(this)] {
+            if (hud) hud->LevelComplete_WatchVideo_Reward();
+        });
 }
 
 void UIManager::LevelComplete_WatchVideo_Reward() {

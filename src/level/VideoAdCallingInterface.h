@@ -3,6 +3,9 @@
 // whether a video may be offered, and the call that asks for one. VideoAdCalling (ads/) derives from this
 // class, so its own code, the layers above and the tests name all of it through VideoAdCalling as usual
 // (VideoAdCalling.configure).
+#include <functional>
+#include <utility>
+
 #include "platform/Object.h"
 
 class VideoAdCallingInterface : public engine::Component {
@@ -14,4 +17,16 @@ public:
 
     // Asks the ad manager for a rewarded video; the caller has stored the purpose first.
     virtual void onVideoAddCalling() = 0;
+
+    // Asks for a rewarded video as onVideoAddCalling does, and hands what a video watched to its end pays:
+    // `payout` runs once, when the reward of the stored purpose (1 to 6) is delivered. Each asker pays its
+    // own reward, so the caller needs to know none of them. A new ask replaces a payout not yet run.
+    void AskVideo(std::function<void()> payout) {
+        payout_ = std::move(payout);
+        onVideoAddCalling();
+    }
+
+protected:
+    // What the video asked for last pays; taken when it is delivered.
+    std::function<void()> payout_;
 };

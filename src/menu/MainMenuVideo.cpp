@@ -10,6 +10,7 @@
 #include "menu/SoundManager.h"
 #include "menu/quorvel_engine.h"
 #include "platform/Prefs.h"
+#include "platform/Random.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 
@@ -21,7 +22,13 @@ int StoredSetting(const char* key) { return engine::PlayerPrefs::GetInt(key, 1);
 // The menu's video, asked for through the rewarded-video caller on the hub's object.
 void AskForVideo(engine::Object& hub) {
     quorvel_engine::WatchVideo_Reward = 1;
-    if (auto* caller = hub.Get<VideoAdCallingInterface>()) caller->onVideoAddCalling();
+    auto* caller = hub.Get<VideoAdCallingInterface>();
+    MainMenu* menu = hub.Get<MainMenu>();
+    if (caller == nullptr || menu == nullptr) return;
+    // The menu's video: 50 coins or one cap, as likely.
+    caller->AskVideo([menu = engine::Ref<MainMenu>(menu)] {
+        if (menu) menu->WatchVideo_Reward(engine::Random::Range(0, 2) == 1 ? 50 : 1);
+    });
 }
 
 }  // namespace

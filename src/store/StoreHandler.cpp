@@ -557,7 +557,13 @@ void StoreHandler::WV_Price() {
 
 void StoreHandler::Store_WatchVideo_Btn() {
     if (engine::Object* canvas = engine::Find("Canvas"))
-        if (auto* video = canvas->Get<VideoAdCallingInterface>()) video->onVideoAddCalling();
+        if (auto* video = canvas->Get<VideoAdCallingInterface>()) {
+            // Coins for a coin shortage (4), caps for a cap shortage (5).
+            const bool coins = quorvel_engine::WatchVideo_Reward == 4;
+            video->AskVideo([store = engine::Ref<StoreHandler>(this), coins] {
+                if (store) store->Store_WatchVideo_Reward(coins ? "Coin" : "Gem");
+            });
+        }
 }
 
 void StoreHandler::Store_WatchVideo_Reward(const std::string& RewardType) {

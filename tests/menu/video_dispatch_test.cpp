@@ -53,10 +53,10 @@ TEST_F(VideoDispatchTest, TheMenusVideoPaysFiftyCoinsOrOneCapThroughTheNetworks)
 }
 
 TEST_F(VideoDispatchTest, TheMenusRewardIsFiftyOrOneAboutHalfTheTimeEach) {
-    OnTheMap();
+    OnTheMap({});  // no network to show a video: each reward below is marked ready by hand
     int fifty = 0, one = 0;
     for (int i = 0; i < 400; ++i) {
-        quorvel_engine::WatchVideo_Reward = 1;
+        Hub().LevelScreen_WatchVideo_Btn();  // the menu asks, handing its own payout
         AdEngine::videoRewardReady = true;
         game().Frame();
         const std::string label = Text(std::string(kReward) + "/Panel/WatchVideoReward_Text");
@@ -67,35 +67,42 @@ TEST_F(VideoDispatchTest, TheMenusRewardIsFiftyOrOneAboutHalfTheTimeEach) {
     EXPECT_GT(one, 150);
 }
 
-TEST_F(VideoDispatchTest, EachPurposeGoesToItsReceiverOnceAndNoneElsewhere) {
+// A watched video pays what its asker handed when it asked, once, for a purpose from 1 to 6; the caller
+// itself knows none of the rewards.
+TEST_F(VideoDispatchTest, EachPurposePaysItsAskersOwnPayoutOnce) {
     OnTheMap({3});
     struct Case {
         int purpose;
-        bool menuReward;
+        int paid;
         int purposeAfter;
     };
     const Case cases[] = {
-        {1, true, 0},
-        // The level's receivers are not on the menu: dropped, the purpose cleared all the same.
-        {2, false, 0},
-        {3, false, 0},
-        {6, false, 0},
+        {1, 1, 0},
+        {2, 1, 0},
+        {3, 1, 0},
+        {4, 1, 0},
+        {5, 1, 0},
+        {6, 1, 0},
         // No purpose, or an unknown one: nothing, and the purpose stays.
-        {0, false, 0},
-        {7, false, 7},
+        {0, 0, 0},
+        {7, 0, 7},
     };
     const int coins = Data().LoadTotalCoin(), caps = Data().LoadTotalGems();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.purpose);
-        Hub().WatchVideoReward_Prompt->SetActive(false);
+        int paid = 0;
         quorvel_engine::WatchVideo_Reward = c.purpose;
-        Caller().onVideoAddCalling();
+        Caller().AskVideo([&paid] { ++paid; });
         game().Advance(1);
         EXPECT_FALSE(AdEngine::videoRewardReady);
-        EXPECT_EQ(Shown(kReward), c.menuReward);
-        EXPECT_EQ(Data().LoadTotalCoin(), coins);  // the menu's reward is paid by its claim
+        EXPECT_EQ(paid, c.paid);
+        EXPECT_FALSE(Shown(kReward));  // no reward of the menu's: it did not ask
+        EXPECT_EQ(Data().LoadTotalCoin(), coins);
         EXPECT_EQ(Data().LoadTotalGems(), caps);
         EXPECT_EQ(quorvel_engine::WatchVideo_Reward, c.purposeAfter);
+        quorvel_engine::WatchVideo_Reward = 0;
+        Caller().AskVideo({});  // nothing left to pay for the next case
+        game().Advance(1);
     }
 }
 

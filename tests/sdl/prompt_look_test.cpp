@@ -9,6 +9,7 @@
 
 #include "ads/AdEngine.h"
 #include "data/LocalDate.h"
+#include "level/AdLoadingInterface.h"
 #include "level/LevelFixture.h"
 #include "level/VideoAdCallingInterface.h"
 #include "menu/MenuFixture.h"
@@ -158,8 +159,9 @@ TEST_F(MenuPrompts, EachPromptOfTheMenuIsSolidOverTheDimmedMapAndTidy) {
         {"video reward",
          [](MenuPrompts& f) {
              f.OnTheMap();
-             quorvel_engine::WatchVideo_Reward = 1;  // the menu's video, watched to its end
-             AdEngine::videoRewardReady = true;
+             f.Hub().LevelScreen_WatchVideo_Btn();  // the menu asks; with no network, the sorry prompt
+             if (AdLoadingInterface::instance) AdLoadingInterface::instance->SorryOk();
+             AdEngine::videoRewardReady = true;  // the menu's video, watched to its end
              f.game().Frame();
          },
          "Canvas/WatchVideoReward_Prompt",
