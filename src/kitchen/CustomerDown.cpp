@@ -133,7 +133,7 @@ void CustomerDown::FadeIn_Anim_Event() {
 
 void CustomerDown::Update() {
     UIManagerInterface* hud = Hud();
-    if (hud == nullptr || !hud->isTimeFinish) return;
+    if (!engine::Present(hud, "CustomerDown", "UIManager") || !hud->isTimeFinish) return;
     hud->isTimeFinish = false;
     Reset();
 }
@@ -151,7 +151,7 @@ void CustomerDown::SetPatience() {
     patienceSet_ = true;
     FindLevelObjects();
     std::string_view shape;
-    if (access_var) {
+    if (engine::Present(access_var, "CustomerDown", "AccessVariables")) {
         const auto it = access_var->dict_Recipe.find(std::to_string(OrderID));
         if (it != access_var->dict_Recipe.end()) shape = it->second;
     }
@@ -275,7 +275,7 @@ void CustomerDown::ShowRecipeBook() {
         MainMenuInterface::tuto_Count != 71)
         return;
     UIManagerInterface* hud = Hud();
-    if (hud == nullptr || !hud->Recipe_Prompt) return;
+    if (!engine::Present(hud, "CustomerDown", "UIManager") || !hud->Recipe_Prompt) return;
     Cus_Name = object().name();
     hud->Recipe_Prompt->SetActive(true);
     if (auto* board = hud->Recipe_Prompt->Get<RecipeHandlerInterface>()) {
@@ -309,8 +309,9 @@ void CustomerDown::Depart() {
 void CustomerDown::CustomerDestroy() {
     if (departed_ || !FindLevelObjects()) return;
     UIManagerInterface* hud = Hud();
-    const int stored = gamedata ? gamedata->LoadTotalServe_Customer() : 0;
-    if (hud) hud->Total_serve_customers = stored;
+    const int stored =
+        engine::Present(gamedata, "CustomerDown", "GameData") ? gamedata->LoadTotalServe_Customer() : 0;
+    if (engine::Present(hud, "CustomerDown", "UIManager")) hud->Total_serve_customers = stored;
 
     ChefHandler& chef = *ch;
     engine::Ref<engine::Object>* holder = nullptr;
@@ -354,7 +355,9 @@ void CustomerDown::InstantServe() {
 void CustomerDown::BeginServe() {
     Depart();
     StopCoroutine("CustomerTimer");
-    const int served = gamedata ? Wallet(*gamedata).Add(wallet::Counter::TotalServe_Customer) : 1;
+    const int served = engine::Present(gamedata, "CustomerDown", "GameData")
+                           ? Wallet(*gamedata).Add(wallet::Counter::TotalServe_Customer)
+                           : 1;
     if (UIManagerInterface* hud = Hud()) hud->Total_serve_customers = served;
 }
 
@@ -394,7 +397,7 @@ int CustomerDown::TipPercent(float p) {
 }
 
 void CustomerDown::Score_Bonus(int cost) {
-    if (!access_var) return;
+    if (!engine::Present(access_var, "CustomerDown", "AccessVariables")) return;
     const float left = totaltime > 0 ? Cust_Wait_time / totaltime * 100 : 0;
     const int percent = TipPercent(left);
     if (percent == 0) return;
@@ -453,8 +456,9 @@ void CustomerDown::CustomerReturn() {
     if (departed_ || !FindLevelObjects()) return;
     Depart();
     UIManagerInterface* hud = Hud();
-    if (hud && hud->iscombo) hud->ComboTime = 0;
-    if (gamedata) Wallet(*gamedata).Add(wallet::Counter::TotalLose_Customer);
+    if (engine::Present(hud, "CustomerDown", "UIManager") && hud->iscombo) hud->ComboTime = 0;
+    if (engine::Present(gamedata, "CustomerDown", "GameData"))
+        Wallet(*gamedata).Add(wallet::Counter::TotalLose_Customer);
     ++access_var->Customer_Destroy;
     if (MainMenuInterface::isTutorial)
         TutorialHandler2();

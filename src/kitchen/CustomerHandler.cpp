@@ -109,7 +109,7 @@ engine::Routine CustomerHandler::OrderDistribution() {
     else
         CustomerShownOnScreen = engine::Random::Range(3, 5);
 
-    if (access_var) {
+    if (engine::Present(access_var, "CustomerHandler", "AccessVariables")) {
         const int n = static_cast<int>(access_var->No_Of_Orders.size());
         const int total = access_var->Total_Customer;
         // A level without order dishes has nothing to spread (its customers come without an order).
@@ -317,7 +317,8 @@ void CustomerHandler::TutorialHandler() {
             TutoOrder_ID = 412;
             break;
         case 9:
-            if (access_var && !access_var->No_Of_Orders.empty())
+            if (engine::Present(access_var, "CustomerHandler", "AccessVariables") &&
+                !access_var->No_Of_Orders.empty())
                 TutoOrder_ID = access_var->No_Of_Orders.front();
             MainMenuInterface::tuto_Count = 46;
             break;
@@ -332,7 +333,7 @@ void CustomerHandler::TutoWait() { ShowTutorial(); }
 
 void CustomerHandler::WatchVideoRestart() {
     FreeAllSeats();
-    if (access_var) {
+    if (engine::Present(access_var, "CustomerHandler", "AccessVariables")) {
         std::vector<int> list = shuffle_order_list;
         for (std::size_t k = 0; k < order_list.size() && k < access_var->No_Of_Orders.size(); ++k)
             list.insert(list.end(), static_cast<std::size_t>(std::max(0, order_list[k])),

@@ -192,7 +192,8 @@ void UtensilHandler::Start() {
     if (tick_) tick_->SetActive(false);
 
     // 4. and 5. The machine level and its pictures.
-    UpgradeLevel = gamedata ? gamedata->LoadUtensil_Upgrade(name) : 0;
+    UpgradeLevel =
+        engine::Present(gamedata, "UtensilHandler", "GameData") ? gamedata->LoadUtensil_Upgrade(name) : 0;
     ShowIdlePicture();
     if (Machine_Sprite) {
         if (auto* picture = Machine_Sprite->Get<engine::SpriteRenderer>())
@@ -232,12 +233,12 @@ void UtensilHandler::QueueWalk() const {
 
 void UtensilHandler::MachineService_Charge() {
     ServiceCharge = 0;
-    if (itemPrice)
+    if (engine::Present(itemPrice, "UtensilHandler", "Items_Price"))
         if (const int* charge = itemPrice->ChargeOf(machineId_)) ServiceCharge = *charge;
 }
 
 void UtensilHandler::CardHandler_List() {
-    if (!access_var) return;
+    if (!engine::Present(access_var, "UtensilHandler", "AccessVariables")) return;
     std::vector<std::string>& cards = access_var->Card_List;
     for (const std::string& recipe : ItemIsThisForNot) {
         ForEachId(recipe, [&cards](std::string_view id) {
@@ -416,7 +417,7 @@ void UtensilHandler::RecordDeposit(const std::string& input, int cost) {
 void UtensilHandler::Deposit(Hand h) {
     const std::string v = std::to_string(HandValue(h));
     ClearHeld(h);
-    if (access_var) access_var->Total_Item_Cost = 0;
+    if (engine::Present(access_var, "UtensilHandler", "AccessVariables")) access_var->Total_Item_Cost = 0;
     const std::size_t n = tempString.size();
     RecordDeposit(v, HandCost(h));
     if (n == 1) {
@@ -450,13 +451,14 @@ void UtensilHandler::CompleteRecipe() {
         s += id;
     }
     isPrepare = true;
-    if (access_var) access_var->Total_Item_Cost += ServiceCharge;
+    if (engine::Present(access_var, "UtensilHandler", "AccessVariables"))
+        access_var->Total_Item_Cost += ServiceCharge;
     const long long product = machineId_ + s * machineId_;
     if (product > std::numeric_limits<int>::max())
         engine::Debug::LogError("the product of the machine " + object().name() + " is out of range");
     const int p = static_cast<int>(std::min<long long>(product, std::numeric_limits<int>::max()));
     UtensilContainList.push_back(p);
-    if (access_var)
+    if (engine::Present(access_var, "UtensilHandler", "AccessVariables"))
         access_var->dict_Cost.try_emplace(std::to_string(p), std::to_string(access_var->Total_Item_Cost));
     tempString.clear();
     BackupTempString.clear();
@@ -485,7 +487,9 @@ void UtensilHandler::Assign_Item_Cost(int d) {
 void UtensilHandler::RW_MaterialTime(int d) {
     if (TimedIntermediate(d) && foodtimings) ProcessingTime += foodtimings->SecondsOf(d);
     int cost = 0;
-    if (access_var && RecordedCost(*access_var, std::to_string(d), cost)) access_var->Total_Item_Cost += cost;
+    if (engine::Present(access_var, "UtensilHandler", "AccessVariables") &&
+        RecordedCost(*access_var, std::to_string(d), cost))
+        access_var->Total_Item_Cost += cost;
 }
 
 // ---- Collection and exchange ----
@@ -507,7 +511,8 @@ void UtensilHandler::HandOver(Hand h) {
     // A burnt item carries the cost of the product it was.
     if (burnt) {
         ch->itemcost = burntItemCost_;
-    } else if (access_var && RecordedCost(*access_var, std::to_string(p), cost)) {
+    } else if (engine::Present(access_var, "UtensilHandler", "AccessVariables") &&
+               RecordedCost(*access_var, std::to_string(p), cost)) {
         ch->itemcost = cost;
     }
     HandCost(h) = ch->itemcost;
@@ -525,7 +530,7 @@ void UtensilHandler::Collect(Hand h) {
     }
     // Exchange: the machine takes the fitting input and gives the product.
     const std::string v = std::to_string(HandValue(h));
-    if (access_var) access_var->Total_Item_Cost = 0;
+    if (engine::Present(access_var, "UtensilHandler", "AccessVariables")) access_var->Total_Item_Cost = 0;
     const std::size_t n = tempString.size();
     RecordDeposit(v, HandCost(h));
     if (n == 1) {
@@ -760,7 +765,9 @@ void UtensilHandler::SetPositionOfItems(int length) {
 // ---- Cooking and burning ----
 
 void UtensilHandler::ReduceProcessingTime() {
-    const int level = gamedata ? gamedata->LoadUtensil_Upgrade(object().name()) : 0;
+    const int level = engine::Present(gamedata, "UtensilHandler", "GameData")
+                          ? gamedata->LoadUtensil_Upgrade(object().name())
+                          : 0;
     const float t = ProcessingTime;
     if (level == 1) {
         ProcessingTime = t + t * 20.0f / -100.0f;
@@ -787,7 +794,8 @@ engine::Routine UtensilHandler::WaitForItemPrepare() {
     ReduceProcessingTime();
     ProcessingTime_temp = ProcessingTime;
     ProcessingTime = 0;
-    if (access_var && access_var->isFastCooking) ProcessingTime_temp = ProcessingTime_temp * 10.0f / 100.0f;
+    if (engine::Present(access_var, "UtensilHandler", "AccessVariables") && access_var->isFastCooking)
+        ProcessingTime_temp = ProcessingTime_temp * 10.0f / 100.0f;
     if (ring_)
         if (auto* image = ring_->object().Get<engine::Image>()) image->sprite = TimerGreen;
     MachineTimeStart(ProcessingTime_temp);
@@ -862,11 +870,12 @@ engine::Routine UtensilHandler::WaitForItemBurn() {
     co_await engine::Seconds(burntime);
     if (UtensilContainList.empty()) co_return;
     isBurn = true;
-    if (access_var) {
+    if (engine::Present(access_var, "UtensilHandler", "AccessVariables")) {
         access_var->isDishBurn = true;
         RecordedCost(*access_var, std::to_string(UtensilContainList.front()), burntItemCost_);
     }
-    if (gamedata) Wallet(*gamedata).Add(wallet::Counter::TotalBurn_Dishes);
+    if (engine::Present(gamedata, "UtensilHandler", "GameData"))
+        Wallet(*gamedata).Add(wallet::Counter::TotalBurn_Dishes);
     UtensilContainList.front() = machine::kBurntItem;
     if (engine::SpriteRenderer* icon = Icon(0)) icon->sprite = machine::kBurntPicture;
 }

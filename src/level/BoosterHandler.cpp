@@ -86,7 +86,7 @@ int BoosterHandler::RowOf(Kind kind) {
 }
 
 int BoosterHandler::Stock(Kind kind) const {
-    if (!gamedata) return 0;
+    if (!engine::Present(gamedata, "BoosterHandler", "GameData")) return 0;
     switch (kind) {
         case Kind::NeverBurn:
             return gamedata->LoadNeverBurn();
@@ -101,7 +101,7 @@ int BoosterHandler::Stock(Kind kind) const {
 }
 
 void BoosterHandler::SaveStock(Kind kind, int value) {
-    if (!gamedata) return;
+    if (!engine::Present(gamedata, "BoosterHandler", "GameData")) return;
     switch (kind) {
         case Kind::NeverBurn:
             gamedata->SaveNeverBurn(value);
@@ -174,8 +174,12 @@ void BoosterHandler::OnEnable() {
         ShowStock(static_cast<Kind>(i));
     }
     CloseSubPrompts();
-    SetText(TotalCoins, std::to_string(gamedata ? gamedata->LoadTotalCoin() : 0));
-    SetText(TotalGems, std::to_string(gamedata ? gamedata->LoadTotalGems() : 0));
+    SetText(TotalCoins,
+            std::to_string(engine::Present(gamedata, "BoosterHandler", "GameData") ? gamedata->LoadTotalCoin()
+                                                                                   : 0));
+    SetText(TotalGems,
+            std::to_string(engine::Present(gamedata, "BoosterHandler", "GameData") ? gamedata->LoadTotalGems()
+                                                                                   : 0));
 }
 
 // ---------------------------------------------------------------- opening a row
@@ -269,7 +273,7 @@ void BoosterHandler::BoosterBuy_btn(engine::Object* g) {
 
 void BoosterHandler::Shortage(Kind kind) {
     UIManager* hud = Hud();
-    if (hud == nullptr) return;
+    if (!engine::Present(hud, "BoosterHandler", "UIManager")) return;
     SetActive(hud->PurchaseFail_prompt, true);
     if (hud->PurchaseFail_prompt && hud->PurchaseFail_prompt->childCount() > 0)
         if (auto* clips = hud->PurchaseFail_prompt->GetChild(0)->Get<engine::Animation>();
@@ -367,21 +371,21 @@ void BoosterHandler::BoosterUpdateScale(float newValue) {
 
 void BoosterHandler::BoosterNeverBurnFalse() {
     UIManager* hud = Hud();
-    if (hud == nullptr) return;
+    if (!engine::Present(hud, "BoosterHandler", "UIManager")) return;
     SetActive(hud->Booster_Animation.NeverBurn_Move, false);
     hud->Booster_Prompt_Close();
 }
 
 void BoosterHandler::BoosterDoubleProfitFalse() {
     UIManager* hud = Hud();
-    if (hud == nullptr) return;
+    if (!engine::Present(hud, "BoosterHandler", "UIManager")) return;
     SetActive(hud->Booster_Animation.DoubleProfit_Move, false);
     hud->Booster_Prompt_Close();
 }
 
 void BoosterHandler::BoosterInstantServeFalse() {
     UIManager* hud = Hud();
-    if (hud == nullptr) return;
+    if (!engine::Present(hud, "BoosterHandler", "UIManager")) return;
     SetActive(hud->Booster_Animation.InstantServe_Move, false);
     if (MainMenuInterface::isTutorial) {
         if (MainMenuInterface::tuto_Count == kUseStep) {

@@ -104,7 +104,7 @@ void RecipeHandler::RecipeDisplay(const std::string& id, const std::string& orde
         SetSprite(final_recipe, kDishPictures + order_ID);
     } else {
         SetActive(block_4, false);
-        if (!access_var) return;
+        if (!engine::Present(access_var, "RecipeHandler", "AccessVariables")) return;
         const auto shape = access_var->dict_Recipe.find(order_ID);
         if (shape == access_var->dict_Recipe.end()) return;
         const std::vector<std::string_view> fields = Fields(shape->second);
@@ -131,7 +131,9 @@ void RecipeHandler::RecipeDisplay(const std::string& id, const std::string& orde
                 ++Item_Index;
                 ++index_;
             } else if (index_ == inputs) {
-                MacUpgradeLevel = gamedata ? gamedata->LoadUtensil_Upgrade(id) : 0;
+                MacUpgradeLevel = engine::Present(gamedata, "RecipeHandler", "GameData")
+                                      ? gamedata->LoadUtensil_Upgrade(id)
+                                      : 0;
                 if (engine::Image* machine = layout.machine) {
                     if (MacUpgradeLevel >= 0) machine->sprite = MachineFolder(MacUpgradeLevel) + id;
                     SizeByFactor(*machine, kMachineFactor);

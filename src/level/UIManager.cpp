@@ -180,7 +180,8 @@ void UIManager::Start() {
     chandler = FindComponent<CustomerHandler>("CustomerController");
     // The thresholds come from this level's goal, which the level set-up has fetched by now.
     SetStarPercntageValue();
-    if (gamedata) servedAtStart_ = Wallet(*gamedata).Get(wallet::Counter::TotalServe_Customer);
+    if (engine::Present(gamedata, "UIManager", "GameData"))
+        servedAtStart_ = Wallet(*gamedata).Get(wallet::Counter::TotalServe_Customer);
     SetActive(Pause_btn, false);
     SetActive(Booster_Btn_Image, false);
     ParticleDeActivate();
@@ -204,8 +205,9 @@ int UIManager::LevelEarnings() const {
 void UIManager::SetTask() {
     // A screen without the task prompts (a bare kitchen) runs its level as it is.
     if (!LevelTask_Prompt.Level_Task_Prompt && !LevelTask_Prompt2.Level_Task_Prompt2) return;
-    const std::vector<int> premium =
-        gamedata ? gamedata->No_Of_Premium_Ingredients_added : std::vector<int>{};
+    const std::vector<int> premium = engine::Present(gamedata, "UIManager", "GameData")
+                                         ? gamedata->No_Of_Premium_Ingredients_added
+                                         : std::vector<int>{};
     const bool withPremium = !premium.empty() && LevelTask_Prompt.Level_Task_Prompt;
 
     engine::Ref<engine::Object> prompt;
@@ -327,7 +329,7 @@ engine::Routine UIManager::PromptOutAnim(engine::Object* prompt) {
 
 void UIManager::wait() {
     isPrompt = false;
-    if (access_var) access_var->KitchenDoorOpen();
+    if (engine::Present(access_var, "UIManager", "AccessVariables")) access_var->KitchenDoorOpen();
     ParticleActivate();
     if (MainMenuInterface::isTutorial) {
         SetActive(Pause_btn, false);
@@ -341,7 +343,7 @@ void UIManager::wait() {
         MainMenuInterface::isTutorial = true;
         TutorailHandler();
     }
-    if (access_var) {
+    if (engine::Present(access_var, "UIManager", "AccessVariables")) {
         if (access_var->Level_Finish == LevelFinish::Total_Customer_Based) {
             SetActive(LevelCustomer, true);
             SetText(RemainingCust_Text,
@@ -354,7 +356,7 @@ void UIManager::wait() {
 }
 
 void UIManager::ItemsUnlockParticle() {
-    if (!access_var) return;
+    if (!engine::Present(access_var, "UIManager", "AccessVariables")) return;
     for (const engine::Ref<engine::Object>& item : access_var->NewItems)
         if (item)
             if (engine::Object* marker = item->Child("ItemUnlock")) marker->SetActive(true);
@@ -366,7 +368,8 @@ engine::Routine UIManager::LevelTimerStart() {
         if (!AccessVariables::isGamePause) {
             AccessVariables::LevelTime -= engine::Time::deltaTime();
             SetText(LevelTimer_text, TimerText(AccessVariables::LevelTime));
-            if (access_var && !access_var->isShutter && AccessVariables::LevelTime < kDoorHalfCloseBelow)
+            if (engine::Present(access_var, "UIManager", "AccessVariables") && !access_var->isShutter &&
+                AccessVariables::LevelTime < kDoorHalfCloseBelow)
                 access_var->KitchenDoorHalfClose();
         }
         if (AccessVariables::LevelTime <= 0) break;
@@ -530,7 +533,7 @@ void UIManager::mainMenu_Btn() {
     gameovercounter = 0;
     AccessVariables::isGamePause = false;
     isPrompt = false;
-    if (gamedata) gamedata->No_Of_Premium_Ingredients_added.clear();
+    if (engine::Present(gamedata, "UIManager", "GameData")) gamedata->No_Of_Premium_Ingredients_added.clear();
     if (AccessVariables::LevelValue > kFirstBoosterLevel - 1) SetActive(Booster_Btn_Image, false);
     SetActive(Pause_btn, false);
     SetActive(Pause_Prompt, false);
@@ -573,7 +576,7 @@ void UIManager::NextLevel_Btn() {
 
 void UIManager::Replay_Btn() {
     if (MainMenuInterface::isTutorial) return;
-    if (gamedata) gamedata->No_Of_Premium_Ingredients_added.clear();
+    if (engine::Present(gamedata, "UIManager", "GameData")) gamedata->No_Of_Premium_Ingredients_added.clear();
     engine::Time::SetTimeScale(1);
     gameovercounter = 0;
     Levelcomplete_counterWV = 0;

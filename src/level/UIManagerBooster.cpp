@@ -105,7 +105,7 @@ engine::Routine UIManager::FastCookingTimer() {
         if (remaining <= 0) break;
         co_await engine::NextFrame();
     }
-    if (access_var) access_var->isFastCooking = false;
+    if (engine::Present(access_var, "UIManager", "AccessVariables")) access_var->isFastCooking = false;
     SetActive(FastCooking_Active, false);
     if (!access_var || !AnyBoosterRunning(*access_var)) SetActive(BoosterActive_Prompt, false);
 }

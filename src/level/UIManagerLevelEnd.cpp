@@ -78,7 +78,8 @@ void UIManager::waitGameover() {
 void UIManager::LevelFailed_WatchVideo_Btn() {
     quorvel_engineInterface::WatchVideo_Reward = kContinuePurpose;
     gameovercounter = 1;
-    if (gamedata) Wallet(*gamedata).Add(wallet::Counter::LevelFailed_WatchVideo);
+    if (engine::Present(gamedata, "UIManager", "GameData"))
+        Wallet(*gamedata).Add(wallet::Counter::LevelFailed_WatchVideo);
     AskForVideo([hud = engine::Ref<UIManager>(this)] {
         if (hud) hud->LevelFailed_WatchVideo_Reward();
     });
@@ -115,7 +116,7 @@ void UIManager::GameOver() {
     if (settled_ || hud::IsActive(WatchVideo_Prompt)) return;
     gameovercounter = 0;
     if (Combo_Customer < 3) {
-        if (access_var) access_var->KitchenDoorClose();
+        if (engine::Present(access_var, "UIManager", "AccessVariables")) access_var->KitchenDoorClose();
         Invoke("GameOver2", kSettlementDelay);
     } else {
         // The bar ends at once, pays its bonus and then calls this again.
@@ -129,16 +130,16 @@ void UIManager::GameOver2() {
     ParticleDeActivate();
     const int earnings = LevelEarnings();
     const int tip = access_var ? access_var->Tip : 0;
-    if (gamedata) {
+    if (engine::Present(gamedata, "UIManager", "GameData")) {
         Wallet(*gamedata).Add(wallet::Counter::Total_EarnCoins_Tips, tip);
         Wallet(*gamedata).AddCoins(earnings);
     }
     SetText(Tip, std::to_string(tip));
-    if (access_var) {
+    if (engine::Present(access_var, "UIManager", "AccessVariables")) {
         access_var->dict.clear();
         access_var->dict_Cost.clear();
     }
-    if (gamedata) gamedata->No_Of_Premium_Ingredients_added.clear();
+    if (engine::Present(gamedata, "UIManager", "GameData")) gamedata->No_Of_Premium_Ingredients_added.clear();
     ComboStop();
     SetActive(Booster_Btn_Image, false);
     SetActive(Pause_btn, false);
@@ -147,7 +148,8 @@ void UIManager::GameOver2() {
     isPrompt = true;
     Star_Score();
     UpdateCoins();
-    if (gamedata) Wallet(*gamedata).Add(wallet::Counter::Score, earnings);
+    if (engine::Present(gamedata, "UIManager", "GameData"))
+        Wallet(*gamedata).Add(wallet::Counter::Score, earnings);
 
     if (earnings >= AccessVariables::Goal) {
         StopLevelMusic();
@@ -165,7 +167,7 @@ void UIManager::GameOver2() {
     SetText(levelFailed_played, std::to_string(AccessVariables::LevelValue));
     SetText(LevelFailed_score_Text, std::to_string(earnings));
     // A failed level breaks the never-burn streak.
-    if (gamedata) gamedata->NeverBurn_LevelList.clear();
+    if (engine::Present(gamedata, "UIManager", "GameData")) gamedata->NeverBurn_LevelList.clear();
 }
 
 void UIManager::SetLevelFailedHint() {

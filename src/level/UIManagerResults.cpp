@@ -125,7 +125,7 @@ void UIManager::LevelWin() {
     for (const Divider& d : divider) SetActive(d.div, false);
     if (levelComplete_played && levelComplete_played->object().parent())
         levelComplete_played->object().parent()->SetActive(false);
-    if (!gamedata) return;
+    if (!engine::Present(gamedata, "UIManager", "GameData")) return;
     GameData& data = *gamedata;
     const int level = AccessVariables::LevelValue;
 
@@ -204,7 +204,7 @@ void UIManager::CheckAchivement_19() {
     std::vector<int>& streak = gamedata->NeverBurn_LevelList;
     const int level = AccessVariables::LevelValue;
     if (std::find(streak.begin(), streak.end(), level) == streak.end()) streak.push_back(level);
-    if (access_var && access_var->isDishBurn) streak.clear();
+    if (engine::Present(access_var, "UIManager", "AccessVariables") && access_var->isDishBurn) streak.clear();
     const int count = NeverBurnCount(streak);
     gamedata->SaveNeverBurnLevelValue(count);
     const int tier = gamedata->LoadNeverBurnLevel();
@@ -318,7 +318,7 @@ void UIManager::ShowSlot(int slot, float x, const std::string& icon, int amount)
 engine::Routine UIManager::AchivedCards(int draws) {
     SetActive(LevelComplete_Next_Btn, true);
     SetActive(LevelComplete_Replay_Btn, true);
-    if (!gamedata) co_return;
+    if (!engine::Present(gamedata, "UIManager", "GameData")) co_return;
     GameData& data = *gamedata;
     const int level = AccessVariables::LevelValue;
     int& step = MainMenuInterface::tuto_Count;
@@ -402,7 +402,8 @@ engine::Routine UIManager::AchivedCards(int draws) {
 
 void UIManager::LevelComplete_WatchVideo_Btn() {
     quorvel_engineInterface::WatchVideo_Reward = kVideoPurpose;
-    if (gamedata) Wallet(*gamedata).Add(wallet::Counter::LevelComplete_WatchVideo);
+    if (engine::Present(gamedata, "UIManager", "GameData"))
+        Wallet(*gamedata).Add(wallet::Counter::LevelComplete_WatchVideo);
     engine::Object* canvas = engine::Find("Canvas");
     if (VideoAdCallingInterface* video = canvas ? canvas->Get<VideoAdCallingInterface>() : nullptr)
         video->AskVideo([hud = engine::Ref<UIManager>(this)] {
@@ -417,7 +418,7 @@ void UIManager::LevelComplete_WatchVideo_Reward() {
     SetActive(LevelComplete_WV, false);
     const int earnings = LevelEarnings();
     const int bonus = static_cast<int>(earnings * 0.1);
-    if (gamedata) Wallet(*gamedata).AddCoins(bonus);
+    if (engine::Present(gamedata, "UIManager", "GameData")) Wallet(*gamedata).AddCoins(bonus);
     engine::Tween::Value(object(), static_cast<float>(earnings), static_cast<float>(earnings + bonus),
                          kVideoCountSeconds)
         .SetEase(engine::Ease::InOutCubic)

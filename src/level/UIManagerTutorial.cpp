@@ -118,12 +118,12 @@ bool UIManager::ShowTutorialStep(const Step& row) {
     }
     if (row.effects & kEndLesson) {
         MainMenuInterface::isTutorial = false;
-        if (gamedata) gamedata->SaveTutorial_Level(row.key, true);
+        if (engine::Present(gamedata, "UIManager", "GameData")) gamedata->SaveTutorial_Level(row.key, true);
         SetActive(Pause_btn, true);
     }
     if ((row.effects & kStoryFinish) && gamedata) gamedata->SaveStoryFinish(true);
     if (row.effects & kAchievement) {
-        if (gamedata) gamedata->Achivement_1 = 1;
+        if (engine::Present(gamedata, "UIManager", "GameData")) gamedata->Achivement_1 = 1;
         engine::PlayerPrefs::SetInt("Achivement_1", 1);
     }
     if ((row.effects & kGrantInstantServe) && gamedata && gamedata->LoadInstantServe() < 1)

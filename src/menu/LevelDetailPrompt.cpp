@@ -60,7 +60,7 @@ void LevelDetailPrompt::Awake1() {
     if (engine::Object* canvas = engine::Find("Canvas")) mainmenu = canvas->Get<MainMenu>();
     for (auto* d : {&divider1, &divider2, &divider3, &divider4}) SetActive(*d, false);
     for (auto* p : {&Customer_based, &Time_based, &CustomerLost_based}) SetActive(*p, false);
-    if (gamedata) gamedata->No_Of_Ingredients.clear();
+    if (engine::Present(gamedata, "LevelDetailPrompt", "GameData")) gamedata->No_Of_Ingredients.clear();
     const engine::Ref<engine::Object>* empty[] = {&star_UF1, &star_UF2, &star_UF3};
     const engine::Ref<engine::Object>* won[] = {&star_F1, &star_F2, &star_F3};
     for (int k = 0; k < 3; ++k) {
@@ -68,7 +68,9 @@ void LevelDetailPrompt::Awake1() {
         SetActive(*won[k], false);
     }
     const int level = AccessVariables::LevelValue;
-    const int stars = gamedata ? gamedata->LoadCollectStars_Level(level) : 0;
+    const int stars = engine::Present(gamedata, "LevelDetailPrompt", "GameData")
+                          ? gamedata->LoadCollectStars_Level(level)
+                          : 0;
     // 0 to 3 stars: that many won, the rest empty; any other count shows none.
     if (stars >= 0 && stars <= 3)
         for (int k = 0; k < 3; ++k) SetActive(k < stars ? *won[k] : *empty[k], true);
@@ -80,7 +82,8 @@ void LevelDetailPrompt::Awake1() {
             SetActive(slot.Primium_Box, offered);
             if (!offered) continue;
             const int id = row->ids[static_cast<std::size_t>(k)];
-            if (gamedata) gamedata->No_Of_Ingredients.push_back(id);
+            if (engine::Present(gamedata, "LevelDetailPrompt", "GameData"))
+                gamedata->No_Of_Ingredients.push_back(id);
             if (slot.Primium_Image) slot.Primium_Image->sprite = "Food objects/" + std::to_string(id);
         }
         const std::string number = std::to_string(row->number);
@@ -112,12 +115,12 @@ void LevelDetailPrompt::Awake1() {
         if (level == 3 && gamedata && !gamedata->LoadTutorial_Level(3)) {
             MainMenu::isTutorial = true;
             MainMenu::tuto_Count = menu_tutorial::kPremiumSlotStep;
-            if (mainmenu) mainmenu->TutorailHandler();
+            if (engine::Present(mainmenu, "LevelDetailPrompt", "MainMenu")) mainmenu->TutorailHandler();
         }
     }
 
     // Only what this level offers can stay chosen.
-    if (gamedata) {
+    if (engine::Present(gamedata, "LevelDetailPrompt", "GameData")) {
         auto& chosen = gamedata->No_Of_Premium_Ingredients_added;
         const auto& offers = gamedata->No_Of_Ingredients;
         chosen.erase(std::remove_if(
@@ -127,7 +130,8 @@ void LevelDetailPrompt::Awake1() {
     }
     SetPrimiumDetails();
 
-    const std::size_t offered = gamedata ? gamedata->No_Of_Ingredients.size() : 0;
+    const std::size_t offered =
+        engine::Present(gamedata, "LevelDetailPrompt", "GameData") ? gamedata->No_Of_Ingredients.size() : 0;
     for (std::size_t k = 0; k < offered && k < primium.size(); ++k) {
         Primium& slot = primium[k];
         if (slot.Primium_Image) {
@@ -154,7 +158,7 @@ void LevelDetailPrompt::Awake1() {
 }
 
 void LevelDetailPrompt::SetPrimiumDetails() {
-    if (!gamedata) return;
+    if (!engine::Present(gamedata, "LevelDetailPrompt", "GameData")) return;
     const std::size_t offered = gamedata->No_Of_Ingredients.size();
     for (std::size_t k = 0; k < offered && k < primium.size(); ++k) {
         Primium& slot = primium[k];
@@ -204,14 +208,14 @@ void LevelDetailPrompt::PreIngredientStore_btn(int k) {
         chosen.push_back(id);
         if (lesson) {
             MainMenu::tuto_Count = menu_tutorial::kPlayLevel3Step;
-            if (mainmenu) mainmenu->TutorailHandler();
+            if (engine::Present(mainmenu, "LevelDetailPrompt", "MainMenu")) mainmenu->TutorailHandler();
         }
         return;
     }
     if (MainMenu::isTutorial) return;
     if (!ticked) {
         // No stock: the store opens on the premium tab, at this ingredient.
-        if (!mainmenu) return;
+        if (!engine::Present(mainmenu, "LevelDetailPrompt", "MainMenu")) return;
         MainMenu& menu = *mainmenu;
         PlaySound("PromptIncoming");
         menu.PrimiumID = id;

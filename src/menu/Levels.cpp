@@ -154,7 +154,7 @@ void Levels::check(int i) {
     engine::Object* button = Level[static_cast<std::size_t>(i)].get();
     if (button == nullptr || button->childCount() == 0) return;
     engine::Object* label = button->GetChild(0);
-    const int chapter = gamedata ? gamedata->LoadMode() : 0;
+    const int chapter = engine::Present(gamedata, "Levels", "GameData") ? gamedata->LoadMode() : 0;
     if (chapter >= 0 && chapter < 4) label->SetActive(i + 1 <= kChapterLabels[chapter]);
     auto* text = label->Get<engine::Text>();
     if (text == nullptr) return;
@@ -194,7 +194,7 @@ void Levels::StarsHide(int i) {
 
 void Levels::OnEnable() {
     if (isBtnAnim) StartCoroutine("LevelAnimation");
-    if (mainmenu && mainmenu->Move_Lev3 != 0) {
+    if (engine::Present(mainmenu, "Levels", "MainMenu") && mainmenu->Move_Lev3 != 0) {
         const int button = mainmenu->Move_Lev3;
         mainmenu->Move_Lev3 = 0;
         if (Level.empty()) {
@@ -277,7 +277,7 @@ void Levels::VanStoped() {
 }
 
 void Levels::wait() {
-    if (mainmenu) mainmenu->CheckNewUtensil(level);
+    if (engine::Present(mainmenu, "Levels", "MainMenu")) mainmenu->CheckNewUtensil(level);
 }
 
 void Levels::Test() {
@@ -289,7 +289,7 @@ void Levels::Test() {
 // ---------------------------------------------------------------- machine unlock splash
 
 void Levels::NewUtensilAdd() {
-    if (!gamedata) return;
+    if (!engine::Present(gamedata, "Levels", "GameData")) return;
     MachineUnlocked = gamedata->LoadMachineUnlocked();
     const Splash* row = nullptr;
     for (const Splash& s : kSplashes)
@@ -300,7 +300,7 @@ void Levels::NewUtensilAdd() {
         MainMenu::tuto_Count = menu_tutorial::kMapLevel2Step;
         MainMenu::isTutorial = true;
         AccessVariables::LevelValue = 1;
-        if (mainmenu) mainmenu->TutorailHandler();
+        if (engine::Present(mainmenu, "Levels", "MainMenu")) mainmenu->TutorailHandler();
     }
     if (MachineUnlocked >= Last_Unlock_Level || !mainmenu) return;
     MainMenu& menu = *mainmenu;

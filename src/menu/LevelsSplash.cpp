@@ -32,6 +32,7 @@ engine::Routine BuildingAnimation::BuildingAnim() {
 void EventCall::StopAnimation() { Invoke("Wait", 1); }
 
 void EventCall::Wait() {
-    if (mainmenu && mainmenu->MachineUnlock_Splash) mainmenu->MachineUnlock_Splash->SetActive(false);
+    if (engine::Present(mainmenu, "EventCall", "MainMenu") && mainmenu->MachineUnlock_Splash)
+        mainmenu->MachineUnlock_Splash->SetActive(false);
     if (levels) levels->Test();
 }

@@ -86,9 +86,9 @@ void MainMenu::Awake() {
     HideAds();
     if (engine::Object* o = engine::Find("GameData")) gamedata = o->Get<GameData>();
     Book::isBookTutorial = engine::PlayerPrefs::GetInt("isBookTutorial", 0) == 1;
-    Score = gamedata ? gamedata->LoadScore() : 0;
+    Score = engine::Present(gamedata, "MainMenu", "GameData") ? gamedata->LoadScore() : 0;
     SubmitScore();
-    if (gamedata) gamedata->isAchivementClick = false;
+    if (engine::Present(gamedata, "MainMenu", "GameData")) gamedata->isAchivementClick = false;
 
     // 2. The prompts a previous visit may have left open.
     for (auto* prompt :
@@ -143,14 +143,15 @@ void MainMenu::Awake() {
             scroll->SetEnabled(!isTutorial);
 
     // 10-12. The Pan is always owned; the store lists; no map button to tap by itself.
-    if (gamedata) gamedata->SaveLevelUtensil("101", AccessVariables::Pan);
+    if (engine::Present(gamedata, "MainMenu", "GameData"))
+        gamedata->SaveLevelUtensil("101", AccessVariables::Pan);
     UpdateMachineList();
     Move_Lev3 = 0;
 }
 
 MainMenu::Resume MainMenu::ChooseResume() const {
     auto done = [this](int level) { return gamedata && gamedata->LoadTutorial_Level(level); };
-    const int card = gamedata ? gamedata->LoadTutorial_Card() : 0;
+    const int card = engine::Present(gamedata, "MainMenu", "GameData") ? gamedata->LoadTutorial_Card() : 0;
     if (isTutorial && tuto_Count == menu_tutorial::kPotatoStoreStep) return Resume::AtStep26;
     if (done(1) && !done(2) && tuto_Count == 0 && GameData::LevelArray[1] == 1) return Resume::StartStep14;
     if (done(2) && !done(3) && tuto_Count == 0 && card == 1) return Resume::StartStep26;
@@ -226,13 +227,13 @@ void MainMenu::Update() {
 // ---------------------------------------------------------------- counters and badge
 
 void MainMenu::ShowStoredTotals() {
-    if (!gamedata) return;
+    if (!engine::Present(gamedata, "MainMenu", "GameData")) return;
     if (Coin_Text) Coin_Text->text = std::to_string(gamedata->LoadTotalCoin());
     if (Gems_Text) Gems_Text->text = std::to_string(gamedata->LoadTotalGems());
 }
 
 void MainMenu::UpdateCoins() {
-    const int target = gamedata ? gamedata->LoadTotalCoin() : 0;
+    const int target = engine::Present(gamedata, "MainMenu", "GameData") ? gamedata->LoadTotalCoin() : 0;
     if (Coin_Image) Coin_Image->Play();
     engine::Tween::Value(object(), static_cast<float>(Shown(Coin_Text)), static_cast<float>(target),
                          kCounterSeconds)
@@ -242,7 +243,7 @@ void MainMenu::UpdateCoins() {
 }
 
 void MainMenu::UpdateGems() {
-    const int target = gamedata ? gamedata->LoadTotalGems() : 0;
+    const int target = engine::Present(gamedata, "MainMenu", "GameData") ? gamedata->LoadTotalGems() : 0;
     if (Gems_Image) Gems_Image->Play();
     engine::Tween::Value(object(), static_cast<float>(Shown(Gems_Text)), static_cast<float>(target),
                          kCounterSeconds)

@@ -53,7 +53,7 @@ void MainMenu::DailyReward_Handler() {
 }
 
 void MainMenu::ResetWatchVideo_DataBase() {
-    if (!gamedata) return;
+    if (!engine::Present(gamedata, "MainMenu", "GameData")) return;
     gamedata->SaveLevelComplete_WatchVideo(0);
     gamedata->SaveLevelFailed_WatchVideo(0);
     gamedata->SaveMachine_WV_Counter(0);

@@ -52,7 +52,9 @@ void MainMenu::CheckNewUtensil(int level) {
 }
 
 void MainMenu::CheckNewUtensil1(int level) {
-    const int stored = gamedata ? gamedata->LoadLevelUtensil(std::to_string(NewUtensil_Add)) : 0;
+    const int stored = engine::Present(gamedata, "MainMenu", "GameData")
+                           ? gamedata->LoadLevelUtensil(std::to_string(NewUtensil_Add))
+                           : 0;
     if (stored == NewUtensil_Add) {
         UnHideAds();
         AccessVariables::LevelValue = level;
@@ -112,7 +114,7 @@ void MainMenu::LevelPlayPrompt_Close_Btn() {
 void MainMenu::CloseLevelPlayPrompt(bool withClip) {
     HideAds();
     PlaySound("CloseButton");
-    if (gamedata) {
+    if (engine::Present(gamedata, "MainMenu", "GameData")) {
         gamedata->No_Of_Premium_Ingredients_added.clear();
         gamedata->No_Of_Ingredients.clear();
     }

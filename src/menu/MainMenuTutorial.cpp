@@ -36,7 +36,7 @@ void MainMenu::TutorialWait() {
             return;
         case Step::Kind::End:
             isTutorial = false;
-            if (gamedata) gamedata->SaveTutorial_Card(row->card);
+            if (engine::Present(gamedata, "MainMenu", "GameData")) gamedata->SaveTutorial_Card(row->card);
             Move_Lev3 = row->moveLevel;
             return;
         case Step::Kind::Show:

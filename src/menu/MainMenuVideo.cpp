@@ -75,7 +75,7 @@ void MainMenu::WatchVideoReward_Claim_Btn() {
             show->Play("watch_video_fade_out");
     rewardIsCap_ = WatchVideoReward_currency && WatchVideoReward_currency->sprite == WV_Reward_Cap;
     engine::Object* target = nullptr;
-    if (gamedata) {
+    if (engine::Present(gamedata, "MainMenu", "GameData")) {
         if (rewardIsCap_) {
             Wallet(*gamedata).AddGems(1);
             if (Gems_Text) target = &Gems_Text->object();

@@ -26,7 +26,7 @@ void StoryHandler::EndStory() {
     Levels::levelclick_value = 1;
     // The level-1 lesson; its step stays as it is (0 on a first run).
     MainMenu::isTutorial = true;
-    if (mainmenu) {
+    if (engine::Present(mainmenu, "StoryHandler", "MainMenu")) {
         if (mainmenu->Story) mainmenu->Story->SetActive(false);
         if (mainmenu->LoadingScreen) mainmenu->LoadingScreen->SetActive(true);
     }

@@ -23,7 +23,7 @@ void TitleAnimation::BounceSound() { PlaySound("Bounce"); }
 void TitleAnimation::HornSound() { PlaySound("Horn"); }
 
 void TitleAnimation::AnimationStop() {
-    if (!mainmenu) return;
+    if (!engine::Present(mainmenu, "TitleAnimation", "MainMenu")) return;
     MainMenu& menu = *mainmenu;
     if (!MainMenu::isStoryFinish) {
         // The story, with its music.
@@ -38,7 +38,7 @@ void TitleAnimation::AnimationStop() {
         SetActive(menu.Title_Prompt, false);
         menu.DailyReward_Handler();
         if (SoundManager::instance) SoundManager::instance->ManageBGM();
-        if (gamedata) {
+        if (engine::Present(gamedata, "TitleAnimation", "GameData")) {
             const GameData& d = *gamedata;
             int pending = 0;
 #define TITLE_ADD_PENDING(n) pending += d.Pending_##n;
@@ -58,5 +58,6 @@ void TitlePage::Awake() {
 }
 
 void TitlePage::TitleAnimationFinish() {
-    if (mainmenu && mainmenu->Title_Prompt) mainmenu->Title_Prompt->SetActive(false);
+    if (engine::Present(mainmenu, "TitlePage", "MainMenu") && mainmenu->Title_Prompt)
+        mainmenu->Title_Prompt->SetActive(false);
 }

@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <set>
 
 namespace engine {
 namespace {
@@ -10,6 +11,11 @@ std::vector<LogLine>& Store() {
 }
 bool g_echo = false;
 constexpr size_t kMaxLines = 20000;
+
+std::set<std::pair<std::string, std::string>, std::less<>>& Reported() {
+    static std::set<std::pair<std::string, std::string>, std::less<>> reported;
+    return reported;
+}
 
 void Write(LogLevel level, std::string_view text) {
     auto& lines = Store();
@@ -33,6 +39,15 @@ bool Debug::Contains(std::string_view fragment) {
 }
 void Debug::Clear() { Store().clear(); }
 void Debug::SetEcho(bool echo) { g_echo = echo; }
+
+bool ReportMissing(std::string_view who, std::string_view what) {
+    if (Reported().emplace(std::string(who), std::string(what)).second)
+        Debug::LogWarning(std::string(who) + ": no " + std::string(what) +
+                          " found; what needs it is skipped");
+    return false;
+}
+
+void ResetMissingReports() { Reported().clear(); }
 
 void Fail(std::string_view message) {
     Debug::LogError(message);

@@ -38,4 +38,15 @@ struct ProgrammingError : std::exception {
 };
 [[noreturn]] void Fail(std::string_view message);
 
+// Says once in a run that `who` found no `what` and skips what needs it; always returns false. Later
+// misses of the same pair stay quiet, so a component that skips every frame writes one line.
+bool ReportMissing(std::string_view who, std::string_view what);
+// Whether a collaborator that `who` needs is there (a pointer or a Ref); if not, reported as above.
+template <class P>
+bool Present(const P& collaborator, std::string_view who, std::string_view what) {
+    return static_cast<bool>(collaborator) || ReportMissing(who, what);
+}
+// Forgets which pairs were reported, so the next miss of each is logged again (tests, a new game).
+void ResetMissingReports();
+
 }  // namespace engine

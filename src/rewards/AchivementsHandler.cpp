@@ -81,7 +81,8 @@ int AchivementsHandler::CountPending(const GameData& d) {
 }
 
 void AchivementsHandler::Recount() {
-    if (gamedata) MainMenu::Pending_achiv = CountPending(*gamedata);
+    if (engine::Present(gamedata, "AchivementsHandler", "GameData"))
+        MainMenu::Pending_achiv = CountPending(*gamedata);
 }
 
 void AchivementsHandler::OnEnable() {
@@ -94,14 +95,14 @@ void AchivementsHandler::OnEnable() {
     SetActive(AchivementComplete_Text, false);
     SetActive(Claim_btn, false);
     SetActive(Reward_Prompt, true);
-    if (gamedata) gamedata->isAchivementClick = false;
+    if (engine::Present(gamedata, "AchivementsHandler", "GameData")) gamedata->isAchivementClick = false;
     SetAchivementTarget();
     Recount();
     isEnable = true;
 }
 
 void AchivementsHandler::SetAchivementTarget() {
-    if (!gamedata) return;
+    if (!engine::Present(gamedata, "AchivementsHandler", "GameData")) return;
     const int number = static_cast<int>(achivement);
     const Definition* row = achievements::Find(number);
     const int* stage = StageOf(*gamedata, number);
@@ -211,7 +212,10 @@ void AchivementsHandler::Claimable(const Definition& row, int n, long long c) {
     if (row.number == 10 && n == 3) name = c < 5000 ? "TIPP MASTER" : "TIP MASTER";
     if (row.number == 13 && n == 1) name = "INVESTER";
     Write(AchivementName_Text, name);
-    if (int* pending = gamedata ? PendingOf(*gamedata, row.number) : nullptr) *pending = 1;
+    if (int* pending = engine::Present(gamedata, "AchivementsHandler", "GameData")
+                           ? PendingOf(*gamedata, row.number)
+                           : nullptr)
+        *pending = 1;
     StartCoroutine(BarFillAnim(1));
 }
 
@@ -230,7 +234,7 @@ void AchivementsHandler::Complete(const Definition& row) {
 }
 
 engine::Routine AchivementsHandler::BarFillAnim(float fillvalue) {
-    if (gamedata && gamedata->isAchivementClick) {
+    if (engine::Present(gamedata, "AchivementsHandler", "GameData") && gamedata->isAchivementClick) {
         gamedata->isAchivementClick = false;
         PlaySound("FillBar");
     }
@@ -254,7 +258,7 @@ engine::Routine AchivementsHandler::BarFillAnim(float fillvalue) {
 
 void AchivementsHandler::Achivement_Claim_Btn() {
     PlaySound("ConfirmButton");
-    if (!gamedata) return;
+    if (!engine::Present(gamedata, "AchivementsHandler", "GameData")) return;
     const int number = static_cast<int>(achivement);
     if (int* stage = StageOf(*gamedata, number)) {
         *stage += 1;

@@ -198,7 +198,7 @@ void SetDailyRewardValues::Choose_Btn() {
 }
 
 void SetDailyRewardValues::Grant() {
-    if (!gamedata) return;
+    if (!engine::Present(gamedata, "SetDailyRewardValues", "GameData")) return;
     GameData& d = *gamedata;
     const int n = Quantity;
     const std::string id = ItemId();
@@ -274,7 +274,7 @@ void SetDailyRewardValues::AnimationFinish() {
         })
         .OnComplete([this, shown] {
             if (shown) shown->SetActive(false);
-            if (mainmenu) {
+            if (engine::Present(mainmenu, "SetDailyRewardValues", "MainMenu")) {
                 if (reward_type == RewardType::Coins) mainmenu->UpdateCoins();
                 if (reward_type == RewardType::Gems) mainmenu->UpdateGems();
             }

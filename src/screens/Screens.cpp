@@ -42,6 +42,7 @@ void ResetStatics() {
     Book::ResetStatics();
     AdLoading::ResetStatics();
     rateUs_feedBack::ResetStatics();
+    engine::ResetMissingReports();
 }
 
 }  // namespace screens

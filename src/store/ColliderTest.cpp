@@ -19,7 +19,7 @@ StoreHandler* ColliderTest::Store() {
 
 void ColliderTest::Start() {
     if (engine::Object* canvas = engine::Find("Canvas")) mainmenu = canvas->Get<MainMenu>();
-    if (mainmenu && mainmenu->MachineStore_Prompt)
+    if (engine::Present(mainmenu, "ColliderTest", "MainMenu") && mainmenu->MachineStore_Prompt)
         storehandler = mainmenu->MachineStore_Prompt->Get<StoreHandler>();
 }
 

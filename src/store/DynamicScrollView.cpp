@@ -15,7 +15,8 @@ void DynamicScrollView::Awake() {
 }
 
 StoreHandler* DynamicScrollView::Store() const {
-    if (!mainmenu || !mainmenu->MachineStore_Prompt) return nullptr;
+    if (!engine::Present(mainmenu, "DynamicScrollView", "MainMenu") || !mainmenu->MachineStore_Prompt)
+        return nullptr;
     return mainmenu->MachineStore_Prompt->Get<StoreHandler>();
 }
 

@@ -38,7 +38,7 @@ int MachineBuy_Detail::MachinePrice(int machineId) {
 
 void MachineBuy_Detail::OnEnable() {
     if (engine::Object* canvas = engine::Find("Canvas")) mainmenu = canvas->Get<MainMenu>();
-    if (!mainmenu) return;
+    if (!engine::Present(mainmenu, "MachineBuy_Detail", "MainMenu")) return;
     struct Row {
         int id;
         const char* name;

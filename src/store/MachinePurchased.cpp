@@ -112,12 +112,13 @@ void MachinePurchased::OnEnable() {
 }
 
 StoreHandler* MachinePurchased::Store() const {
-    if (!mainmenu || !mainmenu->MachineStore_Prompt) return nullptr;
+    if (!engine::Present(mainmenu, "MachinePurchased", "MainMenu") || !mainmenu->MachineStore_Prompt)
+        return nullptr;
     return mainmenu->MachineStore_Prompt->Get<StoreHandler>();
 }
 
 int MachinePurchased::Balance(const char* key) const {
-    if (!gamedata) return 0;
+    if (!engine::Present(gamedata, "MachinePurchased", "GameData")) return 0;
     return std::string_view(key) == "TotalGems" ? gamedata->LoadTotalGems() : gamedata->LoadTotalCoin();
 }
 
@@ -184,7 +185,7 @@ void MachinePurchased::Machine_Price(int ID, int id) {
 }
 
 void MachinePurchased::SetMachine_Details(int ID, int id) {
-    if (!gamedata) return;
+    if (!engine::Present(gamedata, "MachinePurchased", "GameData")) return;
     const MachineRow* row = FindMachine(ID);
     const bool owned = row != nullptr && gamedata->LoadLevelUtensil(std::to_string(ID)) == ID;
     auto asOwned = [&] {
@@ -271,7 +272,8 @@ void MachinePurchased::SetFoodCards_Details(int ID) {
         Price = row->cardPrice;
         SetText(Machine_Name, row->cardName);
         SetText(Lock_Text, LockText(row->unlockLevel));
-        if (gamedata) TotalCards = gamedata->LoadCards(std::to_string(ID));
+        if (engine::Present(gamedata, "MachinePurchased", "GameData"))
+            TotalCards = gamedata->LoadCards(std::to_string(ID));
     }
     ColourPrice(Balance("TotalCoin"));
     SetText(PriceText, std::to_string(Price));
@@ -295,7 +297,7 @@ void MachinePurchased::SetPrimium_Details(int ID) {
         AddCards = row->cardsPerPremium;
         SetText(Machine_Name, row->premiumName);
         SetText(Lock_Text, LockText(row->unlockLevel));
-        if (gamedata) {
+        if (engine::Present(gamedata, "MachinePurchased", "GameData")) {
             TotalCards = gamedata->LoadCards(std::to_string(ID));
             stock = gamedata->LoadPrimium(std::to_string(ID));
         }
@@ -381,7 +383,8 @@ void MachinePurchased::Buy_Btn() {
                 if (!SpendCoins(true)) return;
                 ++UpgradeLevel;
                 gamedata->SaveUtensil_Upgrade(std::to_string(Item_ID), UpgradeLevel);
-                if (itemprice) itemprice->MachinePrice_Update_By_Store(Item_ID);
+                if (engine::Present(itemprice, "MachinePurchased", "Items_Price"))
+                    itemprice->MachinePrice_Update_By_Store(Item_ID);
                 SetMachine_Details(Item_ID, 0);
                 store->UpdateCoins();
                 tellDesc(store->Utensil_Desc);
@@ -389,7 +392,7 @@ void MachinePurchased::Buy_Btn() {
                 return;
             }
             // The level's new machine: the store gives way to the level prompt.
-            if (!mainmenu || !SpendCoins(false)) return;
+            if (!engine::Present(mainmenu, "MachinePurchased", "MainMenu") || !SpendCoins(false)) return;
             const int machine = mainmenu->NewUtensil_Add;
             gamedata->SaveLevelUtensil(std::to_string(machine), machine);
             gamedata->SaveUtensil_Upgrade(std::to_string(Item_ID), 0);
@@ -402,7 +405,8 @@ void MachinePurchased::Buy_Btn() {
             // The menu bar shows what is left, as every other way out of the store does.
             mainmenu->ShowStoredTotals();
             // Leaving the store: every price follows the stored upgrade levels again.
-            if (itemprice) itemprice->ItemCostUpdate(MainMenu::MachineID, MainMenu::FoodID_List);
+            if (engine::Present(itemprice, "MachinePurchased", "Items_Price"))
+                itemprice->ItemCostUpdate(MainMenu::MachineID, MainMenu::FoodID_List);
             return;
         }
         case StoreHandler::Store_Primium:
@@ -416,7 +420,8 @@ void MachinePurchased::Buy_Btn() {
             if (!SpendCoins(true)) return;
             UpgradeLevel = gamedata->LoadFoodUpgrade_Level(std::to_string(Item_ID)) + 1;
             gamedata->SaveFoodUpgrade_Level(std::to_string(Item_ID), UpgradeLevel);
-            if (itemprice) itemprice->ItemCoatUpdate_by_Store(Item_ID);
+            if (engine::Present(itemprice, "MachinePurchased", "Items_Price"))
+                itemprice->ItemCoatUpdate_by_Store(Item_ID);
             SetFood_Details(Item_ID);
             store->UpdateCoins();
             tellDesc(store->Food_Desc);
@@ -519,7 +524,7 @@ void MachinePurchased::ChangePriceColor(const std::string& Currency_type) {
 }
 
 void MachinePurchased::Close_Btn() {
-    if (mainmenu) mainmenu->isUtensilPurchased = false;
+    if (engine::Present(mainmenu, "MachinePurchased", "MainMenu")) mainmenu->isUtensilPurchased = false;
     object().SetActive(false);
 }
 

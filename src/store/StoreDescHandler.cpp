@@ -13,7 +13,7 @@ void StoreDescHandler::Awake() { Find(); }
 void StoreDescHandler::Find() {
     if (engine::Object* data = engine::Find("GameData")) gamedata = data->Get<GameData>();
     if (engine::Object* canvas = engine::Find("Canvas")) mainmenu = canvas->Get<MainMenu>();
-    if (mainmenu && mainmenu->MachineStore_Prompt)
+    if (engine::Present(mainmenu, "StoreDescHandler", "MainMenu") && mainmenu->MachineStore_Prompt)
         storehandler = mainmenu->MachineStore_Prompt->Get<StoreHandler>();
 }
 
@@ -47,7 +47,9 @@ void StoreDescHandler::SetBar(engine::Image* bar, float fill) {
 
 void StoreDescHandler::UtensilDesc_Handler(int ID) {
     if (!gamedata) Find();
-    const int L = gamedata ? gamedata->LoadUtensil_Upgrade(std::to_string(ID)) : 0;
+    const int L = engine::Present(gamedata, "StoreDescHandler", "GameData")
+                      ? gamedata->LoadUtensil_Upgrade(std::to_string(ID))
+                      : 0;
     upgrade_Level = L;
     if (L >= 0 && MachineImage) MachineImage->sprite = MachineSprite(ID, L);
     const std::string level = std::to_string(L), info = level + "/2";
@@ -65,7 +67,9 @@ void StoreDescHandler::UtensilDesc_Handler(int ID) {
 
 void StoreDescHandler::FoodDesc_Handler(int ID) {
     if (!gamedata) Find();
-    const int L = gamedata ? gamedata->LoadFoodUpgrade_Level(std::to_string(ID)) : 0;
+    const int L = engine::Present(gamedata, "StoreDescHandler", "GameData")
+                      ? gamedata->LoadFoodUpgrade_Level(std::to_string(ID))
+                      : 0;
     if (MachineImage) MachineImage->sprite = IngredientSprite(ID);
     upgrade_Level = L;
     SetText(UpgradedLevel_Text.get(), std::to_string(L));

@@ -101,14 +101,14 @@ void StoreHandler::OnEnable() {
     if (!mainmenu || !gamedata) Awake();
     // A prompt the store was closed over does not come back with it.
     CloseOwnPrompts();
-    if (mainmenu) mainmenu->HideAds();
+    if (engine::Present(mainmenu, "StoreHandler", "MainMenu")) mainmenu->HideAds();
     for (auto* o : {&Utensil_Desc, &Primium_Booster_Desc, &Food_Desc, &Card_Coin_Desc, &ProductAdd_Text,
                     &ProductAdd_Text1, &MachineStore_List, &PremimumStore_List, &FoodStore_List,
                     &BoosterStore_List, &CardsStore_List})
         SetActive(*o, false);
     AnimationWait();
     if (!MainMenu::isTutorial && !(mainmenu && mainmenu->ispurchaseprimium)) Utensil_Btn();
-    if (gamedata) {
+    if (engine::Present(gamedata, "StoreHandler", "GameData")) {
         if (TotalCoins) TotalCoins->text = std::to_string(gamedata->LoadTotalCoin());
         if (TotalGems) TotalGems->text = std::to_string(gamedata->LoadTotalGems());
     }
@@ -264,7 +264,7 @@ void StoreHandler::Cards_Btn() {
 }
 
 int StoreHandler::Balance(const std::string& key) const {
-    if (!gamedata) return 0;
+    if (!engine::Present(gamedata, "StoreHandler", "GameData")) return 0;
     return key == "TotalGems" ? gamedata->LoadTotalGems() : gamedata->LoadTotalCoin();
 }
 
@@ -342,8 +342,8 @@ void StoreHandler::Confirm_Buy_Btn() {
 
 void StoreHandler::UpdateCoins() {
     // The menu bar's counter counts along with the store's.
-    if (mainmenu) mainmenu->UpdateCoins();
-    const int to = gamedata ? gamedata->LoadTotalCoin() : 0;
+    if (engine::Present(mainmenu, "StoreHandler", "MainMenu")) mainmenu->UpdateCoins();
+    const int to = engine::Present(gamedata, "StoreHandler", "GameData") ? gamedata->LoadTotalCoin() : 0;
     engine::Tween::Value(object(), static_cast<float>(Number(TotalCoins.get())), static_cast<float>(to), 1)
         .SetEase(engine::Ease::InOutCubic)
         .OnUpdate(object(), "CoinUpdate")
@@ -351,8 +351,8 @@ void StoreHandler::UpdateCoins() {
 }
 
 void StoreHandler::UpdateGems() {
-    if (mainmenu) mainmenu->UpdateGems();
-    const int to = gamedata ? gamedata->LoadTotalGems() : 0;
+    if (engine::Present(mainmenu, "StoreHandler", "MainMenu")) mainmenu->UpdateGems();
+    const int to = engine::Present(gamedata, "StoreHandler", "GameData") ? gamedata->LoadTotalGems() : 0;
     engine::Tween::Value(object(), static_cast<float>(Number(TotalGems.get())), static_cast<float>(to), 1)
         .SetEase(engine::Ease::InOutCubic)
         .OnUpdate(object(), "GemUpdate")
@@ -499,7 +499,9 @@ void StoreHandler::WatchVideoHandler() {
     const bool offered = VideoAdCallingInterface::configure;
     if (MachinePurchased::SpriteName(currency_Image) != "Gem") {
         const int shortfall =
-            (item ? item->Price : 0) - (gamedata ? Wallet(*gamedata).Get(wallet::Counter::TotalCoin) : 0);
+            (item ? item->Price : 0) - (engine::Present(gamedata, "StoreHandler", "GameData")
+                                            ? Wallet(*gamedata).Get(wallet::Counter::TotalCoin)
+                                            : 0);
         if (shortfall <= kMostVideoCoins && offered) {
             quorvel_engine::WatchVideo_Reward = 4;
             WV_Amount = shortfall;
@@ -530,7 +532,7 @@ void StoreHandler::WatchVideoHandler() {
 
 void StoreHandler::WV_Price() {
     int counter = 0, allowed = kVideosPerDay;
-    if (gamedata) {
+    if (engine::Present(gamedata, "StoreHandler", "GameData")) {
         switch (store) {
             case Store_Utensil:
                 counter = gamedata->LoadMachine_WV_Counter();
@@ -567,7 +569,7 @@ void StoreHandler::Store_WatchVideo_Btn() {
 }
 
 void StoreHandler::Store_WatchVideo_Reward(const std::string& RewardType) {
-    if (!gamedata) return;
+    if (!engine::Present(gamedata, "StoreHandler", "GameData")) return;
     if (RewardType == "Coin") {
         Wallet(*gamedata).AddCoins(WV_Amount);
         UpdateCoins();
@@ -607,5 +609,5 @@ void StoreHandler::CurrencyPuchase_Prompt_Close() {
 // ---------------------------------------------------------------- helpers
 
 void StoreHandler::Tutorial() const {
-    if (mainmenu) mainmenu->TutorailHandler();
+    if (engine::Present(mainmenu, "StoreHandler", "MainMenu")) mainmenu->TutorailHandler();
 }
