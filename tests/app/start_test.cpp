@@ -1,6 +1,6 @@
-// The program itself, started on a folder of its own: whatever sits where it keeps a file (a pipe, a link
-// to /dev/zero, a folder, a link to a file elsewhere), it starts within a second, says so once, and leaves
-// the thing and what a link leads to as they were; and its screenshot replaces nothing but a plain file.
+// The program itself, started on folders of its own: with an odd thing where it keeps a file (a pipe, a
+// link to /dev/zero, a folder, a link to a file elsewhere) it is up within a second, logs one line and
+// leaves the thing untouched; and a screenshot replaces only an ordinary file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -18,20 +18,20 @@
 #include <vector>
 
 #include "platform/Prefs.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using special_files::ExpectAsPlaced;
-using special_files::InPlace;
-using special_files::Place;
-using special_files::Placed;
-using special_files::ReadBytes;
-using special_files::TempFolder;
-using special_files::WriteBytes;
+using odd_files::ExpectAsPlaced;
+using odd_files::InPlace;
+using odd_files::Place;
+using odd_files::Placed;
+using odd_files::ReadBytes;
+using odd_files::TempFolder;
+using odd_files::WriteBytes;
 
 struct Outcome {
     bool ended = false;  // false: still running after the deadline, and killed
@@ -158,7 +158,7 @@ TEST(Start, WhateverIsInAFilesPlaceTheGameStartsAtOnceSaysSoOnceAndLeavesItAlone
     };
     for (const FileCase& f : files) {
         for (InPlace kind : {InPlace::Pipe, InPlace::LinkToZero, InPlace::Folder, InPlace::LinkToFile}) {
-            SCOPED_TRACE(std::string(special_files::Name(kind)) + " at " + f.name);
+            SCOPED_TRACE(std::string(odd_files::Name(kind)) + " at " + f.name);
             Home home;
             fs::create_directories(home.data());
             fs::create_directories(home.config());
@@ -214,7 +214,7 @@ TEST(Start, AScreenshotReplacesOnlyAPlainFile) {
     }
 
     for (InPlace kind : {InPlace::Pipe, InPlace::LinkToZero, InPlace::Folder, InPlace::LinkToFile}) {
-        SCOPED_TRACE(special_files::Name(kind));
+        SCOPED_TRACE(odd_files::Name(kind));
         const Placed placed = Place(kind, picture, home.elsewhere(), "an older picture");
         const Outcome run = Start(home, {"--screenshot=" + picture.string(), "--frames=1"});
         ASSERT_TRUE(run.ended);

@@ -1,7 +1,7 @@
-// Whatever sits where the game keeps a file of its own (a pipe, a link to a device, a folder, a link to a
-// file elsewhere or to nothing): each service that reads or writes one returns at once, says so once,
-// goes on without the file, and leaves it and what a link leads to as they were. A link to a regular file
-// is read as usual.
+// The plain-file reader and writer, and each service that keeps a file (settings, save, device id,
+// scores, analytics) faced with an odd thing in that file's place: the call comes back at once, one line
+// is logged, the service carries on without the file, and the thing is left untouched. A link to an
+// ordinary file is read like the file itself.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,19 +23,19 @@
 #include "platform/PlainFile.h"
 #include "platform/Prefs.h"
 #include "platform/Settings.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Debug;
-using special_files::ExpectAsPlaced;
-using special_files::InPlace;
-using special_files::Place;
-using special_files::Placed;
-using special_files::ReadBytes;
-using special_files::TempFolder;
-using special_files::WriteBytes;
+using odd_files::ExpectAsPlaced;
+using odd_files::InPlace;
+using odd_files::Place;
+using odd_files::Placed;
+using odd_files::ReadBytes;
+using odd_files::TempFolder;
+using odd_files::WriteBytes;
 
 // Runs `body`, and ends the test program with a message when it has not returned within a second: what
 // it waits for (a pipe nobody writes to) would never come.
@@ -65,7 +65,7 @@ struct Row {
     std::string targetBytes;  // what a link to a file leads to
 };
 
-std::string Trace(const Row& row) { return std::string(special_files::Name(row.kind)) + " in its place"; }
+std::string Trace(const Row& row) { return std::string(odd_files::Name(row.kind)) + " in its place"; }
 
 // ---------------------------------------------------------------- the shared reader and writer
 
@@ -78,7 +78,7 @@ TEST(PlainFile, AWriteReplacesARegularFileAndNothingElse) {
                           {InPlace::LinkToZero, false}, {InPlace::Folder, false},
                           {InPlace::LinkToFile, false}, {InPlace::LinkToNothing, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind ? special_files::Name(*c.kind) : "a regular file");
+        SCOPED_TRACE(c.kind ? odd_files::Name(*c.kind) : "a regular file");
         TempFolder tmp;
         const fs::path file = tmp.path() / "kept.txt";
         std::optional<Placed> placed;
@@ -91,7 +91,7 @@ TEST(PlainFile, AWriteReplacesARegularFileAndNothingElse) {
         if (placed) ExpectAsPlaced(*placed);
         if (c.replaced) {
             EXPECT_EQ(ReadBytes(file), "new\n");
-            EXPECT_EQ(special_files::NamesIn(tmp.path()), std::vector<std::string>{"kept.txt"});
+            EXPECT_EQ(odd_files::NamesIn(tmp.path()), std::vector<std::string>{"kept.txt"});
         }
     }
 }
@@ -137,7 +137,7 @@ TEST(PlainFile, AReadNeitherWaitsNorGoesPastItsCap) {
 
 // ---------------------------------------------------------------- each file the game keeps
 
-TEST(SpecialFiles, TheSettingsFile) {
+TEST(OddFiles, TheSettingsFile) {
     const Row rows[] = {{InPlace::Pipe, {}},
                         {InPlace::LinkToZero, {}},
                         {InPlace::Folder, {}},
@@ -169,7 +169,7 @@ TEST(SpecialFiles, TheSettingsFile) {
     }
 }
 
-TEST(SpecialFiles, TheSave) {
+TEST(OddFiles, TheSave) {
     const std::string save = engine::SerializePrefs({{"Level", 9}, {"TotalCoin", 1200}});
     const Row rows[] = {
         {InPlace::Pipe, {}},         {InPlace::LinkToZero, {}},           {InPlace::Folder, {}},
@@ -195,12 +195,12 @@ TEST(SpecialFiles, TheSave) {
         EXPECT_NE(Debug::Lines()[0].text.find("saves nothing over it"), std::string::npos)
             << Debug::Lines()[0].text;
         ExpectAsPlaced(placed);
-        for (const std::string& name : special_files::NamesIn(tmp.path()))
+        for (const std::string& name : odd_files::NamesIn(tmp.path()))
             EXPECT_EQ(name.find(".damaged-"), std::string::npos) << "nothing set aside: " << name;
     }
 }
 
-TEST(SpecialFiles, TheDeviceId) {
+TEST(OddFiles, TheDeviceId) {
     const std::string id = "0123456789abcdef0123456789abcdef";
     const Row rows[] = {{InPlace::Pipe, {}},       {InPlace::LinkToZero, {}},
                         {InPlace::Folder, {}},     {InPlace::LinkToFile, id + "\n"},
@@ -225,7 +225,7 @@ TEST(SpecialFiles, TheDeviceId) {
     }
 }
 
-TEST(SpecialFiles, TheLeaderboard) {
+TEST(OddFiles, TheLeaderboard) {
     const Row rows[] = {{InPlace::Pipe, {}},
                         {InPlace::LinkToZero, {}},
                         {InPlace::Folder, {}},
@@ -253,7 +253,7 @@ TEST(SpecialFiles, TheLeaderboard) {
     }
 }
 
-TEST(SpecialFiles, TheAnalyticsLog) {
+TEST(OddFiles, TheAnalyticsLog) {
     struct Case {
         Row row;
         bool read;  // someone reads the pipe
@@ -290,9 +290,9 @@ TEST(SpecialFiles, TheAnalyticsLog) {
 
 // The older log's place is only ever taken by the log itself: anything else there stays, and the log,
 // full, takes no more events.
-TEST(SpecialFiles, TheOlderAnalyticsLog) {
+TEST(OddFiles, TheOlderAnalyticsLog) {
     for (InPlace kind : {InPlace::Pipe, InPlace::Folder, InPlace::LinkToFile, InPlace::LinkToNothing}) {
-        SCOPED_TRACE(special_files::Name(kind));
+        SCOPED_TRACE(odd_files::Name(kind));
         TempFolder tmp;
         const fs::path file = tmp.path() / "analytics.jsonl";
         const fs::path older = tmp.path() / "analytics.jsonl.1";
@@ -328,7 +328,7 @@ TEST(DeviceId, IsKeptOnlyOnceConsentIsGivenPrivateToTheUser) {
         EXPECT_EQ(device.deviceUniqueIdentifier(), id) << "the run's id is the one kept";
     }
     EXPECT_EQ(ReadBytes(file), id + "\n");
-    EXPECT_EQ(special_files::NamesIn(file.parent_path()), std::vector<std::string>{"device-id"});
+    EXPECT_EQ(odd_files::NamesIn(file.parent_path()), std::vector<std::string>{"device-id"});
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);

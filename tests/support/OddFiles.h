@@ -1,7 +1,7 @@
 #pragma once
-// What may sit where the game expects a plain file of its own: a pipe, a link to a device, a folder, a link
-// to a file elsewhere, a link to nothing. A test puts one in a file's place, runs the game or one of its
-// services, and checks that it is as it was put.
+// Odd things a user, a tool or a mishap can leave where the game keeps one of its files: a pipe, a link to
+// /dev/zero, a folder, a link to a file elsewhere, a link that leads nowhere. Place() puts one there,
+// ExpectAsPlaced() checks afterwards that the game left it, and what it leads to, untouched.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace special_files {
+namespace odd_files {
 
 namespace fs = std::filesystem;
 
@@ -41,7 +41,7 @@ inline const char* Name(InPlace kind) {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (fs::path(testing::TempDir()) / "velmorra-special-XXXXXX").string();
+        std::string pattern = (fs::path(testing::TempDir()) / "velmorra-odd-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
         path_ = pattern;
     }
@@ -150,4 +150,4 @@ inline void ExpectAsPlaced(const Placed& p) {
         EXPECT_FALSE(name.starts_with(own + "tmp")) << "a temporary file is left: " << name;
 }
 
-}  // namespace special_files
+}  // namespace odd_files
