@@ -437,5 +437,31 @@ TEST_F(ResultsTest, LevelCompleteVideoPaysATenthOnceAndWithinTheDailyLimit) {
     EXPECT_TRUE(Hud().LevelComplete_WV->activeSelf());
 }
 
+// Each play shows the stars it earned; the level keeps the best of all its plays.
+TEST_F(ResultsTest, TheStarsKeptAreTheBestOfAllPlays) {
+    // Level 5, goal 50: one star from 50 coins, two from 70 (140 %), three from 85 (170 %).
+    const int earningsFor[] = {0, 60, 75, 90};
+    struct Case {
+        std::vector<int> plays;  // the stars of each play, in order
+        std::vector<int> kept;   // the stored stars after each
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {1, 2, 3}}, {{3, 2, 1}, {3, 3, 3}}, {{3, 1}, {3, 3}}, {{2, 1, 2}, {2, 2, 2}},
+        {{2, 3, 2}, {2, 3, 3}}, {{1, 1, 3}, {1, 1, 3}}, {{3, 3}, {3, 3}},
+    };
+    for (const Case& c : cases) {
+        std::string plays;
+        for (int p : c.plays) plays += std::to_string(p);
+        SCOPED_TRACE("plays of " + plays + " stars");
+        game.prefs().DeleteKey("CollectStars_Level5");
+        for (std::size_t k = 0; k < c.plays.size(); ++k) {
+            Win(5, earningsFor[c.plays[k]]);
+            ASSERT_EQ(AccessVariables::Goal, 50);
+            EXPECT_EQ(PanelStars(), c.plays[k]) << "play " << k + 1;
+            EXPECT_EQ(Stored("CollectStars_Level5"), c.kept[k]) << "play " << k + 1;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace level_test
