@@ -10,6 +10,7 @@
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
+#include "shared/TutorialSteps.h"
 
 void CoinAnimation::Start() {
     if (engine::Object* spawner = engine::Find("CustomerController"))
@@ -72,7 +73,7 @@ void CoinAnimation::Hide(const engine::Ref<engine::Object>& coin) {
 
 void CoinAnimation::TutorialHandler() {
     if (AccessVariables::LevelValue != 1) return;
-    MainMenuInterface::tuto_Count = 11;
+    MainMenuInterface::SetTutorialStep(tutorial::kFirstServedStep);
     if (UIManagerInterface::Instance) UIManagerInterface::Instance->object().SendMessage("TutorailHandler");
 }
 

@@ -20,6 +20,7 @@
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
 #include "shared/SoundManagerInterface.h"
+#include "shared/TutorialSteps.h"
 
 std::string CustomerDown::Cus_Name;
 
@@ -259,20 +260,20 @@ void CustomerDown::TutorialHandler() {
         const bool firstQueue = pc->isclick && !pc->IsQueued(object());
         QueueServe();
         if (firstQueue && chandler) chandler->FreeAllSeats();
-    } else if (level == 2 && step == 62) {
+    } else if (level == 2 && step == tutorial::kServeLevel2Step) {
         QueueServe();
-        MainMenuInterface::tuto_Count = 63;
-    } else if (level == 3 && step == 71) {
+        MainMenuInterface::SetTutorialStep(tutorial::kLevel2ServedStep);
+    } else if (level == 3 && step == tutorial::kCookAloneStep) {
         QueueServe();
     }
 }
 
 void CustomerDown::ShowRecipeBook() {
     if (!FindLevelObjects()) return;
-    // In a lesson the board opens where a step asks for it (20) and where the player cooks alone (71);
-    // at any other step it would cover what the lesson points at, with no way to close it.
-    if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count != 20 &&
-        MainMenuInterface::tuto_Count != 71)
+    // In a lesson the board opens where a step asks for it and where the player cooks alone; at any
+    // other step it would cover what the lesson points at, with no way to close it.
+    if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count != tutorial::kViewRecipeStep &&
+        MainMenuInterface::tuto_Count != tutorial::kCookAloneStep)
         return;
     UIManagerInterface* hud = Hud();
     if (!engine::Present(hud, "CustomerDown", "UIManager") || !hud->Recipe_Prompt) return;
@@ -284,8 +285,8 @@ void CustomerDown::ShowRecipeBook() {
         board->RecipeInitializeList(SplitPath(path == access_var->dict.end() ? std::string() : path->second),
                                     dish);
     }
-    if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count == 20) {
-        MainMenuInterface::tuto_Count = 21;
+    if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count == tutorial::kViewRecipeStep) {
+        MainMenuInterface::SetTutorialStep(tutorial::kRecipeBoardStep);
         ShowTutorial();
     }
 }
@@ -481,7 +482,8 @@ void CustomerDown::CustomerReturn() {
 void CustomerDown::TutorialHandler2() {
     const int level = AccessVariables::LevelValue;
     const int step = MainMenuInterface::tuto_Count;
-    const bool release = (level == 3 && step == 71) || (level == 2 && step == 63);
+    const bool release = (level == 3 && step == tutorial::kCookAloneStep) ||
+                         (level == 2 && step == tutorial::kLevel2ServedStep);
     if (!release) return;
     if (chandler) {
         CustomerHandler& spawner = *chandler;
@@ -493,10 +495,10 @@ void CustomerDown::TutorialHandler2() {
         }
     }
     if (level == 3) {
-        MainMenuInterface::tuto_Count = 72;
+        MainMenuInterface::SetTutorialStep(tutorial::kComboBarStep);
         ShowTutorial();
     } else {
-        MainMenuInterface::tuto_Count = 23;
+        MainMenuInterface::SetTutorialStep(tutorial::kLevel2EndStep);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
+#include "shared/TutorialSteps.h"
 
 namespace {
 
@@ -302,16 +303,16 @@ void CustomerHandler::TutorialHandler() {
         case 1:
             TutoOrder_ID = 404;
             CustomerShownOnScreen = 1;
-            MainMenuInterface::tuto_Count = 3;
+            MainMenuInterface::SetTutorialStep(tutorial::kFirstOrderStep);
             break;
         case 2:
             TutoOrder_ID = 624;
             CustomerShownOnScreen = 1;
-            MainMenuInterface::tuto_Count = 20;
+            MainMenuInterface::SetTutorialStep(tutorial::kViewRecipeStep);
             break;
         case 3:
             TutoOrder_ID = 624;
-            MainMenuInterface::tuto_Count = 70;
+            MainMenuInterface::SetTutorialStep(tutorial::kLevel3CustomerStep);
             break;
         case 4:
             TutoOrder_ID = 412;
@@ -320,7 +321,7 @@ void CustomerHandler::TutorialHandler() {
             if (engine::Present(access_var, "CustomerHandler", "AccessVariables") &&
                 !access_var->No_Of_Orders.empty())
                 TutoOrder_ID = access_var->No_Of_Orders.front();
-            MainMenuInterface::tuto_Count = 46;
+            MainMenuInterface::SetTutorialStep(tutorial::kLevel9EndStep);
             break;
         default:
             return;

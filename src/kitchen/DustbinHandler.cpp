@@ -15,6 +15,7 @@
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
 #include "shared/SoundManagerInterface.h"
+#include "shared/TutorialSteps.h"
 
 namespace {
 
@@ -66,11 +67,11 @@ void DustbinHandler::QueueWalk() {
 
 void DustbinHandler::TutorialHandler() {
     if (!FindLevelObjects()) return;
-    if (AccessVariables::LevelValue == 3 && MainMenuInterface::tuto_Count >= 31) {
+    if (AccessVariables::LevelValue == 3 && MainMenuInterface::tuto_Count >= tutorial::kPlayLevel3Step) {
         QueueWalk();
-    } else if (AccessVariables::LevelValue == 2 && MainMenuInterface::tuto_Count == 61) {
+    } else if (AccessVariables::LevelValue == 2 && MainMenuInterface::tuto_Count == tutorial::kTrashStep) {
         QueueWalk();
-        MainMenuInterface::tuto_Count = 62;
+        MainMenuInterface::SetTutorialStep(tutorial::kServeLevel2Step);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
 #include "shared/SoundManagerInterface.h"
+#include "shared/TutorialSteps.h"
 
 namespace {
 
@@ -23,8 +24,9 @@ void RunHudTutorial() {
     if (UIManagerInterface::Instance) UIManagerInterface::Instance->object().SendMessage("TutorailHandler");
 }
 
-// The stand taps the tutorial lets through: at a level, at a step (0: any step), of a stand (0: any
-// stand), and the step that follows (0: the step stays).
+// The stand taps the tutorial lets through: at a level, at a step (kAny: any step), of a stand (0: any
+// stand), and the step that follows (kAny: the step stays).
+constexpr int kAny = -1;
 struct TutorialTap {
     int level;
     int step;
@@ -33,12 +35,12 @@ struct TutorialTap {
     bool runsHud;
 };
 constexpr TutorialTap kTutorialTaps[] = {
-    {1, 5, 0, 6, false},
-    {2, 52, AccessVariables::Egg, 53, false},
-    {2, 54, AccessVariables::Potato, 55, false},
-    {3, 0, 0, 0, false},
-    {4, 83, AccessVariables::Tomato, 84, true},
-    {4, 85, AccessVariables::Egg, 86, true},
+    {1, tutorial::kTapEggStep, 0, tutorial::kTapPanStep, false},
+    {2, tutorial::kTapEggLevel2Step, AccessVariables::Egg, tutorial::kPotatoShownStep, false},
+    {2, tutorial::kTapPotatoStep, AccessVariables::Potato, tutorial::kBothHeldStep, false},
+    {3, kAny, 0, kAny, false},
+    {4, tutorial::kPickTomatoStep, AccessVariables::Tomato, tutorial::kTomatoToBoardStep, true},
+    {4, tutorial::kPickEggStep, AccessVariables::Egg, tutorial::kTakeBackStep, true},
 };
 
 }  // namespace
@@ -85,10 +87,10 @@ void ItemHandler::TutorialHandler() {
     if (!ingredient_) return;
     for (const TutorialTap& tap : kTutorialTaps) {
         if (tap.level != AccessVariables::LevelValue) continue;
-        if (tap.step != 0 && tap.step != MainMenuInterface::tuto_Count) continue;
+        if (tap.step != kAny && tap.step != MainMenuInterface::tuto_Count) continue;
         if (tap.stand != 0 && tap.stand != *ingredient_) continue;
         QueuePickUp();
-        if (tap.next != 0) MainMenuInterface::tuto_Count = tap.next;
+        if (tap.next != kAny) MainMenuInterface::SetTutorialStep(tap.next);
         if (tap.runsHud) RunHudTutorial();
         return;
     }

@@ -22,6 +22,7 @@
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
 #include "shared/SoundManagerInterface.h"
+#include "shared/TutorialSteps.h"
 
 namespace machine {
 
@@ -838,28 +839,29 @@ engine::Routine UtensilHandler::WaitForItemPrepare() {
     SetPositionOfItems(1);
     BurnStart();
     if (MainMenuInterface::isTutorial &&
-        (MainMenuInterface::tuto_Count == 8 || (MainMenuInterface::tuto_Count == 58 && machineId_ == 104)))
+        (MainMenuInterface::tuto_Count == tutorial::kFryingStep ||
+         (MainMenuInterface::tuto_Count == tutorial::kBakingStep && machineId_ == AccessVariables::Oven)))
         TutorialHandler3();
     isPrepare = false;
 }
 
 void UtensilHandler::BurnStart() {
     if ((access_var && access_var->isNeverBurn) || !machine::Burns(machineId_)) return;
-    if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count >= 51 &&
-        MainMenuInterface::tuto_Count <= 59 && machineId_ == AccessVariables::Pan) {
+    if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count >= tutorial::kFollowMeStep &&
+        MainMenuInterface::tuto_Count <= tutorial::kBakedStep && machineId_ == AccessVariables::Pan) {
         burntime = 0.3f;
         StartCoroutine("WaitForItemBurn");
         return;
     }
-    if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count < 71) return;
+    if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count < tutorial::kCookAloneStep) return;
     machine::BurnDelay(UpgradeLevel, burntime);
     StartCoroutine("WaitForItemBurn");
 }
 
 engine::Routine UtensilHandler::WaitForItemBurn() {
     PlaySound("Burn");
-    if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count >= 51 &&
-        MainMenuInterface::tuto_Count <= 59 && machineId_ == AccessVariables::Pan) {
+    if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count >= tutorial::kFollowMeStep &&
+        MainMenuInterface::tuto_Count <= tutorial::kBakedStep && machineId_ == AccessVariables::Pan) {
         co_await engine::NextFrame();
     } else {
         co_await engine::Seconds(2);
@@ -888,34 +890,39 @@ void UtensilHandler::ShowTutorial() const {
 }
 
 void UtensilHandler::TutorialHandler() {
-    int& step = MainMenuInterface::tuto_Count;
+    using namespace tutorial;
+    const int step = MainMenuInterface::tuto_Count;
     const int id = machineId_;
     switch (AccessVariables::LevelValue) {
         case 1:
-            if (step < 6) return;
+            if (step < kTapPanStep) return;
             QueueWalk();
-            if (step == 6) {
-                step = 7;
-            } else if (step == 9) {
-                step = 10;
+            if (step == kTapPanStep) {
+                MainMenuInterface::SetTutorialStep(kEggToPanStep);
+            } else if (step == kFriedStep) {
+                MainMenuInterface::SetTutorialStep(kServeFirstStep);
             }
             return;
         case 2: {
             static const std::map<std::pair<int, int>, int> kSteps = {
-                {{56, 101}, 57}, {{57, 104}, 58}, {{59, 104}, 60}, {{60, 101}, 61}};
+                {{kTapPanLevel2Step, AccessVariables::Pan}, kTapOvenStep},
+                {{kTapOvenStep, AccessVariables::Oven}, kBakingStep},
+                {{kBakedStep, AccessVariables::Oven}, kBurntStep},
+                {{kBurntStep, AccessVariables::Pan}, kTrashStep}};
             auto it = kSteps.find({step, id});
             if (it == kSteps.end()) return;
             QueueWalk();
-            step = it->second;
+            MainMenuInterface::SetTutorialStep(it->second);
             return;
         }
         case 3:
             QueueWalk();
             return;
         case 4:
-            if (id != AccessVariables::ChoppingBoard || (step != 84 && step != 86)) return;
+            if (id != AccessVariables::ChoppingBoard || (step != kTomatoToBoardStep && step != kTakeBackStep))
+                return;
             QueueWalk();
-            step = step + 1;
+            MainMenuInterface::NextTutorialStep();
             ShowTutorial();
             return;
         default:
@@ -925,16 +932,16 @@ void UtensilHandler::TutorialHandler() {
 
 void UtensilHandler::TutorialHandler2() {
     if (AccessVariables::LevelValue != 1) return;
-    MainMenuInterface::tuto_Count = 8;
+    MainMenuInterface::SetTutorialStep(tutorial::kFryingStep);
     ShowTutorial();
 }
 
 void UtensilHandler::TutorialHandler3() {
-    if (AccessVariables::LevelValue == 2 && MainMenuInterface::tuto_Count == 58) {
-        MainMenuInterface::tuto_Count = 59;
+    if (AccessVariables::LevelValue == 2 && MainMenuInterface::tuto_Count == tutorial::kBakingStep) {
+        MainMenuInterface::SetTutorialStep(tutorial::kBakedStep);
         ShowTutorial();
     } else if (AccessVariables::LevelValue == 1) {
-        MainMenuInterface::tuto_Count = 9;
+        MainMenuInterface::SetTutorialStep(tutorial::kFriedStep);
         ShowTutorial();
     }
 }

@@ -6,7 +6,6 @@
 #include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "level/HudParts.h"
-#include "level/HudTutorialSteps.h"
 #include "level/UIManager.h"
 #include "level/VideoAdCallingInterface.h"
 #include "level/quorvel_engineInterface.h"
@@ -14,6 +13,7 @@
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
+#include "shared/TutorialSteps.h"
 
 namespace booster {
 
@@ -50,9 +50,9 @@ namespace {
 constexpr std::array<int, BoosterHandler::kRows> kPrices = {
     AccessVariables::Booster_NeverBurn_Cost, AccessVariables::Booster_DoubleProfit_Cost,
     AccessVariables::Booster_FastCooking_Cost, AccessVariables::Booster_InstantServe_Cost};
-using hud_tutorial::kBoosterUsedStep;
-using hud_tutorial::kOpenRowStep;
-using hud_tutorial::kUseStep;
+using tutorial::kBoosterUsedStep;
+using tutorial::kOpenRowStep;
+using tutorial::kUseStep;
 constexpr float kClipNearlyDone = 0.95f;
 
 using engine::FindComponent;
@@ -202,7 +202,7 @@ void BoosterHandler::BoosterOpen_btn(engine::Object* g) {
             if (row != nullptr && Stock(Kind::InstantServe) >= 1 && !access_var->isInstantServe) {
                 SetActive(row->Buy_btn, false);
                 SetActive(row->Use_btn, true);
-                MainMenuInterface::tuto_Count = kUseStep;
+                MainMenuInterface::SetTutorialStep(kUseStep);
                 if (UIManager* hud = Hud()) hud->TutorailHandler();
             } else {
                 ApplyButtonRule(Kind::InstantServe);
@@ -389,7 +389,7 @@ void BoosterHandler::BoosterInstantServeFalse() {
     SetActive(hud->Booster_Animation.InstantServe_Move, false);
     if (MainMenuInterface::isTutorial) {
         if (MainMenuInterface::tuto_Count == kUseStep) {
-            MainMenuInterface::tuto_Count = kBoosterUsedStep;
+            MainMenuInterface::SetTutorialStep(kBoosterUsedStep);
             hud->TutorailHandler();
         }
         return;

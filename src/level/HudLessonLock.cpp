@@ -3,20 +3,20 @@
 #include <string>
 
 #include "kitchen/AccessVariables.h"
-#include "level/HudTutorialSteps.h"
 #include "level/UIManager.h"
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
+#include "shared/TutorialSteps.h"
 
 namespace hud_lesson {
 namespace {
 
-using hud_tutorial::kLevel1NextStep;
-using hud_tutorial::kLevel2NextStep;
-using hud_tutorial::kLevel8NextStep;
-using hud_tutorial::kOpenRowStep;
-using hud_tutorial::kTapBoosterStep;
-using hud_tutorial::kUseStep;
+using tutorial::kLevel1NextStep;
+using tutorial::kLevel2NextStep;
+using tutorial::kLevel8NextStep;
+using tutorial::kOpenRowStep;
+using tutorial::kTapBoosterStep;
+using tutorial::kUseStep;
 
 engine::Object* Under(const engine::Ref<engine::Object>& root, const std::string& path) {
     return root ? root->Find(path) : nullptr;

@@ -9,19 +9,6 @@
 
 namespace hud_tutorial {
 
-// The steps of the in-level lessons that the HUD's code tests, by what each shows.
-// The results panel's hand-over to the lesson, and its Next button, after levels 1, 2 and 8:
-inline constexpr int kLevel1NextStep = 13;
-inline constexpr int kLevel2ResultsStep = 24;  // the awarded cards first, 3 seconds later
-inline constexpr int kLevel2NextStep = 25;
-inline constexpr int kLevel8ResultsStep = 35;
-inline constexpr int kLevel8NextStep = 36;
-// Level 9's booster: its button, the Instant Serve row, the row's use button, the armed booster.
-inline constexpr int kTapBoosterStep = 41;
-inline constexpr int kOpenRowStep = 42;
-inline constexpr int kUseStep = 43;
-inline constexpr int kBoosterUsedStep = 44;
-
 // What a row does to an on/off part of the overlay.
 enum class Switch : std::uint8_t { Keep, On, Off };
 

@@ -18,11 +18,11 @@
 #include "level/BackKey.h"
 #include "level/BoosterHandler.h"
 #include "level/HudParts.h"
-#include "level/HudTutorialSteps.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
 #include "shared/SoundManagerInterface.h"
+#include "shared/TutorialSteps.h"
 
 engine::Ref<UIManager> UIManager::Instance;
 int UIManager::gameovercounter = 0;
@@ -73,7 +73,7 @@ constexpr float kCoinCountSeconds = 0.5f;
 constexpr float kPlayDelay = 0.5f;
 constexpr float kDoorHalfCloseBelow = 30;
 constexpr int kFirstBoosterLevel = 9;
-using hud_tutorial::kTapBoosterStep;
+using tutorial::kTapBoosterStep;
 constexpr float kPremiumIconDivisor = 200;
 
 // Where the premium icons and the dividers between them sit, for 1 to 5 icons.
@@ -339,8 +339,7 @@ void UIManager::wait() {
     }
     if (AccessVariables::LevelValue == kFirstBoosterLevel && gamedata &&
         !gamedata->LoadTutorial_Level(kFirstBoosterLevel)) {
-        MainMenuInterface::tuto_Count = kTapBoosterStep;
-        MainMenuInterface::isTutorial = true;
+        MainMenuInterface::BeginTutorial(kTapBoosterStep);
         TutorailHandler();
     }
     if (engine::Present(access_var, "UIManager", "AccessVariables")) {
@@ -543,11 +542,11 @@ void UIManager::mainMenu_Btn() {
 
 void UIManager::Home_Btn() {
     if (MainMenuInterface::isTutorial) {
-        int& step = MainMenuInterface::tuto_Count;
-        if (step == 25)
-            step = 26;
-        else if (step == 36)
-            step = 37;
+        const int step = MainMenuInterface::tuto_Count;
+        if (step == tutorial::kLevel2NextStep)
+            MainMenuInterface::SetTutorialStep(tutorial::kPotatoStoreStep);
+        else if (step == tutorial::kLevel8NextStep)
+            MainMenuInterface::SetTutorialStep(tutorial::kBoosterStoreStep);
         else
             return;
     }
@@ -557,15 +556,16 @@ void UIManager::Home_Btn() {
 }
 
 void UIManager::NextLevel_Btn() {
-    int& step = MainMenuInterface::tuto_Count;
-    if (MainMenuInterface::isTutorial && step == 13) {
-        step = 14;
+    const int& step = MainMenuInterface::tuto_Count;  // read afresh at each test
+    if (MainMenuInterface::isTutorial && step == tutorial::kLevel1NextStep) {
+        MainMenuInterface::SetTutorialStep(tutorial::kMapLevel2Step);
         GameData::isNextLevel = true;
         SetActive(LevelComplete, false);
         SetActive(Loading_Screen, true);
     }
-    if (!MainMenuInterface::isTutorial || step == 25 || step == 36) {
-        if (MainMenuInterface::isTutorial) ++step;
+    if (!MainMenuInterface::isTutorial || step == tutorial::kLevel2NextStep ||
+        step == tutorial::kLevel8NextStep) {
+        if (MainMenuInterface::isTutorial) MainMenuInterface::NextTutorialStep();
         GameData::isNextLevel = true;
         SetActive(LevelComplete, false);
         SetActive(Loading_Screen, true);

@@ -5,11 +5,11 @@
 #include "kitchen/AccessVariables.h"
 #include "level/BoosterHandler.h"
 #include "level/HudParts.h"
-#include "level/HudTutorialSteps.h"
 #include "level/UIManager.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
+#include "shared/TutorialSteps.h"
 
 using hud::PlaySound;
 using hud::SetActive;
@@ -17,9 +17,9 @@ using hud::SetActive;
 namespace {
 
 // The level-9 tutorial of the booster prompt: the booster button, the Instant Serve row, its Use button.
-using hud_tutorial::kOpenRowStep;
-using hud_tutorial::kTapBoosterStep;
-using hud_tutorial::kUseStep;
+using tutorial::kOpenRowStep;
+using tutorial::kTapBoosterStep;
+using tutorial::kUseStep;
 
 bool InBoosterSteps() {
     return MainMenuInterface::tuto_Count == kOpenRowStep || MainMenuInterface::tuto_Count == kUseStep;
@@ -41,7 +41,7 @@ void UIManager::Booster_Btn() {
     if (AccessVariables::isGamePause) return;
     if (MainMenuInterface::isTutorial) {
         if (MainMenuInterface::tuto_Count != kTapBoosterStep) return;
-        MainMenuInterface::tuto_Count = kOpenRowStep;
+        MainMenuInterface::SetTutorialStep(kOpenRowStep);
         TutorailHandler();
     }
     SetActive(Booster_Prompt, true);
@@ -60,7 +60,7 @@ void UIManager::Booster_Prompt_Close() {
         ParticleActivate();
         isPrompt = false;
         IsBooterPrompt = false;
-        MainMenuInterface::tuto_Count = kTapBoosterStep;
+        MainMenuInterface::SetTutorialStep(kTapBoosterStep);
         TutorailHandler();
         return;
     }
@@ -78,7 +78,7 @@ void UIManager::Booster_PurchaseFail_Close() {
     if (PurchaseFail_prompt) StartCoroutine("PromptOutAnim", PurchaseFail_prompt.get());
     if (MainMenuInterface::isTutorial) {
         isPrompt = false;
-        MainMenuInterface::tuto_Count = kTapBoosterStep;
+        MainMenuInterface::SetTutorialStep(kTapBoosterStep);
         TutorailHandler();
     }
 }

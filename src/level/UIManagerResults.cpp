@@ -13,7 +13,6 @@
 #include "kitchen/TweenStep.h"
 #include "level/AdEngineInterface.h"
 #include "level/HudParts.h"
-#include "level/HudTutorialSteps.h"
 #include "level/LevelsInterface.h"
 #include "level/UIManager.h"
 #include "level/VideoAdCallingInterface.h"
@@ -22,6 +21,7 @@
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
+#include "shared/TutorialSteps.h"
 
 using hud::PlaySound;
 using hud::SetActive;
@@ -321,19 +321,18 @@ engine::Routine UIManager::AchivedCards(int draws) {
     if (!engine::Present(gamedata, "UIManager", "GameData")) co_return;
     GameData& data = *gamedata;
     const int level = AccessVariables::LevelValue;
-    int& step = MainMenuInterface::tuto_Count;
+    const int& step = MainMenuInterface::tuto_Count;  // read afresh: the hand-over below moves it on
 
     // The tutorial goes on from the level-complete panel.
     int handOff = 0;
     if (level == 1 && !data.LoadTutorial_Level(2))
-        handOff = hud_tutorial::kLevel1NextStep;
+        handOff = tutorial::kLevel1NextStep;
     else if (level == 2 && data.LoadTutorial_Level(2) && data.LoadTutorial_Card() == 0)
-        handOff = hud_tutorial::kLevel2ResultsStep;
+        handOff = tutorial::kLevel2ResultsStep;
     else if (level == 8 && data.LoadTutorial_Level(3) && data.LoadTutorial_Card() == 11)
-        handOff = hud_tutorial::kLevel8ResultsStep;
+        handOff = tutorial::kLevel8ResultsStep;
     if (handOff != 0) {
-        step = handOff;
-        MainMenuInterface::isTutorial = true;
+        MainMenuInterface::BeginTutorial(handOff);
         TutorailHandler();
     }
     SetActive(LevelComplete_WV, VideoAdCallingInterface::configure &&
@@ -343,7 +342,8 @@ engine::Routine UIManager::AchivedCards(int draws) {
 
     // The tutorial's own cards.
     const int stage = data.LoadTutorial_Card();
-    if (((step == 24 || step == 25) && stage == 0) || (step == 36 && stage == 11)) {
+    if (((step == tutorial::kLevel2ResultsStep || step == tutorial::kLevel2NextStep) && stage == 0) ||
+        (step == tutorial::kLevel8NextStep && stage == 11)) {
         if (stage == 0) {
             const int potatoes = Wallet(data).AddCards("5", 45);
             ShowSlot(0, 0, "Food objects/5", potatoes);

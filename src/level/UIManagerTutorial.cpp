@@ -15,6 +15,7 @@
 #include "platform/Prefs.h"
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
+#include "shared/TutorialSteps.h"
 
 using hud::SetActive;
 
@@ -102,7 +103,7 @@ bool UIManager::ShowTutorialStep(const Step& row) {
     }
     // Level 2's lesson is done with the recipe board once it goes on to the cooking: the board goes, so
     // that the stands and the chef it covers show for the steps that point at them.
-    if (row.key == 2 && row.step == 22) SetActive(Recipe_Prompt, false);
+    if (row.key == 2 && row.step == tutorial::kBothHandsStep) SetActive(Recipe_Prompt, false);
 
     // What the step does.
     if (row.effects & kSeatCustomer)
@@ -117,7 +118,7 @@ bool UIManager::ShowTutorialStep(const Step& row) {
         StartCoroutine("ComboStart_Timer");
     }
     if (row.effects & kEndLesson) {
-        MainMenuInterface::isTutorial = false;
+        MainMenuInterface::SetTutorialRunning(false);
         if (engine::Present(gamedata, "UIManager", "GameData")) gamedata->SaveTutorial_Level(row.key, true);
         SetActive(Pause_btn, true);
     }
@@ -136,6 +137,6 @@ bool UIManager::ShowTutorialStep(const Step& row) {
     }
     if (row.effects & kWaitThenShow) Invoke("TutorialWait", kWaitSeconds);
 
-    if (row.next >= 0) MainMenuInterface::tuto_Count = row.next;
+    if (row.next >= 0) MainMenuInterface::SetTutorialStep(row.next);
     return (row.effects & kGoOn) != 0;
 }

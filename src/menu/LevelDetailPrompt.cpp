@@ -8,11 +8,11 @@
 #include "kitchen/AccessVariables.h"
 #include "menu/LevelDetailPromptTable.h"
 #include "menu/MainMenu.h"
-#include "menu/MenuTutorialSteps.h"
 #include "menu/SoundManager.h"
 #include "menu/StoreHandlerInterface.h"
 #include "platform/Animation.h"
 #include "platform/World.h"
+#include "shared/TutorialSteps.h"
 
 namespace {
 
@@ -113,8 +113,7 @@ void LevelDetailPrompt::Awake1() {
         }
 
         if (level == 3 && gamedata && !gamedata->LoadTutorial_Level(3)) {
-            MainMenu::isTutorial = true;
-            MainMenu::tuto_Count = menu_tutorial::kPremiumSlotStep;
+            MainMenu::BeginTutorial(tutorial::kPremiumSlotStep);
             if (engine::Present(mainmenu, "LevelDetailPrompt", "MainMenu")) mainmenu->TutorailHandler();
         }
     }
@@ -167,8 +166,7 @@ void LevelDetailPrompt::SetPrimiumDetails() {
         const int id = IdOf(*slot.Primium_Image);
         const std::string key = std::to_string(id);
         int c = gamedata->LoadPrimium(key);
-        if (MainMenu::isTutorial && MainMenu::tuto_Count == menu_tutorial::kPremiumSlotStep && id == 5 &&
-            c <= 0) {
+        if (MainMenu::isTutorial && MainMenu::tuto_Count == tutorial::kPremiumSlotStep && id == 5 && c <= 0) {
             // One Potato is given, so that the lesson can tick it.
             c = 1;
             gamedata->SavePrimium(key, 1);
@@ -201,13 +199,13 @@ void LevelDetailPrompt::PreIngredientStore_btn(int k) {
     if (!ticked && c >= 1) {
         PlaySound("AddIngredient");
         if (Chosen(*gamedata, id)) return;
-        const bool lesson = MainMenu::isTutorial && MainMenu::tuto_Count == menu_tutorial::kPremiumSlotStep;
+        const bool lesson = MainMenu::isTutorial && MainMenu::tuto_Count == tutorial::kPremiumSlotStep;
         if (MainMenu::isTutorial && !lesson) return;
         if (slot.Amount) slot.Amount->object().SetActive(false);
         SetActive(slot.Tick, true);
         chosen.push_back(id);
         if (lesson) {
-            MainMenu::tuto_Count = menu_tutorial::kPlayLevel3Step;
+            MainMenu::SetTutorialStep(tutorial::kPlayLevel3Step);
             if (engine::Present(mainmenu, "LevelDetailPrompt", "MainMenu")) mainmenu->TutorailHandler();
         }
         return;

@@ -6,13 +6,13 @@
 #include "data/GameData.h"
 #include "kitchen/AccessVariables.h"
 #include "menu/MainMenu.h"
-#include "menu/MenuTutorialSteps.h"
 #include "menu/SoundManager.h"
 #include "menu/van_handling.h"
 #include "platform/Animation.h"
 #include "platform/ScrollRect.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "shared/TutorialSteps.h"
 
 int Levels::Last_Unlock_Level = 0;
 bool Levels::isMinDis = false;
@@ -227,11 +227,10 @@ void Levels::Level_Btn(engine::Object* button) {
     if (button == nullptr) return;
     level = LevelOf(button->name());
     if (level == 4 && Unlocked(4) && gamedata && !gamedata->LoadTutorial_Level(4)) {
-        MainMenu::isTutorial = true;
-        MainMenu::tuto_Count = menu_tutorial::kLevel4LessonStep;
+        MainMenu::BeginTutorial(tutorial::kLevel4LessonStep);
     }
-    if (MainMenu::isTutorial && !((MainMenu::tuto_Count == menu_tutorial::kMapLevel2Step && level == 2) ||
-                                  (MainMenu::tuto_Count == menu_tutorial::kLevel4LessonStep && level == 4)))
+    if (MainMenu::isTutorial && !((MainMenu::tuto_Count == tutorial::kMapLevel2Step && level == 2) ||
+                                  (MainMenu::tuto_Count == tutorial::kLevel4LessonStep && level == 4)))
         return;
     LevelClicked(button);
 }
@@ -271,8 +270,8 @@ void Levels::LevelClicked(engine::Object* button) {
 
 void Levels::VanStoped() {
     if (!Unlocked(level)) return;
-    if (!MainMenu::isTutorial || MainMenu::tuto_Count == menu_tutorial::kMapLevel2Step ||
-        MainMenu::tuto_Count == menu_tutorial::kLevel4LessonStep)
+    if (!MainMenu::isTutorial || MainMenu::tuto_Count == tutorial::kMapLevel2Step ||
+        MainMenu::tuto_Count == tutorial::kLevel4LessonStep)
         Invoke("wait", kGateDelay);
 }
 
@@ -297,8 +296,7 @@ void Levels::NewUtensilAdd() {
     if (row == nullptr) return;
     if (gamedata->LoadLevelUtensil(std::to_string(row->machine)) == row->machine) return;
     if (row->level == 2 && !gamedata->LoadTutorial_Level(2)) {
-        MainMenu::tuto_Count = menu_tutorial::kMapLevel2Step;
-        MainMenu::isTutorial = true;
+        MainMenu::BeginTutorial(tutorial::kMapLevel2Step);
         AccessVariables::LevelValue = 1;
         if (engine::Present(mainmenu, "Levels", "MainMenu")) mainmenu->TutorailHandler();
     }

@@ -10,12 +10,12 @@
 #include "level/AdEngineInterface.h"
 #include "level/VideoAdCallingInterface.h"
 #include "menu/Book.h"
-#include "menu/MenuTutorialSteps.h"
 #include "menu/SoundManager.h"
 #include "platform/Prefs.h"
 #include "platform/ScrollRect.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "shared/TutorialSteps.h"
 
 bool MainMenu::isStoryFinish = false;
 int MainMenu::Pending_achiv = 0;
@@ -71,8 +71,7 @@ int MainMenu::NewUtensilOf(int level) {
 
 void MainMenu::ResetStatics() {
     isStoryFinish = false;
-    isTutorial = false;
-    tuto_Count = 0;
+    ResetTutorial();
     Pending_achiv = 0;
     MachineID.clear();
     FoodID_List.clear();
@@ -124,7 +123,7 @@ void MainMenu::Awake() {
         ShowLevelScreen(true);
         if (SoundManager::instance) SoundManager::instance->ManageBGM();
         if (isTutorial &&
-            (tuto_Count == menu_tutorial::kPotatoStoreStep || tuto_Count == menu_tutorial::kBoosterStoreStep))
+            (tuto_Count == tutorial::kPotatoStoreStep || tuto_Count == tutorial::kBoosterStoreStep))
             TutorailHandler();
         RefreshBadge();
     } else if (!isStoryFinish) {
@@ -152,11 +151,12 @@ void MainMenu::Awake() {
 MainMenu::Resume MainMenu::ChooseResume() const {
     auto done = [this](int level) { return gamedata && gamedata->LoadTutorial_Level(level); };
     const int card = engine::Present(gamedata, "MainMenu", "GameData") ? gamedata->LoadTutorial_Card() : 0;
-    if (isTutorial && tuto_Count == menu_tutorial::kPotatoStoreStep) return Resume::AtStep26;
-    if (done(1) && !done(2) && tuto_Count == 0 && GameData::LevelArray[1] == 1) return Resume::StartStep14;
-    if (done(2) && !done(3) && tuto_Count == 0 && card == 1) return Resume::StartStep26;
-    if (isTutorial && tuto_Count == menu_tutorial::kBoosterStoreStep) return Resume::AtStep37;
-    if (done(3) && tuto_Count == 0 && card == 2) return Resume::StartStep37;
+    if (isTutorial && tuto_Count == tutorial::kPotatoStoreStep) return Resume::AtStep26;
+    if (done(1) && !done(2) && tuto_Count == tutorial::kStartStep && GameData::LevelArray[1] == 1)
+        return Resume::StartStep14;
+    if (done(2) && !done(3) && tuto_Count == tutorial::kStartStep && card == 1) return Resume::StartStep26;
+    if (isTutorial && tuto_Count == tutorial::kBoosterStoreStep) return Resume::AtStep37;
+    if (done(3) && tuto_Count == tutorial::kStartStep && card == 2) return Resume::StartStep37;
     if (!isTutorial) return Resume::NoTutorial;
     return Resume::Nothing;
 }
@@ -170,23 +170,20 @@ void MainMenu::ApplyResume(Resume r) {
             break;
         case Resume::StartStep14:
             ShowLevelScreen(true);
-            tuto_Count = menu_tutorial::kMapLevel2Step;
+            BeginTutorial(tutorial::kMapLevel2Step);
             AccessVariables::LevelValue = 1;
-            isTutorial = true;
             TutorailHandler();
             break;
         case Resume::StartStep26:
             // The level screen and the menu bar stay as the screen was built.
-            tuto_Count = menu_tutorial::kPotatoStoreStep;
+            BeginTutorial(tutorial::kPotatoStoreStep);
             AccessVariables::LevelValue = 2;
-            isTutorial = true;
             TutorailHandler();
             break;
         case Resume::StartStep37:
             SetActive(LevelScreen, true);
-            tuto_Count = menu_tutorial::kBoosterStoreStep;
+            BeginTutorial(tutorial::kBoosterStoreStep);
             AccessVariables::LevelValue = 8;
-            isTutorial = true;
             TutorailHandler();
             break;
         case Resume::NoTutorial:

@@ -12,11 +12,11 @@
 #include "menu/LevelDetailPrompt.h"
 #include "menu/MachinePurchasedInterface.h"
 #include "menu/MainMenu.h"
-#include "menu/MenuTutorialSteps.h"
 #include "menu/StoreHandlerInterface.h"
 #include "platform/ScrollRect.h"
 #include "platform/World.h"
 #include "shared/SoundManagerInterface.h"
+#include "shared/TutorialSteps.h"
 
 namespace {
 
@@ -62,8 +62,7 @@ void MainMenu::CheckNewUtensil1(int level) {
         PlaySound("PromptIncoming");
         PlayClip(LevelPlay_Prompt, "Level_play_prompt_In");
         if (level == 2 && gamedata && !gamedata->LoadTutorial_Level(2)) {
-            isTutorial = true;
-            tuto_Count = menu_tutorial::kPlayLevel2Step;
+            BeginTutorial(tutorial::kPlayLevel2Step);
             TutorailHandler();
         }
     } else {
@@ -74,8 +73,8 @@ void MainMenu::CheckNewUtensil1(int level) {
         UnHideAds();
         PlayClip(MachineBuy_Prompt, "Machine_buy_prompt_anim_In");
         AccessVariables::LevelValue = level;
-        if (isTutorial && tuto_Count == menu_tutorial::kMapLevel2Step) {
-            tuto_Count = menu_tutorial::kGetItStep;
+        if (isTutorial && tuto_Count == tutorial::kMapLevel2Step) {
+            SetTutorialStep(tutorial::kGetItStep);
             TutorailHandler();
         }
     }
@@ -93,10 +92,9 @@ LevelDetailPrompt* MainMenu::LevelPrompt() const {
 void MainMenu::Play_Btn() {
     PlaySound("Button");
     if (isTutorial) {
-        if (tuto_Count == menu_tutorial::kPlayLevel3Step)
-            tuto_Count = menu_tutorial::kLevel3KitchenStep;
-        else if (tuto_Count != menu_tutorial::kPlayLevel2Step &&
-                 tuto_Count != menu_tutorial::kLevel4LessonStep)
+        if (tuto_Count == tutorial::kPlayLevel3Step)
+            SetTutorialStep(tutorial::kLevel3KitchenStep);
+        else if (tuto_Count != tutorial::kPlayLevel2Step && tuto_Count != tutorial::kLevel4LessonStep)
             return;
         SetActive(Tutorial_Prompt, false);
     }
@@ -105,10 +103,10 @@ void MainMenu::Play_Btn() {
 }
 
 void MainMenu::LevelPlayPrompt_Close_Btn() {
-    if (isTutorial && tuto_Count != menu_tutorial::kLevel4LessonStep) return;
+    if (isTutorial && tuto_Count != tutorial::kLevel4LessonStep) return;
     CloseLevelPlayPrompt(true);
     // The last lesson ends with this close; its step stays.
-    if (isTutorial) isTutorial = false;
+    if (isTutorial) SetTutorialRunning(false);
 }
 
 void MainMenu::CloseLevelPlayPrompt(bool withClip) {
@@ -133,7 +131,7 @@ void MainMenu::LevelPlayPromptActive() { PlayClip(LevelPlay_Prompt, "Level_play_
 void MainMenu::MachineBuy_Btn() {
     // In a lesson only step 81 lets the coins buy the machine, as it lets the prompt close: at 15 the
     // lesson waits for the store, and a machine bought here would leave it pointing at a closed prompt.
-    if (isTutorial && tuto_Count != menu_tutorial::kLevel4LessonStep) return;
+    if (isTutorial && tuto_Count != tutorial::kLevel4LessonStep) return;
     auto* item = MachineBuy_Prompt ? MachineBuy_Prompt->Get<MachinePurchasedInterface>() : nullptr;
     if (!item || !gamedata) return;
     if (!Wallet(*gamedata).SpendCoins(item->Price)) return;
@@ -152,15 +150,15 @@ void MainMenu::GetIt_Btn() {
     PlayClip(MachineStore_Prompt, "Store_prompt_anim_In");
     SetActive(Achivement_Prompt, false);
     if (StoreHandlerInterface* store = StoreOf(MachineStore_Prompt)) store->Utensil_BtnTuto();
-    if (isTutorial && tuto_Count == menu_tutorial::kGetItStep) {
-        tuto_Count = menu_tutorial::kBuyMachineStep;
+    if (isTutorial && tuto_Count == tutorial::kGetItStep) {
+        SetTutorialStep(tutorial::kBuyMachineStep);
         SetCarouselScrolling(false);
         TutorailHandler();
     }
 }
 
 void MainMenu::MachineBuyPrompt_Close_Btn() {
-    if (isTutorial && tuto_Count != menu_tutorial::kLevel4LessonStep) return;
+    if (isTutorial && tuto_Count != tutorial::kLevel4LessonStep) return;
     CloseMachineBuyPrompt(true);
 }
 
@@ -201,11 +199,10 @@ void MainMenu::Store_Btn() {
         if (store) store->store = StoreHandlerInterface::Store_Utensil;
         return;
     }
-    if (tuto_Count != menu_tutorial::kPotatoStoreStep && tuto_Count != menu_tutorial::kBoosterStoreStep)
-        return;
-    const bool premium = tuto_Count == menu_tutorial::kPotatoStoreStep;
+    if (tuto_Count != tutorial::kPotatoStoreStep && tuto_Count != tutorial::kBoosterStoreStep) return;
+    const bool premium = tuto_Count == tutorial::kPotatoStoreStep;
     PlaySound("Button");
-    tuto_Count = premium ? menu_tutorial::kPotatoConvertStep : menu_tutorial::kBoosterConvertStep;
+    SetTutorialStep(premium ? tutorial::kPotatoConvertStep : tutorial::kBoosterConvertStep);
     TutorailHandler();
     SetActive(LevelScreen, false);
     OpenStore();
@@ -234,8 +231,8 @@ void MainMenu::Shop_Store() {
         Store_Btn();
         return;
     }
-    if (tuto_Count == menu_tutorial::kPlayLevel2Step || tuto_Count == menu_tutorial::kPremiumSlotStep ||
-        tuto_Count == menu_tutorial::kPlayLevel3Step)
+    if (tuto_Count == tutorial::kPlayLevel2Step || tuto_Count == tutorial::kPremiumSlotStep ||
+        tuto_Count == tutorial::kPlayLevel3Step)
         return;
     SetActive(LevelScreen, false);
     OpenStore();
@@ -276,13 +273,13 @@ void MainMenu::CloseStore(bool withClip) {
             if (auto* prices = price->Get<Items_Price>()) prices->ItemCostUpdate(MachineID, FoodID_List);
     if (isTutorial) {
         const int before = tuto_Count;
-        if (before == 16) {
-            tuto_Count = menu_tutorial::kMapLevel2Step;
+        if (before == tutorial::kBuyMachineStep) {
+            SetTutorialStep(tutorial::kMapLevel2Step);
             AccessVariables::LevelValue = 1;
-        } else if (before == 27) {
-            tuto_Count = menu_tutorial::kPotatoStoreStep;
-        } else if (before == 38) {
-            tuto_Count = menu_tutorial::kBoosterStoreStep;
+        } else if (before == tutorial::kPotatoConvertStep) {
+            SetTutorialStep(tutorial::kPotatoStoreStep);
+        } else if (before == tutorial::kBoosterConvertStep) {
+            SetTutorialStep(tutorial::kBoosterStoreStep);
         }
         if (before != tuto_Count) TutorailHandler();
     }

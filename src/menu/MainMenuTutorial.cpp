@@ -35,7 +35,7 @@ void MainMenu::TutorialWait() {
             SetActive(Tutorial_Prompt, false);
             return;
         case Step::Kind::End:
-            isTutorial = false;
+            SetTutorialRunning(false);
             if (engine::Present(gamedata, "MainMenu", "GameData")) gamedata->SaveTutorial_Card(row->card);
             Move_Lev3 = row->moveLevel;
             return;

@@ -6,8 +6,8 @@
 
 #include "kitchen/AccessVariables.h"
 #include "menu/MainMenu.h"
-#include "menu/MenuTutorialSteps.h"
 #include "platform/World.h"
+#include "shared/TutorialSteps.h"
 
 namespace menu_lesson {
 namespace {
@@ -51,14 +51,14 @@ std::optional<lesson_lock::Allowed> Allowed(const MainMenu& hub) {
         Add(a.prompts, Under(hub.MachineStore_Prompt, std::string("Panel/") + name));
     };
     switch (MainMenu::tuto_Count) {
-        case menu_tutorial::kMapLevel2Step:  // the map's level 2
+        case tutorial::kMapLevel2Step:  // the map's level 2
             Add(a.controls, Named(hub.LevelScreen.get(), "Level_2"));
             break;
-        case menu_tutorial::kGetItStep:  // the machine-buy prompt's store entry
+        case tutorial::kGetItStep:  // the machine-buy prompt's store entry
             Add(a.controls, Under(hub.MachineBuy_Prompt, "Panel/GetIt_Btn"));
             break;
-        case menu_tutorial::kBuyMachineStep: {  // the new machine's buy button, its confirmation (or
-                                                // shortage), the store's close
+        case tutorial::kBuyMachineStep: {  // the new machine's buy button, its confirmation (or
+                                           // shortage), the store's close
             const int at = IndexOf(MainMenu::MachineID, hub.NewUtensil_Add);
             if (engine::Object* item = StoreItem(hub, "MachineStore_List", "Machine_", at))
                 Add(a.controls, item->Find("Buy_Btn"));
@@ -67,18 +67,18 @@ std::optional<lesson_lock::Allowed> Allowed(const MainMenu& hub) {
             storePrompt("CurrencyPurchase_Prompt");
             break;
         }
-        case menu_tutorial::kPlayLevel2Step:  // the level prompt's play button
-        case menu_tutorial::kPlayLevel3Step:
+        case tutorial::kPlayLevel2Step:  // the level prompt's play button
+        case tutorial::kPlayLevel3Step:
             Add(a.controls, Under(hub.LevelPlay_Prompt, "Panel/Play_Btn"));
             break;
-        case menu_tutorial::kPotatoStoreStep:  // the menu bar's store button
-        case menu_tutorial::kBoosterStoreStep:
+        case tutorial::kPotatoStoreStep:  // the menu bar's store button
+        case tutorial::kBoosterStoreStep:
             Add(a.controls, hub.Store_Btn_Image.get());
             break;
-        case menu_tutorial::kPotatoConvertStep:  // the centred item's convert button, what it opens, the
-                                                 // store's close
-        case menu_tutorial::kBoosterConvertStep: {
-            const bool premium = MainMenu::tuto_Count == menu_tutorial::kPotatoConvertStep;
+        case tutorial::kPotatoConvertStep:  // the centred item's convert button, what it opens, the
+                                            // store's close
+        case tutorial::kBoosterConvertStep: {
+            const bool premium = MainMenu::tuto_Count == tutorial::kPotatoConvertStep;
             const int at = premium ? IndexOf(MainMenu::FoodID_List, AccessVariables::Potato)
                                    : IndexOf(MainMenu::Boosters_List,
                                              std::string(AccessVariables::Booster_InstantServe));
@@ -91,13 +91,13 @@ std::optional<lesson_lock::Allowed> Allowed(const MainMenu& hub) {
             storePrompt("BoosterPurchase_Prompt");
             break;
         }
-        case menu_tutorial::kPotatoConfirmStep:  // the conversion's confirmation
-        case menu_tutorial::kBoosterConfirmStep:
+        case tutorial::kPotatoConfirmStep:  // the conversion's confirmation
+        case tutorial::kBoosterConfirmStep:
             storePrompt("CardConfirmation_Prompt");
             storePrompt("CardPurchase_Prompt");
             storePrompt("BoosterPurchase_Prompt");
             break;
-        case menu_tutorial::kPremiumSlotStep:  // the level prompt's premium slots
+        case tutorial::kPremiumSlotStep:  // the level prompt's premium slots
             Add(a.prompts, Under(hub.LevelPlay_Prompt, "Panel/Premium"));
             break;
         default:

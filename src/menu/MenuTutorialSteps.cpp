@@ -2,10 +2,13 @@
 
 #include <array>
 
+#include "shared/TutorialSteps.h"
+
 namespace menu_tutorial {
 namespace {
 
 using Kind = Step::Kind;
+using namespace tutorial;
 
 // What the steps point at, by their names on the menu's screen (lesson::FindTarget).
 constexpr const char* kLevelTwo = "Canvas/LevelScreen/Panel/Screen/Levels/Level_2";

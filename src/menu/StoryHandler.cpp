@@ -25,7 +25,7 @@ void StoryHandler::EndStory() {
     AccessVariables::LevelValue = 1;
     Levels::levelclick_value = 1;
     // The level-1 lesson; its step stays as it is (0 on a first run).
-    MainMenu::isTutorial = true;
+    MainMenu::SetTutorialRunning(true);
     if (engine::Present(mainmenu, "StoryHandler", "MainMenu")) {
         if (mainmenu->Story) mainmenu->Story->SetActive(false);
         if (mainmenu->LoadingScreen) mainmenu->LoadingScreen->SetActive(true);

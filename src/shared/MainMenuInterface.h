@@ -7,12 +7,29 @@
 #include <vector>
 
 #include "platform/Object.h"
+#include "shared/TutorialSteps.h"
 
 class MainMenuInterface : public engine::Component {
 public:
     // Shared between screens; false and 0 when the run starts.
-    inline static bool isTutorial = false;  // a tutorial sequence runs
-    inline static int tuto_Count = 0;       // its step
+    inline static bool isTutorial = false;                // a tutorial sequence runs
+    inline static int tuto_Count = tutorial::kStartStep;  // its step
+
+    // Every change of the two goes through these. The step becomes `step`, or the one after it.
+    static void SetTutorialStep(int step) { tuto_Count = step; }
+    static void NextTutorialStep() { SetTutorialStep(tuto_Count + 1); }
+    // A lesson runs or ends; its step stays as it is.
+    static void SetTutorialRunning(bool running) { isTutorial = running; }
+    // A lesson runs from `step`.
+    static void BeginTutorial(int step) {
+        SetTutorialRunning(true);
+        SetTutorialStep(step);
+    }
+    // As the run starts: no lesson, at the first step.
+    static void ResetTutorial() {
+        SetTutorialRunning(false);
+        SetTutorialStep(tutorial::kStartStep);
+    }
 
     // The store lists, in store order, each with a sentinel entry at both ends (-1, 0 and "0") whose
     // store item is hidden. Empty until the menu has been entered.

@@ -10,11 +10,11 @@
 #include "data/Wallet.h"
 #include "kitchen/AccessVariables.h"
 #include "menu/MainMenu.h"
-#include "menu/MenuTutorialSteps.h"
 #include "menu/SoundManager.h"
 #include "platform/ScrollRect.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "shared/TutorialSteps.h"
 #include "store/DynamicScrollView.h"
 #include "store/StoreDescHandler.h"
 #include "store/StoreHandler.h"
@@ -347,8 +347,8 @@ void MachinePurchased::ChangeBoosterPriceColor(const std::string& Curr_type) {
 void MachinePurchased::Buy1_Btn() {
     // In a lesson only the new machine's buy button acts, at the step that points at it (16), and every
     // one at step 81, which locks nothing in the store.
-    if (MainMenu::isTutorial && MainMenu::tuto_Count != menu_tutorial::kLevel4LessonStep &&
-        !(MainMenu::tuto_Count == menu_tutorial::kBuyMachineStep && mainmenu &&
+    if (MainMenu::isTutorial && MainMenu::tuto_Count != tutorial::kLevel4LessonStep &&
+        !(MainMenu::tuto_Count == tutorial::kBuyMachineStep && mainmenu &&
           Item_ID == mainmenu->NewUtensil_Add))
         return;
     // A locked item cannot be bought.
@@ -457,17 +457,17 @@ void MachinePurchased::Buy_Btn() {
 
 void MachinePurchased::Card_Convert1_Btn() {
     // The card lessons convert the Potato's cards (27) and the Instant Serve cards (38) only.
-    if (MainMenu::isTutorial && MainMenu::tuto_Count != menu_tutorial::kLevel4LessonStep &&
-        !(MainMenu::tuto_Count == menu_tutorial::kPotatoConvertStep && Item_ID == AccessVariables::Potato) &&
-        !(MainMenu::tuto_Count == menu_tutorial::kBoosterConvertStep && Item_ID == kLessonBooster))
+    if (MainMenu::isTutorial && MainMenu::tuto_Count != tutorial::kLevel4LessonStep &&
+        !(MainMenu::tuto_Count == tutorial::kPotatoConvertStep && Item_ID == AccessVariables::Potato) &&
+        !(MainMenu::tuto_Count == tutorial::kBoosterConvertStep && Item_ID == kLessonBooster))
         return;
     PlaySound("ConfirmButton");
     if (MainMenu::isTutorial && mainmenu) {
-        if (MainMenu::tuto_Count == menu_tutorial::kPotatoConvertStep) {
-            MainMenu::tuto_Count = menu_tutorial::kPotatoConfirmStep;
+        if (MainMenu::tuto_Count == tutorial::kPotatoConvertStep) {
+            MainMenu::SetTutorialStep(tutorial::kPotatoConfirmStep);
             mainmenu->TutorailHandler();
-        } else if (MainMenu::tuto_Count == menu_tutorial::kBoosterConvertStep) {
-            MainMenu::tuto_Count = menu_tutorial::kBoosterConfirmStep;
+        } else if (MainMenu::tuto_Count == tutorial::kBoosterConvertStep) {
+            MainMenu::SetTutorialStep(tutorial::kBoosterConfirmStep);
             mainmenu->TutorailHandler();
         }
     }

@@ -10,12 +10,12 @@
 #include "level/BackKey.h"
 #include "level/VideoAdCallingInterface.h"
 #include "menu/MainMenu.h"
-#include "menu/MenuTutorialSteps.h"
 #include "menu/SoundManager.h"
 #include "menu/quorvel_engine.h"
 #include "platform/ScrollRect.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "shared/TutorialSteps.h"
 #include "store/DynamicScrollView.h"
 #include "store/MachinePurchased.h"
 #include "store/StoreDescHandler.h"
@@ -318,7 +318,7 @@ void StoreHandler::Confirmation_Prompt_Close() {
     PlaySound("CloseButton");
     Prompt_ref.reset();
     SetActive(confirmation.Confirmation_Prompt, false);
-    if (MainMenu::isTutorial && MainMenu::tuto_Count == menu_tutorial::kBuyMachineStep) Tutorial();
+    if (MainMenu::isTutorial && MainMenu::tuto_Count == tutorial::kBuyMachineStep) Tutorial();
 }
 
 void StoreHandler::Confirm_Buy_Btn() {
@@ -328,11 +328,11 @@ void StoreHandler::Confirm_Buy_Btn() {
         if (auto* item = Prompt_ref->Get<MachinePurchased>()) item->Buy_Btn();
     Prompt_ref.reset();
     if (MainMenu::isTutorial) {
-        if (MainMenu::tuto_Count == menu_tutorial::kBuyMachineStep) {
-            MainMenu::tuto_Count = menu_tutorial::kPlayLevel2Step;
+        if (MainMenu::tuto_Count == tutorial::kBuyMachineStep) {
+            MainMenu::SetTutorialStep(tutorial::kPlayLevel2Step);
             Tutorial();
-        } else if (MainMenu::tuto_Count == menu_tutorial::kPotatoConfirmStep) {
-            MainMenu::tuto_Count = menu_tutorial::kPotatoEndStep;
+        } else if (MainMenu::tuto_Count == tutorial::kPotatoConfirmStep) {
+            MainMenu::SetTutorialStep(tutorial::kPotatoEndStep);
             Tutorial();
         }
     }
@@ -443,11 +443,11 @@ void StoreHandler::CardConfirm_Buy_Btn() {
         if (auto* item = Prompt_ref->Get<MachinePurchased>()) item->Card_Convert_Btn();
     Prompt_ref.reset();
     if (MainMenu::isTutorial) {
-        if (MainMenu::tuto_Count == menu_tutorial::kPotatoConfirmStep) {
-            MainMenu::tuto_Count = menu_tutorial::kPotatoEndStep;
+        if (MainMenu::tuto_Count == tutorial::kPotatoConfirmStep) {
+            MainMenu::SetTutorialStep(tutorial::kPotatoEndStep);
             Tutorial();
-        } else if (MainMenu::tuto_Count == menu_tutorial::kBoosterConfirmStep) {
-            MainMenu::tuto_Count = menu_tutorial::kBoosterEndStep;
+        } else if (MainMenu::tuto_Count == tutorial::kBoosterConfirmStep) {
+            MainMenu::SetTutorialStep(tutorial::kBoosterEndStep);
             Tutorial();
         }
     }
@@ -458,11 +458,11 @@ void StoreHandler::CardConfirmation_Prompt_Close() {
     Prompt_ref.reset();
     SetActive(cardconfirmation.CardConfirmation_Prompt, false);
     if (MainMenu::isTutorial) {
-        if (MainMenu::tuto_Count == menu_tutorial::kPotatoConfirmStep) {
-            MainMenu::tuto_Count = menu_tutorial::kPotatoConvertStep;
+        if (MainMenu::tuto_Count == tutorial::kPotatoConfirmStep) {
+            MainMenu::SetTutorialStep(tutorial::kPotatoConvertStep);
             Tutorial();
-        } else if (MainMenu::tuto_Count == menu_tutorial::kBoosterConfirmStep) {
-            MainMenu::tuto_Count = menu_tutorial::kBoosterConvertStep;
+        } else if (MainMenu::tuto_Count == tutorial::kBoosterConfirmStep) {
+            MainMenu::SetTutorialStep(tutorial::kBoosterConvertStep);
             Tutorial();
         }
     }
