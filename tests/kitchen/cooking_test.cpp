@@ -282,8 +282,7 @@ class TutorialBurnTest : public CookingTest, public ::testing::WithParamInterfac
 TEST_P(TutorialBurnTest, BurnsOnlyAtItsSteps) {
     const TutorialBurnCase& c = GetParam();
     Play(2);
-    MainMenu::isTutorial = true;
-    MainMenu::tuto_Count = c.step;
+    MainMenu::BeginTutorial(c.step);
     UtensilHandler& pan = Machine(kPan);
     StartEggOnThePan();
     CookUntilReady(kPan);
@@ -307,8 +306,7 @@ TEST_F(CookingTest, CookHooksMoveTheTutorialOn) {
     Play(1);
     game.Get("CustomerController").SetActive(false);  // only the machine's own calls count here
     auto& probe = game.Get("Canvas").Add<CallProbe>();
-    MainMenu::isTutorial = true;
-    MainMenu::tuto_Count = 7;
+    MainMenu::BeginTutorial(7);
     StartEggOnThePan();
     EXPECT_EQ(MainMenu::tuto_Count, 8);
     EXPECT_EQ(probe.CountOf("TutorailHandler"), 1);
@@ -322,8 +320,7 @@ TEST_F(CookingTest, TheOvensCookEndMovesLevelTwosTutorial) {
     Play(2);                                          // the oven takes "5"
     game.Get("CustomerController").SetActive(false);  // only the machine's own calls count here
     auto& probe = game.Get("Canvas").Add<CallProbe>();
-    MainMenu::isTutorial = true;
-    MainMenu::tuto_Count = 58;
+    MainMenu::BeginTutorial(58);
     Hold(5, 0, 1);
     Arrive(kOven);
     EXPECT_EQ(MainMenu::tuto_Count, 58);

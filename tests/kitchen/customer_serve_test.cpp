@@ -493,8 +493,7 @@ TEST_F(ServeTest, TheTutorialsServeTap) {
     for (const Case& k : cases) {
         CustomerDown& c = FirstCustomer(k.level);
         Spawner().availableSeatForCustomers.fill(false);
-        MainMenu::isTutorial = true;
-        MainMenu::tuto_Count = k.step;
+        MainMenu::BeginTutorial(k.step);
         Hold(c.OrderID, 0, 15);
         TapCustomer(c);
         EXPECT_EQ(c.isOrderServed, k.queued) << k.level << "/" << k.step;
@@ -513,8 +512,7 @@ TEST_F(ServeTest, TheTutorialsServeTap) {
 
 TEST_F(ServeTest, TheTutorialAtStep20MovesOnWhenTheBoardOpens) {
     CustomerDown& c = FirstCustomer(2);
-    MainMenu::isTutorial = true;
-    MainMenu::tuto_Count = 20;
+    MainMenu::BeginTutorial(20);
     TapCustomer(c);
     EXPECT_TRUE(Hud().Recipe_Prompt->activeSelf());
     // The board writes 21 and calls the HUD once; the HUD's row 21 writes 111, and the same tap, landing

@@ -280,8 +280,7 @@ TEST_P(TutorialFilterTest, QueuesOnlyAtItsSteps) {
     const FilterCase& c = GetParam();
     Play(c.level);
     auto& probe = game.Get("Canvas").Add<CallProbe>();
-    MainMenu::isTutorial = true;
-    MainMenu::tuto_Count = c.step;
+    MainMenu::BeginTutorial(c.step);
     const std::string path = "Utensils/" + std::to_string(c.machine);
     game.Tap(path);
     EXPECT_EQ(Queue().ServeID, c.queued ? std::vector<int>{c.machine} : std::vector<int>{});
@@ -311,8 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MachineTest, AnOpenPromptIgnoresTheTapBeforeTheTutorial) {
     Play(1);
-    MainMenu::isTutorial = true;
-    MainMenu::tuto_Count = 6;
+    MainMenu::BeginTutorial(6);
     Hud().isPrompt = true;
     game.Tap("Utensils/101");
     EXPECT_TRUE(Queue().ServeID.empty());

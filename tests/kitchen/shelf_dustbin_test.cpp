@@ -211,8 +211,7 @@ TEST_F(ShelfDustbinTest, TheDustbinTapIsRefusedUnderAPromptAndFollowsTheTutorial
         {2, 61, true, 62}, {2, 60, false, 60}, {3, 31, true, 31}, {3, 30, false, 30}, {1, 61, false, 61}};
     for (const Case& k : cases) {
         AccessVariables::LevelValue = k.level;  // the tutorial filter reads the level number
-        MainMenu::isTutorial = true;
-        MainMenu::tuto_Count = k.step;
+        MainMenu::BeginTutorial(k.step);
         const std::size_t before = Queue().ServeID.size();
         game.Tap("Dustbin/1000");
         EXPECT_EQ(Queue().ServeID.size(), before + (k.queued ? 1 : 0)) << k.level << "/" << k.step;

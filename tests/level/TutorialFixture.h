@@ -136,8 +136,7 @@ public:
     // Enters the level with its lesson at this step, as the menu or the story's end does, and lets play
     // begin through the task prompt's Play button.
     void StartLesson(int level, int step) {
-        MainMenu::isTutorial = true;
-        MainMenu::tuto_Count = step;
+        MainMenu::BeginTutorial(step);
         AccessVariables::LevelValue = level;
         game().Load(screens::kWorkStart);
         game().Tap(Hud().LevelTask_Prompt.Level_Task_Prompt->activeSelf()

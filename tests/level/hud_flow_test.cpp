@@ -332,8 +332,7 @@ TEST_F(LevelTest, TutorialLimitsTheExits) {
         Data().SaveTutorial_Level(2, true);
         Data().SaveTutorial_Card(2);
         Win(4, 100);
-        MainMenu::isTutorial = true;
-        MainMenu::tuto_Count = c.step;
+        MainMenu::BeginTutorial(c.step);
         GameData::isNextLevel = false;
         GameData::Level_win_Next = false;
         game.Click(std::string("Canvas/LevelComplete/Panel/") + c.button);

@@ -269,8 +269,7 @@ TEST_F(RecipeBoardTest, TheBoardHidesWhenTheCustomerWhoseDishItShowsLeaves) {
 
 TEST_F(RecipeBoardTest, TheBubbleAtTheTutorialsStep20MovesItOn) {
     CustomerDown& c = SeatWith(0, 624);
-    MainMenu::isTutorial = true;
-    MainMenu::tuto_Count = 20;
+    MainMenu::BeginTutorial(20);
     TapBubble(c);
     EXPECT_TRUE(BoardShown());
     EXPECT_EQ(MainMenu::tuto_Count, 21);

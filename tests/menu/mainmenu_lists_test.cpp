@@ -65,8 +65,7 @@ TEST_F(MainMenuListsTest, EveryArrivalLeavesTheListsWithoutDuplicates) {
 
 TEST_F(MainMenuListsTest, ResetBringsEveryStaticBackToTheStartOfARun) {
     MainMenu::isStoryFinish = true;
-    MainMenu::isTutorial = true;
-    MainMenu::tuto_Count = 26;
+    MainMenu::BeginTutorial(26);
     MainMenu::Pending_achiv = 3;
     MainMenu::UpdateMachineList();
     MainMenu::ResetStatics();

@@ -450,8 +450,7 @@ TEST_F(MapTest, TheMachineSplashShowsOncePerMachine) {
 TEST_F(MapTest, TheTutorialLetsOnlyItsOwnLevelThrough) {
     BackFromALevel(5);
     game().prefs().SetInt("Tutorial_Level_4", 0);
-    MainMenu::isTutorial = true;
-    MainMenu::tuto_Count = 14;
+    MainMenu::BeginTutorial(14);
     Tap(3);
     game().Frame();
     EXPECT_FALSE(Van().isMove);

@@ -18,8 +18,7 @@ protected:
         game().prefs().SetInt("StoryFinish", 1);
         MainMenu& hub = EnterMenu(true);
         AccessVariables::LevelValue = key;
-        MainMenu::isTutorial = true;
-        MainMenu::tuto_Count = step;
+        MainMenu::BeginTutorial(step);
         return hub;
     }
     bool Blocking() { return Hub().Tutorial_Prompt->Require<engine::CanvasGroup>().blocksRaycasts; }

@@ -434,8 +434,7 @@ TEST_F(StoreTest, TheLessonsStepsMoveOnWithTheStoresButtons) {
         game().prefs().SetInt("5", 45);                  // potato cards, one conversion
         game().prefs().SetInt("InstantServeCards", 50);  // one instant serve
         OnTheMap(10, 5000, 5);
-        MainMenu::isTutorial = true;
-        MainMenu::tuto_Count = c.from;
+        MainMenu::BeginTutorial(c.from);
         game().Click("Canvas/Setting_Prompt/Store_Btn");
         EXPECT_EQ(MainMenu::tuto_Count, c.from + 1);
         const std::string item = kCarousel + "/" + c.item;
@@ -455,8 +454,7 @@ TEST_F(StoreTest, TheLessonsStepsMoveOnWithTheStoresButtons) {
     // The machine lesson: the oven bought in the store at step 16 moves it to 17.
     NewRun();
     OnTheMap(1, 500, 5);
-    MainMenu::isTutorial = true;
-    MainMenu::tuto_Count = 14;
+    MainMenu::BeginTutorial(14);
     Hub().CheckNewUtensil(2);  // the lesson's level, chosen on the map
     EXPECT_EQ(MainMenu::tuto_Count, 15);
     game().Click("Canvas/MachineBuy_Prompt/Panel/GetIt_Btn");
