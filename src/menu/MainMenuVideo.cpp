@@ -141,13 +141,14 @@ void MainMenu::Setting_Btn() {
 
 namespace {
 
-// Flips a stored 1 to 0 and a 0 to 1, in the setting's static and its key, and sets the icon; any
-// other stored value changes nothing. True when it flipped.
-bool Flip(const char* key, int& setting, const engine::Ref<engine::Image>& icon, const std::string& on,
+// Flips a stored 1 to 0 and a 0 to 1, in the sound manager's setting and its key, and sets the icon;
+// any other stored value changes nothing. True when it flipped.
+bool Flip(const char* key, const engine::Ref<engine::Image>& icon, const std::string& on,
           const std::string& off) {
     const int stored = StoredSetting(key);
     if (stored != 0 && stored != 1) return false;
-    setting = stored == 1 ? 0 : 1;
+    const int setting = stored == 1 ? 0 : 1;
+    SoundManager::SetSetting(key, setting);
     engine::PlayerPrefs::SetInt(key, setting);
     SetSprite(icon, setting == 1 ? on : off);
     return true;
@@ -156,15 +157,13 @@ bool Flip(const char* key, int& setting, const engine::Ref<engine::Image>& icon,
 }  // namespace
 
 void MainMenu::Music_Btn() {
-    Flip("music", SoundManager::music, SoundOn_Off, SoundOn, SoundOff);
+    Flip("music", SoundOn_Off, SoundOn, SoundOff);
     if (SoundManager::instance) SoundManager::instance->ManageBGM();
 }
 
-void MainMenu::SFX_Btn() { Flip("SFX", SoundManager::sfx, SFXOn_Off, SfxOn, SfxOff); }
+void MainMenu::SFX_Btn() { Flip("SFX", SFXOn_Off, SfxOn, SfxOff); }
 
-void MainMenu::Vibration_Btn() {
-    Flip("Vibration", SoundManager::Vibration, VibrationOn_Off, Vibration_On, Vibration_Off);
-}
+void MainMenu::Vibration_Btn() { Flip("Vibration", VibrationOn_Off, Vibration_On, Vibration_Off); }
 
 // ---------------------------------------------------------------- privacy view
 

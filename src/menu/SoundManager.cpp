@@ -33,11 +33,26 @@ std::vector<SoundManager::SoundGroup> SoundManager::StandardSoundList() {
 }
 
 void SoundManager::ResetStatics() {
-    instance.reset();
-    SoundManagerInterface::instance.reset();
+    Publish({});
     music = 1;
     sfx = 1;
     Vibration = 1;
+}
+
+void SoundManager::Publish(const engine::Ref<SoundManager>& manager) {
+    instance = manager;
+    SoundManagerInterface::instance = manager;
+}
+
+void SoundManager::SetSetting(std::string_view key, int value) {
+    if (key == "music")
+        music = value;
+    else if (key == "SFX")
+        sfx = value;
+    else if (key == "Vibration")
+        Vibration = value;
+    else
+        engine::Debug::LogError("no player setting \"" + std::string(key) + "\"");
 }
 
 void SoundManager::Awake() {
@@ -47,16 +62,12 @@ void SoundManager::Awake() {
 
 void SoundManager::Start() {
     isstorySound = false;
-    instance = this;
-    SoundManagerInterface::instance = this;
-    music = LoadSetting("music");
-    sfx = LoadSetting("SFX");
-    Vibration = LoadSetting("Vibration");
+    Publish(this);
+    for (std::string_view key : {"music", "SFX", "Vibration"}) SetSetting(key, LoadSetting(key));
 }
 
 void SoundManager::OnDestroy() {
-    if (instance == this) instance.reset();
-    if (SoundManagerInterface::instance == this) SoundManagerInterface::instance.reset();
+    if (instance == this) Publish({});
 }
 
 void SoundManager::PlayingSound(const std::string& name) {

@@ -42,6 +42,9 @@ public:
     static engine::Ref<SoundManager> instance;
     // Brings the statics back to their values at program start (no manager, every setting on).
     static void ResetStatics();
+    // Sets one player setting, named by its stored key ("music", "SFX" or "Vibration"), to the value (1
+    // on, 0 off); the caller keeps the stored key. Besides the reset, the settings change only here.
+    static void SetSetting(std::string_view key, int value);
 
     // The two music sources, on the children "bgmSound" and "IngameSound" that the creation step makes.
     engine::Ref<engine::AudioSource> bgmSound;     // menu and story music, and the splash clip
@@ -86,6 +89,8 @@ public:
     void Splash_Sound();
 
 private:
+    // Names the manager in both instance statics, which always name the same one; empty: none.
+    static void Publish(const engine::Ref<SoundManager>& manager);
     // Gives the menu source a clip and plays or stops it by the music setting.
     void PlayOnMenuSource(const std::string& clip);
 };
