@@ -36,7 +36,7 @@ inline void LoadKitchen(engine::World& world, int level) {
     });
     world.LoadScreenNow(screens::kRunStart);
     world.Step(kFrame);
-    AccessVariables::LevelValue = level;
+    AccessVariables::SetLevel(level);
     world.LoadScreenNow(screens::kWorkStart);
     world.Step(kFrame);
     StartPlay(world);

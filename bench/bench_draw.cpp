@@ -55,7 +55,7 @@ void BM_DrawBusyKitchen(benchmark::State& state) {
         window->Attach(*world);
         world->LoadScreenNow(screens::kRunStart);
         world->Step(kFrame);
-        AccessVariables::LevelValue = kLevel;
+        AccessVariables::SetLevel(kLevel);
         world->LoadScreenNow(screens::kWorkStart);
         world->Step(kFrame);
         kitchen_bench::StartPlay(*world);

@@ -39,7 +39,7 @@ void BM_KitchenFrame(benchmark::State& state) {
     });
     world->LoadScreenNow(screens::kRunStart);
     world->Step(kFrame);
-    AccessVariables::LevelValue = 40;
+    AccessVariables::SetLevel(40);
     world->LoadScreenNow(screens::kWorkStart);
     world->Step(kFrame);
     kitchen_bench::StartPlay(*world);

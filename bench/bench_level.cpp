@@ -47,7 +47,7 @@ void BM_WholeLevel(benchmark::State& state) {
         engine::World* world = &game->world();
         world->LoadScreenNow(screens::kRunStart);
         world->Step(kFrame);
-        AccessVariables::LevelValue = kLevel;
+        AccessVariables::SetLevel(kLevel);
         const double start = world->time();
         state.ResumeTiming();
 

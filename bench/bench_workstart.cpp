@@ -34,7 +34,7 @@ void BM_BuildWorkStart(benchmark::State& state) {
         // A premium choice, so the rise and the drop rule run too.
         data.SavePrimium("3", 5);
         data.No_Of_Premium_Ingredients_added = {3, 14};
-        AccessVariables::LevelValue = level;
+        AccessVariables::SetLevel(level);
         world->LoadScreenNow(screens::kWorkStart);
         state.ResumeTiming();
 

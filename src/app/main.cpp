@@ -77,7 +77,7 @@ void Start(engine::World& world, const Options& o) {
         if (o.screen != screens::kRunStart) world.LoadScreenNow(o.screen);
         return;
     }
-    AccessVariables::LevelValue = o.level;
+    AccessVariables::SetLevel(o.level);
     world.LoadScreenNow(screens::kBlank);
 }
 
@@ -229,7 +229,7 @@ private:
         }
         level->Recent_Goal = coins;
         level->Tip = 0;
-        AccessVariables::isGamePlay = false;
+        AccessVariables::SetGamePlay(false);
         spawner->canCreateNewCustomer = false;
         UIManager::Instance->GameOver();
         return true;

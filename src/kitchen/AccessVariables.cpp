@@ -28,6 +28,12 @@ void AccessVariables::ResetStatics() {
     isGamePause = false;
 }
 
+void AccessVariables::SetLevel(int level) { LevelValue = level; }
+
+void AccessVariables::SetGamePlay(bool running) { isGamePlay = running; }
+
+void AccessVariables::SetGamePause(bool paused) { isGamePause = paused; }
+
 namespace {
 
 using ObjectField = engine::Ref<engine::Object> AccessVariables::*;
@@ -99,7 +105,7 @@ void AccessVariables::Awake() {
     for (const auto& [id, field] : kMachineObjects) Machine(this->*field).ItemIsThisForNot.clear();
     No_Of_Orders.clear();
     FetchLevelValue();
-    isGamePlay = true;
+    SetGamePlay(true);
     isDishBurn = false;
     if (SoundManagerInterface::instance) SoundManagerInterface::instance->Bgm_Ingame_Sound();
     isShutter = false;

@@ -90,7 +90,9 @@ public:
     // How a level ends. Null: no row of the level table was applied.
     using LevelFinish = level_table::LevelFinish;
 
-    // Shared by every screen for the whole run; nothing resets them when a screen loads.
+    // Shared by every screen for the whole run; nothing resets them when a screen loads. Each is written
+    // by one function of this class besides the reset: the level by SetLevel, the level's time and goal
+    // by the level set-up (the HUD's timer then counts the time down), the two flags by their setters.
     static int LevelValue;    // the level being played, 1-based
     static float LevelTime;   // seconds left in a time-based level
     static int Goal;          // coins to earn
@@ -98,6 +100,13 @@ public:
     static bool isGamePause;  // the pause prompt is open
     // Brings the statics back to their values at program start (all 0 or false).
     static void ResetStatics();
+    // The level the next kitchen plays: the menu hands over its chosen level as it loads the kitchen,
+    // and a start straight into a level names its level here.
+    static void SetLevel(int level);
+    // The level runs or stops (its start, its end, a continue after a video).
+    static void SetGamePlay(bool running);
+    // The pause prompt opens or closes.
+    static void SetGamePause(bool paused);
 
     // The seven kitchen backgrounds, one per band of levels.
     engine::Ref<engine::Object> Level_1_13, Level_14_27, Level_28_40, Level_41_59, Level_60_79, Level_80_96,

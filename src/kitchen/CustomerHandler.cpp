@@ -177,7 +177,7 @@ void CustomerHandler::Update() {
             }
         } else if (access_var->Level_Finish != LevelFinish::Time_Based &&
                    access_var->Customer_Destroy >= access_var->Total_Customer) {
-            AccessVariables::isGamePlay = false;
+            AccessVariables::SetGamePlay(false);
             if (UIManagerInterface::Instance)
                 UIManagerInterface::Instance->object().SendMessage("waitGameover");
         }

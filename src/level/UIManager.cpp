@@ -236,7 +236,7 @@ void UIManager::SetTask() {
         PlayNotebook(task.Notebook_Prompt, "In");
     }
     hud::PlayFirstChildClip(prompt, "Level_Details_Prompt_in");
-    AccessVariables::isGamePlay = false;
+    AccessVariables::SetGamePlay(false);
     PlaySound("PromptIncoming");
     isPrompt = true;
 
@@ -301,7 +301,7 @@ void UIManager::Level_Task_Close() {
     hud::PlayFirstChildClip(LevelTask_Prompt.Level_Task_Prompt, "Level_Details_Prompt_out");
     if (LevelTask_Prompt.Level_Task_Prompt)
         StartCoroutine("PromptOutAnim", LevelTask_Prompt.Level_Task_Prompt.get());
-    AccessVariables::isGamePlay = true;
+    AccessVariables::SetGamePlay(true);
     PlaySound("PromptOutgoing");
     Invoke("wait", kPlayDelay);
 }
@@ -314,7 +314,7 @@ void UIManager::Level_Task2_Close() {
     hud::PlayFirstChildClip(LevelTask_Prompt2.Level_Task_Prompt2, "Level_Details_Prompt_out");
     if (LevelTask_Prompt2.Level_Task_Prompt2)
         StartCoroutine("PromptOutAnim", LevelTask_Prompt2.Level_Task_Prompt2.get());
-    AccessVariables::isGamePlay = true;
+    AccessVariables::SetGamePlay(true);
     PlaySound("PromptOutgoing");
     Invoke("wait", kPlayDelay);
 }
@@ -376,7 +376,7 @@ engine::Routine UIManager::LevelTimerStart() {
     }
     isTimeFinish = true;
     SetActive(LevelTimer, false);
-    AccessVariables::isGamePlay = false;
+    AccessVariables::SetGamePlay(false);
     if (chandler) chandler->CustomerRemove();
     GameOver();
 }
@@ -451,7 +451,7 @@ void UIManager::Pause_Btn() {
     UnHideAds();
     ParticleDeActivate();
     engine::Time::SetTimeScale(0);
-    AccessVariables::isGamePause = true;
+    AccessVariables::SetGamePause(true);
     PlaySound("Button");
     SetActive(Booster_Btn_Image, false);
     SetActive(Pause_btn, false);
@@ -464,7 +464,7 @@ void UIManager::Resume_Btn() {
     HideAds();
     engine::Time::SetTimeScale(1);
     ParticleActivate();
-    AccessVariables::isGamePause = false;
+    AccessVariables::SetGamePause(false);
     if (AccessVariables::LevelValue > kFirstBoosterLevel - 1) SetActive(Booster_Btn_Image, true);
     SetActive(Pause_btn, true);
     isPrompt = false;
@@ -521,7 +521,7 @@ void UIManager::Update() {
 void UIManager::mainMenu_Btn() {
     if (SoundManagerInterface::instance) SoundManagerInterface::instance->Bgm_Ingame_STOPSound();
     // A level left by its menu button stops at once and is never settled.
-    AccessVariables::isGamePlay = false;
+    AccessVariables::SetGamePlay(false);
     StopCoroutine("LevelTimerStart");
     ComboStop();
     for (const char* pending : {"wait", "GameOver", "GameOver2"}) CancelInvoke(pending);
@@ -530,7 +530,7 @@ void UIManager::mainMenu_Btn() {
     GameData::isNextLevel = true;
     engine::Time::SetTimeScale(1);
     gameovercounter = 0;
-    AccessVariables::isGamePause = false;
+    AccessVariables::SetGamePause(false);
     isPrompt = false;
     if (engine::Present(gamedata, "UIManager", "GameData")) gamedata->No_Of_Premium_Ingredients_added.clear();
     if (AccessVariables::LevelValue > kFirstBoosterLevel - 1) SetActive(Booster_Btn_Image, false);
@@ -580,7 +580,7 @@ void UIManager::Replay_Btn() {
     engine::Time::SetTimeScale(1);
     gameovercounter = 0;
     Levelcomplete_counterWV = 0;
-    AccessVariables::isGamePause = false;
+    AccessVariables::SetGamePause(false);
     PlaySound("Button");
     world().LoadScreen("WorkStart");
     PlaySound("PromptOutgoing");

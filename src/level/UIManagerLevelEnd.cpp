@@ -98,7 +98,7 @@ void UIManager::LevelFailed_WatchVideo_Reward() {
         if (level.KitchenDoor->childCount() > 0)
             level.KitchenDoor->GetChild(0)->SetLocalPosition(kDoorPanelPlace);
     }
-    AccessVariables::isGamePlay = true;
+    AccessVariables::SetGamePlay(true);
     SetActive(WatchVideo_Prompt, false);
     level.Total_Customer += kContinueCustomers;
     // A new end of play begins.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "data/GameData.h"
-#include "kitchen/AccessVariables.h"
 #include "menu/LevelDetailPromptTable.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
@@ -67,7 +66,7 @@ void LevelDetailPrompt::Awake1() {
         SetActive(*empty[k], false);
         SetActive(*won[k], false);
     }
-    const int level = AccessVariables::LevelValue;
+    const int level = engine::Present(mainmenu, "LevelDetailPrompt", "MainMenu") ? mainmenu->ChosenLevel : 0;
     const int stars = engine::Present(gamedata, "LevelDetailPrompt", "GameData")
                           ? gamedata->LoadCollectStars_Level(level)
                           : 0;

@@ -46,7 +46,7 @@ public:
     }
 
     void Awake() override;
-    // Fills the prompt for AccessVariables::LevelValue (also while it stays closed).
+    // Fills the prompt for the menu's chosen level (also while it stays closed).
     void Awake1();
     // The badges of every offered slot: tick, stock count or the plus of no stock.
     void SetPrimiumDetails();

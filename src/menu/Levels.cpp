@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "data/GameData.h"
-#include "kitchen/AccessVariables.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
 #include "menu/van_handling.h"
@@ -297,8 +296,10 @@ void Levels::NewUtensilAdd() {
     if (gamedata->LoadLevelUtensil(std::to_string(row->machine)) == row->machine) return;
     if (row->level == 2 && !gamedata->LoadTutorial_Level(2)) {
         MainMenu::BeginTutorial(tutorial::kMapLevel2Step);
-        AccessVariables::LevelValue = 1;
-        if (engine::Present(mainmenu, "Levels", "MainMenu")) mainmenu->TutorailHandler();
+        if (engine::Present(mainmenu, "Levels", "MainMenu")) {
+            mainmenu->ChosenLevel = 1;
+            mainmenu->TutorailHandler();
+        }
     }
     if (MachineUnlocked >= Last_Unlock_Level || !mainmenu) return;
     MainMenu& menu = *mainmenu;

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "kitchen/AccessVariables.h"
 #include "level/LoadingScreenGamePlay.h"
+#include "menu/MainMenu.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
@@ -12,5 +15,7 @@ void LoadingScreen::Start() { StartLoading(); }
 
 void LoadingScreen::LoadComplete() {
     GameData::isNextLevel = false;
+    if (engine::Present(mainmenu, "LoadingScreen", "MainMenu"))
+        AccessVariables::SetLevel(mainmenu->ChosenLevel);
     world().LoadScreen("Blank");
 }

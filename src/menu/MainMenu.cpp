@@ -171,19 +171,19 @@ void MainMenu::ApplyResume(Resume r) {
         case Resume::StartStep14:
             ShowLevelScreen(true);
             BeginTutorial(tutorial::kMapLevel2Step);
-            AccessVariables::LevelValue = 1;
+            ChosenLevel = 1;
             TutorailHandler();
             break;
         case Resume::StartStep26:
             // The level screen and the menu bar stay as the screen was built.
             BeginTutorial(tutorial::kPotatoStoreStep);
-            AccessVariables::LevelValue = 2;
+            ChosenLevel = 2;
             TutorailHandler();
             break;
         case Resume::StartStep37:
             SetActive(LevelScreen, true);
             BeginTutorial(tutorial::kBoosterStoreStep);
-            AccessVariables::LevelValue = 8;
+            ChosenLevel = 8;
             TutorailHandler();
             break;
         case Resume::NoTutorial:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kitchen/AccessVariables.h"
 #include "level/BackKey.h"
 #include "menu/RateUsHub.h"
 #include "platform/Animation.h"
@@ -91,6 +92,10 @@ public:
     std::string Vibration_On = "Menu/VibrationOn", Vibration_Off = "Menu/VibrationOff";
 
     // ---- Instance state.
+    // The level the menu works with: the one chosen on the map, which is also the key of the lesson the
+    // menu runs (1, 2 or 8 where a lesson of the menu starts). On arrival it is the level last played (0
+    // on the run's first visit); the loading screen hands it to the kitchen.
+    int ChosenLevel = AccessVariables::LevelValue;
     int NewUtensil_Add = 0;           // the machine the chosen level needs, 0 when none
     bool isUtensilPurchased = false;  // the store is in new-machine mode
     bool ispurchaseprimium = false;   // the store was opened from the level prompt for one premium ingredient

@@ -57,7 +57,7 @@ void MainMenu::CheckNewUtensil1(int level) {
                            : 0;
     if (stored == NewUtensil_Add) {
         UnHideAds();
-        AccessVariables::LevelValue = level;
+        ChosenLevel = level;
         SetActive(LevelPlay_Prompt, true);
         PlaySound("PromptIncoming");
         PlayClip(LevelPlay_Prompt, "Level_play_prompt_In");
@@ -72,7 +72,7 @@ void MainMenu::CheckNewUtensil1(int level) {
         SetActive(MachineBuy_Prompt, true);
         UnHideAds();
         PlayClip(MachineBuy_Prompt, "Machine_buy_prompt_anim_In");
-        AccessVariables::LevelValue = level;
+        ChosenLevel = level;
         if (isTutorial && tuto_Count == tutorial::kMapLevel2Step) {
             SetTutorialStep(tutorial::kGetItStep);
             TutorailHandler();
@@ -275,7 +275,7 @@ void MainMenu::CloseStore(bool withClip) {
         const int before = tuto_Count;
         if (before == tutorial::kBuyMachineStep) {
             SetTutorialStep(tutorial::kMapLevel2Step);
-            AccessVariables::LevelValue = 1;
+            ChosenLevel = 1;
         } else if (before == tutorial::kPotatoConvertStep) {
             SetTutorialStep(tutorial::kPotatoStoreStep);
         } else if (before == tutorial::kBoosterConvertStep) {

@@ -3,7 +3,6 @@
 // second later TutorialWait shows the step that is current then, from the table of MenuTutorialSteps.cpp.
 // A screen without the overlay still gets each step's stored part.
 #include "data/GameData.h"
-#include "kitchen/AccessVariables.h"
 #include "level/HudTutorialSteps.h"
 #include "level/LessonPointer.h"
 #include "menu/MainMenu.h"
@@ -28,7 +27,7 @@ void MainMenu::TutorialWait() {
     if (!isTutorial) return;
     engine::CanvasGroup* group = Tutorial_Prompt ? Tutorial_Prompt->Get<engine::CanvasGroup>() : nullptr;
     if (group) group->blocksRaycasts = true;
-    const Step* row = menu_tutorial::Find(AccessVariables::LevelValue, tuto_Count);
+    const Step* row = menu_tutorial::Find(ChosenLevel, tuto_Count);
     if (row == nullptr) return;
     switch (row->kind) {
         case Step::Kind::Hide:

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "kitchen/AccessVariables.h"
 #include "menu/Levels.h"
 #include "menu/MainMenu.h"
 #include "menu/SoundManager.h"
@@ -22,11 +21,11 @@ void StoryHandler::PlayPage(int page) {
 
 void StoryHandler::EndStory() {
     object().SetActive(false);
-    AccessVariables::LevelValue = 1;
     Levels::levelclick_value = 1;
     // The level-1 lesson; its step stays as it is (0 on a first run).
     MainMenu::SetTutorialRunning(true);
     if (engine::Present(mainmenu, "StoryHandler", "MainMenu")) {
+        mainmenu->ChosenLevel = 1;
         if (mainmenu->Story) mainmenu->Story->SetActive(false);
         if (mainmenu->LoadingScreen) mainmenu->LoadingScreen->SetActive(true);
     }

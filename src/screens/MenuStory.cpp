@@ -153,6 +153,7 @@ void BuildLoadingScreen(engine::World& w, Object& canvas, MainMenu& hub) {
     Object& screen = Picture(w, canvas, "LoadingScreen", "HUD/Loading", {0, 0, 0}, kScreen, false).object();
     hub.LoadingScreen = &screen;
     auto& loading = screen.Add<::LoadingScreen>();
+    loading.mainmenu = &hub;
     loading.Loading_img = &Icon(w, screen, "Loading_img", "Story/Van", {0, 90, 0}, {280, 210});
     loading.Loading_img2 = &Icon(w, screen, "Loading_img2", "Story/Cooking", {0, -60, 0}, {90, 90});
     auto& bar = Icon(w, screen, "Bar", "HUD/LoadingBar", {0, -220, 0}, {640, 28});

@@ -124,7 +124,7 @@ TEST_F(ServerRunTest, StartUpConsentTheThreeListsAndTheNetworksInOrder) {
     // The screens after the consent are each a "Scene Change": the menu the accept button led to, then a
     // level through its loading screen.
     ASSERT_EQ(game.world().screenName(), screens::kMainMenu);
-    AccessVariables::LevelValue = 1;
+    AccessVariables::SetLevel(1);
     game.Load(screens::kBlank);
     ASSERT_TRUE(RunUntil([&] { return game.world().screenName() == screens::kWorkStart; }));
     std::vector<std::string> scenes;

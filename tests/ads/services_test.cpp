@@ -81,7 +81,7 @@ TEST_F(ServicesTest, EveryScreenLoadedAfterConsentIsAScreenChange) {
     StartAtSplash();
     game.AdvanceUntil([this] { return game.world().screenName() == screens::kMainMenu; }, 3);
     game.Advance(0.25);
-    AccessVariables::LevelValue = 1;
+    AccessVariables::SetLevel(1);
     game.Load(screens::kWorkStart);
     EXPECT_THAT(Scenes(), ElementsAre(screens::kFirstScreen, screens::kMainMenu, screens::kWorkStart));
     for (const auto& e : game.analytics().Named("Scene Change")) {

@@ -1,6 +1,7 @@
 // The program itself, started on folders of its own: with an odd thing where it keeps a file (a pipe, a
 // link to /dev/zero, a folder, a link to a file elsewhere) it is up within a second, logs one line and
-// leaves the thing untouched; and a screenshot replaces only an ordinary file.
+// leaves the thing untouched; a screenshot replaces only an ordinary file; and a start at a level plays
+// that level.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/Prefs.h"
@@ -197,6 +199,28 @@ TEST(Start, TheDeviceIdIsKeptOnlyAfterConsent) {
     EXPECT_EQ(id.size(), 33u) << id;
     run = Start(home, {"--headless", "--frames=1"});
     EXPECT_EQ(ReadBytes(home.data() / "device-id"), id) << "made once";
+}
+
+// A start straight into a level plays that level: a win there is stored as a win of that level.
+TEST(Start, TheLevelNamedAtTheStartIsTheOnePlayed) {
+    for (const int level : {3, 57}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Home home;
+        const Outcome run = Start(home,
+                                  {"--headless", "--level=" + std::to_string(level), "--frames=60",
+                                   "--tap=Canvas/LevelTask_Prompt2/Panel/Play_Btn", "--frames=300",
+                                   "--end-play=100000", "--frames=900"},
+                                  120);
+        ASSERT_TRUE(run.ended) << run.err;
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::optional<engine::PrefMap> save = engine::ParsePrefs(ReadBytes(home.data() / "prefs.txt"));
+        ASSERT_TRUE(save) << "no saved game";
+        const auto stored = save->find("TotalLevel_Complete");
+        ASSERT_NE(stored, save->end()) << "no level won";
+        const int* won = std::get_if<int>(&stored->second);
+        ASSERT_NE(won, nullptr);
+        EXPECT_EQ(*won, level);
+    }
 }
 
 TEST(Start, AScreenshotReplacesOnlyAPlainFile) {

@@ -53,7 +53,7 @@ protected:
 
     // Enters the kitchen of a level the way the menu does: the level number first, then the screen.
     AccessVariables& Play(int level) {
-        AccessVariables::LevelValue = level;
+        AccessVariables::SetLevel(level);
         game.Load(screens::kWorkStart);
         return game.Comp<AccessVariables>("PositionController");
     }

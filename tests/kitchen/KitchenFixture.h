@@ -72,7 +72,7 @@ protected:
     // Loads the kitchen at a level and puts the level in play: the task prompt's Play button, and the
     // prompt's closing animation.
     AccessVariables& Play(int level) {
-        AccessVariables::LevelValue = level;
+        AccessVariables::SetLevel(level);
         game.Load(screens::kWorkStart);
         UIManager& hud = Hud();
         if (hud.LevelTask_Prompt.Level_Task_Prompt->activeSelf())

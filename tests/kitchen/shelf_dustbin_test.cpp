@@ -210,7 +210,7 @@ TEST_F(ShelfDustbinTest, TheDustbinTapIsRefusedUnderAPromptAndFollowsTheTutorial
     const Case cases[] = {
         {2, 61, true, 62}, {2, 60, false, 60}, {3, 31, true, 31}, {3, 30, false, 30}, {1, 61, false, 61}};
     for (const Case& k : cases) {
-        AccessVariables::LevelValue = k.level;  // the tutorial filter reads the level number
+        AccessVariables::SetLevel(k.level);  // the tutorial filter reads the level number
         MainMenu::BeginTutorial(k.step);
         const std::size_t before = Queue().ServeID.size();
         game.Tap("Dustbin/1000");

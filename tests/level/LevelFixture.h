@@ -51,7 +51,7 @@ protected:
 
     // Loads the level; the task prompt is open.
     UIManager& Play(int level) {
-        AccessVariables::LevelValue = level;
+        AccessVariables::SetLevel(level);
         game.Load(screens::kWorkStart);
         hud_ = &game.Comp<UIManager>("Canvas");
         level_ = &game.Comp<AccessVariables>("PositionController");

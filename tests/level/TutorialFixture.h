@@ -137,7 +137,7 @@ public:
     // begin through the task prompt's Play button.
     void StartLesson(int level, int step) {
         MainMenu::BeginTutorial(step);
-        AccessVariables::LevelValue = level;
+        AccessVariables::SetLevel(level);
         game().Load(screens::kWorkStart);
         game().Tap(Hud().LevelTask_Prompt.Level_Task_Prompt->activeSelf()
                        ? "Canvas/LevelTask_Prompt/Panel/Play_Btn"
@@ -277,7 +277,7 @@ public:
     // Wins the level outside any lesson, with these earnings, up to its panel's buttons.
     void WinLevel(int level, int earnings) {
         MainMenu::isTutorial = false;
-        AccessVariables::LevelValue = level;
+        AccessVariables::SetLevel(level);
         game().Load(screens::kWorkStart);
         game().Tap(Hud().LevelTask_Prompt.Level_Task_Prompt->activeSelf()
                        ? "Canvas/LevelTask_Prompt/Panel/Play_Btn"
@@ -496,7 +496,7 @@ public:
         game().Tap(std::string(kStore) + "/Close_Btn");
         game().AdvanceUntil([this] { return Active(kLevelPrompt); }, 10);
         game().Advance(0.6);
-        ASSERT_EQ(AccessVariables::LevelValue, 3);
+        ASSERT_EQ(Hub().ChosenLevel, 3);
         ExpectMenuHint(30);
         EXPECT_EQ(Hub().Tutorial_Text->text,
                   "Now you have a premium Ingredient. you can use it to earn extra profit.");
@@ -550,7 +550,7 @@ public:
         game().Tap(std::string(kStore) + "/Close_Btn");
         game().AdvanceUntil([this] { return Active(kLevelPrompt); }, 10);
         game().Advance(0.6);
-        ASSERT_EQ(AccessVariables::LevelValue, 9);
+        ASSERT_EQ(Hub().ChosenLevel, 9);
         game().Tap(std::string(kLevelPrompt) + "/Play_Btn");
         IntoTheKitchen();
         PlayMoves(LevelNineLesson());

@@ -232,7 +232,7 @@ protected:
         // Back after "Next", the map has driven on to the next level by itself and opened its gate:
         // when that is not the level to play, its prompt is closed.
         testing_support::SettleMap(game);
-        if (AccessVariables::LevelValue != level) {
+        if (game.Comp<MainMenu>("Canvas").ChosenLevel != level) {
             for (const char* close :
                  {"Canvas/LevelPlay_Prompt/Panel/Close_Btn", "Canvas/MachineBuy_Prompt/Panel/Close_Btn"})
                 if (game.Find(close)) game.Tap(close);

@@ -366,11 +366,12 @@ TEST_F(LevelTest, TheMenuStartsAnUnlockedLevelThroughBlank) {
 
     testing_support::ChooseOnMap(game, 1);
     EXPECT_EQ(Levels::levelclick_value, 1);
-    EXPECT_EQ(AccessVariables::LevelValue, 1);
+    EXPECT_EQ(game.Comp<MainMenu>("Canvas").ChosenLevel, 1);
     game.Click("Canvas/LevelPlay_Prompt/Panel/Play_Btn");
     EXPECT_TRUE(GameData::isNextLevel) << "until the loading screen's end";
     game.AdvanceUntil([this] { return game.world().screenName() == screens::kWorkStart; }, 3.2);
     EXPECT_FALSE(GameData::isNextLevel);
+    EXPECT_EQ(AccessVariables::LevelValue, 1) << "the kitchen plays the level chosen on the map";
     EXPECT_TRUE(game.Comp<UIManager>("Canvas").LevelTask_Prompt2.Level_Task_Prompt2->activeSelf());
 }
 

@@ -87,7 +87,7 @@ TEST_F(NewGameLockTest, AtTheFirstMachineOnlyStoreActsAndTheLessonGoesOnFromIt) 
 TEST_F(LessonLockTest, TheBoosterLessonLetsOnlyItsRowAndItsUseButtonAct) {
     // Play's start begins it.
     MainMenu::isTutorial = false;
-    AccessVariables::LevelValue = 9;
+    AccessVariables::SetLevel(9);
     game().Load(screens::kWorkStart);
     game().Tap("Canvas/LevelTask_Prompt2/Panel/Play_Btn");
     game().AdvanceUntil([this] { return OverlayShown() && BoxText() == "Tap on the Booster Button."; }, 10);

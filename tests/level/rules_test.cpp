@@ -54,7 +54,7 @@ TEST_F(LessonBoxTest, TheComboStepsSlideFromTheRightAndTheSecondMirrorsTheBox) {
 TEST_F(LessonBoxTest, TheBoosterButtonStepSlidesFromTheRightAndLevelFoursFromTheLeft) {
     game().prefs().SetInt("Tutorial_Level_1", 1);
     MainMenu::isTutorial = false;
-    AccessVariables::LevelValue = 9;
+    AccessVariables::SetLevel(9);
     game().Load(screens::kWorkStart);
     game().Tap("Canvas/LevelTask_Prompt2/Panel/Play_Btn");
     game().AdvanceUntil([this] { return MainMenu::tuto_Count == 41 && OverlayShown(); }, 10);

@@ -37,7 +37,7 @@ TEST_F(TutorialTest, EachLessonIsPlayedByTapsOnWhatItsStepsPointAtAndStoredAtIts
         if (l.level == 9) {
             // Play's start begins it.
             MainMenu::isTutorial = false;
-            AccessVariables::LevelValue = 9;
+            AccessVariables::SetLevel(9);
             game().Load(screens::kWorkStart);
             game().Tap("Canvas/LevelTask_Prompt2/Panel/Play_Btn");
             game().Advance(0.6);
@@ -84,7 +84,7 @@ TEST_F(TutorialTest, ATapOnWhatTheStepDoesNotPointAtChangesNothing) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " step " + std::to_string(c.step));
         // Level 9's lesson starts by itself when play begins.
         if (c.level == 9) {
-            AccessVariables::LevelValue = 9;
+            AccessVariables::SetLevel(9);
             MainMenu::isTutorial = false;
             game().Load(screens::kWorkStart);
             game().Tap("Canvas/LevelTask_Prompt2/Panel/Play_Btn");
@@ -148,7 +148,7 @@ TEST_F(TutorialTest, AProgramStoppedInALessonResumesByWhatTheLessonsStored) {
     EnterMenuFresh();
     EXPECT_TRUE(MainMenu::isTutorial);
     EXPECT_EQ(MainMenu::tuto_Count, 14);
-    EXPECT_EQ(AccessVariables::LevelValue, 1);
+    EXPECT_EQ(Hub().ChosenLevel, 1);
 
     // On level 2's panel after its lesson (the potato cards awarded, step 25): the premium card lesson.
     Restart();
@@ -160,7 +160,7 @@ TEST_F(TutorialTest, AProgramStoppedInALessonResumesByWhatTheLessonsStored) {
     EnterMenuFresh();
     EXPECT_TRUE(MainMenu::isTutorial);
     EXPECT_EQ(MainMenu::tuto_Count, 26);
-    EXPECT_EQ(AccessVariables::LevelValue, 2);
+    EXPECT_EQ(Hub().ChosenLevel, 2);
 
     // On level 8's panel after level 3's lesson and the premium cards (step 36): the booster card lesson.
     Restart();
@@ -173,7 +173,7 @@ TEST_F(TutorialTest, AProgramStoppedInALessonResumesByWhatTheLessonsStored) {
     EnterMenuFresh();
     EXPECT_TRUE(MainMenu::isTutorial);
     EXPECT_EQ(MainMenu::tuto_Count, 37);
-    EXPECT_EQ(AccessVariables::LevelValue, 8);
+    EXPECT_EQ(Hub().ChosenLevel, 8);
 
     // In level 3's lesson (its flag not stored) with the cards done: nothing resumes.
     Restart();

@@ -48,7 +48,7 @@ protected:
         GameData::LevelArray[1] = s.level2Unlocked ? 1 : 0;
         MainMenu::isTutorial = s.tutorial;
         MainMenu::tuto_Count = s.step;
-        AccessVariables::LevelValue = 77;
+        AccessVariables::SetLevel(77);
     }
     bool MenuMusic() {
         const SoundManager& sound = game().Comp<SoundManager>("Engine");
@@ -118,7 +118,7 @@ TEST_F(ArrivalTest, TheArrivalShowsTheTitleTheLevelScreenOrResumesALesson) {
         EXPECT_EQ(MenuMusic(), c.music);
         EXPECT_EQ(MainMenu::tuto_Count, c.stepAfter);
         EXPECT_EQ(MainMenu::isTutorial, c.tutorialAfter);
-        EXPECT_EQ(AccessVariables::LevelValue, c.levelValue.value_or(77));
+        EXPECT_EQ(hub.ChosenLevel, c.levelValue.value_or(77));
         EXPECT_EQ(hub.IsInvoking("TutorialWait"), c.stepShown);
         // The map scrolls exactly when no lesson runs.
         EXPECT_EQ(hub.LevelScreen->GetChild(0)->Require<engine::ScrollRect>().enabled(), !c.tutorialAfter);

@@ -66,7 +66,7 @@ TEST_F(GateTest, ALevelThatBringsANewMachineAsksForItUnlessItIsOwned) {
             const bool gated = c.machine != 0 && !owned;
             EXPECT_EQ(Shown(kBuyPrompt), gated) << "owned " << owned;
             EXPECT_EQ(Shown(kLevelPrompt), !gated) << "owned " << owned;
-            EXPECT_EQ(AccessVariables::LevelValue, c.level);
+            EXPECT_EQ(Hub().ChosenLevel, c.level);
             EXPECT_EQ(Hub().NewUtensil_Add, c.machine);
             EXPECT_EQ(Sounds("PromptIncoming"), 1);
             // The level prompt is filled for the level also while the machine-buy prompt shows.

@@ -35,7 +35,7 @@ protected:
     }
     // Shows the prompt for a level the map does not offer (above 115), as the menu does.
     void ShowFor(int level) {
-        AccessVariables::LevelValue = level;
+        Hub().ChosenLevel = level;
         Hub().LevelPlay_Prompt->SetActive(true);
         Prompt().Awake1();
     }

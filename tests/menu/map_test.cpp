@@ -217,7 +217,7 @@ TEST_F(MapTest, ATapDrivesTheVanAndItsStopOpensTheLevelsPrompt) {
     EXPECT_FALSE(Shown(kLevelPrompt));
     game().Advance(0.1);
     EXPECT_TRUE(Shown(kLevelPrompt));
-    EXPECT_EQ(AccessVariables::LevelValue, 3);
+    EXPECT_EQ(Hub().ChosenLevel, 3);
 
     // The blink moved with the choice; the button that blinked before is plain again.
     EXPECT_EQ(Face(1).color, kWhite);
@@ -317,7 +317,7 @@ TEST_F(MapTest, NextFromAWonLevelDrivesOnByItself) {
     EXPECT_FLOAT_EQ(Van().target_pos.x, Button(11).localPosition().x);
     EXPECT_EQ(Map().index, 11);
     game().AdvanceUntil([this] { return Shown(kLevelPrompt); }, 5);
-    EXPECT_EQ(AccessVariables::LevelValue, 11);
+    EXPECT_EQ(Hub().ChosenLevel, 11);
 }
 
 TEST_F(MapTest, BackFromALevelWithoutNextTheMapWaits) {
@@ -441,7 +441,7 @@ TEST_F(MapTest, TheMachineSplashShowsOncePerMachine) {
     EXPECT_TRUE(Shown(kSplash)) << "its clip, then a second";
     game().AdvanceUntil([this] { return Shown(kBuyPrompt); }, 5);
     EXPECT_FALSE(Shown(kSplash));
-    EXPECT_EQ(AccessVariables::LevelValue, 16);
+    EXPECT_EQ(Hub().ChosenLevel, 16);
     EXPECT_EQ(Stored("MachineUnlocked"), 16);
 }
 

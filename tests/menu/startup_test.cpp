@@ -113,7 +113,7 @@ TEST_F(StartUp, TheStartFlagIsSetOncePerRun) {
     quorvel_engine::isReset = false;
     game().Advance(2.05);
     ASSERT_EQ(Screen(), screens::kMainMenu);
-    AccessVariables::LevelValue = 3;
+    AccessVariables::SetLevel(3);
     game().Load(screens::kWorkStart);
     GameData::isNextLevel = true;
     game().Load(screens::kMainMenu);
@@ -132,7 +132,7 @@ TEST_F(StartUp, ARunStartedAtALaterScreenStaysThere) {
     game().Load(screens::kRunStart);
     EXPECT_NE(game().Find("Engine"), nullptr);
     EXPECT_NE(game().Find("GameData/ItemPrice"), nullptr);
-    AccessVariables::LevelValue = 5;
+    AccessVariables::SetLevel(5);
     game().Load(screens::kWorkStart);
     game().Advance(5);
     EXPECT_EQ(Screen(), screens::kWorkStart);

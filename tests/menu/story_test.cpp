@@ -32,7 +32,7 @@ protected:
         game().Tap(NextButton(page));
     }
     void ExpectLevelOneWithTheLesson() {
-        EXPECT_EQ(AccessVariables::LevelValue, 1);
+        EXPECT_EQ(Hub().ChosenLevel, 1);
         EXPECT_EQ(Levels::levelclick_value, 1);
         EXPECT_TRUE(MainMenu::isTutorial);
         EXPECT_EQ(MainMenu::tuto_Count, 0);

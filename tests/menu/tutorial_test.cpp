@@ -17,7 +17,7 @@ protected:
         game().prefs().SetInt("ispolicy_accept", 1);
         game().prefs().SetInt("StoryFinish", 1);
         MainMenu& hub = EnterMenu(true);
-        AccessVariables::LevelValue = key;
+        hub.ChosenLevel = key;
         MainMenu::BeginTutorial(step);
         return hub;
     }
@@ -107,7 +107,7 @@ TEST_F(MenuTutorialTest, TheHintIsOfTheStepCurrentWhenItShowsAndTheCardLessonsEn
     // A confirmation open: the overlay goes; the lesson's end keeps the overlay as it is.
     for (const auto& [key, step, card, move] : {std::tuple{2, 29, 11, 2}, std::tuple{8, 40, 22, 8}}) {
         SCOPED_TRACE(step);
-        AccessVariables::LevelValue = key;
+        hub.ChosenLevel = key;
         MainMenu::tuto_Count = step - 1;
         hub.TutorailHandler();
         game().Advance(0.6);
@@ -124,7 +124,7 @@ TEST_F(MenuTutorialTest, TheHintIsOfTheStepCurrentWhenItShowsAndTheCardLessonsEn
     // No lesson running: nothing shows.
     MainMenu::isTutorial = false;
     MainMenu::tuto_Count = 26;
-    AccessVariables::LevelValue = 2;
+    hub.ChosenLevel = 2;
     hub.TutorailHandler();
     game().Advance(0.6);
     EXPECT_FALSE(hub.Tutorial_Prompt->activeSelf());

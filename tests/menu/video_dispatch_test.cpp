@@ -111,7 +111,7 @@ TEST_F(VideoDispatchTest, AVideoThatEndsAfterTheScreenChangedPaysOnTheScreenThen
     game().ads().slot.Script(ads_test::kSlotVideo, {.latency = 0.5});
     // Asked for on the menu, the menu left for a level before the network answers.
     game().Tap(kVideoButton);
-    AccessVariables::LevelValue = 10;
+    AccessVariables::SetLevel(10);
     game().world().LoadScreen(screens::kWorkStart);
     game().Advance(2);
     ASSERT_EQ(Screen(), screens::kWorkStart);

@@ -27,7 +27,7 @@ void ExpectStartValues() {
 }
 
 TEST(HeadlessHarness, EveryGameStartsAndLeavesTheSharedStaticsAtTheirStartValues) {
-    AccessVariables::LevelValue = 40;
+    AccessVariables::SetLevel(40);
     MainMenu::tuto_Count = 7;
     MainMenu::MachineID = {-1, 101, -1};
     {
@@ -37,7 +37,7 @@ TEST(HeadlessHarness, EveryGameStartsAndLeavesTheSharedStaticsAtTheirStartValues
         // A level in play sets statics of every layer.
         game.Load(screens::kFirstScreen);
         game.Frame();
-        AccessVariables::LevelValue = 3;
+        AccessVariables::SetLevel(3);
         game.Load(screens::kWorkStart);
         game.Frame();
         MainMenu::UpdateMachineList();  // as the menu's arrival does

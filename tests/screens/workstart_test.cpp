@@ -41,7 +41,7 @@ protected:
     }
 
     AccessVariables& Play(int level) {
-        AccessVariables::LevelValue = level;
+        AccessVariables::SetLevel(level);
         game.Load(screens::kWorkStart);
         return game.Comp<AccessVariables>("PositionController");
     }
@@ -122,7 +122,7 @@ TEST_F(WorkStartTest, LevelStateReferencesTheScreensObjects) {
 }
 
 TEST_F(WorkStartTest, IsEnteredThroughBlank) {
-    AccessVariables::LevelValue = 41;
+    AccessVariables::SetLevel(41);
     game.Load(screens::kBlank);
     EXPECT_EQ(game.world().screenName(), screens::kBlank);
     game.Frame();

@@ -60,7 +60,7 @@ TEST(SpriteCatalogue, KnowsEveryPictureOfTheKitchenAtEveryLevel) {
         HeadlessGame game;
         game.Load(screens::kRunStart);
         for (int level = 1; level <= 115; ++level) {
-            AccessVariables::LevelValue = level;
+            AccessVariables::SetLevel(level);
             game.Load(screens::kWorkStart);
             game.Frames(3);
             std::set<std::string> paths = SpritePaths(game.world());
@@ -92,7 +92,7 @@ TEST(SpriteCatalogue, KnowsEveryPictureOfTheHudPanelsShownOrNotAndOfTheMenu) {
     {
         HeadlessGame game;
         game.Load(screens::kRunStart);
-        AccessVariables::LevelValue = 12;
+        AccessVariables::SetLevel(12);
         game.Load(screens::kWorkStart);
         game.Frame();
         engine::Object& canvas = game.Get("Canvas");
@@ -202,7 +202,7 @@ TEST(SpriteCatalogue, KnowsEveryPictureTheGameShowsWhileItPlays) {
         game.Load(screens::kRunStart);
         // Two levels won with three stars, the second with its reward cards, then home to the map with
         // the stars of the first (the second was never unlocked: it was played straight away).
-        AccessVariables::LevelValue = 1;
+        AccessVariables::SetLevel(1);
         game.Load(screens::kBlank);
         watch.Advance(2);
         ClosePrompt(game);
@@ -210,7 +210,7 @@ TEST(SpriteCatalogue, KnowsEveryPictureTheGameShowsWhileItPlays) {
         EndPlay(game, AccessVariables::Goal * 2);
         watch.Advance(10);
         MainMenu::isTutorial = false;  // the tutorial that the first win hands on to is not followed here
-        AccessVariables::LevelValue = 12;
+        AccessVariables::SetLevel(12);
         game.Load(screens::kBlank);
         watch.Advance(2);
         ClosePrompt(game);
@@ -223,7 +223,7 @@ TEST(SpriteCatalogue, KnowsEveryPictureTheGameShowsWhileItPlays) {
         EXPECT_TRUE(game.Find("Canvas/LevelScreen")) << "the menu";
         EXPECT_TRUE(watch.Saw("Map/FillStar"));
         // A level failed, with the continue offer declined.
-        AccessVariables::LevelValue = 5;
+        AccessVariables::SetLevel(5);
         game.Load(screens::kBlank);
         watch.Advance(2);
         ClosePrompt(game);

@@ -70,7 +70,7 @@ protected:
         for (const char* lesson : {"Tutorial_Level_1", "Tutorial_Level_2", "Tutorial_Level_3",
                                    "Tutorial_Level_4", "Tutorial_Level_9"})
             game->prefs().SetInt(lesson, 1);
-        AccessVariables::LevelValue = level;
+        AccessVariables::SetLevel(level);
         game->Load(screens::kBlank);
         auto play = [this]() -> Object* {
             for (const char* path :

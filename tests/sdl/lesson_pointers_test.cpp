@@ -218,7 +218,7 @@ protected:
         engine::Animation& slide = hud ? *Hud().Tutorial_Box : *Hub().Tutorial_Box;
         game().AdvanceUntil([&] { return !slide.object().activeInHierarchy() || !slide.isPlaying(); }, 2);
         ASSERT_TRUE(MainMenu::isTutorial);
-        ASSERT_EQ(AccessVariables::LevelValue, key);
+        ASSERT_EQ(hud ? AccessVariables::LevelValue : Hub().ChosenLevel, key);
         ASSERT_EQ(MainMenu::tuto_Count, step);
         const Overlay o = hud ? HudOverlay() : MenuOverlay();
         ASSERT_TRUE(o.root->activeInHierarchy()) << "the overlay is not shown";
@@ -400,7 +400,7 @@ TEST_F(LessonPointers, TheKitchenLessonsPointAtWhatEachStepWaitsFor) {
     // Level 9: the booster button, the Instant Serve row, its use button, the active booster.
     NewProgram();
     MainMenu::isTutorial = false;
-    AccessVariables::LevelValue = 9;
+    AccessVariables::SetLevel(9);
     game().Load(screens::kWorkStart);
     game().Tap("Canvas/LevelTask_Prompt2/Panel/Play_Btn");
     UntilShown(41, 5);

@@ -80,7 +80,7 @@ protected:
     // "Blank", until the task prompt shows its Play button.
     void Start(int level) {
         game->Load(screens::kRunStart);
-        AccessVariables::LevelValue = level;
+        AccessVariables::SetLevel(level);
         game->Load(screens::kBlank);
         game->AdvanceUntil([this] { return PlayButton() != nullptr; }, 10);
         game->Advance(0.5);  // the prompt's opening clip

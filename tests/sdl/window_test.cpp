@@ -537,7 +537,7 @@ TEST(Sound, TheMusicAndEffectsSettingsDecideWhatTheMixerPlays) {
             mixer->SetMusicTracks(tracks);
 
             // The level's music starts with the level.
-            AccessVariables::LevelValue = 1;
+            AccessVariables::SetLevel(1);
             game.Load(screens::kWorkStart);
             game.Frame();
             EXPECT_EQ(Sounding(*mixer, "LevelMusic"), c.music == 1) << setting;
