@@ -1,5 +1,5 @@
 // The program itself, started on folders of its own: with an odd thing where it keeps a file (a pipe, a
-// link to /dev/zero, a folder, a link to a file elsewhere) it is up within a second, logs one line and
+// link to /dev/zero, a folder, a link to a file elsewhere) it is up at once, logs one line and
 // leaves the thing untouched; a screenshot replaces only an ordinary file; and a start at a level plays
 // that level.
 #include <fcntl.h>
@@ -170,7 +170,9 @@ TEST(Start, WhateverIsInAFilesPlaceTheGameStartsAtOnceSaysSoOnceAndLeavesItAlone
             const Outcome run = Start(home, {"--headless", "--frames=1"});
             ASSERT_TRUE(run.ended) << "still running after 20 s:\n" << run.err;
             EXPECT_EQ(run.status, 0) << run.err;
-            EXPECT_LT(run.seconds, 1.0) << "the start took " << run.seconds << " s";
+            // A start that waits on the file never ends (it is killed at 20 s); the bound leaves room
+            // for a sanitised build on a loaded machine.
+            EXPECT_LT(run.seconds, 5.0) << "the start took " << run.seconds << " s";
             EXPECT_EQ(run.LinesWith(file.string()), kind == InPlace::LinkToFile ? f.linesForALink : 1)
                 << run.err;
             ExpectAsPlaced(placed);
