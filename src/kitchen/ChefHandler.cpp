@@ -274,5 +274,6 @@ void ChefHandler::ChefWin() {
 
 void ChefHandler::Win_Wait() {
     // The HUD's level win, called by its name on the HUD's object.
-    if (UIManagerInterface::Instance) UIManagerInterface::Instance->object().SendMessage("LevelWin");
+    if (engine::Present(UIManagerInterface::Instance, "ChefHandler", "UIManager"))
+        UIManagerInterface::Instance->object().SendMessage("LevelWin");
 }

@@ -33,7 +33,9 @@ engine::Ref<engine::Object> CoinAnimation::Coin(int k) const {
 }
 
 bool CoinAnimation::CoinIconPlace(engine::Vec3& place) const {
-    if (!UIManagerInterface::Instance || !UIManagerInterface::Instance->Coin_Image) return false;
+    if (!engine::Present(UIManagerInterface::Instance, "CoinAnimation", "UIManager") ||
+        !UIManagerInterface::Instance->Coin_Image)
+        return false;
     const engine::UISystem& ui = world().ui();
     place = ui.ScreenToWorld(ui.ScreenPointOf(UIManagerInterface::Instance->Coin_Image->object()));
     return true;
@@ -74,11 +76,12 @@ void CoinAnimation::Hide(const engine::Ref<engine::Object>& coin) {
 void CoinAnimation::TutorialHandler() {
     if (AccessVariables::LevelValue != 1) return;
     MainMenuInterface::SetTutorialStep(tutorial::kFirstServedStep);
-    if (UIManagerInterface::Instance) UIManagerInterface::Instance->object().SendMessage("TutorailHandler");
+    if (engine::Present(UIManagerInterface::Instance, "CoinAnimation", "UIManager"))
+        UIManagerInterface::Instance->object().SendMessage("TutorailHandler");
 }
 
 void CoinAnimation::Tutorial_Customer_Swan() {
-    if (!chandler) return;
+    if (!engine::Present(chandler, "CoinAnimation", "CustomerHandler")) return;
     CustomerHandler& spawner = *chandler;
     if (spawner.temp_CustomerShownOnScreen > 0) --spawner.temp_CustomerShownOnScreen;
     if (spawner.temp_CustomerShownOnScreen != 0) return;

@@ -41,7 +41,8 @@ UIManagerInterface* Hud() {
 bool PromptOpen() { return Hud() != nullptr && Hud()->isPrompt; }
 
 void ShowTutorial() {
-    if (UIManagerInterface* hud = Hud()) hud->object().SendMessage("TutorailHandler");
+    if (UIManagerInterface* hud = Hud(); engine::Present(hud, "CustomerDown", "UIManager"))
+        hud->object().SendMessage("TutorailHandler");
 }
 
 // An entry of a table of decimal texts read as a whole number.
@@ -107,7 +108,9 @@ bool CustomerDown::FindLevelObjects() {
     if (!Coin_Anim)
         if (engine::Object* coins = engine::Find("EarnCoinsPositions"))
             Coin_Anim = coins->Get<CoinAnimation>();
-    return pc && ch && access_var;
+    const bool queue = engine::Present(pc, "CustomerDown", "PositionController");
+    const bool chef = engine::Present(ch, "CustomerDown", "ChefHandler");
+    return engine::Present(access_var, "CustomerDown", "AccessVariables") && queue && chef;
 }
 
 void CustomerDown::Start() {
@@ -126,7 +129,7 @@ void CustomerDown::Start() {
 void CustomerDown::FadeIn_Anim_Event() {
     if (!FindLevelObjects()) return;
     AccessVariables& level = *access_var;
-    if (UIManagerInterface* hud = Hud())
+    if (UIManagerInterface* hud = Hud(); engine::Present(hud, "CustomerDown", "UIManager"))
         if (hud->RemainingCust_Text)
             hud->RemainingCust_Text->text = std::to_string(level.Total_Customer - level.Customer_Genrated);
     if (level.Customer_Genrated == level.Total_Customer && !level.isShutter) level.KitchenDoorHalfClose();
@@ -259,7 +262,8 @@ void CustomerDown::TutorialHandler() {
     if (level == 1) {
         const bool firstQueue = pc->isclick && !pc->IsQueued(object());
         QueueServe();
-        if (firstQueue && chandler) chandler->FreeAllSeats();
+        if (firstQueue && engine::Present(chandler, "CustomerDown", "CustomerHandler"))
+            chandler->FreeAllSeats();
     } else if (level == 2 && step == tutorial::kServeLevel2Step) {
         QueueServe();
         MainMenuInterface::SetTutorialStep(tutorial::kLevel2ServedStep);
@@ -293,7 +297,8 @@ void CustomerDown::ShowRecipeBook() {
 
 void CustomerDown::HideRecipeBoardIfMine() const {
     if (Cus_Name != object().name()) return;
-    if (UIManagerInterface* hud = Hud()) SetActive(hud->Recipe_Prompt, false);
+    if (UIManagerInterface* hud = Hud(); engine::Present(hud, "CustomerDown", "UIManager"))
+        SetActive(hud->Recipe_Prompt, false);
 }
 
 // ---------------------------------------------------------------- serving and leaving
@@ -301,7 +306,7 @@ void CustomerDown::HideRecipeBoardIfMine() const {
 void CustomerDown::Depart() {
     departed_ = true;
     isOrderServed = false;
-    if (pc)
+    if (engine::Present(pc, "CustomerDown", "PositionController"))
         std::erase_if(pc->ServeCustomer,
                       [this](const engine::Ref<engine::Object>& c) { return c == &object(); });
     if (engine::Object* tick = object().Child("Tick")) tick->SetActive(false);
@@ -346,7 +351,7 @@ void CustomerDown::InstantServe() {
     // One armed booster serves one customer.
     AccessVariables& level = *access_var;
     level.isInstantServe = false;
-    if (UIManagerInterface* hud = Hud()) {
+    if (UIManagerInterface* hud = Hud(); engine::Present(hud, "CustomerDown", "UIManager")) {
         SetActive(hud->InstaneServe_Active, false);
         if (!level.isFastCooking && !level.isNeverBurn && !level.isDoubleProfit && !level.isInstantServe)
             SetActive(hud->BoosterActive_Prompt, false);
@@ -359,7 +364,8 @@ void CustomerDown::BeginServe() {
     const int served = engine::Present(gamedata, "CustomerDown", "GameData")
                            ? Wallet(*gamedata).Add(wallet::Counter::TotalServe_Customer)
                            : 1;
-    if (UIManagerInterface* hud = Hud()) hud->Total_serve_customers = served;
+    if (UIManagerInterface* hud = Hud(); engine::Present(hud, "CustomerDown", "UIManager"))
+        hud->Total_serve_customers = served;
 }
 
 void CustomerDown::FinishServe(const std::map<std::string, std::string>& prices) {
@@ -368,10 +374,12 @@ void CustomerDown::FinishServe(const std::map<std::string, std::string>& prices)
     if (paid) {
         const int amount = access_var->isDoubleProfit ? 2 * single : single;
         access_var->Recent_Goal += amount;
-        if (UIManagerInterface* hud = Hud()) hud->TotalMoney += amount;
+        if (UIManagerInterface* hud = Hud(); engine::Present(hud, "CustomerDown", "UIManager"))
+            hud->TotalMoney += amount;
         Score_Bonus(single);
     }
-    if (Coin_Anim) Coin_Anim->CoinAnimationHandler(Index + 1);
+    if (engine::Present(Coin_Anim, "CustomerDown", "CoinAnimation"))
+        Coin_Anim->CoinAnimationHandler(Index + 1);
     PlaySound("coincollect");
     ++access_var->Customer_Destroy;
     if (MainMenuInterface::isTutorial)
@@ -379,7 +387,8 @@ void CustomerDown::FinishServe(const std::map<std::string, std::string>& prices)
     else
         LeftCustomerHandling();
     PlayState(kFadeOut);
-    if (UIManagerInterface* hud = Hud()) hud->Cust_UpdateCoins();
+    if (UIManagerInterface* hud = Hud(); engine::Present(hud, "CustomerDown", "UIManager"))
+        hud->Cust_UpdateCoins();
     // A customer that paid nothing adds nothing to the combo.
     if (paid) ComboHandler(single);
     world().Destroy(object(), kFadeOutSeconds);
@@ -405,12 +414,14 @@ void CustomerDown::Score_Bonus(int cost) {
     const int tip = static_cast<int>(static_cast<float>(cost) * static_cast<float>(percent) / 100.0f);
     access_var->Tip += tip;
     access_var->Recent_Goal += tip;
-    if (UIManagerInterface* hud = Hud()) hud->TotalMoney += tip;
+    if (UIManagerInterface* hud = Hud(); engine::Present(hud, "CustomerDown", "UIManager"))
+        hud->TotalMoney += tip;
 }
 
 void CustomerDown::ComboHandler(int price) {
     UIManagerInterface* hud = Hud();
-    if (AccessVariables::LevelValue < kFirstComboLevel || hud == nullptr) return;
+    if (AccessVariables::LevelValue < kFirstComboLevel || !engine::Present(hud, "CustomerDown", "UIManager"))
+        return;
     if (!hud->iscombo) {
         hud->ComboTime = UIManagerInterface::kComboSeconds;
         ++hud->Combo_Customer;
@@ -425,7 +436,7 @@ void CustomerDown::ComboHandler(int price) {
 }
 
 void CustomerDown::LeftCustomerHandling() {
-    if (!chandler) return;
+    if (!engine::Present(chandler, "CustomerDown", "CustomerHandler")) return;
     CustomerHandler& spawner = *chandler;
     if (spawner.temp_CustomerShownOnScreen > 0) --spawner.temp_CustomerShownOnScreen;
     const int n = spawner.temp_CustomerShownOnScreen;
@@ -485,7 +496,7 @@ void CustomerDown::TutorialHandler2() {
     const bool release = (level == 3 && step == tutorial::kCookAloneStep) ||
                          (level == 2 && step == tutorial::kLevel2ServedStep);
     if (!release) return;
-    if (chandler) {
+    if (engine::Present(chandler, "CustomerDown", "CustomerHandler")) {
         CustomerHandler& spawner = *chandler;
         if (spawner.temp_CustomerShownOnScreen > 0) --spawner.temp_CustomerShownOnScreen;
         if (spawner.temp_CustomerShownOnScreen == 0) {
@@ -510,7 +521,7 @@ void ShowRecipe::Start() {
 }
 
 void ShowRecipe::OnTap() {
-    if (PromptOpen() || !access_var) return;
+    if (PromptOpen() || !engine::Present(access_var, "ShowRecipe", "AccessVariables")) return;
     engine::Object* above = object().parent();
     CustomerDown* down = above ? above->GetInParent<CustomerDown>() : nullptr;
     if (down == nullptr || down->departed()) return;

@@ -203,7 +203,7 @@ bool CustomerHandler::checkAvailableSeats() {
 
 void CustomerHandler::createCustomer(int _seatIndex, int orderID) {
     canCreateNewCustomer = false;
-    if (!access_var || !ValidSeat(_seatIndex)) return;
+    if (!engine::Present(access_var, "CustomerHandler", "AccessVariables") || !ValidSeat(_seatIndex)) return;
     AccessVariables& level = *access_var;
     if (level.Customer_Genrated >= level.Total_Customer) return;
 

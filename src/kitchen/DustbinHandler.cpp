@@ -33,11 +33,11 @@ int DustbinHandler::Fee(int cost) {
 }
 
 void DustbinHandler::Awake() {
-    FindLevelObjects();
+    LookUpLevelObjects();
     PosID = kServePosition;
 }
 
-bool DustbinHandler::FindLevelObjects() {
+void DustbinHandler::LookUpLevelObjects() {
     if (!gamedata)
         if (engine::Object* data = engine::Find("GameData")) gamedata = data->Get<GameData>();
     if (engine::Object* level = engine::Find("PositionController")) {
@@ -46,7 +46,13 @@ bool DustbinHandler::FindLevelObjects() {
     }
     if (!ch)
         if (engine::Object* chef = engine::Find("chef")) ch = chef->Get<ChefHandler>();
-    return pc && ch && access_var;
+}
+
+bool DustbinHandler::FindLevelObjects() {
+    LookUpLevelObjects();
+    const bool queue = engine::Present(pc, "DustbinHandler", "PositionController");
+    const bool chef = engine::Present(ch, "DustbinHandler", "ChefHandler");
+    return engine::Present(access_var, "DustbinHandler", "AccessVariables") && queue && chef;
 }
 
 void DustbinHandler::OnTap() {
@@ -85,7 +91,8 @@ void DustbinHandler::DustbinStateStart() {
     int& value = useRight ? chef.RightHandValue : chef.LeftHandValue;
     int& cost = useRight ? chef.RightHand_ItemCost : chef.LeftHand_ItemCost;
 
-    if (value != kBurntItem && gamedata) Wallet(*gamedata).Add(wallet::Counter::TotalFeed_Dishes);
+    if (value != kBurntItem && engine::Present(gamedata, "DustbinHandler", "GameData"))
+        Wallet(*gamedata).Add(wallet::Counter::TotalFeed_Dishes);
     MoneyDeduction(cost);
     PlaySound("ItemDestroy");
     if (holder)
@@ -101,7 +108,9 @@ void DustbinHandler::MoneyDeduction(int cost) {
     const int fee = Fee(cost);
     deducted = fee;
     ch->itemcost = 0;
-    const int combo = UIManagerInterface::Instance ? UIManagerInterface::Instance->ComboAmount : 0;
+    const int combo = engine::Present(UIManagerInterface::Instance, "DustbinHandler", "UIManager")
+                          ? UIManagerInterface::Instance->ComboAmount
+                          : 0;
     const int earnings = access_var->Recent_Goal + combo;
     totalLevelCoin = earnings;
     if (fee >= earnings) return;  // waived: the earnings cannot cover it
@@ -120,12 +129,13 @@ void DustbinHandler::MoneyDeduction(int cost) {
 }
 
 void DustbinHandler::CoinUpdate(int newValue) {
-    if (UIManagerInterface::Instance && UIManagerInterface::Instance->Total_Coin_Text)
+    if (engine::Present(UIManagerInterface::Instance, "DustbinHandler", "UIManager") &&
+        UIManagerInterface::Instance->Total_Coin_Text)
         UIManagerInterface::Instance->Total_Coin_Text->text = std::to_string(newValue);
 }
 
 void DustbinHandler::TotalCoinUpdated() {
-    if (!UIManagerInterface::Instance) return;
+    if (!engine::Present(UIManagerInterface::Instance, "DustbinHandler", "UIManager")) return;
     UIManagerInterface& hud = *UIManagerInterface::Instance;
     if (hud.Total_Coin_Text)
         hud.Total_Coin_Text->text = std::to_string(access_var->Recent_Goal + hud.ComboAmount);

@@ -47,5 +47,6 @@ private:
     void CoinUpdate(int newValue);
     void TotalCoinUpdated();
     void QueueWalk();
+    void LookUpLevelObjects();
     bool FindLevelObjects();
 };

@@ -10,7 +10,9 @@
 void GettingPos::Awake() { pc = PositionController::Find(); }
 
 void GettingPos::OnTap() {
-    if (!pc || pc->DelayInput || MainMenuInterface::isTutorial) return;
+    if (!engine::Present(pc, "GettingPos", "PositionController") || pc->DelayInput ||
+        MainMenuInterface::isTutorial)
+        return;
     if (UIManagerInterface::Instance && UIManagerInterface::Instance->isPrompt) return;
     std::vector<engine::SpriteRenderer*> pictures;
     object().GetAllInChildren(pictures);

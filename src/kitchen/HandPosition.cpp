@@ -30,7 +30,7 @@ void HandPosition::Attach(float scale) {
         engine::Object* chef = engine::Find("chef");
         chefhandler = chef ? chef->Get<ChefHandler>() : nullptr;
     }
-    if (!chefhandler) return;
+    if (!engine::Present(chefhandler, "HandPosition", "ChefHandler")) return;
     Hold(chefhandler->RightHand, RightHand, scale);
     Hold(chefhandler->LeftHand, LeftHand, scale);
 }

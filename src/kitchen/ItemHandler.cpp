@@ -70,7 +70,7 @@ void ItemHandler::Start() {
 }
 
 void ItemHandler::OnTap() {
-    if (!pc || pc->DelayInput) return;
+    if (!engine::Present(pc, "ItemHandler", "PositionController") || pc->DelayInput) return;
     if (UIManagerInterface::Instance && UIManagerInterface::Instance->isPrompt) return;
     if (MainMenuInterface::isTutorial) {
         TutorialHandler();

@@ -8,7 +8,9 @@ void RectRecipeHandler::Awake() {
 }
 
 void RectRecipeHandler::OnTap() {
-    if (!utensile || utensile->UtensilContainList.empty() || object().childCount() == 0) return;
+    if (!engine::Present(utensile, "RectRecipeHandler", "UtensilHandler") ||
+        utensile->UtensilContainList.empty() || object().childCount() == 0)
+        return;
     const auto* icon = object().GetChild(0)->Get<engine::SpriteRenderer>();
     int shown = 0;
     if (icon && machine::PictureId(icon->sprite, shown) && shown == utensile->UtensilContainList.front())

@@ -27,18 +27,23 @@ void SetPicture(engine::Ref<engine::Object>& holder, const std::string& sprite) 
 
 void StorageHandler::Awake() {
     PosID = kServePosition;
-    FindLevelObjects();
+    LookUpLevelObjects();
     storageobject = object().Find("Rect/storeditem");
     rect = storageobject ? storageobject->parent() : nullptr;
     ShowStored(false);
 }
 
-bool StorageHandler::FindLevelObjects() {
+void StorageHandler::LookUpLevelObjects() {
     if (!pc)
         if (engine::Object* level = engine::Find("PositionController")) pc = level->Get<PositionController>();
     if (!ch)
         if (engine::Object* chef = engine::Find("chef")) ch = chef->Get<ChefHandler>();
-    return pc && ch;
+}
+
+bool StorageHandler::FindLevelObjects() {
+    LookUpLevelObjects();
+    const bool queue = engine::Present(pc, "StorageHandler", "PositionController");
+    return engine::Present(ch, "StorageHandler", "ChefHandler") && queue;
 }
 
 void StorageHandler::OnTap() {

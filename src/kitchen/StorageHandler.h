@@ -43,5 +43,6 @@ private:
     void Store(engine::Ref<engine::Object>& holder, int& value, int& cost);
     void Give(engine::Ref<engine::Object>& holder, int& value, int& cost);
     void ShowStored(bool shown);
+    void LookUpLevelObjects();
     bool FindLevelObjects();
 };

@@ -213,7 +213,8 @@ void UtensilHandler::Update() {
 void UtensilHandler::OnTap() { RecipeClicked(); }
 
 void UtensilHandler::RecipeClicked() {
-    if ((pc && pc->DelayInput) || PromptOpen()) return;
+    if ((engine::Present(pc, "UtensilHandler", "PositionController") && pc->DelayInput) || PromptOpen())
+        return;
     if (MainMenuInterface::isTutorial) {
         TutorialHandler();
         return;
@@ -223,7 +224,7 @@ void UtensilHandler::RecipeClicked() {
 }
 
 void UtensilHandler::QueueWalk() const {
-    if (!pc) return;
+    if (!engine::Present(pc, "UtensilHandler", "PositionController")) return;
     if (engine::Object* target = pc->ServePosition(PosID)) {
         pc->QueueTapTarget(*target, machineId_);
     } else {
@@ -469,17 +470,21 @@ void UtensilHandler::CompleteRecipe() {
 }
 
 void UtensilHandler::Assign_Item_Cost(int d) {
-    int* total = access_var ? &access_var->Total_Item_Cost : nullptr;
+    int* total = engine::Present(access_var, "UtensilHandler", "AccessVariables")
+                     ? &access_var->Total_Item_Cost
+                     : nullptr;
     if (TimedRawIngredient(d)) {
         const float t = foodtimings ? foodtimings->SecondsOf(d) : 0.0f;
-        const bool premium = gamedata && std::find(gamedata->No_Of_Premium_Ingredients_added.begin(),
-                                                   gamedata->No_Of_Premium_Ingredients_added.end(),
-                                                   d) != gamedata->No_Of_Premium_Ingredients_added.end();
+        const bool premium = engine::Present(gamedata, "UtensilHandler", "GameData") &&
+                             std::find(gamedata->No_Of_Premium_Ingredients_added.begin(),
+                                       gamedata->No_Of_Premium_Ingredients_added.end(),
+                                       d) != gamedata->No_Of_Premium_Ingredients_added.end();
         ProcessingTime += premium ? t - t * 10.0f / 100.0f : t;
-        if (total && itemPrice)
+        if (total && engine::Present(itemPrice, "UtensilHandler", "Items_Price"))
             if (const int* price = itemPrice->PriceOf(d)) *total += *price;
     } else if (d == AccessVariables::Grilled_bread) {
-        if (total && itemPrice) *total += itemPrice->Grilled_bread_Price;
+        if (total && engine::Present(itemPrice, "UtensilHandler", "Items_Price"))
+            *total += itemPrice->Grilled_bread_Price;
     } else {
         RW_MaterialTime(d);
     }
@@ -581,7 +586,7 @@ void UtensilHandler::RemoveFirstDeposit() {
 }
 
 void UtensilHandler::CheckWhichIDUtensilItemMatch() {
-    if (BackupTempStringNoSorting.empty() || !ch) return;
+    if (BackupTempStringNoSorting.empty() || !engine::Present(ch, "UtensilHandler", "ChefHandler")) return;
     const std::size_t k = BackupTempStringNoSorting.size();
     depositCosts_.resize(k);
     const std::string f = BackupTempStringNoSorting[0];
@@ -778,13 +783,13 @@ void UtensilHandler::ReduceProcessingTime() {
 }
 
 void UtensilHandler::MachineTimeStart(float time) {
-    if (!ring_) return;
+    if (!engine::Present(ring_, "UtensilHandler", "ItemsTimerHandler")) return;
     ring_->Timer = time;
     ring_->TimerStart();
 }
 
 void UtensilHandler::MachineTimeStop() {
-    if (!ring_) return;
+    if (!engine::Present(ring_, "UtensilHandler", "ItemsTimerHandler")) return;
     ring_->Timer = 0;
     ring_->TimerStop();
 }
@@ -797,7 +802,7 @@ engine::Routine UtensilHandler::WaitForItemPrepare() {
     ProcessingTime = 0;
     if (engine::Present(access_var, "UtensilHandler", "AccessVariables") && access_var->isFastCooking)
         ProcessingTime_temp = ProcessingTime_temp * 10.0f / 100.0f;
-    if (ring_)
+    if (engine::Present(ring_, "UtensilHandler", "ItemsTimerHandler"))
         if (auto* image = ring_->object().Get<engine::Image>()) image->sprite = TimerGreen;
     MachineTimeStart(ProcessingTime_temp);
     ShowCookingParts(true);
@@ -846,7 +851,9 @@ engine::Routine UtensilHandler::WaitForItemPrepare() {
 }
 
 void UtensilHandler::BurnStart() {
-    if ((access_var && access_var->isNeverBurn) || !machine::Burns(machineId_)) return;
+    if ((engine::Present(access_var, "UtensilHandler", "AccessVariables") && access_var->isNeverBurn) ||
+        !machine::Burns(machineId_))
+        return;
     if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count >= tutorial::kFollowMeStep &&
         MainMenuInterface::tuto_Count <= tutorial::kBakedStep && machineId_ == AccessVariables::Pan) {
         burntime = 0.3f;
@@ -866,7 +873,7 @@ engine::Routine UtensilHandler::WaitForItemBurn() {
     } else {
         co_await engine::Seconds(2);
     }
-    if (ring_)
+    if (engine::Present(ring_, "UtensilHandler", "ItemsTimerHandler"))
         if (auto* image = ring_->object().Get<engine::Image>()) image->sprite = TimeRed;
     MachineTimeStart(burntime);
     co_await engine::Seconds(burntime);
