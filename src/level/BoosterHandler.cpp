@@ -153,7 +153,7 @@ void BoosterHandler::OpenRow(Kind kind) {
 
 void BoosterHandler::ApplyButtonRule(Kind kind) {
     BoosterPuechasePrompt* row = Row(RowOf(kind));
-    if (row == nullptr || !access_var) return;
+    if (row == nullptr || !engine::Present(access_var, "BoosterHandler", "AccessVariables")) return;
     const bool running = Flag(kind);
     const bool inStock = Stock(kind) >= 1;
     SetActive(row->Buy_btn, !running && !inStock);
@@ -191,7 +191,7 @@ void BoosterHandler::BoosterOpen_btn(engine::Object* g) {
     if (g == nullptr) return;
     WV_BoosterName = g->name();
     const std::optional<Kind> kind = KindOf(g->name());
-    if (!kind || !access_var) return;
+    if (!kind || !engine::Present(access_var, "BoosterHandler", "AccessVariables")) return;
 
     if (*kind == Kind::InstantServe) {
         if (MainMenuInterface::isTutorial) {
@@ -203,7 +203,8 @@ void BoosterHandler::BoosterOpen_btn(engine::Object* g) {
                 SetActive(row->Buy_btn, false);
                 SetActive(row->Use_btn, true);
                 MainMenuInterface::SetTutorialStep(kUseStep);
-                if (UIManager* hud = Hud()) hud->TutorailHandler();
+                if (UIManager* hud = Hud(); engine::Present(hud, "BoosterHandler", "UIManager"))
+                    hud->TutorailHandler();
             } else {
                 ApplyButtonRule(Kind::InstantServe);
             }
@@ -248,7 +249,9 @@ void BoosterHandler::InfoPrompt_Close() { SetActive(Info_Prompt, false); }
 void BoosterHandler::BoosterBuy_btn(engine::Object* g) {
     const std::optional<Kind> kind = g ? KindOf(g->name()) : std::nullopt;
     // The panel offers a purchase only for a booster that is neither running nor in stock.
-    if (kind && gamedata && access_var && !Flag(*kind) && Stock(*kind) <= 0) {
+    if (kind && engine::Present(gamedata, "BoosterHandler", "GameData") &&
+        engine::Present(access_var, "BoosterHandler", "AccessVariables") && !Flag(*kind) &&
+        Stock(*kind) <= 0) {
         Wallet purse(*gamedata);
         if (*kind == Kind::InstantServe) {
             const int price = AccessVariables::Booster_InstantServe_Cost;
@@ -296,7 +299,9 @@ void BoosterHandler::BoosterUse_btn(engine::Object* g) {
     const std::optional<Kind> kind = g ? KindOf(g->name()) : std::nullopt;
     UIManager* hud = Hud();
     // A booster is used only from stock, and only while it is not running already.
-    if (!kind || !gamedata || !access_var || hud == nullptr || Flag(*kind) || Stock(*kind) < 1) {
+    if (!kind || !engine::Present(gamedata, "BoosterHandler", "GameData") ||
+        !engine::Present(access_var, "BoosterHandler", "AccessVariables") ||
+        !engine::Present(hud, "BoosterHandler", "UIManager") || Flag(*kind) || Stock(*kind) < 1) {
         CloseSubPrompts();
         return;
     }
@@ -358,15 +363,18 @@ void BoosterHandler::SetUniformScale(const engine::Ref<engine::Object>& flyIn, f
 }
 
 void BoosterHandler::BoosterNeverBurnUpdateScale(float newValue) {
-    if (UIManager* hud = Hud()) SetUniformScale(hud->Booster_Animation.NeverBurn_Move, newValue);
+    if (UIManager* hud = Hud(); engine::Present(hud, "BoosterHandler", "UIManager"))
+        SetUniformScale(hud->Booster_Animation.NeverBurn_Move, newValue);
 }
 
 void BoosterHandler::BoosterDoubleProfitUpdateScale(float newValue) {
-    if (UIManager* hud = Hud()) SetUniformScale(hud->Booster_Animation.DoubleProfit_Move, newValue);
+    if (UIManager* hud = Hud(); engine::Present(hud, "BoosterHandler", "UIManager"))
+        SetUniformScale(hud->Booster_Animation.DoubleProfit_Move, newValue);
 }
 
 void BoosterHandler::BoosterUpdateScale(float newValue) {
-    if (UIManager* hud = Hud()) SetUniformScale(hud->Booster_Animation.InstantServe_Move, newValue);
+    if (UIManager* hud = Hud(); engine::Present(hud, "BoosterHandler", "UIManager"))
+        SetUniformScale(hud->Booster_Animation.InstantServe_Move, newValue);
 }
 
 void BoosterHandler::BoosterNeverBurnFalse() {
@@ -401,15 +409,17 @@ void BoosterHandler::BoosterInstantServeFalse() {
 
 void BoosterHandler::WatchVideo_Btn() {
     quorvel_engineInterface::WatchVideo_Reward = 6;
-    if (auto* caller = FindComponent<VideoAdCallingInterface>("Canvas"))
+    if (auto* caller = FindComponent<VideoAdCallingInterface>("Canvas");
+        engine::Present(caller, "BoosterHandler", "VideoAdCalling"))
         caller->AskVideo([panel = engine::Ref<BoosterHandler>(this)] {
             if (panel) panel->Booster_WatchVideo_Reward();
         });
 }
 
 void BoosterHandler::Booster_WatchVideo_Reward() {
-    if (UIManager* hud = Hud()) SetActive(hud->PurchaseFail_prompt, false);
-    if (!WV_BoosterName || !gamedata) return;
+    if (UIManager* hud = Hud(); engine::Present(hud, "BoosterHandler", "UIManager"))
+        SetActive(hud->PurchaseFail_prompt, false);
+    if (!WV_BoosterName || !engine::Present(gamedata, "BoosterHandler", "GameData")) return;
     const std::optional<Kind> kind = KindOf(*WV_BoosterName);
     if (!kind) return;
     if (*kind == Kind::InstantServe)
@@ -429,7 +439,8 @@ engine::Routine BoosterHandler::BoosterAnimation_Deactivate(engine::Object* boos
         co_await engine::NextFrame();
     }
     UIManager* hud = Hud();
-    if (hud != nullptr && access_var && access_var->isInstantServe) {
+    if (engine::Present(hud, "BoosterHandler", "UIManager") &&
+        engine::Present(access_var, "BoosterHandler", "AccessVariables") && access_var->isInstantServe) {
         SetActive(hud->Booster_Prompt, false);
         hud->ParticleActivate();
         hud->isPrompt = false;

@@ -9,7 +9,7 @@
 #include "platform/World.h"
 
 void LoadingScreenGamePlay::Start() {
-    if (UIManager::Instance) {
+    if (engine::Present(UIManager::Instance, "LoadingScreenGamePlay", "UIManager")) {
         UIManager& hud = *UIManager::Instance;
         if (hud.ComboPrompt) hud.ComboPrompt->SetActive(false);
         if (hud.Tutorial_Prompt) hud.Tutorial_Prompt->SetActive(false);

@@ -241,7 +241,8 @@ void UIManager::SetTask() {
     isPrompt = true;
 
     const std::string goal = std::to_string(AccessVariables::Goal);
-    switch (access_var ? access_var->Level_Finish : LevelFinish::Null) {
+    switch (engine::Present(access_var, "UIManager", "AccessVariables") ? access_var->Level_Finish
+                                                                        : LevelFinish::Null) {
         case LevelFinish::Time_Based:
             ShowMode(timeBased, FloatText(AccessVariables::LevelTime));
             SetText(goalLabel, goal + " COINS WITHIN");
@@ -337,7 +338,8 @@ void UIManager::wait() {
         SetActive(Pause_btn, true);
         SetActive(Booster_Btn_Image, AccessVariables::LevelValue >= kFirstBoosterLevel);
     }
-    if (AccessVariables::LevelValue == kFirstBoosterLevel && gamedata &&
+    if (AccessVariables::LevelValue == kFirstBoosterLevel &&
+        engine::Present(gamedata, "UIManager", "GameData") &&
         !gamedata->LoadTutorial_Level(kFirstBoosterLevel)) {
         MainMenuInterface::BeginTutorial(kTapBoosterStep);
         TutorailHandler();
@@ -377,7 +379,7 @@ engine::Routine UIManager::LevelTimerStart() {
     isTimeFinish = true;
     SetActive(LevelTimer, false);
     AccessVariables::SetGamePlay(false);
-    if (chandler) chandler->CustomerRemove();
+    if (engine::Present(chandler, "UIManager", "CustomerHandler")) chandler->CustomerRemove();
     GameOver();
 }
 
@@ -414,9 +416,9 @@ void UIManager::TotalCoinUpdated() { SetText(Total_Coin_Text, std::to_string(Lev
 namespace {
 template <class F>
 void ForEachPremiumStand(const engine::Ref<GameData>& data, F&& f) {
-    if (!data) return;
+    if (!engine::Present(data, "UIManager", "GameData")) return;
     engine::Object* items = engine::Find("Items");
-    if (items == nullptr) return;
+    if (!engine::Present(items, "UIManager", "Items")) return;
     for (int id : data->No_Of_Premium_Ingredients_added)
         if (engine::Object* stand = items->Child(std::to_string(id))) f(*stand);
 }

@@ -107,7 +107,8 @@ engine::Routine UIManager::FastCookingTimer() {
     }
     if (engine::Present(access_var, "UIManager", "AccessVariables")) access_var->isFastCooking = false;
     SetActive(FastCooking_Active, false);
-    if (!access_var || !AnyBoosterRunning(*access_var)) SetActive(BoosterActive_Prompt, false);
+    if (!engine::Present(access_var, "UIManager", "AccessVariables") || !AnyBoosterRunning(*access_var))
+        SetActive(BoosterActive_Prompt, false);
 }
 
 void UIManager::InactiveAllBooster() {

@@ -52,7 +52,8 @@ void StopLevelMusic() {
 
 void AskForVideo(std::function<void()> payout) {
     engine::Object* canvas = engine::Find("Canvas");
-    if (VideoAdCallingInterface* video = canvas ? canvas->Get<VideoAdCallingInterface>() : nullptr)
+    if (VideoAdCallingInterface* video = canvas ? canvas->Get<VideoAdCallingInterface>() : nullptr;
+        engine::Present(video, "UIManager", "VideoAdCalling"))
         video->AskVideo(std::move(payout));
 }
 
@@ -61,9 +62,11 @@ void AskForVideo(std::function<void()> payout) {
 void UIManager::waitGameover() {
     if (settled_) return;
     // Only a customer-count level offers to continue, with four more customers for a video.
-    const bool offer = LevelEarnings() < AccessVariables::Goal && access_var &&
+    const bool offer = LevelEarnings() < AccessVariables::Goal &&
+                       engine::Present(access_var, "UIManager", "AccessVariables") &&
                        access_var->Level_Finish == LevelFinish::Total_Customer_Based &&
-                       VideoAdCallingInterface::configure && gameovercounter == 0 && gamedata &&
+                       VideoAdCallingInterface::configure && gameovercounter == 0 &&
+                       engine::Present(gamedata, "UIManager", "GameData") &&
                        gamedata->LoadLevelFailed_WatchVideo() <= kOfferDailyLimit &&
                        !MainMenuInterface::isTutorial && WatchVideo_Prompt;
     if (offer) {
@@ -86,7 +89,9 @@ void UIManager::LevelFailed_WatchVideo_Btn() {
 }
 
 void UIManager::LevelFailed_WatchVideo_Reward() {
-    if (!access_var || access_var->Level_Finish != LevelFinish::Total_Customer_Based) return;
+    if (!engine::Present(access_var, "UIManager", "AccessVariables") ||
+        access_var->Level_Finish != LevelFinish::Total_Customer_Based)
+        return;
     // The reward belongs to the offer on screen: a late second reward adds nothing.
     if (!hud::IsActive(WatchVideo_Prompt)) return;
     AccessVariables& level = *access_var;
@@ -103,7 +108,7 @@ void UIManager::LevelFailed_WatchVideo_Reward() {
     level.Total_Customer += kContinueCustomers;
     // A new end of play begins.
     settled_ = false;
-    if (chandler) chandler->WatchVideoRestart();
+    if (engine::Present(chandler, "UIManager", "CustomerHandler")) chandler->WatchVideoRestart();
 }
 
 void UIManager::LevelFailed_WatchVideo_No_Btn() {

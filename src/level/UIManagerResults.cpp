@@ -174,7 +174,8 @@ void UIManager::ServedCustomerRecord() {
     // The customers served in this level, against the level's customer count.
     const int level = AccessVariables::LevelValue;
     const int served = Wallet(*gamedata).Get(wallet::Counter::TotalServe_Customer) - servedAtStart_;
-    const int total = access_var ? access_var->Total_Customer : 0;
+    const int total =
+        engine::Present(access_var, "UIManager", "AccessVariables") ? access_var->Total_Customer : 0;
     int record = gamedata->LoadServeCustomer_Level(level);
     if (record < served) {
         record = served;
@@ -247,8 +248,9 @@ engine::Routine UIManager::TextAnimation() {
         int percent;
         double wait;
     };
-    const int recent = access_var ? access_var->Recent_Goal : 0;
-    const int tip = access_var ? access_var->Tip : 0;
+    const bool level = engine::Present(access_var, "UIManager", "AccessVariables");
+    const int recent = level ? access_var->Recent_Goal : 0;
+    const int tip = level ? access_var->Tip : 0;
     const std::array<Row, 4> rows = {{
         {LevelComplete_score_Text, recent - tip, 8, 0.18},
         {Tip, tip, 5, 0.18},
@@ -280,7 +282,7 @@ engine::Routine UIManager::Star() {
                       : pct >= Star2_Percentage ? 2
                       : pct >= Star1_Percentage ? 1
                                                 : 0;
-    if (stars == 0 || !gamedata) co_return;
+    if (stars == 0 || !engine::Present(gamedata, "UIManager", "GameData")) co_return;
     if (gamedata->LoadCollectStars_Level(level) <= stars - 1) gamedata->SaveCollectStars_Level(level, stars);
 
     const std::array<engine::Ref<engine::Object>, 3> shown = {LevelComplete_Star_1, LevelComplete_Star_2,
@@ -366,7 +368,9 @@ engine::Routine UIManager::AchivedCards(int draws) {
         SetActive(card.CardParticle, false);
     }
     for (const Divider& d : divider) SetActive(d.div, false);
-    const std::vector<std::string> pool = access_var ? access_var->Card_List : std::vector<std::string>{};
+    const std::vector<std::string> pool = engine::Present(access_var, "UIManager", "AccessVariables")
+                                              ? access_var->Card_List
+                                              : std::vector<std::string>{};
     if (pool.empty()) co_return;
     std::vector<std::pair<std::string, int>> drawn;  // in the order of their first draw, with their tally
     for (int i = 0; i < draws; ++i) {
@@ -405,7 +409,8 @@ void UIManager::LevelComplete_WatchVideo_Btn() {
     if (engine::Present(gamedata, "UIManager", "GameData"))
         Wallet(*gamedata).Add(wallet::Counter::LevelComplete_WatchVideo);
     engine::Object* canvas = engine::Find("Canvas");
-    if (VideoAdCallingInterface* video = canvas ? canvas->Get<VideoAdCallingInterface>() : nullptr)
+    if (VideoAdCallingInterface* video = canvas ? canvas->Get<VideoAdCallingInterface>() : nullptr;
+        engine::Present(video, "UIManager", "VideoAdCalling"))
         video->AskVideo([hud = engine::Ref<UIManager>(this)] {
             if (hud) hud->LevelComplete_WatchVideo_Reward();
         });

@@ -107,11 +107,14 @@ bool UIManager::ShowTutorialStep(const Step& row) {
 
     // What the step does.
     if (row.effects & kSeatCustomer)
-        if (auto* spawner = engine::FindComponent<CustomerHandler>("CustomerController"))
+        if (auto* spawner = engine::FindComponent<CustomerHandler>("CustomerController");
+            engine::Present(spawner, "UIManager", "CustomerHandler"))
             spawner->TutorialHandler();
     if (row.effects & kFreeSeats)
-        if (auto* coins = engine::FindComponent<CoinAnimation>("EarnCoinsPositions"))
+        if (auto* coins = engine::FindComponent<CoinAnimation>("EarnCoinsPositions");
+            engine::Present(coins, "UIManager", "CoinAnimation"))
             coins->Tutorial_Customer_Swan();
+
     if ((row.effects & kRestartCombo) && iscombo) {
         // One combo timer at a time: a timer still running is replaced.
         StopCoroutine("ComboStart_Timer");
@@ -122,12 +125,14 @@ bool UIManager::ShowTutorialStep(const Step& row) {
         if (engine::Present(gamedata, "UIManager", "GameData")) gamedata->SaveTutorial_Level(row.key, true);
         SetActive(Pause_btn, true);
     }
-    if ((row.effects & kStoryFinish) && gamedata) gamedata->SaveStoryFinish(true);
+    if ((row.effects & kStoryFinish) && engine::Present(gamedata, "UIManager", "GameData"))
+        gamedata->SaveStoryFinish(true);
     if (row.effects & kAchievement) {
         if (engine::Present(gamedata, "UIManager", "GameData")) gamedata->Achivement_1 = 1;
         engine::PlayerPrefs::SetInt("Achivement_1", 1);
     }
-    if ((row.effects & kGrantInstantServe) && gamedata && gamedata->LoadInstantServe() < 1)
+    if ((row.effects & kGrantInstantServe) && engine::Present(gamedata, "UIManager", "GameData") &&
+        gamedata->LoadInstantServe() < 1)
         gamedata->SaveInstantServe(1);
     if (row.effects & kCloseBoosterPrompt) {
         SetActive(Booster_Prompt, false);
