@@ -288,7 +288,7 @@ void Book::BookTutorial() {
 }
 
 void Book_Event::BookAnimation_Complete() {
-    if (!book || !PlayerPrefsX::GetBool("isBookTutorial")) return;
+    if (!engine::Present(book, "Book_Event", "Book") || !PlayerPrefsX::GetBool("isBookTutorial")) return;
     book->BookTuto = 1;
     book->BookTutorial();
 }

@@ -111,7 +111,8 @@ void LevelDetailPrompt::Awake1() {
             if (used) places[d]->get()->sprite = std::string("Levels/") + digits[d];
         }
 
-        if (level == 3 && gamedata && !gamedata->LoadTutorial_Level(3)) {
+        if (level == 3 && engine::Present(gamedata, "LevelDetailPrompt", "GameData") &&
+            !gamedata->LoadTutorial_Level(3)) {
             MainMenu::BeginTutorial(tutorial::kPremiumSlotStep);
             if (engine::Present(mainmenu, "LevelDetailPrompt", "MainMenu")) mainmenu->TutorailHandler();
         }
@@ -188,7 +189,7 @@ void LevelDetailPrompt::SetPrimiumDetails() {
 }
 
 void LevelDetailPrompt::PreIngredientStore_btn(int k) {
-    if (k < 0 || k >= kSlots || !gamedata) return;
+    if (k < 0 || k >= kSlots || !engine::Present(gamedata, "LevelDetailPrompt", "GameData")) return;
     Primium& slot = primium[static_cast<std::size_t>(k)];
     if (!slot.Primium_Image) return;
     const int id = IdOf(*slot.Primium_Image);
@@ -226,9 +227,10 @@ void LevelDetailPrompt::PreIngredientStore_btn(int k) {
         menu.isUtensilPurchased = false;
         auto* store =
             menu.MachineStore_Prompt ? menu.MachineStore_Prompt->Get<StoreHandlerInterface>() : nullptr;
-        if (store) store->store = StoreHandlerInterface::Store_Primium;
+        if (engine::Present(store, "LevelDetailPrompt", "StoreHandler"))
+            store->store = StoreHandlerInterface::Store_Primium;
         if (menu.LevelScreen) menu.LevelScreen->SetActive(false);
-        if (store) store->Primium_Btn();
+        if (engine::Present(store, "LevelDetailPrompt", "StoreHandler")) store->Primium_Btn();
         return;
     }
     if (slot.Amount) slot.Amount->object().SetActive(true);

@@ -94,7 +94,9 @@ void Levels::Start() {
     engine::Object* canvas = engine::Find("Canvas");
     Level.clear();
     for (int n = 1; n <= kMapLevels; ++n)
-        Level.emplace_back(canvas ? canvas->Find(kButtonPath + std::to_string(n)) : nullptr);
+        Level.emplace_back(engine::Present(canvas, "Levels", "Canvas")
+                               ? canvas->Find(kButtonPath + std::to_string(n))
+                               : nullptr);
 
     if (!GameData::isNextLevel) {
         for (auto& button : Level)
@@ -111,8 +113,8 @@ void Levels::Start() {
     isBunAnim = true;
     StartCoroutine("LevelAnimation");
     NewUtensilAdd();
-    const bool splash =
-        mainmenu && mainmenu->MachineUnlock_Splash && mainmenu->MachineUnlock_Splash->activeSelf();
+    const bool splash = engine::Present(mainmenu, "Levels", "MainMenu") && mainmenu->MachineUnlock_Splash &&
+                        mainmenu->MachineUnlock_Splash->activeSelf();
     if (GameData::Level_win_Next && !MainMenu::isTutorial && !splash) {
         if (engine::Object* button = ButtonOf(index)) Level_Btn(button);
         GameData::Level_win_Next = false;
@@ -129,7 +131,7 @@ void Levels::LevelButtonAnimation() {
     }
     isBunAnim = true;
     index = Last_Unlock_Level;
-    if (VH) VH->VanTest(*this);
+    if (engine::Present(VH, "Levels", "van_handling")) VH->VanTest(*this);
     StartCoroutine("LevelAnimation");
 }
 
@@ -170,7 +172,7 @@ void Levels::check(int i) {
 
 void Levels::StarsShow(int i) {
     engine::Object* button = Level[static_cast<std::size_t>(i)].get();
-    if (button == nullptr || !gamedata) return;
+    if (button == nullptr || !engine::Present(gamedata, "Levels", "GameData")) return;
     const int stars = gamedata->LoadCollectStars_Level(i + 1);
     if (stars < 1) return;
     for (int k = 1; k <= 3; ++k) {
@@ -198,7 +200,7 @@ void Levels::OnEnable() {
         mainmenu->Move_Lev3 = 0;
         if (Level.empty()) {
             // Before the first set-up the buttons are not gathered yet.
-            if (engine::Object* canvas = engine::Find("Canvas"))
+            if (engine::Object* canvas = engine::Find("Canvas"); engine::Present(canvas, "Levels", "Canvas"))
                 Level_Btn(canvas->Find(kButtonPath + std::to_string(button + 1)));
         } else {
             Level_Btn(ButtonOf(button + 1));
@@ -225,7 +227,8 @@ engine::Routine Levels::LevelAnimation() {
 void Levels::Level_Btn(engine::Object* button) {
     if (button == nullptr) return;
     level = LevelOf(button->name());
-    if (level == 4 && Unlocked(4) && gamedata && !gamedata->LoadTutorial_Level(4)) {
+    if (level == 4 && Unlocked(4) && engine::Present(gamedata, "Levels", "GameData") &&
+        !gamedata->LoadTutorial_Level(4)) {
         MainMenu::BeginTutorial(tutorial::kLevel4LessonStep);
     }
     if (MainMenu::isTutorial && !((MainMenu::tuto_Count == tutorial::kMapLevel2Step && level == 2) ||
@@ -252,7 +255,7 @@ void Levels::LevelClicked(engine::Object* button) {
     StartCoroutine("LevelAnimation");
     PlaySound("Button");
 
-    if (!VH) return;
+    if (!engine::Present(VH, "Levels", "van_handling")) return;
     van_handling& van = *VH;
     const engine::Vec3 target = button->localPosition();
     const engine::Vec3 from = van.object().localPosition();
@@ -301,7 +304,7 @@ void Levels::NewUtensilAdd() {
             mainmenu->TutorailHandler();
         }
     }
-    if (MachineUnlocked >= Last_Unlock_Level || !mainmenu) return;
+    if (MachineUnlocked >= Last_Unlock_Level || !engine::Present(mainmenu, "Levels", "MainMenu")) return;
     MainMenu& menu = *mainmenu;
     if (menu.SplashMachine_img) menu.SplashMachine_img->sprite = this->*(row->picture);
     if (menu.SplashMachine_Text) menu.SplashMachine_Text->text = row->name;

@@ -34,5 +34,5 @@ void EventCall::StopAnimation() { Invoke("Wait", 1); }
 void EventCall::Wait() {
     if (engine::Present(mainmenu, "EventCall", "MainMenu") && mainmenu->MachineUnlock_Splash)
         mainmenu->MachineUnlock_Splash->SetActive(false);
-    if (levels) levels->Test();
+    if (engine::Present(levels, "EventCall", "Levels")) levels->Test();
 }

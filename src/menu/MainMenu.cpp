@@ -114,7 +114,7 @@ void MainMenu::Awake() {
     count = 0;
 
     // 7. The story seen or not; the badge.
-    isStoryFinish = gamedata && gamedata->LoadStoryFinish();
+    isStoryFinish = engine::Present(gamedata, "MainMenu", "GameData") && gamedata->LoadStoryFinish();
     RefreshBadge();
 
     // 8. What to show.
@@ -149,7 +149,9 @@ void MainMenu::Awake() {
 }
 
 MainMenu::Resume MainMenu::ChooseResume() const {
-    auto done = [this](int level) { return gamedata && gamedata->LoadTutorial_Level(level); };
+    auto done = [this](int level) {
+        return engine::Present(gamedata, "MainMenu", "GameData") && gamedata->LoadTutorial_Level(level);
+    };
     const int card = engine::Present(gamedata, "MainMenu", "GameData") ? gamedata->LoadTutorial_Card() : 0;
     if (isTutorial && tuto_Count == tutorial::kPotatoStoreStep) return Resume::AtStep26;
     if (done(1) && !done(2) && tuto_Count == tutorial::kStartStep && GameData::LevelArray[1] == 1)
@@ -198,9 +200,8 @@ void MainMenu::ShowLevelScreen(bool show) {
 }
 
 void MainMenu::Start() {
-    if (engine::Object* o = engine::Find("GameData"))
-        if (engine::Object* price = o->Child("ItemPrice"))
-            if (auto* prices = price->Get<Items_Price>()) prices->ItemCostUpdate(MachineID, FoodID_List);
+    if (Items_Price* prices = FindPrices(); engine::Present(prices, "MainMenu", "Items_Price"))
+        prices->ItemCostUpdate(MachineID, FoodID_List);
     // Without the title, nothing closes the invisible achievements prompt; its items have counted by
     // the next frame, and it must not take the back key's first press away from the exit prompt.
     if (!Title_Prompt || !Title_Prompt->activeSelf()) StartCoroutine(HideInvisibleAchievements());
@@ -254,7 +255,8 @@ void MainMenu::CoinUpdate(float value) {
 }
 
 void MainMenu::TotalCoinUpdated() {
-    if (Coin_Text && gamedata) Coin_Text->text = std::to_string(gamedata->LoadTotalCoin());
+    if (Coin_Text && engine::Present(gamedata, "MainMenu", "GameData"))
+        Coin_Text->text = std::to_string(gamedata->LoadTotalCoin());
     if (Coin_Image) Coin_Image->Stop();
 }
 
@@ -263,7 +265,8 @@ void MainMenu::GemUpdate(float value) {
 }
 
 void MainMenu::TotalGemUpdated() {
-    if (Gems_Text && gamedata) Gems_Text->text = std::to_string(gamedata->LoadTotalGems());
+    if (Gems_Text && engine::Present(gamedata, "MainMenu", "GameData"))
+        Gems_Text->text = std::to_string(gamedata->LoadTotalGems());
     if (Gems_Image) Gems_Image->Stop();
 }
 

@@ -56,7 +56,8 @@ std::vector<backkey::Closable> MainMenu::OpenForBackKey() {
         {MachineStore_Prompt.get(),
          [this] {
              auto* store = MachineStore_Prompt->Get<StoreHandlerInterface>();
-             if (!store || !store->CloseTopPrompt()) CloseStore(false);
+             if (!engine::Present(store, "MainMenu", "StoreHandler") || !store->CloseTopPrompt())
+                 CloseStore(false);
          }},
         {Achivement_Prompt.get(),
          [this] {

@@ -61,7 +61,8 @@ void MainMenu::CheckNewUtensil1(int level) {
         SetActive(LevelPlay_Prompt, true);
         PlaySound("PromptIncoming");
         PlayClip(LevelPlay_Prompt, "Level_play_prompt_In");
-        if (level == 2 && gamedata && !gamedata->LoadTutorial_Level(2)) {
+        if (level == 2 && engine::Present(gamedata, "MainMenu", "GameData") &&
+            !gamedata->LoadTutorial_Level(2)) {
             BeginTutorial(tutorial::kPlayLevel2Step);
             TutorailHandler();
         }
@@ -80,11 +81,18 @@ void MainMenu::CheckNewUtensil1(int level) {
     }
     // The level prompt is filled also while it stays closed, so that it is ready once the machine is
     // bought.
-    if (LevelDetailPrompt* prompt = LevelPrompt()) prompt->Awake1();
+    if (LevelDetailPrompt* prompt = LevelPrompt(); engine::Present(prompt, "MainMenu", "LevelDetailPrompt"))
+        prompt->Awake1();
 }
 
 LevelDetailPrompt* MainMenu::LevelPrompt() const {
     return LevelPlay_Prompt ? LevelPlay_Prompt->Get<LevelDetailPrompt>() : nullptr;
+}
+
+Items_Price* MainMenu::FindPrices() {
+    engine::Object* data = engine::Find("GameData");
+    engine::Object* price = data ? data->Child("ItemPrice") : nullptr;
+    return price ? price->Get<Items_Price>() : nullptr;
 }
 
 // ---------------------------------------------------------------- level detail prompt
@@ -133,7 +141,9 @@ void MainMenu::MachineBuy_Btn() {
     // lesson waits for the store, and a machine bought here would leave it pointing at a closed prompt.
     if (isTutorial && tuto_Count != tutorial::kLevel4LessonStep) return;
     auto* item = MachineBuy_Prompt ? MachineBuy_Prompt->Get<MachinePurchasedInterface>() : nullptr;
-    if (!item || !gamedata) return;
+    if (!engine::Present(item, "MainMenu", "MachinePurchased") ||
+        !engine::Present(gamedata, "MainMenu", "GameData"))
+        return;
     if (!Wallet(*gamedata).SpendCoins(item->Price)) return;
     gamedata->SaveLevelUtensil(std::to_string(NewUtensil_Add), NewUtensil_Add);
     SetActive(MachineBuy_Prompt, false);
@@ -149,7 +159,9 @@ void MainMenu::GetIt_Btn() {
     SetActive(MachineStore_Prompt, true);
     PlayClip(MachineStore_Prompt, "Store_prompt_anim_In");
     SetActive(Achivement_Prompt, false);
-    if (StoreHandlerInterface* store = StoreOf(MachineStore_Prompt)) store->Utensil_BtnTuto();
+    if (StoreHandlerInterface* store = StoreOf(MachineStore_Prompt);
+        engine::Present(store, "MainMenu", "StoreHandler"))
+        store->Utensil_BtnTuto();
     if (isTutorial && tuto_Count == tutorial::kGetItStep) {
         SetTutorialStep(tutorial::kBuyMachineStep);
         SetCarouselScrolling(false);
@@ -178,7 +190,7 @@ void MainMenu::CloseMachineBuyPrompt(bool withClip) {
 
 void MainMenu::SetCarouselScrolling(bool scrolling) {
     StoreHandlerInterface* store = StoreOf(MachineStore_Prompt);
-    if (!store || !store->dynascrooll) return;
+    if (!engine::Present(store, "MainMenu", "StoreHandler") || !store->dynascrooll) return;
     if (auto* scroll = store->dynascrooll->object().Get<engine::ScrollRect>()) scroll->SetEnabled(scrolling);
 }
 
@@ -196,7 +208,8 @@ void MainMenu::Store_Btn() {
         OpenStore();
         isUtensilPurchased = false;
         SetCarouselScrolling(true);
-        if (store) store->store = StoreHandlerInterface::Store_Utensil;
+        if (engine::Present(store, "MainMenu", "StoreHandler"))
+            store->store = StoreHandlerInterface::Store_Utensil;
         return;
     }
     if (tuto_Count != tutorial::kPotatoStoreStep && tuto_Count != tutorial::kBoosterStoreStep) return;
@@ -207,7 +220,7 @@ void MainMenu::Store_Btn() {
     SetActive(LevelScreen, false);
     OpenStore();
     isUtensilPurchased = false;
-    if (!store) return;
+    if (!engine::Present(store, "MainMenu", "StoreHandler")) return;
     store->store = premium ? StoreHandlerInterface::Store_Primium : StoreHandlerInterface::Store_Boosters;
     SetCarouselScrolling(false);
     engine::Ref<engine::Object>& list = premium ? store->PremimumStore_List : store->BoosterStore_List;
@@ -238,7 +251,7 @@ void MainMenu::Shop_Store() {
     OpenStore();
     PlaySound("Button");
     StoreHandlerInterface* store = StoreOf(MachineStore_Prompt);
-    if (!store) return;
+    if (!engine::Present(store, "MainMenu", "StoreHandler")) return;
     SetActive(store->PromptLocked, isUtensilPurchased);
     SetCarouselScrolling(!isUtensilPurchased);
     store->PlayAnimation(store->Utensil_Btn1.get());
@@ -268,9 +281,8 @@ void MainMenu::CloseStore(bool withClip) {
     else
         SetActive(MachineStore_Prompt, false);
     // Prices follow the upgrades bought in the store.
-    if (engine::Object* o = engine::Find("GameData"))
-        if (engine::Object* price = o->Child("ItemPrice"))
-            if (auto* prices = price->Get<Items_Price>()) prices->ItemCostUpdate(MachineID, FoodID_List);
+    if (Items_Price* prices = FindPrices(); engine::Present(prices, "MainMenu", "Items_Price"))
+        prices->ItemCostUpdate(MachineID, FoodID_List);
     if (isTutorial) {
         const int before = tuto_Count;
         if (before == tutorial::kBuyMachineStep) {
@@ -286,7 +298,9 @@ void MainMenu::CloseStore(bool withClip) {
     if (LevelPlay_Prompt && LevelPlay_Prompt->activeSelf()) {
         UnHideAds();
         Invoke("LevelPlayPromptActive", 0.2f);
-        if (LevelDetailPrompt* prompt = LevelPrompt()) prompt->Awake1();
+        if (LevelDetailPrompt* prompt = LevelPrompt();
+            engine::Present(prompt, "MainMenu", "LevelDetailPrompt"))
+            prompt->Awake1();
     }
 }
 
@@ -314,7 +328,8 @@ void MainMenu::Achivement_Close_Btn() {
     AchivementPrompt_False();
     SetActive(LevelScreen, true);
     // Claims pay caps.
-    if (Gems_Text && gamedata) Gems_Text->text = std::to_string(gamedata->LoadTotalGems());
+    if (Gems_Text && engine::Present(gamedata, "MainMenu", "GameData"))
+        Gems_Text->text = std::to_string(gamedata->LoadTotalGems());
     RefreshBadge();
 }
 

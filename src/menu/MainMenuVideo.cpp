@@ -24,7 +24,7 @@ void AskForVideo(engine::Object& hub) {
     quorvel_engine::WatchVideo_Reward = 1;
     auto* caller = hub.Get<VideoAdCallingInterface>();
     MainMenu* menu = hub.Get<MainMenu>();
-    if (caller == nullptr || menu == nullptr) return;
+    if (!engine::Present(caller, "MainMenu", "VideoAdCalling") || menu == nullptr) return;
     // The menu's video: 50 coins or one cap, as likely.
     caller->AskVideo([menu = engine::Ref<MainMenu>(menu)] {
         if (menu) menu->WatchVideo_Reward(engine::Random::Range(0, 2) == 1 ? 50 : 1);

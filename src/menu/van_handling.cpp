@@ -34,7 +34,7 @@ void van_handling::Awake() {
         return;
     }
     object().SetLocalPosition(Vanpos);
-    if (!ScreenPos) return;
+    if (!engine::Present(ScreenPos, "van_handling", "map content")) return;
     const engine::Vec3 van = object().localPosition();
     const engine::Vec3 content = ScreenPos->localPosition();
     const float a = content.x - (van.x + 350) + 150;
@@ -51,7 +51,7 @@ void van_handling::VanTest(Levels& levels) {
     if (button == nullptr) return;
     const engine::Vec3 b = button->localPosition();
     PlayClip(Forword);
-    if (ScreenPos) {
+    if (engine::Present(ScreenPos, "van_handling", "map content")) {
         const float from = ScreenPos->localPosition().x;
         const float a = std::clamp(from - (b.x + 350) + 150, -kContentLimit, kContentLimit);
         engine::Tween::Value(object(), from, a, kIntroSeconds)
@@ -71,7 +71,7 @@ void van_handling::UpdateVanMovement(float x) {
 }
 
 void van_handling::ScreenMovement(float x) {
-    if (ScreenPos) ScreenPos->SetLocalPosition({x, 0, 0});
+    if (engine::Present(ScreenPos, "van_handling", "map content")) ScreenPos->SetLocalPosition({x, 0, 0});
 }
 
 void van_handling::VanMovementComplete() {
@@ -101,11 +101,13 @@ void van_handling::Update() {
     }
     isMove = false;
     if (engine::Object* parent = object().parent())
-        if (auto* levels = parent->Get<Levels>()) levels->VanStoped();
-    if (isposUpdate && gamedata) gamedata->SaveVanPos(object().localPosition());
+        if (auto* levels = parent->Get<Levels>(); engine::Present(levels, "van_handling", "Levels"))
+            levels->VanStoped();
+    if (isposUpdate && engine::Present(gamedata, "van_handling", "GameData"))
+        gamedata->SaveVanPos(object().localPosition());
     Vanpos = {target_pos.x, p.y, p.z};
     if (engine::Animation* clips = Clips()) clips->Stop();
-    if (scrollrect) scrollrect->SetEnabled(true);
+    if (engine::Present(scrollrect, "van_handling", "ScrollRect")) scrollrect->SetEnabled(true);
     isVanRunning = false;
     fastRun = false;
 }
