@@ -47,7 +47,7 @@ void AchivementScrollView::SetScrollNewPosition() {
     if (!gridLayout) return;
     for (int i = 0; i < gridLayout->childCount(); ++i) {
         bool found = false;
-        if (i <= 17 && gamedata) {
+        if (i <= 17 && engine::Present(gamedata, "AchivementScrollView", "GameData")) {
             const int* pending = AchivementsHandler::PendingOf(*gamedata, achievements::NumberAt(i + 1));
             if (pending && *pending == 1) {
                 Index = i;

@@ -95,7 +95,9 @@ void SetDailyRewardValues::Start() {
 
     const auto ingredient = [this] {
         const std::vector<int> none;
-        const std::vector<int>& ids = unlock_item ? unlock_item->Unlock_FoodID : none;
+        const std::vector<int>& ids = engine::Present(unlock_item, "SetDailyRewardValues", "UnlockItems")
+                                          ? unlock_item->Unlock_FoodID
+                                          : none;
         index = engine::Random::Range(0, static_cast<int>(ids.size()));
         ingredient_ = index < static_cast<int>(ids.size()) ? ids[static_cast<size_t>(index)] : 0;
     };
@@ -239,7 +241,8 @@ void SetDailyRewardValues::Claim() {
     const engine::DeviceServices& device = engine::Device::Get();
     engine::PlayerPrefs::SetString("LastClaimDate", localdate::EncodeDay(localdate::Today(device), device));
 
-    if (!dailyreward || dailyreward->dayset.empty()) return;
+    if (!engine::Present(dailyreward, "SetDailyRewardValues", "DailyRewards") || dailyreward->dayset.empty())
+        return;
     const auto k = static_cast<size_t>(dailyreward->CalendarIndex(Current_Day));
     engine::Ref<engine::Image> tick = dailyreward->dayset[k].Tick_Image;
     if (!tick) return;
@@ -256,7 +259,7 @@ void SetDailyRewardValues::Claim() {
 }
 
 void SetDailyRewardValues::AnimationFinish() {
-    if (!Quantity_Text || !mainmenu) return;
+    if (!Quantity_Text || !engine::Present(mainmenu, "SetDailyRewardValues", "MainMenu")) return;
     engine::Object& amount = Quantity_Text->object();
     engine::Object* target = mainmenu->Store_Btn_Image.get();
     if (reward_type == RewardType::Coins && mainmenu->Coin_Text) target = &mainmenu->Coin_Text->object();
@@ -278,6 +281,7 @@ void SetDailyRewardValues::AnimationFinish() {
                 if (reward_type == RewardType::Coins) mainmenu->UpdateCoins();
                 if (reward_type == RewardType::Gems) mainmenu->UpdateGems();
             }
-            if (dailyreward && dailyreward->Close) dailyreward->Close->SetActive(true);
+            if (engine::Present(dailyreward, "SetDailyRewardValues", "DailyRewards") && dailyreward->Close)
+                dailyreward->Close->SetActive(true);
         });
 }

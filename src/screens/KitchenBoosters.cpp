@@ -119,7 +119,7 @@ void BuildPurchaseFail(engine::World& w, Object& canvas, UIManager& hud) {
     engine::Ref<BoosterHandler> handler =
         hud.Booster_Prompt ? hud.Booster_Prompt->Get<BoosterHandler>() : nullptr;
     watch.Add<engine::Button>().AddListener([handler] {
-        if (handler) handler->WatchVideo_Btn();
+        if (engine::Present(handler, "WatchVideo_Btn_Image", "BoosterHandler")) handler->WatchVideo_Btn();
     });
     Label(w, watch, "Text", {0, 0, 0}, {210, 64}, "WATCH VIDEO", 22);
     if (handler) handler->WatchVideo_Btn_Image = &watch;

@@ -31,7 +31,9 @@ void ColliderTest::Restart(const char* routine) {
 void ColliderTest::OnTriggerEnter(engine::Component& /*other*/) {
     MachinePurchased* item = Item();
     StoreHandler* store = Store();
-    if (item == nullptr || store == nullptr) return;
+    if (!engine::Present(item, "ColliderTest", "MachinePurchased") ||
+        !engine::Present(store, "ColliderTest", "StoreHandler"))
+        return;
     count = 1;
     target = {kInScale, kInScale, kInScale};
     if (!item->islocked && item->Locked) item->Locked->SetActive(false);
@@ -54,7 +56,9 @@ void ColliderTest::OnTriggerEnter(engine::Component& /*other*/) {
 void ColliderTest::OnTriggerExit(engine::Component& /*other*/) {
     MachinePurchased* item = Item();
     StoreHandler* store = Store();
-    if (item == nullptr || store == nullptr) return;
+    if (!engine::Present(item, "ColliderTest", "MachinePurchased") ||
+        !engine::Present(store, "ColliderTest", "StoreHandler"))
+        return;
     count = -1;
     for (auto* panel :
          {&store->Card_Coin_Desc, &store->Utensil_Desc, &store->Food_Desc, &store->Primium_Booster_Desc})
@@ -109,7 +113,9 @@ engine::Routine ColliderTest::SubPrompt() {
 void ColliderTest::ShowDescription() {
     MachinePurchased* item = Item();
     StoreHandler* store = Store();
-    if (item == nullptr || store == nullptr) return;
+    if (!engine::Present(item, "ColliderTest", "MachinePurchased") ||
+        !engine::Present(store, "ColliderTest", "StoreHandler"))
+        return;
     const std::string& name = object().name();
     engine::Ref<engine::Object>* panel = nullptr;
     const char* word = nullptr;
@@ -138,7 +144,7 @@ void ColliderTest::ShowDescription() {
         if (*other && other->get() != panel->get()) (*other)->SetActive(false);
     (*panel)->SetActive(true);
     auto* desc = (*panel)->Get<StoreDescHandler>();
-    if (desc == nullptr) return;
+    if (!engine::Present(desc, "ColliderTest", "StoreDescHandler")) return;
     const std::string card = item->CardImage ? MachinePurchased::SpriteName(item->CardImage->sprite) : "";
     switch (store->store) {
         case StoreHandler::Store_Utensil:

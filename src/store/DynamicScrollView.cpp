@@ -48,7 +48,7 @@ void DynamicScrollView::Centre(int i) {
 
 void DynamicScrollView::InitializeList1(int /*noOfMachine*/) {
     if (!mainmenu) Awake();
-    if (StoreHandler* store = Store()) {
+    if (StoreHandler* store = Store(); engine::Present(store, "DynamicScrollView", "StoreHandler")) {
         if (engine::Object* list = store->ListOf(store->store)) {
             engine::Object* holder = list->parent();
             if (auto* view = holder ? holder->Get<engine::ScrollRect>() : nullptr) {
@@ -64,14 +64,18 @@ void DynamicScrollView::InitializeList1(int /*noOfMachine*/) {
 
 void DynamicScrollView::SetScrollPos() {
     StoreHandler* store = Store();
-    const int tab = store ? store->store : StoreHandler::Null;
-    if (tab == StoreHandler::Store_Utensil && mainmenu && mainmenu->isUtensilPurchased) {
+    const int tab =
+        engine::Present(store, "DynamicScrollView", "StoreHandler") ? store->store : StoreHandler::Null;
+    if (tab == StoreHandler::Store_Utensil && engine::Present(mainmenu, "DynamicScrollView", "MainMenu") &&
+        mainmenu->isUtensilPurchased) {
         const bool forced = temp >= 0 && temp < static_cast<int>(MainMenu::MachineID.size()) &&
                             MainMenu::MachineID[static_cast<std::size_t>(temp)] == mainmenu->NewUtensil_Add;
         Centre(forced ? temp : 2);
     } else if (tab == StoreHandler::Store_Primium) {
         // Opened from the menu outside a lesson, the premium strip stays where it was.
-        if (MainMenu::isTutorial || (mainmenu && mainmenu->ispurchaseprimium)) Centre(temp);
+        if (MainMenu::isTutorial ||
+            (engine::Present(mainmenu, "DynamicScrollView", "MainMenu") && mainmenu->ispurchaseprimium))
+            Centre(temp);
     } else {
         Centre(2);
     }

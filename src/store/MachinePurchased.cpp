@@ -152,7 +152,7 @@ void MachinePurchased::SubPromptTo(float y) {
 }
 
 bool MachinePurchased::UnlockedIngredient(int id) const {
-    if (!unlockItems) return false;
+    if (!engine::Present(unlockItems, "MachinePurchased", "UnlockItems")) return false;
     const auto& ids = unlockItems->Unlock_FoodID;
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -162,7 +162,7 @@ bool MachinePurchased::UnlockedIngredient(int id) const {
 void MachinePurchased::Machine_Price(int ID, int id) {
     if (Currency_Image) Currency_Image->sprite = Sprite_Coin;
     StoreHandler* store = Store();
-    if (store == nullptr) return;
+    if (!engine::Present(store, "MachinePurchased", "StoreHandler")) return;
     switch (store->store) {
         case StoreHandler::Store_Utensil:
             SetMachine_Details(ID, id);
@@ -194,7 +194,8 @@ void MachinePurchased::SetMachine_Details(int ID, int id) {
         isPurchased = true;
         UpgradeLevel = gamedata->LoadUtensil_Upgrade(std::to_string(ID));
     };
-    const bool newMachineMode = mainmenu && mainmenu->isUtensilPurchased;
+    const bool newMachineMode =
+        engine::Present(mainmenu, "MachinePurchased", "MainMenu") && mainmenu->isUtensilPurchased;
     if (!newMachineMode) {
         if (owned)
             asOwned();
@@ -244,9 +245,10 @@ void MachinePurchased::SetFood_Details(int ID) {
     SetLocked(!UnlockedIngredient(ID));
     Item_ID = ID;
     const IngredientRow* row = FindIngredient(ID);
-    if (row != nullptr && gamedata) {
+    if (row != nullptr && engine::Present(gamedata, "MachinePurchased", "GameData")) {
         UpgradeLevel = gamedata->LoadFoodUpgrade_Level(std::to_string(ID));
-        const int* price = itemprice ? itemprice->PriceOf(ID) : nullptr;
+        const int* price =
+            engine::Present(itemprice, "MachinePurchased", "Items_Price") ? itemprice->PriceOf(ID) : nullptr;
         const int p = price ? *price : 0;
         if (const std::optional<int> upgrade = store_catalogue::FoodUpgradePrice(p, UpgradeLevel))
             Price = *upgrade;
@@ -312,9 +314,11 @@ void MachinePurchased::SetPrimium_Details(int ID) {
 }
 
 void MachinePurchased::SetBooster_Details(int ID) {
-    SetLocked(gamedata && gamedata->LoadTotalLevel_Complete() < kBoosterLevels);
+    SetLocked(engine::Present(gamedata, "MachinePurchased", "GameData") &&
+              gamedata->LoadTotalLevel_Complete() < kBoosterLevels);
     Item_ID = ID;
-    if (const BoosterRow* row = FindBooster(ID); row != nullptr && gamedata) {
+    if (const BoosterRow* row = FindBooster(ID);
+        row != nullptr && engine::Present(gamedata, "MachinePurchased", "GameData")) {
         AddCards = row->cardsPerBooster;
         TotalCards = LoadKey(*gamedata, row->cardKey);
         SetActive(Buy_button, true);
@@ -348,14 +352,14 @@ void MachinePurchased::Buy1_Btn() {
     // In a lesson only the new machine's buy button acts, at the step that points at it (16), and every
     // one at step 81, which locks nothing in the store.
     if (MainMenu::isTutorial && MainMenu::tuto_Count != tutorial::kLevel4LessonStep &&
-        !(MainMenu::tuto_Count == tutorial::kBuyMachineStep && mainmenu &&
-          Item_ID == mainmenu->NewUtensil_Add))
+        !(MainMenu::tuto_Count == tutorial::kBuyMachineStep &&
+          engine::Present(mainmenu, "MachinePurchased", "MainMenu") && Item_ID == mainmenu->NewUtensil_Add))
         return;
     // A locked item cannot be bought.
     if (islocked) return;
     PlaySound("Storebuy");
     StoreHandler* store = Store();
-    if (store == nullptr) return;
+    if (!engine::Present(store, "MachinePurchased", "StoreHandler")) return;
     const std::string currency = Currency_Image ? Currency_Image->sprite : "";
     const std::string tag = SpriteName(currency);
     const bool enough = !currency.empty() && ((tag == "Coin" && Balance("TotalCoin") >= Price) ||
@@ -372,10 +376,14 @@ bool MachinePurchased::SpendGems() { return Wallet(*gamedata).SpendGems(Price); 
 
 void MachinePurchased::Buy_Btn() {
     StoreHandler* store = Store();
-    if (store == nullptr || !gamedata) return;
+    if (!engine::Present(store, "MachinePurchased", "StoreHandler") ||
+        !engine::Present(gamedata, "MachinePurchased", "GameData"))
+        return;
     auto tellDesc = [&](const engine::Ref<engine::Object>& panel) {
         if (panel)
-            if (auto* desc = panel->Get<StoreDescHandler>()) desc->DescUpdated(UpgradeLevel);
+            if (auto* desc = panel->Get<StoreDescHandler>();
+                engine::Present(desc, "MachinePurchased", "StoreDescHandler"))
+                desc->DescUpdated(UpgradeLevel);
     };
     switch (store->store) {
         case StoreHandler::Store_Utensil: {
@@ -462,7 +470,7 @@ void MachinePurchased::Card_Convert1_Btn() {
         !(MainMenu::tuto_Count == tutorial::kBoosterConvertStep && Item_ID == kLessonBooster))
         return;
     PlaySound("ConfirmButton");
-    if (MainMenu::isTutorial && mainmenu) {
+    if (MainMenu::isTutorial && engine::Present(mainmenu, "MachinePurchased", "MainMenu")) {
         if (MainMenu::tuto_Count == tutorial::kPotatoConvertStep) {
             MainMenu::SetTutorialStep(tutorial::kPotatoConfirmStep);
             mainmenu->TutorailHandler();
@@ -472,7 +480,7 @@ void MachinePurchased::Card_Convert1_Btn() {
         }
     }
     StoreHandler* store = Store();
-    if (store == nullptr) return;
+    if (!engine::Present(store, "MachinePurchased", "StoreHandler")) return;
     const std::string cardID = CardImage ? SpriteName(CardImage->sprite) : "";
     const std::string iconID = Machine_Image ? SpriteName(Machine_Image->sprite) : "";
     if (TotalCards < AddCards)
@@ -483,7 +491,9 @@ void MachinePurchased::Card_Convert1_Btn() {
 
 void MachinePurchased::Card_Convert_Btn() {
     StoreHandler* store = Store();
-    if (store == nullptr || !gamedata || TotalCards < AddCards) return;
+    if (!engine::Present(store, "MachinePurchased", "StoreHandler") ||
+        !engine::Present(gamedata, "MachinePurchased", "GameData") || TotalCards < AddCards)
+        return;
     if (store->store == StoreHandler::Store_Primium) {
         if (!Wallet(*gamedata).SpendCards(std::to_string(Item_ID), AddCards)) return;
         TotalCards = gamedata->LoadCards(std::to_string(Item_ID));
@@ -506,7 +516,7 @@ void MachinePurchased::Card_Convert_Btn() {
 void MachinePurchased::Locked_Btn() {
     if (MainMenu::isTutorial) return;
     StoreHandler* store = Store();
-    if (store == nullptr || !store->dynascrooll) return;
+    if (!engine::Present(store, "MachinePurchased", "StoreHandler") || !store->dynascrooll) return;
     auto* scroll = store->dynascrooll->object().Get<engine::ScrollRect>();
     if (scroll == nullptr || !scroll->enabled()) return;
     if (auto* carousel = store->dynascrooll->object().Get<DynamicScrollView>())
@@ -546,37 +556,40 @@ void MachinePurchased::FlyIn(engine::Object* text, engine::Object* to, const cha
 
 void MachinePurchased::CardProductAdd() {
     StoreHandler* store = Store();
-    if (store == nullptr) return;
+    if (!engine::Present(store, "MachinePurchased", "StoreHandler")) return;
     FlyIn(store->ProductAdd_Text1.get(), totalCard_Text ? &totalCard_Text->object() : nullptr,
           "CardUpdatePOS", "CardAdded");
 }
 
 void MachinePurchased::PremimumProductAdd() {
     StoreHandler* store = Store();
-    if (store == nullptr) return;
+    if (!engine::Present(store, "MachinePurchased", "StoreHandler")) return;
     FlyIn(store->ProductAdd_Text.get(), TotalBooster_Text ? &TotalBooster_Text->object() : nullptr,
           "BoosterUpdatePOS", "PremimumAdded");
 }
 
 void MachinePurchased::BoosterProductAdd() {
     StoreHandler* store = Store();
-    if (store == nullptr) return;
+    if (!engine::Present(store, "MachinePurchased", "StoreHandler")) return;
     FlyIn(store->ProductAdd_Text.get(), TotalBooster_Text ? &TotalBooster_Text->object() : nullptr,
           "BoosterUpdatePOS", "BoosterAdded");
 }
 
 void MachinePurchased::CardUpdatePOS(float value) {
-    if (StoreHandler* store = Store(); store && store->ProductAdd_Text1)
+    if (StoreHandler* store = Store();
+        engine::Present(store, "MachinePurchased", "StoreHandler") && store->ProductAdd_Text1)
         Uniform(*store->ProductAdd_Text1, value);
 }
 
 void MachinePurchased::BoosterUpdatePOS(float value) {
-    if (StoreHandler* store = Store(); store && store->ProductAdd_Text)
+    if (StoreHandler* store = Store();
+        engine::Present(store, "MachinePurchased", "StoreHandler") && store->ProductAdd_Text)
         Uniform(*store->ProductAdd_Text, value);
 }
 
 void MachinePurchased::CardAdded() {
-    if (StoreHandler* store = Store(); store && store->ProductAdd_Text1) {
+    if (StoreHandler* store = Store();
+        engine::Present(store, "MachinePurchased", "StoreHandler") && store->ProductAdd_Text1) {
         store->ProductAdd_Text1->SetLocalPosition({0, 0, 0});
         store->ProductAdd_Text1->SetActive(false);
     }
@@ -584,7 +597,8 @@ void MachinePurchased::CardAdded() {
 }
 
 void MachinePurchased::PremimumAdded() {
-    if (StoreHandler* store = Store(); store && store->ProductAdd_Text) {
+    if (StoreHandler* store = Store();
+        engine::Present(store, "MachinePurchased", "StoreHandler") && store->ProductAdd_Text) {
         store->ProductAdd_Text->SetLocalPosition({0, 0, 0});
         store->ProductAdd_Text->SetActive(false);
     }
@@ -592,10 +606,12 @@ void MachinePurchased::PremimumAdded() {
 }
 
 void MachinePurchased::BoosterAdded() {
-    if (StoreHandler* store = Store(); store && store->ProductAdd_Text) {
+    if (StoreHandler* store = Store();
+        engine::Present(store, "MachinePurchased", "StoreHandler") && store->ProductAdd_Text) {
         store->ProductAdd_Text->SetLocalPosition({0, 0, 0});
         store->ProductAdd_Text->SetActive(false);
     }
-    if (const BoosterRow* row = FindBoosterByName(BoosterName); row && gamedata)
+    if (const BoosterRow* row = FindBoosterByName(BoosterName);
+        row && engine::Present(gamedata, "MachinePurchased", "GameData"))
         SetText(TotalBooster_Text, std::to_string(LoadKey(*gamedata, row->stockKey)));
 }

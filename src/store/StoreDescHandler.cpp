@@ -17,7 +17,10 @@ void StoreDescHandler::Find() {
         storehandler = mainmenu->MachineStore_Prompt->Get<StoreHandler>();
 }
 
-int StoreDescHandler::OpenTab() const { return storehandler ? storehandler->store : StoreHandler::Null; }
+int StoreDescHandler::OpenTab() const {
+    return engine::Present(storehandler, "StoreDescHandler", "StoreHandler") ? storehandler->store
+                                                                             : StoreHandler::Null;
+}
 
 std::string StoreDescHandler::IngredientSprite(int id) {
     const bool shadowless1 = id == 9 || id == 13 || id == 23;

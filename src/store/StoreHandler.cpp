@@ -107,7 +107,9 @@ void StoreHandler::OnEnable() {
                     &BoosterStore_List, &CardsStore_List})
         SetActive(*o, false);
     AnimationWait();
-    if (!MainMenu::isTutorial && !(mainmenu && mainmenu->ispurchaseprimium)) Utensil_Btn();
+    if (!MainMenu::isTutorial &&
+        !(engine::Present(mainmenu, "StoreHandler", "MainMenu") && mainmenu->ispurchaseprimium))
+        Utensil_Btn();
     if (engine::Present(gamedata, "StoreHandler", "GameData")) {
         if (TotalCoins) TotalCoins->text = std::to_string(gamedata->LoadTotalCoin());
         if (TotalGems) TotalGems->text = std::to_string(gamedata->LoadTotalGems());
@@ -190,7 +192,7 @@ void StoreHandler::OpenTab(Store tab, engine::Object* button, bool hidePlusTexts
                                  : tab == Store_Boosters ? BoosterIds()
                                                          : MainMenu::FoodID_List;
     if (colour && order == Order::ColourThenBind) MachineListUpdate(list);
-    if (dynascrooll && mainmenu) {
+    if (dynascrooll && engine::Present(mainmenu, "StoreHandler", "MainMenu")) {
         // The item the tab opens on, when it is forced, is set before the list is bound.
         if (tab == Store_Utensil && mainmenu->isUtensilPurchased) {
             const int at = IndexOf(MainMenu::MachineID, mainmenu->NewUtensil_Add);
@@ -204,7 +206,9 @@ void StoreHandler::OpenTab(Store tab, engine::Object* button, bool hidePlusTexts
     }
     if (colour && order == Order::BindThenColour) MachineListUpdate(list);
     if (list == nullptr) return;
-    const int second = tab == Store_Utensil && mainmenu ? mainmenu->NewUtensil_Add : 0;
+    const int second = tab == Store_Utensil && engine::Present(mainmenu, "StoreHandler", "MainMenu")
+                           ? mainmenu->NewUtensil_Add
+                           : 0;
     for (std::size_t k = 0; k < ids.size(); ++k) {
         // A missing item is a fault of the screen; the others are still filled.
         engine::Object* item = list->Child(Prefix(tab) + std::to_string(k));
@@ -219,7 +223,7 @@ void StoreHandler::OpenTab(Store tab, engine::Object* button, bool hidePlusTexts
 void StoreHandler::Utensil_Btn() {
     if (MainMenu::isTutorial || (Current_Btn_Clicked && Current_Btn_Clicked.get() == Utensil_Btn1.get()))
         return;
-    const bool locked = mainmenu && mainmenu->isUtensilPurchased;
+    const bool locked = engine::Present(mainmenu, "StoreHandler", "MainMenu") && mainmenu->isUtensilPurchased;
     SetActive(PromptLocked, locked);
     if (dynascrooll)
         if (auto* scroll = dynascrooll->object().Get<engine::ScrollRect>()) scroll->SetEnabled(!locked);
@@ -228,7 +232,7 @@ void StoreHandler::Utensil_Btn() {
 
 void StoreHandler::Utensil_BtnTuto() {
     if (Current_Btn_Clicked && Current_Btn_Clicked.get() == Utensil_Btn1.get()) return;
-    const bool locked = mainmenu && mainmenu->isUtensilPurchased;
+    const bool locked = engine::Present(mainmenu, "StoreHandler", "MainMenu") && mainmenu->isUtensilPurchased;
     SetActive(PromptLocked, locked);
     if (dynascrooll)
         if (auto* scroll = dynascrooll->object().Get<engine::ScrollRect>()) scroll->SetEnabled(!locked);
@@ -236,28 +240,32 @@ void StoreHandler::Utensil_BtnTuto() {
 }
 
 void StoreHandler::Primium_Btn() {
-    if (MainMenu::isTutorial || (mainmenu && mainmenu->isUtensilPurchased) ||
+    if (MainMenu::isTutorial ||
+        (engine::Present(mainmenu, "StoreHandler", "MainMenu") && mainmenu->isUtensilPurchased) ||
         (Current_Btn_Clicked && Current_Btn_Clicked.get() == Primimum_Btn1.get()))
         return;
     OpenTab(Store_Primium, Primimum_Btn1.get(), true, true, Order::ColourThenBind);
 }
 
 void StoreHandler::Food_Btn() {
-    if (MainMenu::isTutorial || (mainmenu && mainmenu->isUtensilPurchased) ||
+    if (MainMenu::isTutorial ||
+        (engine::Present(mainmenu, "StoreHandler", "MainMenu") && mainmenu->isUtensilPurchased) ||
         (Current_Btn_Clicked && Current_Btn_Clicked.get() == Food_Btn1.get()))
         return;
     OpenTab(Store_Food, Food_Btn1.get(), true, true, Order::BindThenColour);
 }
 
 void StoreHandler::Boosters_Btn() {
-    if (MainMenu::isTutorial || (mainmenu && mainmenu->isUtensilPurchased) ||
+    if (MainMenu::isTutorial ||
+        (engine::Present(mainmenu, "StoreHandler", "MainMenu") && mainmenu->isUtensilPurchased) ||
         (Current_Btn_Clicked && Current_Btn_Clicked.get() == Booster_Btn1.get()))
         return;
     OpenTab(Store_Boosters, Booster_Btn1.get(), true, true, Order::BindThenColour);
 }
 
 void StoreHandler::Cards_Btn() {
-    if (MainMenu::isTutorial || (mainmenu && mainmenu->isUtensilPurchased) ||
+    if (MainMenu::isTutorial ||
+        (engine::Present(mainmenu, "StoreHandler", "MainMenu") && mainmenu->isUtensilPurchased) ||
         (Current_Btn_Clicked && Current_Btn_Clicked.get() == Cards_Btn1.get()))
         return;
     OpenTab(Store_Cards, Cards_Btn1.get(), true, true, Order::BindThenColour);
@@ -311,7 +319,8 @@ void StoreHandler::Confirmation_Prompt_true(int price, engine::Object* prompt_re
     }
     if (confirmation.Price_Text) confirmation.Price_Text->text = std::to_string(price);
     Prompt_ref = prompt_ref;
-    if (MainMenu::isTutorial && mainmenu) SetActive(mainmenu->Tutorial_Prompt, false);
+    if (MainMenu::isTutorial && engine::Present(mainmenu, "StoreHandler", "MainMenu"))
+        SetActive(mainmenu->Tutorial_Prompt, false);
 }
 
 void StoreHandler::Confirmation_Prompt_Close() {
@@ -368,11 +377,13 @@ void StoreHandler::GemUpdate(float newValue) {
 }
 
 void StoreHandler::TotalCoinUpdated() {
-    if (TotalCoins && gamedata) TotalCoins->text = std::to_string(gamedata->LoadTotalCoin());
+    if (TotalCoins && engine::Present(gamedata, "StoreHandler", "GameData"))
+        TotalCoins->text = std::to_string(gamedata->LoadTotalCoin());
 }
 
 void StoreHandler::TotalGemUpdated() {
-    if (TotalGems && gamedata) TotalGems->text = std::to_string(gamedata->LoadTotalGems());
+    if (TotalGems && engine::Present(gamedata, "StoreHandler", "GameData"))
+        TotalGems->text = std::to_string(gamedata->LoadTotalGems());
 }
 
 // ---------------------------------------------------------------- card conversion prompts
@@ -558,14 +569,15 @@ void StoreHandler::WV_Price() {
 }
 
 void StoreHandler::Store_WatchVideo_Btn() {
-    if (engine::Object* canvas = engine::Find("Canvas"))
-        if (auto* video = canvas->Get<VideoAdCallingInterface>()) {
-            // Coins for a coin shortage (4), caps for a cap shortage (5).
-            const bool coins = quorvel_engine::WatchVideo_Reward == 4;
-            video->AskVideo([store = engine::Ref<StoreHandler>(this), coins] {
-                if (store) store->Store_WatchVideo_Reward(coins ? "Coin" : "Gem");
-            });
-        }
+    engine::Object* canvas = engine::Find("Canvas");
+    if (auto* video = canvas ? canvas->Get<VideoAdCallingInterface>() : nullptr;
+        engine::Present(video, "StoreHandler", "VideoAdCalling")) {
+        // Coins for a coin shortage (4), caps for a cap shortage (5).
+        const bool coins = quorvel_engine::WatchVideo_Reward == 4;
+        video->AskVideo([store = engine::Ref<StoreHandler>(this), coins] {
+            if (store) store->Store_WatchVideo_Reward(coins ? "Coin" : "Gem");
+        });
+    }
 }
 
 void StoreHandler::Store_WatchVideo_Reward(const std::string& RewardType) {
