@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kitchen/DustbinHandler.h"
 #include "menu/MainMenu.h"
 #include "platform/World.h"
 #include "rewards/AchivementsHandler.h"
@@ -45,6 +46,26 @@ TEST(MissingCollaborator, ComponentWithoutGameDataLogsOnceHoweverOftenItSkips) {
     RegisterNoSaveScreen();
     game.Load("NoSave");
     EXPECT_EQ(LinesWith(line), 1);
+}
+
+// A component built before what it works with says nothing then; it names each missing piece once, when
+// it first needs them.
+TEST(MissingCollaborator, ADustbinWithoutItsKitchenNamesEachMissingPieceAtItsFirstTap) {
+    testing_support::HeadlessGame game;
+    engine::World::RegisterScreen(
+        "LoneBin", [](engine::World& w) { w.Create("1000", &w.Create("Dustbin")).Add<DustbinHandler>(); });
+    game.Load("LoneBin");
+    game.Frame();
+    const std::string lines[] = {
+        "DustbinHandler: no PositionController found; what needs it is skipped",
+        "DustbinHandler: no ChefHandler found; what needs it is skipped",
+        "DustbinHandler: no AccessVariables found; what needs it is skipped",
+    };
+    for (const std::string& line : lines) EXPECT_EQ(LinesWith(line), 0) << "before a tap: " << line;
+    auto& bin = game.Comp<DustbinHandler>("Dustbin/1000");
+    bin.OnTap();
+    bin.OnTap();
+    for (const std::string& line : lines) EXPECT_EQ(LinesWith(line), 1) << line;
 }
 
 }  // namespace
