@@ -11,6 +11,7 @@
 
 #include "data/GameData.h"
 #include "data/PlayerPrefsX.h"
+#include "platform/Base64.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
@@ -33,8 +34,8 @@ bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    if (auto bytes = prefsx::Base64Decode(text)) {
-        auto again = prefsx::Base64Decode(prefsx::Base64Encode(*bytes));
+    if (auto bytes = engine::Base64Decode(text)) {
+        auto again = engine::Base64Decode(engine::Base64Encode(*bytes));
         Check(again && *again == *bytes);
     }
     auto ints = prefsx::DecodeIntArray(text);

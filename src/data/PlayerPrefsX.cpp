@@ -3,23 +3,12 @@
 #include <array>
 #include <bit>
 
+#include "platform/Base64.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
 namespace prefsx {
 namespace {
-
-constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// The 6-bit value of each Base64 character, -1 for any other byte.
-constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
-    std::array<std::int8_t, 256> table{};
-    for (auto& v : table) v = -1;
-    for (std::size_t i = 0; i < kAlphabet.size(); ++i)
-        table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
-    return table;
-}
-constexpr auto kDecode = MakeDecodeTable();
 
 std::vector<std::uint8_t> Pack(ArrayType type, std::span<const std::uint32_t> words) {
     std::vector<std::uint8_t> bytes;
@@ -36,7 +25,7 @@ struct Words {
 };
 
 Words Unpack(std::string_view text, ArrayType expected) {
-    auto bytes = Base64Decode(text);
+    auto bytes = engine::Base64Decode(text);
     if (!bytes) return {ReadStatus::NotBase64, {}};
     // A type byte and whole elements; a text of no bytes at all has not even the type byte.
     if (bytes->empty() || (bytes->size() - 1) % 4 != 0) return {ReadStatus::WrongLength, {}};
@@ -71,63 +60,11 @@ ArrayRead<T> FromWords(Words w) {
 
 std::string_view TypeName(ArrayType type) { return type == ArrayType::Float ? "Float" : "Int32"; }
 
-std::string Base64Encode(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    out.reserve(4 * ((bytes.size() + 2) / 3));
-    std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += kAlphabet[(n >> 6) & 63];
-        out += kAlphabet[n & 63];
-    }
-    std::size_t rest = bytes.size() - i;
-    if (rest == 1) {
-        std::uint32_t n = std::uint32_t{bytes[i]} << 16;
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += "==";
-    } else if (rest == 2) {
-        std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8);
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += kAlphabet[(n >> 6) & 63];
-        out += '=';
-    }
-    return out;
-}
-
-std::optional<std::vector<std::uint8_t>> Base64Decode(std::string_view text) {
-    if (text.size() % 4 != 0) return std::nullopt;
-    std::size_t pad = 0;
-    if (!text.empty() && text.back() == '=') pad = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
-    std::vector<std::uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        const bool last = i + 4 == text.size();
-        const std::size_t used = last ? 4 - pad : 4;  // characters of this group that carry bits
-        std::uint32_t n = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            std::int8_t v = 0;
-            if (k < used) {
-                v = kDecode[static_cast<unsigned char>(text[i + k])];
-                if (v < 0) return std::nullopt;  // "=" inside the text lands here too
-            }
-            n = (n << 6) | static_cast<std::uint32_t>(v);
-        }
-        out.push_back(static_cast<std::uint8_t>(n >> 16));
-        if (used > 2) out.push_back(static_cast<std::uint8_t>(n >> 8));
-        if (used > 3) out.push_back(static_cast<std::uint8_t>(n));
-    }
-    return out;
-}
-
 std::string EncodeIntArray(std::span<const std::int32_t> values) {
-    return Base64Encode(Pack(ArrayType::Int32, ToWords(values)));
+    return engine::Base64Encode(Pack(ArrayType::Int32, ToWords(values)));
 }
 std::string EncodeFloatArray(std::span<const float> values) {
-    return Base64Encode(Pack(ArrayType::Float, ToWords(values)));
+    return engine::Base64Encode(Pack(ArrayType::Float, ToWords(values)));
 }
 ArrayRead<std::int32_t> DecodeIntArray(std::string_view text) {
     return FromWords<std::int32_t>(Unpack(text, ArrayType::Int32));

@@ -9,7 +9,6 @@
 // Nothing here throws on bad stored data: a read that cannot use the stored value says so in its result
 // and logs why.
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,12 +22,6 @@ enum class ArrayType : std::uint8_t { Float = 0, Int32 = 1 };
 
 // "Float" or "Int32": the names the log texts use.
 std::string_view TypeName(ArrayType type);
-
-// Standard Base64 with padding.
-std::string Base64Encode(std::span<const std::uint8_t> bytes);
-// Strict decoding: only the standard alphabet, a length that is a multiple of 4, and at most two "="
-// at the very end. Anything else gives nothing.
-std::optional<std::vector<std::uint8_t>> Base64Decode(std::string_view text);
 
 enum class ReadStatus {
     Ok,           // the values are the stored array

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/Base64.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -104,31 +105,6 @@ MailError Check(const MailServer& server, const MailMessage& message) {
     return MailError::None;
 }
 
-namespace {
-std::string Base64(std::string_view in) {
-    static const char* t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < in.size(); i += 3) {
-        unsigned v = static_cast<unsigned char>(in[i]) << 16 | static_cast<unsigned char>(in[i + 1]) << 8 |
-                     static_cast<unsigned char>(in[i + 2]);
-        out += t[v >> 18];
-        out += t[(v >> 12) & 63];
-        out += t[(v >> 6) & 63];
-        out += t[v & 63];
-    }
-    if (size_t rest = in.size() - i) {
-        unsigned v = static_cast<unsigned char>(in[i]) << 16;
-        if (rest == 2) v |= static_cast<unsigned char>(in[i + 1]) << 8;
-        out += t[v >> 18];
-        out += t[(v >> 12) & 63];
-        out += rest == 2 ? t[(v >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
-}  // namespace
-
 std::string EncodeSubject(std::string_view subject) {
     bool plain = subject.size() <= 900 && subject.find("=?") == std::string_view::npos;
     for (char c : subject)
@@ -143,7 +119,7 @@ std::string EncodeSubject(std::string_view subject) {
         while (n > 1 && i + n < subject.size() && (static_cast<unsigned char>(subject[i + n]) & 0xc0) == 0x80)
             --n;
         if (!out.empty()) out += "\r\n ";
-        out += "=?UTF-8?B?" + Base64(subject.substr(i, n)) + "?=";
+        out += "=?UTF-8?B?" + Base64Encode(subject.substr(i, n)) + "?=";
         i += n;
     }
     return out;

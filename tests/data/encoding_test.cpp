@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/PlayerPrefsX.h"
+#include "platform/Base64.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
@@ -61,8 +62,8 @@ TEST(Base64, KnownValuesEncodeAndDecodeToTheirBytes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(prefsx::Base64Encode(c.bytes), c.text);
-        auto decoded = prefsx::Base64Decode(c.text);
+        EXPECT_EQ(engine::Base64Encode(c.bytes), c.text);
+        auto decoded = engine::Base64Decode(c.text);
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(*decoded, c.bytes);
     }
@@ -85,10 +86,10 @@ TEST(Base64, RejectsEverythingButStrictStandardText) {
     for (const char* text : {"A", "AB", "ABC", "AB=", "A===", "====", "AB=C", "=AAA",
                              "AQ==AQ==", "AQ\n==", "AQ ==", "AQ-_", "AQ*=", "Zm9v\r\n"}) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(prefsx::Base64Decode(text).has_value());
+        EXPECT_FALSE(engine::Base64Decode(text).has_value());
     }
     // A byte outside ASCII is not part of the alphabet either.
-    EXPECT_FALSE(prefsx::Base64Decode(std::string("AQ\xC3\xA9")).has_value());
+    EXPECT_FALSE(engine::Base64Decode(std::string("AQ\xC3\xA9")).has_value());
 }
 
 TEST(Base64, TypedArraysRoundTripEveryBitPattern) {
