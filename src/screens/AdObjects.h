@@ -4,9 +4,8 @@
 // screen: "AdLoadingPrompt" and "AdInterLoadingPrompt" (each with its bar, AdPanel/AdLoadingBar and
 // AdPanel/AdPercentage) and "AdSorryPrompt" (AdPanel/SorryOk_Btn). Made with the first screen's
 // persistent objects.
-namespace engine {
-class World;
-}
+#include "platform/WorldFwd.h"
+
 namespace screens {
 void AddAdObjects(engine::World& world);
 }  // namespace screens

@@ -8,9 +8,8 @@
 // A run that begins at a later screen (tests, benchmarks, the play command's --level and --screen)
 // starts at "RunStart" instead: the objects kept for the whole run without the start-up hand-over, so
 // that nothing loads the menu two seconds in.
-namespace engine {
-class World;
-}
+#include "platform/WorldFwd.h"
+
 namespace screens {
 inline constexpr char kFirstScreen[] = "Splash";
 inline constexpr char kRunStart[] = "RunStart";

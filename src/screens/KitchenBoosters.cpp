@@ -15,18 +15,7 @@
 namespace screens {
 namespace {
 
-using engine::Object;
-using engine::Vec2;
-using engine::Vec3;
-
-using ui::kClipSeconds;
-using ui::kScreen;
-
-using ui::Element;
-using ui::Label;
-using ui::Picture;
-
-using ui::Icon;
+using namespace ui;
 
 // A button whose press calls the receiver's method of that name, with the argument.
 Object& NamedButton(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size,

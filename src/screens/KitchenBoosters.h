@@ -12,9 +12,7 @@
 //     Close_Btn                    closes the panel     Info_Prompt/Close_Btn         closes the info
 // and "Canvas/Booster_Btn_Image" (opens the panel), "Canvas/PurchaseFail_prompt/Panel/WatchVideo_Btn_Image"
 // and "Canvas/PurchaseFail_prompt/Panel/Close_Btn".
-namespace engine {
-class World;
-}
+#include "platform/WorldFwd.h"
 
 namespace screens {
 

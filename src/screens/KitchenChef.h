@@ -2,9 +2,7 @@
 // The chef of the kitchen screen and what his walk needs: the tap queue on "PositionController", the
 // object "chef" with its nine poses (each with its animator and hand anchors) and the two held-item
 // holders, and the stands' tap colliders and tap clips where the screen has none.
-namespace engine {
-class World;
-}
+#include "platform/WorldFwd.h"
 
 namespace screens {
 

@@ -22,9 +22,7 @@
 namespace screens {
 namespace {
 
-using engine::Object;
-using engine::Vec2;
-using engine::Vec3;
+using namespace ui;
 
 // Drawing order of the customers' pictures: in front of everything of the kitchen floor (the stands,
 // the machines and their marks, the chef), so that a customer standing over a stand is seen, and tapped,

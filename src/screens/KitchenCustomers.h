@@ -4,10 +4,7 @@
 // "EarnCoinsPositions" with its four coins, and the HUD objects the customers reach (the coin counter and
 // icon, the remaining-customer counter, the recipe board panel, the active-booster icons) where the HUD
 // has none yet; and the storage shelf's and the dustbin's components.
-namespace engine {
-class World;
-class Object;
-}  // namespace engine
+#include "platform/WorldFwd.h"
 
 namespace screens {
 

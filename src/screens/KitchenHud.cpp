@@ -20,24 +20,12 @@
 namespace screens {
 namespace {
 
-using engine::Object;
-using engine::Vec2;
-using engine::Vec3;
+using namespace ui;
 
-using ui::ClipPrompt;
-using ui::kClipSeconds;
-using ui::kScreen;
 constexpr float kCompleteClipSeconds = 0.6f;
 // The star bar's track under its fill, and a star's place before it is won: dim.
 constexpr engine::Color kTrackTint{0.25f, 0.22f, 0.2f, 0.55f};
 constexpr engine::Color kStarPlaceTint{0.35f, 0.35f, 0.35f, 0.45f};
-
-using ui::Element;
-using ui::Icon;
-using ui::Label;
-using ui::Picture;
-
-using ui::ScaleClip;
 
 // A button whose press calls the HUD's handler of that name.
 Object& HudButton(engine::World& w, Object& parent, std::string name, Vec3 place, std::string caption,

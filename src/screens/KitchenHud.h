@@ -3,9 +3,7 @@
 // level figures: the customer counter and the level timer, the coin counter, the pause and booster
 // buttons, the star bar, the combo bar, the recipe board, the two task prompts, the pause prompt, the
 // continue-by-video offer, the failed and level-complete panels and the loading screen back to the menu.
-namespace engine {
-class World;
-}
+#include "platform/WorldFwd.h"
 
 namespace screens {
 

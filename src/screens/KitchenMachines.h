@@ -6,11 +6,7 @@
 #include <string>
 
 #include "platform/Math.h"
-
-namespace engine {
-class World;
-class Object;
-}  // namespace engine
+#include "platform/WorldFwd.h"
 
 namespace screens {
 

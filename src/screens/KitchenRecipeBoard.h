@@ -5,9 +5,7 @@
 // "Plus", "Arrow1", "Machine", "Arrow2", "Recipe"); the row "block_4" of a dish served as it is
 // ("block_4_item", "block_4_Recipe"); the finished dish "final_recipe" and its name "final_recipe_name"; and
 // the close button "Close_Btn", which hides the panel.
-namespace engine {
-class World;
-}
+#include "platform/WorldFwd.h"
 
 namespace screens {
 

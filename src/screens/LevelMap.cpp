@@ -18,17 +18,7 @@
 namespace screens {
 namespace {
 
-using engine::Object;
-using engine::Vec2;
-using engine::Vec3;
-using ui::Element;
-using ui::Icon;
-using ui::Label;
-using ui::Picture;
-using ui::ScaleClip;
-
-using ui::kClipSeconds;
-using ui::kScreen;
+using namespace ui;
 
 // The buttons: one every 29 units from beside the van's start, on a path that winds over three rows above
 // the road.

@@ -12,10 +12,8 @@
 //     Canvas/LevelPlay_Prompt/Panel           LevelDetailPrompt: Play_Btn, Close_Btn, Premium/Slot_1..5
 //     Canvas/MachineUnlock_Splash             EventCall and the splash's clip; Panel/Machine_Image,
 //     Machine_Text
-namespace engine {
-class World;
-class Object;
-}  // namespace engine
+#include "platform/WorldFwd.h"
+
 class MainMenu;
 
 namespace screens {

@@ -27,24 +27,11 @@
 namespace screens {
 namespace {
 
-using engine::Object;
-using engine::Vec2;
-using engine::Vec3;
-
-using ui::ClipPrompt;
-using ui::CloseButton;
-using ui::kClipSeconds;
-using ui::kScreen;
+using namespace ui;
 
 // The menu bar along the top.
 constexpr float kBarY = 318;
 constexpr Vec2 kIconButton{60, 60};
-
-using ui::Element;
-using ui::Icon;
-using ui::Label;
-using ui::Picture;
-using ui::ScaleClip;
 
 // A button of the hub: its press calls the hub's handler of that name.
 Object& HubButton(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size,

@@ -19,10 +19,7 @@
 //     Story/PageN/ Next_Btn (page 1), Next_BtnN (pages 2 to 7), Skip_Btn
 //     rate_us_prompt_new/BG/ 1 to 5, Rate_Btn, Later_Btn; rate_us_Feedback_prompt/BG/ InputField,
 //     rate_submit, Close_Btn (RateUs.h)
-namespace engine {
-class World;
-class Object;
-}  // namespace engine
+#include "platform/WorldFwd.h"
 
 namespace screens {
 

@@ -16,17 +16,7 @@
 namespace screens {
 namespace {
 
-using engine::Object;
-using engine::Vec2;
-using engine::Vec3;
-
-using ui::kScreen;
-
-using ui::Element;
-using ui::Icon;
-using ui::Label;
-using ui::Picture;
-using ui::ScaleClip;
+using namespace ui;
 
 engine::AnimEvent Event(float time, const char* method) { return {time, method, {}}; }
 

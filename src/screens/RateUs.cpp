@@ -15,22 +15,14 @@
 namespace screens {
 namespace {
 
-using engine::Object;
-using engine::Vec2;
-using engine::Vec3;
+using namespace ui;
 
-using ui::kScreen;
 constexpr Vec2 kStar{76, 76};
 constexpr float kStarStep = 92;
 constexpr Vec2 kButton{200, 64};
 constexpr engine::Color kInk{0.16f, 0.18f, 0.24f, 1};
 constexpr engine::Color kHint{1.0f, 0.82f, 0.30f, 1};
 constexpr const char* kFirstDots = "Submitting.";
-
-using ui::Element;
-using ui::Icon;
-using ui::Label;
-using ui::Picture;
 
 // A hint that plays a short pulse each time it is shown.
 engine::Text& Hint(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size,

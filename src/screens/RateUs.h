@@ -13,11 +13,8 @@
 //     BG/Close_Btn
 // and the menu's rate-us button that opens the prompt.
 #include "platform/Math.h"
+#include "platform/WorldFwd.h"
 
-namespace engine {
-class Object;
-class World;
-}  // namespace engine
 class RateUsHub;
 
 namespace screens {

@@ -16,13 +16,9 @@
 namespace screens {
 namespace {
 
-using engine::Object;
-using engine::Vec2;
-using engine::Vec3;
+using namespace ui;
 
-using ui::kScreen;
 constexpr Vec2 kHolder{900, 560};
-using ui::kClipSeconds;
 constexpr float kBoxSeconds = 0.3f;
 // The book's rectangle and its pages (pivot at the bottom left, at the places the flips put them back).
 constexpr Vec3 kPanelPlace{0, -10, 0};

@@ -15,10 +15,7 @@
 //         Mode_1 .. Mode_5             the bookmark tabs, each with its labels "Text1" and "Text2"
 //         Close_Btn                    calls the menu's "BookClose" on "Canvas"
 //       BookTutorial_Prompt            the book's lesson: Tutorial_Box (with TutoText), Tutorial_Arrow
-namespace engine {
-class Object;
-class World;
-}  // namespace engine
+#include "platform/WorldFwd.h"
 
 namespace screens {
 

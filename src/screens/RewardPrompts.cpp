@@ -18,19 +18,7 @@
 namespace screens {
 namespace {
 
-using engine::Object;
-using engine::Vec2;
-using engine::Vec3;
-using ui::Element;
-using ui::Icon;
-using ui::Label;
-using ui::Picture;
-using ui::ScaleClip;
-
-using ui::ClipPrompt;
-using ui::CloseButton;
-using ui::kClipSeconds;
-using ui::kScreen;
+using namespace ui;
 
 // ---------------------------------------------------------------- achievements
 

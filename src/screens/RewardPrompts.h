@@ -11,10 +11,8 @@
 //     Panel/Rewards/Reward_1 .. Reward_3   the cards (SetDailyRewardValues), made when it opens
 //     Panel/Reward_Cards, Panel/Reward_Other   the cards' two templates, hidden
 //     Panel/Close_Btn                      shown once the reward has reached its counter
-namespace engine {
-class Object;
-class World;
-}  // namespace engine
+#include "platform/WorldFwd.h"
+
 class MainMenu;
 
 namespace screens {

@@ -13,19 +13,12 @@
 namespace screens {
 namespace {
 
-using engine::Object;
-using engine::Vec2;
-using engine::Vec3;
+using namespace ui;
 
-using ui::kScreen;
 // The first stage: the gift-bringer walks in and calls out, then the second stage begins.
 constexpr float kArrivalSeconds = 2.5f;
 constexpr float kCallAt = 0.8f;
 constexpr float kWalkIn = 700;  // from off the right edge to the middle
-
-using ui::Icon;
-using ui::Label;
-using ui::Picture;
 
 // An ornament on a string that spins about the vertical axis; its bell hangs upright below it.
 void Ornament(engine::World& w, Object& canvas, std::string name, Vec3 place) {

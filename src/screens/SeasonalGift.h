@@ -3,9 +3,7 @@
 // gift box ("Canvas/Santa2/Santa_Box"); pressing the box shows the gift ("Canvas/Santa2/Santa_Gift"),
 // pays it and goes on to the menu. Two ornaments spin on their strings, their bells kept upright. No part
 // of the game opens it; the play command reaches it with --screen=SeasonalGift.
-namespace engine {
-class World;
-}
+#include "platform/WorldFwd.h"
 
 namespace screens {
 

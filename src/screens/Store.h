@@ -21,10 +21,8 @@
 //     CardConfirmation_Prompt/BG/{Card_Image, Icon/CardIcon_Image, Convert_Btn, Close_Btn}
 //     BoosterPurchase_Prompt/BG/Close_Btn
 //     Close_Btn                           the menu's close of the store
-namespace engine {
-class Object;
-class World;
-}  // namespace engine
+#include "platform/WorldFwd.h"
+
 class MainMenu;
 
 namespace screens {

@@ -12,6 +12,11 @@
 
 namespace screens::ui {
 
+// The engine's names that the tools and the builders using them write bare.
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+
 // The screen every builder lays out on, in canvas units.
 inline constexpr engine::Vec2 kScreen{1280, 720};
 // How long a prompt's panel takes to open or close.

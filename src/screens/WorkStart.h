@@ -1,10 +1,7 @@
 #pragma once
 // The kitchen screen "WorkStart" and the screen "Blank" through which the menu enters it.
 #include "platform/Math.h"
-
-namespace engine {
-class World;
-}
+#include "platform/WorldFwd.h"
 
 namespace screens {
 
