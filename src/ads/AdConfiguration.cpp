@@ -128,10 +128,7 @@ void AdEngine::initializefulladSdk() {
         return;
     }
     removeExtraFullId();
-    zoneNet = Holds(fulladPriority, 4);
-    placementNet = Holds(fulladPriority, 6);
-    slotNet = Holds(fulladPriority, 3);
-    InitializeNetworks();
+    InitializeNetworks(fulladPriority);
     if (Inside(fulladPriority, fullAdPriorityIndex)) fullAdId = fulladPriority[fullAdPriorityIndex];
 }
 
@@ -141,14 +138,14 @@ void AdEngine::initializevideoadSdk() {
         return;
     }
     removeExtraVideoId();
-    zoneNet = Holds(videoadPriority, 4);
-    placementNet = Holds(videoadPriority, 6);
-    slotNet = Holds(videoadPriority, 3);
-    InitializeNetworks();
+    InitializeNetworks(videoadPriority);
     if (Inside(videoadPriority, videoAdPriorityIndex)) rewardAdId = videoadPriority[videoAdPriorityIndex];
 }
 
-void AdEngine::InitializeNetworks() {
+void AdEngine::InitializeNetworks(const std::vector<int>& priority) {
+    zoneNet = Holds(priority, 4);
+    placementNet = Holds(priority, 6);
+    slotNet = Holds(priority, 3);
     if (zoneNet) ConfigureAds();
     if (placementNet)
         ads::Guarded("PlacementNetwork's set-up", [] {

@@ -240,9 +240,9 @@ private:
     std::vector<engine::HttpField> Form() const;
     engine::HttpReply Post(const char* path);
     engine::Routine WaitForProbe(engine::HttpReply reply);
-    // The networks of the list being initialised, by the flags, in order: ZoneNetwork, PlacementNetwork,
-    // SlotNetwork.
-    void InitializeNetworks();
+    // The networks of the list being initialised: the flags set by the list, then each network flagged, in
+    // order: ZoneNetwork, PlacementNetwork, SlotNetwork.
+    void InitializeNetworks(const std::vector<int>& priority);
     // ZoneNetwork's events.
     void SubscribeZone();
     void UnsubscribeZone();

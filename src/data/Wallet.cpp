@@ -36,6 +36,35 @@ bool IsIngredient(std::string_view id) {
     return gamedata::ParseId(id, gamedata::IdKind::Ingredient).has_value();
 }
 
+// One kind of an ingredient's stock in the saved game: its cards, or its premium stock.
+struct IngredientStock {
+    void (GameData::*save)(std::string_view id, int value);
+    int (GameData::*load)(std::string_view id) const;
+};
+constexpr IngredientStock kCards{&GameData::SaveCards, &GameData::LoadCards};
+constexpr IngredientStock kPrimium{&GameData::SavePrimium, &GameData::LoadPrimium};
+
+int AddStock(GameData& data, IngredientStock stock, std::string_view id, int amount) {
+    if (!IsIngredient(id)) {
+        (data.*stock.save)(id, 0);  // refused with its log line; nothing is stored
+        return 0;
+    }
+    const int value = wallet::Sum((data.*stock.load)(id), amount);
+    (data.*stock.save)(id, value);
+    return value;
+}
+
+bool SpendStock(GameData& data, IngredientStock stock, std::string_view id, int amount) {
+    if (!IsIngredient(id)) {
+        (data.*stock.save)(id, 0);  // refused with its log line; nothing is stored
+        return false;
+    }
+    const int held = std::max((data.*stock.load)(id), 0);
+    if (!Covers(held, amount)) return false;
+    (data.*stock.save)(id, held - amount);
+    return true;
+}
+
 }  // namespace
 
 int Wallet::Get(Counter counter) const {
@@ -92,44 +121,7 @@ bool Wallet::SpendGems(int price) {
     return true;
 }
 
-int Wallet::AddCards(std::string_view id, int amount) {
-    if (!IsIngredient(id)) {
-        data_.SaveCards(id, 0);  // refused with its log line; nothing is stored
-        return 0;
-    }
-    const int value = wallet::Sum(data_.LoadCards(id), amount);
-    data_.SaveCards(id, value);
-    return value;
-}
-
-bool Wallet::SpendCards(std::string_view id, int amount) {
-    if (!IsIngredient(id)) {
-        data_.SaveCards(id, 0);  // refused with its log line; nothing is stored
-        return false;
-    }
-    const int cards = std::max(data_.LoadCards(id), 0);
-    if (!Covers(cards, amount)) return false;
-    data_.SaveCards(id, cards - amount);
-    return true;
-}
-
-int Wallet::AddPrimium(std::string_view id, int amount) {
-    if (!IsIngredient(id)) {
-        data_.SavePrimium(id, 0);  // refused with its log line; nothing is stored
-        return 0;
-    }
-    const int value = wallet::Sum(data_.LoadPrimium(id), amount);
-    data_.SavePrimium(id, value);
-    return value;
-}
-
-bool Wallet::SpendPrimium(std::string_view id, int amount) {
-    if (!IsIngredient(id)) {
-        data_.SavePrimium(id, 0);  // refused with its log line; nothing is stored
-        return false;
-    }
-    const int stock = std::max(data_.LoadPrimium(id), 0);
-    if (!Covers(stock, amount)) return false;
-    data_.SavePrimium(id, stock - amount);
-    return true;
-}
+int Wallet::AddCards(std::string_view id, int amount) { return AddStock(data_, kCards, id, amount); }
+bool Wallet::SpendCards(std::string_view id, int amount) { return SpendStock(data_, kCards, id, amount); }
+int Wallet::AddPrimium(std::string_view id, int amount) { return AddStock(data_, kPrimium, id, amount); }
+bool Wallet::SpendPrimium(std::string_view id, int amount) { return SpendStock(data_, kPrimium, id, amount); }

@@ -295,26 +295,21 @@ void UIManager::SetTask() {
 }
 
 void UIManager::Level_Task_Close() {
-    if (taskClosed_) return;
-    taskClosed_ = true;
-    HideAds();
-    PlayNotebook(LevelTask_Prompt.Notebook_Prompt, "Out");
-    hud::PlayFirstChildClip(LevelTask_Prompt.Level_Task_Prompt, "Level_Details_Prompt_out");
-    if (LevelTask_Prompt.Level_Task_Prompt)
-        StartCoroutine("PromptOutAnim", LevelTask_Prompt.Level_Task_Prompt.get());
-    AccessVariables::SetGamePlay(true);
-    PlaySound("PromptOutgoing");
-    Invoke("wait", kPlayDelay);
+    CloseTaskPrompt(LevelTask_Prompt.Level_Task_Prompt, LevelTask_Prompt.Notebook_Prompt);
 }
 
 void UIManager::Level_Task2_Close() {
+    CloseTaskPrompt(LevelTask_Prompt2.Level_Task_Prompt2, LevelTask_Prompt2.Notebook_Prompt);
+}
+
+void UIManager::CloseTaskPrompt(const engine::Ref<engine::Object>& prompt,
+                                const engine::Ref<engine::Animator>& notebook) {
     if (taskClosed_) return;
     taskClosed_ = true;
     HideAds();
-    PlayNotebook(LevelTask_Prompt2.Notebook_Prompt, "Out");
-    hud::PlayFirstChildClip(LevelTask_Prompt2.Level_Task_Prompt2, "Level_Details_Prompt_out");
-    if (LevelTask_Prompt2.Level_Task_Prompt2)
-        StartCoroutine("PromptOutAnim", LevelTask_Prompt2.Level_Task_Prompt2.get());
+    PlayNotebook(notebook, "Out");
+    hud::PlayFirstChildClip(prompt, "Level_Details_Prompt_out");
+    if (prompt) StartCoroutine("PromptOutAnim", prompt.get());
     AccessVariables::SetGamePlay(true);
     PlaySound("PromptOutgoing");
     Invoke("wait", kPlayDelay);

@@ -369,6 +369,9 @@ private:
     // The stored served-customer record of the level and the levels won with every customer served.
     void ServedCustomerRecord();
     void ShowSlot(int slot, float x, const std::string& icon, int amount);
+    // Closes the task prompt shown (once a level): its notebook and panel go out and play begins.
+    void CloseTaskPrompt(const engine::Ref<engine::Object>& prompt,
+                         const engine::Ref<engine::Animator>& notebook);
 
     // This end of play is settled (or the level was left): nothing settles it again.
     bool settled_ = false;

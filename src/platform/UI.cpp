@@ -223,35 +223,43 @@ bool UISystem::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec
     return true;
 }
 
-float UISystem::EffectiveAlpha(const Object& o) const {
-    float a = 1;
+namespace {
+// Visits the canvas groups over an object, its own first, up to the first that ignores its parents'
+// groups; stops where the visit returns false.
+template <class Visit>
+void VisitGroups(const Object& o, Visit visit) {
     for (const Object* x = &o; x; x = x->parent()) {
         if (auto* g = x->Get<CanvasGroup>()) {
-            a *= g->alpha;
-            if (g->ignoreParentGroups) break;
+            if (!visit(*g) || g->ignoreParentGroups) return;
         }
     }
+}
+
+bool EveryGroupAllows(const Object& o, bool CanvasGroup::*allows) {
+    bool allowed = true;
+    VisitGroups(o, [&](const CanvasGroup& g) {
+        allowed = g.*allows;
+        return allowed;
+    });
+    return allowed;
+}
+}  // namespace
+
+float UISystem::EffectiveAlpha(const Object& o) const {
+    float a = 1;
+    VisitGroups(o, [&](const CanvasGroup& g) {
+        a *= g.alpha;
+        return true;
+    });
     return a;
 }
 
 bool UISystem::BlocksRaycasts(const Object& o) const {
-    for (const Object* x = &o; x; x = x->parent()) {
-        if (auto* g = x->Get<CanvasGroup>()) {
-            if (!g->blocksRaycasts) return false;
-            if (g->ignoreParentGroups) break;
-        }
-    }
-    return true;
+    return EveryGroupAllows(o, &CanvasGroup::blocksRaycasts);
 }
 
 bool UISystem::GroupsInteractable(const Object& o) const {
-    for (const Object* x = &o; x; x = x->parent()) {
-        if (auto* g = x->Get<CanvasGroup>()) {
-            if (!g->interactable) return false;
-            if (g->ignoreParentGroups) break;
-        }
-    }
-    return true;
+    return EveryGroupAllows(o, &CanvasGroup::interactable);
 }
 
 // ---------------------------------------------------------------- hits

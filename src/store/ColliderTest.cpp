@@ -28,6 +28,24 @@ void ColliderTest::Restart(const char* routine) {
     StartCoroutine(routine);
 }
 
+void ColliderTest::SlideSubPanel(MachinePurchased& item, const StoreHandler& store, bool in) {
+    const bool sub =
+        store.store == StoreHandler::Store_Boosters || store.store == StoreHandler::Store_Primium;
+    if (!sub || item.islocked) return;
+    if (item.SubPrompt) {
+        const engine::Vec3 p = item.SubPrompt->localPosition();
+        SubPrompt_Target = {p.x, in ? kSubIn : kSubOut, p.z};
+    }
+    if (item.Glow)
+        if (auto* glow = item.Glow->Get<engine::Animation>()) {
+            if (in)
+                glow->Play();
+            else
+                glow->Stop();
+        }
+    Restart("SubPrompt");
+}
+
 void ColliderTest::OnTriggerEnter(engine::Component& /*other*/) {
     MachinePurchased* item = Item();
     StoreHandler* store = Store();
@@ -38,17 +56,7 @@ void ColliderTest::OnTriggerEnter(engine::Component& /*other*/) {
     target = {kInScale, kInScale, kInScale};
     if (!item->islocked && item->Locked) item->Locked->SetActive(false);
     if (item->Shadow) item->Shadow->SetActive(true);
-    const bool sub =
-        store->store == StoreHandler::Store_Boosters || store->store == StoreHandler::Store_Primium;
-    if (sub && !item->islocked) {
-        if (item->SubPrompt) {
-            const engine::Vec3 p = item->SubPrompt->localPosition();
-            SubPrompt_Target = {p.x, kSubIn, p.z};
-        }
-        if (item->Glow)
-            if (auto* glow = item->Glow->Get<engine::Animation>()) glow->Play();
-        Restart("SubPrompt");
-    }
+    SlideSubPanel(*item, *store, true);
     Restart("ZoomIn_ZoomOut");
     ShowDescription();
 }
@@ -66,17 +74,7 @@ void ColliderTest::OnTriggerExit(engine::Component& /*other*/) {
     target = {kOutScale, kOutScale, kOutScale};
     if (item->Locked) item->Locked->SetActive(true);
     if (item->Shadow) item->Shadow->SetActive(false);
-    const bool sub =
-        store->store == StoreHandler::Store_Boosters || store->store == StoreHandler::Store_Primium;
-    if (sub && !item->islocked) {
-        if (item->SubPrompt) {
-            const engine::Vec3 p = item->SubPrompt->localPosition();
-            SubPrompt_Target = {p.x, kSubOut, p.z};
-        }
-        if (item->Glow)
-            if (auto* glow = item->Glow->Get<engine::Animation>()) glow->Stop();
-        Restart("SubPrompt");
-    }
+    SlideSubPanel(*item, *store, false);
     Restart("ZoomIn_ZoomOut");
 }
 

@@ -40,4 +40,7 @@ private:
     MachinePurchased* Item() const;
     StoreHandler* Store();
     void Restart(const char* routine);
+    // On the booster and premium tabs an unlocked item's sub-panel slides in (or out) and its glow plays
+    // (or stops).
+    void SlideSubPanel(MachinePurchased& item, const StoreHandler& store, bool in);
 };
