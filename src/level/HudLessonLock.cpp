@@ -53,10 +53,6 @@ std::optional<lesson_lock::Allowed> Allowed(const UIManager& hud) {
     return a;
 }
 
-void LockTaps(UIManager& hud) {
-    engine::Ref<UIManager> owner(&hud);
-    lesson_lock::Install(hud.world().ui(), &hud.object(), hud.Tutorial_Prompt,
-                         [owner] { return owner ? Allowed(*owner) : std::nullopt; });
-}
+void LockTaps(UIManager& hud) { lesson_lock::InstallFor(hud, &Allowed); }
 
 }  // namespace hud_lesson

@@ -31,4 +31,13 @@ bool Lets(const engine::Object& hit, const engine::Object& canvas, const engine:
 void Install(engine::UISystem& ui, engine::Ref<engine::Object> canvas, engine::Ref<engine::Object> overlay,
              std::function<std::optional<Allowed>()> current);
 
+// Installs the lock for a screen's owner (the HUD, the menu hub) on its own canvas, with its lesson
+// overlay `Tutorial_Prompt`; `allowed` says what the owner's step now current lets act.
+template <class Owner>
+void InstallFor(Owner& owner, std::optional<Allowed> (*allowed)(const Owner&)) {
+    engine::Ref<Owner> ref(&owner);
+    Install(owner.world().ui(), &owner.object(), owner.Tutorial_Prompt,
+            [ref, allowed] { return ref ? allowed(*ref) : std::nullopt; });
+}
+
 }  // namespace lesson_lock

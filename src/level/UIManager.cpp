@@ -213,22 +213,23 @@ void UIManager::SetTask() {
     engine::Ref<engine::Object> prompt;
     engine::Ref<engine::Text> goalLabel;
     engine::Ref<engine::Object> custBased, timeBased, lostBased;
-    if (withPremium) {
-        LevelTask& task = LevelTask_Prompt;
-        prompt = task.Level_Task_Prompt;
+    // Either prompt has the goal's label and the three mode panels.
+    auto takeGoal = [&](const auto& task) {
         goalLabel = task.Earn_coin;
         custBased = task.Cust_based;
         timeBased = task.Time_based;
         lostBased = task.Cust_Lost_based;
+    };
+    if (withPremium) {
+        LevelTask& task = LevelTask_Prompt;
+        prompt = task.Level_Task_Prompt;
+        takeGoal(task);
         prompt->SetActive(true);
         PlayNotebook(task.Notebook_Prompt, "In");
     } else {
         LevelTask2& task = LevelTask_Prompt2;
         prompt = task.Level_Task_Prompt2;
-        goalLabel = task.Earn_coin;
-        custBased = task.Cust_based;
-        timeBased = task.Time_based;
-        lostBased = task.Cust_Lost_based;
+        takeGoal(task);
         SetActive(custBased, false);
         SetActive(timeBased, false);
         SetActive(lostBased, false);

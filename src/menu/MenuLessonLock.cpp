@@ -106,10 +106,6 @@ std::optional<lesson_lock::Allowed> Allowed(const MainMenu& hub) {
     return a;
 }
 
-void LockTaps(MainMenu& hub) {
-    engine::Ref<MainMenu> owner(&hub);
-    lesson_lock::Install(hub.world().ui(), &hub.object(), hub.Tutorial_Prompt,
-                         [owner] { return owner ? Allowed(*owner) : std::nullopt; });
-}
+void LockTaps(MainMenu& hub) { lesson_lock::InstallFor(hub, &Allowed); }
 
 }  // namespace menu_lesson

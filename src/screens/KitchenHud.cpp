@@ -33,6 +33,12 @@ Object& HudButton(engine::World& w, Object& parent, std::string name, Vec3 place
     return ui::Button(w, parent, std::move(name), place, size, std::move(caption), hud, std::move(handler));
 }
 
+// A prompt of the HUD: its panel opens and closes with the level details' clips.
+Object& HudPrompt(engine::World& w, Object& canvas, std::string_view name, Vec2 size) {
+    return ClipPrompt(w, canvas, name, size, "Level_Details_Prompt_in", "Level_Details_Prompt_out",
+                      kClipSeconds);
+}
+
 // The notebook the level's goal is written on.
 engine::Animator& Notebook(engine::World& w, Object& panel, float y) {
     Object& o = Picture(w, panel, "Notebook_Prompt", "HUD/Notebook", {0, y, 0}, {420, 90}).object();
@@ -190,8 +196,7 @@ void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
 
 void BuildTaskPrompts(engine::World& w, Object& canvas, UIManager& hud) {
     {
-        Object& prompt = ClipPrompt(w, canvas, "LevelTask_Prompt", {640, 440}, "Level_Details_Prompt_in",
-                                    "Level_Details_Prompt_out", kClipSeconds);
+        Object& prompt = HudPrompt(w, canvas, "LevelTask_Prompt", {640, 440});
         Object& panel = *prompt.GetChild(0);
         UIManager::LevelTask& task = hud.LevelTask_Prompt;
         task.Level_Task_Prompt = &prompt;
@@ -219,8 +224,7 @@ void BuildTaskPrompts(engine::World& w, Object& canvas, UIManager& hud) {
         HudButton(w, panel, "Play_Btn", {0, -175, 0}, "PLAY", canvas, "Level_Task_Close");
     }
     {
-        Object& prompt = ClipPrompt(w, canvas, "LevelTask_Prompt2", {640, 380}, "Level_Details_Prompt_in",
-                                    "Level_Details_Prompt_out", kClipSeconds);
+        Object& prompt = HudPrompt(w, canvas, "LevelTask_Prompt2", {640, 380});
         Object& panel = *prompt.GetChild(0);
         UIManager::LevelTask2& task = hud.LevelTask_Prompt2;
         task.Level_Task_Prompt2 = &prompt;
@@ -232,16 +236,14 @@ void BuildTaskPrompts(engine::World& w, Object& canvas, UIManager& hud) {
 }
 
 void BuildPauseAndOffer(engine::World& w, Object& canvas, UIManager& hud) {
-    Object& pause = ClipPrompt(w, canvas, "Pause_Prompt", {420, 320}, "Level_Details_Prompt_in",
-                               "Level_Details_Prompt_out", kClipSeconds);
+    Object& pause = HudPrompt(w, canvas, "Pause_Prompt", {420, 320});
     hud.Pause_Prompt = &pause;
     Object& pausePanel = *pause.GetChild(0);
     Label(w, pausePanel, "Title", {0, 100, 0}, {360, 56}, "PAUSED", 40);
     HudButton(w, pausePanel, "Resume_Btn", {0, 10, 0}, "RESUME", canvas, "Resume_Btn");
     HudButton(w, pausePanel, "MainMenu_Btn", {0, -80, 0}, "MENU", canvas, "mainMenu_Btn");
 
-    Object& offer = ClipPrompt(w, canvas, "WatchVideo_Prompt", {480, 340}, "Level_Details_Prompt_in",
-                               "Level_Details_Prompt_out", kClipSeconds);
+    Object& offer = HudPrompt(w, canvas, "WatchVideo_Prompt", {480, 340});
     hud.WatchVideo_Prompt = &offer;
     Object& offerPanel = *offer.GetChild(0);
     hud.WV_Text = &Label(w, offerPanel, "WV_Text", {0, 70, 0}, {420, 100}, "", 34);
@@ -250,8 +252,7 @@ void BuildPauseAndOffer(engine::World& w, Object& canvas, UIManager& hud) {
 }
 
 void BuildFailedPanel(engine::World& w, Object& canvas, UIManager& hud) {
-    Object& failed = ClipPrompt(w, canvas, "LevelFailed", {640, 460}, "Level_Details_Prompt_in",
-                                "Level_Details_Prompt_out", kClipSeconds);
+    Object& failed = HudPrompt(w, canvas, "LevelFailed", {640, 460});
     hud.LevelFailed = &failed;
     Object& panel = *failed.GetChild(0);
     Label(w, panel, "Title", {0, 180, 0}, {500, 56}, "LEVEL FAILED", 44);
