@@ -74,6 +74,19 @@ protected:
         game.Comp<CustomerHandler>("CustomerController").canCreateNewCustomer = false;
         Hud().GameOver();
     }
+    // The last customer of a customer-count level is gone with these earnings, as the spawner reports it.
+    void CustomersGone(int earnings, int tip = 0) {
+        Level().Recent_Goal = earnings;
+        Level().Tip = tip;
+        game.Comp<CustomerHandler>("CustomerController").canCreateNewCustomer = false;
+        AccessVariables::isGamePlay = false;
+        game.Get("Canvas").SendMessage("waitGameover");
+    }
+    // The level in play, its task prompt closed.
+    void InPlay(int level) {
+        Play(level);
+        CloseTask();
+    }
     // Runs until the level-complete panel has shown its cards and buttons.
     void WaitForResults() {
         // The HUD's own reference: no search of the scene every frame.

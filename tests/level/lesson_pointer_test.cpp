@@ -25,6 +25,15 @@ Rect Around(Vec2 c, Vec2 size) {
     return {{c.x - size.x / 2, c.y - size.y / 2}, {c.x + size.x / 2, c.y + size.y / 2}};
 }
 
+// A scene whose 72-unit arrow points at the target among the texts.
+lesson::Scene ArrowScene(const Rect& target, const std::vector<Rect>& texts) {
+    lesson::Scene scene;
+    scene.target = target;
+    scene.arrowSize = {72, 72};
+    scene.texts = texts;
+    return scene;
+}
+
 TEST(LessonPointer, TheArrowPointsFromTheFirstSideThatIsOnTheScreenAndOffWhatIsWritten) {
     struct Case {
         const char* what;
@@ -45,10 +54,7 @@ TEST(LessonPointer, TheArrowPointsFromTheFirstSideThatIsOnTheScreenAndOffWhatIsW
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        lesson::Scene scene;
-        scene.target = c.target;
-        scene.arrowSize = {72, 72};
-        scene.texts = c.texts;
+        lesson::Scene scene = ArrowScene(c.target, c.texts);
         const lesson::Placement p = lesson::Place(scene);
         EXPECT_EQ(p.angle, c.angle);
         EXPECT_TRUE(c.target.Contains(p.tip)) << p.tip.x << ", " << p.tip.y;
@@ -77,10 +83,7 @@ TEST(LessonPointer, TheBoxStaysAtItsPlaceUnlessItWouldCoverTheTargetTheArrowOrAT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        lesson::Scene scene;
-        scene.target = c.target;
-        scene.arrowSize = {72, 72};
-        scene.texts = c.texts;
+        lesson::Scene scene = ArrowScene(c.target, c.texts);
         scene.box = true;
         scene.boxSize = {600, 112};
         scene.boxHome = {640, 110};

@@ -25,14 +25,6 @@ constexpr const char* kHints[] = {
 
 class LevelEndTest : public LevelTest {
 protected:
-    // The last customer of a customer-count level is gone with these earnings, as the spawner reports it.
-    void CustomersGone(int earnings, int tip = 0) {
-        Level().Recent_Goal = earnings;
-        Level().Tip = tip;
-        game.Comp<CustomerHandler>("CustomerController").canCreateNewCustomer = false;
-        AccessVariables::isGamePlay = false;
-        game.Get("Canvas").SendMessage("waitGameover");
-    }
     // No customer comes (every seat taken): a lost customer would end the combo bar.
     void NoCustomers() {
         game.Comp<CustomerHandler>("CustomerController").availableSeatForCustomers.fill(false);

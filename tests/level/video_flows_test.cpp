@@ -40,14 +40,6 @@ protected:
         // Videos from SlotNetwork, then ZoneNetwork; no interstitials unless a test asks.
         ads_test::Order(game, {3, 4});
     }
-    // The last customer of a customer-count level is gone with these earnings.
-    void CustomersGone(int earnings) {
-        Level().Recent_Goal = earnings;
-        Level().Tip = 0;
-        game.Comp<CustomerHandler>("CustomerController").canCreateNewCustomer = false;
-        AccessVariables::isGamePlay = false;
-        game.Get("Canvas").SendMessage("waitGameover");
-    }
     bool Offered() { return Hud().WatchVideo_Prompt->activeSelf(); }
     bool Held() { return game.ads().screen.holdsGame(); }
     // Frames until the video on the screen has gone (at most that long).

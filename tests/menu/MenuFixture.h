@@ -47,6 +47,15 @@ protected:
         game().AdvanceUntil([this] { return !Shown("Canvas/Title_Prompt"); }, 10);
     }
 
+    // A player back from a level, on the level screen, with every level unlocked; no sound heard yet.
+    void OnTheMapWithEveryLevel() {
+        StorySeen();
+        EnterMenu(true);
+        GameData::LevelArray.fill(1);
+        game().Frames(2);
+        game().audio().Clear();
+    }
+
     // On the level map: the strip scrolled to the level, a tap on it, the van's drive and the gate.
     void ChooseOnMap(int level) { testing_support::ChooseOnMap(game(), level); }
 
@@ -54,6 +63,7 @@ protected:
     GameData& Data() { return game().Comp<GameData>("GameData"); }
     bool Shown(const std::string& path) { return game().Find(path) != nullptr; }
     int Stored(const std::string& key, int absent = 0) { return game().prefs().GetInt(key, absent); }
+    bool Owned(int machine) { return Stored("LevelUtensil_" + std::to_string(machine)) == machine; }
     int Sounds(const char* name) { return game().audio().CountOf(name); }
     std::string Text(const std::string& path) { return game().Comp<engine::Text>(path).text; }
     const std::string& Screen() { return game().world().screenName(); }

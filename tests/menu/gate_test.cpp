@@ -23,16 +23,7 @@ constexpr char kStore[] = "Canvas/MachineStore_Prompt";
 
 class GateTest : public MenuTest {
 protected:
-    // A player back from a level, on the level screen, with every level unlocked.
-    void OnTheMap() {
-        StorySeen();
-        EnterMenu(true);
-        GameData::LevelArray.fill(1);
-        game().Frames(2);
-        game().audio().Clear();
-    }
     void Choose(int level) { ChooseOnMap(level); }
-    bool Owned(int machine) { return Stored("LevelUtensil_" + std::to_string(machine)) == machine; }
     void Own(int machine) { game().prefs().SetInt("LevelUtensil_" + std::to_string(machine), machine); }
     StoreHandler& Store() { return game().Comp<StoreHandler>(kStore); }
     Items_Price& Prices() { return game().Comp<Items_Price>("GameData/ItemPrice"); }
@@ -60,7 +51,7 @@ TEST_F(GateTest, ALevelThatBringsANewMachineAsksForItUnlessItIsOwned) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         for (const bool owned : {false, true}) {
             NewRun();
-            OnTheMap();
+            OnTheMapWithEveryLevel();
             if (owned && c.machine) Own(c.machine);
             Choose(c.level);
             const bool gated = c.machine != 0 && !owned;
@@ -84,7 +75,7 @@ TEST_F(GateTest, ALevelThatBringsANewMachineAsksForItUnlessItIsOwned) {
 // The machine-buy prompt's button buys the machine at its fixed price when the coins allow; the level is
 // then chosen again and opens its prompt.
 TEST_F(GateTest, TheBuyButtonPaysTheMachinesPriceWhenTheCoinsAllow) {
-    OnTheMap();
+    OnTheMapWithEveryLevel();
     game().prefs().SetInt("TotalCoin", 249);
     Choose(2);
     ASSERT_TRUE(Shown(kBuyPrompt));
@@ -111,7 +102,7 @@ TEST_F(GateTest, TheBuyButtonPaysTheMachinesPriceWhenTheCoinsAllow) {
 }
 
 TEST_F(GateTest, TheStoreButtonOfTheMachineBuyPromptOpensTheStoreInNewMachineMode) {
-    OnTheMap();
+    OnTheMapWithEveryLevel();
     Choose(4);
     game().Tap(std::string(kBuyPrompt) + "/Panel/GetIt_Btn");
     EXPECT_TRUE(Shown(kStore));
@@ -132,7 +123,7 @@ TEST_F(GateTest, EveryWayOutOfTheStoreSetsThePricesBackToTheStoredUpgrades) {
     for (const bool byBackKey : {false, true}) {
         SCOPED_TRACE(byBackKey ? "back key" : "close button");
         NewRun();
-        OnTheMap();
+        OnTheMapWithEveryLevel();
         const int egg = Prices().Egg_Price;
         game().Tap("Canvas/Setting_Prompt/Store_Btn");
         ASSERT_TRUE(Shown(kStore));
@@ -156,7 +147,7 @@ TEST_F(GateTest, ClosingTheLevelPromptDropsThePremiumIngredientsChosen) {
     for (const bool byBackKey : {false, true}) {
         SCOPED_TRACE(byBackKey ? "back key" : "close button");
         NewRun();
-        OnTheMap();
+        OnTheMapWithEveryLevel();
         Choose(5);
         Data().No_Of_Ingredients = {3, 5};
         Data().No_Of_Premium_Ingredients_added = {3};
@@ -177,7 +168,7 @@ TEST_F(GateTest, ClosingTheLevelPromptDropsThePremiumIngredientsChosen) {
 // The play button shows the loading screen: a tip, a bar that fills in 3 seconds with an ease, then
 // "Blank" and the kitchen of the chosen level; the next arrival in the menu is a fresh one.
 TEST_F(GateTest, PlayLeadsThroughTheLoadingScreenAndBlankIntoTheLevel) {
-    OnTheMap();
+    OnTheMapWithEveryLevel();
     Choose(7);
     game().Tap(std::string(kLevelPrompt) + "/Panel/Play_Btn");
     EXPECT_FALSE(Shown("Canvas/LevelScreen"));
@@ -207,7 +198,7 @@ TEST_F(GateTest, EachOfTheNineTipsCanShow) {
     for (uint64_t seed = 1; seed <= 60 && seen.size() < 9; ++seed) {
         NewRun();
         engine::Random::Seed(seed);
-        OnTheMap();
+        OnTheMapWithEveryLevel();
         Choose(3);
         game().Tap(std::string(kLevelPrompt) + "/Panel/Play_Btn");
         game().Frame();
@@ -264,7 +255,7 @@ TEST_F(GateTest, TheBackKeyOpensTheExitPromptOrClosesOneOpenItemPerFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NewRun();
-        OnTheMap();
+        OnTheMapWithEveryLevel();
         for (const char* open : c.open) {
             if (open == nullptr) continue;
             const std::string what = open;
@@ -307,7 +298,7 @@ TEST_F(GateTest, TheBackKeyOpensTheExitPromptOrClosesOneOpenItemPerFrame) {
 }
 
 TEST_F(GateTest, TheBackKeyIsIgnoredDuringALesson) {
-    OnTheMap();
+    OnTheMapWithEveryLevel();
     MainMenu::isTutorial = true;
     game().PressBack();
     EXPECT_FALSE(Shown("Canvas/Exit_Prompt"));

@@ -22,18 +22,7 @@ constexpr double kFrame = testing_support::HeadlessGame::kFrame;
 // The in-out cubic ease at a share p of a tween's time.
 double InOutCubic(double p) { return p < 0.5 ? 4 * p * p * p : 1 - std::pow(-2 * p + 2, 3) / 2; }
 
-class MenuRulesTest : public MenuTest {
-protected:
-    // Back from a level on the level screen, every level unlocked.
-    void OnTheMap() {
-        StorySeen();
-        EnterMenu(true);
-        GameData::LevelArray.fill(1);
-        game().Frames(2);
-        game().audio().Clear();
-    }
-    bool Owned(int machine) { return Stored("LevelUtensil_" + std::to_string(machine)) == machine; }
-};
+class MenuRulesTest : public MenuTest {};
 
 // The machine-buy prompt asks each machine's own price; that many coins buy it, leaving none, and one
 // coin less buys nothing.
@@ -49,7 +38,7 @@ TEST_F(MenuRulesTest, TheMachineBuyPromptChargesEachMachinesPrice) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         NewRun();
         game().prefs().SetInt("TotalCoin", c.price - 1);
-        OnTheMap();
+        OnTheMapWithEveryLevel();
         ChooseOnMap(c.level);
         ASSERT_TRUE(Shown(kBuyPrompt));
         EXPECT_EQ(Text(std::string(kBuyPrompt) + "/Panel/Price_Text"), std::to_string(c.price));
@@ -120,7 +109,7 @@ TEST_F(MenuRulesTest, ThePremiumPicturesAreSizedAndScaledByTheirOwnSize) {
         const auto it = native.find(std::string(sprite));
         return it == native.end() ? engine::Vec2{100, 100} : it->second;
     };
-    OnTheMap();
+    OnTheMapWithEveryLevel();
     for (int m = 101; m <= 111; ++m) game().prefs().SetInt("LevelUtensil_" + std::to_string(m), m);
     ChooseOnMap(30);
     ASSERT_TRUE(Shown(kLevelPrompt));
@@ -146,7 +135,7 @@ TEST_F(MenuRulesTest, ThePremiumPicturesAreSizedAndScaledByTheirOwnSize) {
 TEST_F(MenuRulesTest, TheMenuVideoRewardFliesToItsCounterIn1Point2Seconds) {
     constexpr char kReward[] = "Canvas/WatchVideoReward_Prompt";
     game().prefs().SetInt("TotalCoin", 500);
-    OnTheMap();
+    OnTheMapWithEveryLevel();
     Hub().WatchVideo_Reward(50);
     ASSERT_TRUE(Shown(kReward));
     engine::Object& text = game().Get(std::string(kReward) + "/Panel/WatchVideoReward_Text");
@@ -179,7 +168,7 @@ TEST_F(MenuRulesTest, TheMenuVideoRewardFliesToItsCounterIn1Point2Seconds) {
 // The menu lesson's one text, at level 3's prompt, slides its box in from the left, unmirrored; the next
 // step hides the box.
 TEST_F(MenuRulesTest, TheMenuLessonsBoxSlidesFromTheLeftOnlyWhereItHasAText) {
-    OnTheMap();
+    OnTheMapWithEveryLevel();
     game().prefs().SetInt("Tutorial_Level_3", 0);
     for (int m = 101; m <= 111; ++m) game().prefs().SetInt("LevelUtensil_" + std::to_string(m), m);
     ChooseOnMap(3);

@@ -85,25 +85,6 @@ protected:
         return s;
     }
     std::string Typed() { return game.Comp<engine::Text>(std::string(kField) + "/Text").text; }
-    struct Received {
-        std::string from, login, subject, body;
-        std::vector<std::string> to;
-    };
-    static Received Read(net_test::ServerProcess& server) {
-        Received r;
-        for (;;) {
-            auto line = server.ReadLine(10);
-            if (!line || *line == "END") break;
-            std::string key = line->substr(0, line->find(' '));
-            std::string value = net_test::Unhex(line->substr(line->find(' ') + 1));
-            if (key == "MAIL") r.from = value;
-            if (key == "RCPT") r.to.push_back(value);
-            if (key == "LOGIN") r.login = value;
-            if (key == "SUBJECT") r.subject = value;
-            if (key == "BODY") r.body = value;
-        }
-        return r;
-    }
 
     HeadlessGame game;
     net_test::TempDir dir;
@@ -132,7 +113,7 @@ TEST_F(FeedbackMailTest, TheTypedTextArrivesAsTyped) {
         Submit(c.typed);
         EXPECT_FALSE(game.Find(kForm));
         EXPECT_FALSE(game.Find(kPrompt));
-        Received r = Read(*server);
+        net_test::ReceivedMail r = net_test::ReadMail(*server);
         EXPECT_EQ(r.from, kMailbox);
         EXPECT_EQ(r.to, std::vector<std::string>{kMailbox});
         EXPECT_EQ(r.login, kAccount);
@@ -196,7 +177,7 @@ TEST_F(FeedbackMailTest, AMailThatIsNotSentKeepsTheFormAndTheTextAndSaysSo) {
     Run();
     EXPECT_FALSE(game.Find(kForm));
     EXPECT_FALSE(game.Find(kPrompt));
-    EXPECT_EQ(Read(*good).body, kept);
+    EXPECT_EQ(net_test::ReadMail(*good).body, kept);
 }
 
 TEST_F(FeedbackMailTest, AMailSentAfterThePlayerClosedTheFormClosesThePromptToo) {
@@ -214,7 +195,7 @@ TEST_F(FeedbackMailTest, AMailSentAfterThePlayerClosedTheFormClosesThePromptToo)
     Run();
     EXPECT_FALSE(game.Find(kPrompt));
     EXPECT_FALSE(game.Find(kForm));
-    EXPECT_EQ(Read(*server).body, "closed at once, sent all the same");
+    EXPECT_EQ(net_test::ReadMail(*server).body, "closed at once, sent all the same");
     EXPECT_TRUE(engine::Debug::Lines().empty());
 }
 

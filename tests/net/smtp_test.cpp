@@ -23,11 +23,6 @@ constexpr const char* kAccount = "velmorra-feedback";
 constexpr const char* kPassword = "pa55-w0rd-ZQX";
 constexpr const char* kMailbox = "support@velmorra.test";
 
-struct Received {
-    std::string from, login, subject, type, body;
-    std::vector<std::string> to;
-};
-
 class SmtpTest : public ::testing::Test {
 protected:
     SmtpTest() : certs(dir.path()), client(net::CurlOptions{certs.ca.string()}) { engine::Debug::Clear(); }
@@ -75,22 +70,6 @@ protected:
         PollUntil(client, [&] { return s.done(); });
         return s;
     }
-    static Received Read(net_test::ServerProcess& server) {
-        Received r;
-        for (;;) {
-            auto line = server.ReadLine(10);
-            if (!line || *line == "END") break;
-            std::string key = line->substr(0, line->find(' '));
-            std::string value = net_test::Unhex(line->substr(line->find(' ') + 1));
-            if (key == "MAIL") r.from = value;
-            if (key == "RCPT") r.to.push_back(value);
-            if (key == "LOGIN") r.login = value;
-            if (key == "SUBJECT") r.subject = value;
-            if (key == "TYPE") r.type = value;
-            if (key == "BODY") r.body = value;
-        }
-        return r;
-    }
 
     net_test::TempDir dir;
     net_test::Certificates certs;
@@ -121,7 +100,7 @@ TEST_F(SmtpTest, TheMessageArrivesAsTyped) {
     for (const Case& c : cases) {
         MailSend s = Wait(client.Send(At(server->port()), Message(c.subject, c.body)));
         ASSERT_TRUE(s.ok()) << engine::Describe(s.error());
-        Received r = Read(*server);
+        net_test::ReceivedMail r = net_test::ReadMail(*server);
         EXPECT_EQ(r.from, kMailbox);
         EXPECT_EQ(r.to, std::vector<std::string>{kMailbox});
         EXPECT_EQ(r.login, kAccount);
@@ -137,7 +116,7 @@ TEST_F(SmtpTest, TlsFromTheFirstByteWorksToo) {
     MailSend s =
         Wait(client.Send(At(server->port(), MailTls::Implicit), Message("Velmorra/Android", "smtps")));
     ASSERT_TRUE(s.ok()) << engine::Describe(s.error());
-    EXPECT_EQ(Read(*server).body, "smtps");
+    EXPECT_EQ(net_test::ReadMail(*server).body, "smtps");
 }
 
 TEST_F(SmtpTest, EveryFailureEndsTheSendAndIsLoggedOnce) {

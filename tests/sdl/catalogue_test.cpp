@@ -375,16 +375,7 @@ TEST(SpriteCatalogue, EveryGlyphIsOneColourGlyphOfTheEmojiFont) {
 
 // ---------------------------------------------------------------- drawn
 
-struct Pixel {
-    int r, g, b;
-    bool IsBackground() const {
-        return std::abs(r - sdl::kBackground.r) < 4 && std::abs(g - sdl::kBackground.g) < 4 &&
-               std::abs(b - sdl::kBackground.b) < 4;
-    }
-    bool Near(engine::Color c) const {
-        return std::abs(r - c.r * 255) < 40 && std::abs(g - c.g * 255) < 40 && std::abs(b - c.b * 255) < 40;
-    }
-};
+using sdltest::Pixel;
 
 TEST(SpriteCatalogue, ShapesAndPlatesAreDrawnAsTheySay) {
     auto window = sdltest::OpenDummyWindow();

@@ -21,13 +21,7 @@ using testing_support::HeadlessGame;
 
 namespace {
 
-struct Pixel {
-    int r, g, b;
-    bool IsBackground() const {
-        return std::abs(r - sdl::kBackground.r) < 4 && std::abs(g - sdl::kBackground.g) < 4 &&
-               std::abs(b - sdl::kBackground.b) < 4;
-    }
-};
+using sdltest::Pixel;
 
 class Clipping : public ::testing::Test {
 protected:

@@ -32,13 +32,7 @@ using testing_support::HeadlessGame;
 
 namespace {
 
-struct Pixel {
-    int r, g, b;
-    bool IsBackground() const {
-        return std::abs(r - sdl::kBackground.r) < 4 && std::abs(g - sdl::kBackground.g) < 4 &&
-               std::abs(b - sdl::kBackground.b) < 4;
-    }
-};
+using sdltest::Pixel;
 
 struct Shot {
     std::vector<uint8_t> rgba;

@@ -293,22 +293,14 @@ TEST_F(MenuPrompts, TheFirstScreensPrivacyPromptIsSolidOverTheDimmedTitle) {
 
 class KitchenPrompts : public level_test::LevelTest {
 public:
+    using LevelTest::CustomersGone;
     using LevelTest::Data;
     using LevelTest::game;
     using LevelTest::Hud;
+    using LevelTest::InPlay;
     using LevelTest::Play;
     using LevelTest::Win;
     std::unique_ptr<sdl::Window> window;
-    void InPlay(int level) {
-        Play(level);
-        CloseTask();
-    }
-    void CustomersGone(int earnings) {
-        Level().Recent_Goal = earnings;
-        game.Comp<CustomerHandler>("CustomerController").canCreateNewCustomer = false;
-        AccessVariables::isGamePlay = false;
-        game.Get("Canvas").SendMessage("waitGameover");
-    }
 
 protected:
     void SetUp() override {

@@ -48,17 +48,6 @@ protected:
         SCOPED_TRACE(path);
         return ExpectTidyPanel(*window, game.world(), *root, titles);
     }
-    void InPlay(int level) {
-        Play(level);
-        CloseTask();
-    }
-    // The last customer is gone with these earnings, as the spawner reports it.
-    void CustomersGone(int earnings) {
-        Level().Recent_Goal = earnings;
-        game.Comp<CustomerHandler>("CustomerController").canCreateNewCustomer = false;
-        AccessVariables::isGamePlay = false;
-        game.Get("Canvas").SendMessage("waitGameover");
-    }
 
     std::unique_ptr<sdl::Window> window;
 };

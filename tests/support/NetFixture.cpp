@@ -200,6 +200,23 @@ std::string Unhex(std::string_view hex) {
     return out;
 }
 
+ReceivedMail ReadMail(ServerProcess& server) {
+    ReceivedMail r;
+    for (;;) {
+        auto line = server.ReadLine(10);
+        if (!line || *line == "END") break;
+        std::string key = line->substr(0, line->find(' '));
+        std::string value = Unhex(line->substr(line->find(' ') + 1));
+        if (key == "MAIL") r.from = value;
+        if (key == "RCPT") r.to.push_back(value);
+        if (key == "LOGIN") r.login = value;
+        if (key == "SUBJECT") r.subject = value;
+        if (key == "TYPE") r.type = value;
+        if (key == "BODY") r.body = value;
+    }
+    return r;
+}
+
 int LogLinesWith(std::string_view fragment) {
     int n = 0;
     for (const auto& l : engine::Debug::Lines()) n += l.text.find(fragment) != std::string::npos ? 1 : 0;

@@ -82,6 +82,14 @@ int ClosedPort();
 std::string Hex(std::string_view bytes);
 std::string Unhex(std::string_view hex);
 
+// One message as the loopback mail server (smtp_server.py) reports it, read up to its "END" line (or
+// ten seconds of silence).
+struct ReceivedMail {
+    std::string from, login, subject, type, body;
+    std::vector<std::string> to;
+};
+ReceivedMail ReadMail(ServerProcess& server);
+
 // Polls as the frame loop does, a few milliseconds apart, until `done` holds or `limit` polls have
 // passed; the number of polls made.
 template <class Client, class Done>
