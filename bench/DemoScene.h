@@ -26,7 +26,7 @@ private:
 class Waiter : public engine::Behaviour<Waiter> {
 public:
     static void Bind(engine::Methods<Waiter>& m) { VELMORRA_BIND(m, Waiter, Wait); }
-    void Start() override { StartCoroutine("Wait"); }
+    void Start() override { StartCoroutine(VELMORRA_OWN(Wait)); }
     int rounds = 0;
 
 private:

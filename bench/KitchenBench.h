@@ -53,7 +53,7 @@ inline int CookEverywhere(engine::World& world) {
         handler.ItemIsThisForNot = {"3"};
         handler.ProcessingTime = kForever;  // the cook takes these seconds over, with the egg's own
         chef.RightHandValue = AccessVariables::Egg;
-        machine->SendMessage("UtensilStateStart", 0);
+        machine->SendMessage(VELMORRA_METHOD(UtensilHandler, UtensilStateStart), 0);
         ++machines;
     }
     chef.RightHandValue = 0;

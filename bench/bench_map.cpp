@@ -42,7 +42,7 @@ public:
     // Keeps the van driving: from one end of the strip to the other.
     void KeepDriving() {
         if (van_->isMove) return;
-        map_->CancelInvoke("wait");
+        map_->CancelInvoke(VELMORRA_METHOD(Levels, wait));
         target_ = target_ == 1 ? Levels::kMapLevels : 1;
         map_->LevelClicked(map_->ButtonOf(target_));
     }

@@ -6,8 +6,11 @@
 #include "data/Items_Price.h"
 #include "kitchen/AccessVariables.h"
 #include "kitchen/CustomerDown.h"
+#include "kitchen/DustbinHandler.h"
 #include "kitchen/PositionController.h"
+#include "kitchen/StorageHandler.h"
 #include "kitchen/UIManagerInterface.h"
+#include "kitchen/UtensilHandler.h"
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -200,11 +203,12 @@ void ChefHandler::CheckItemCost() {
 void ChefHandler::CheckWhichIDSprite() {
     const int id = pc->WhichItemClickID;
     if (id == PositionController::kDustbinTapId) {
-        engine::SendMessage(engine::Find("Dustbin/1000"), "DustbinStateStart");
+        engine::SendMessage(engine::Find("Dustbin/1000"), VELMORRA_METHOD(DustbinHandler, DustbinStateStart));
     } else if (id == PositionController::kStorageTapId) {
-        engine::SendMessage(engine::Find("Storage/1001"), "StorageStateStart");
+        engine::SendMessage(engine::Find("Storage/1001"), VELMORRA_METHOD(StorageHandler, StorageStateStart));
     } else if (id >= 101 && id <= 111) {
-        engine::SendMessage(engine::Find("Utensils/" + std::to_string(id)), "UtensilStateStart", 0);
+        engine::SendMessage(engine::Find("Utensils/" + std::to_string(id)),
+                            VELMORRA_METHOD(UtensilHandler, UtensilStateStart), 0);
     } else if (id >= 1 && id <= kHighestHandItem) {
         HandRules(id);
     }
@@ -269,11 +273,11 @@ void ChefHandler::ChefWin() {
     ClearPicture(RightHand);
     ClearPicture(LeftHand);
     if (engine::Animator* win = AnimatorOf(Char_Pos_Win)) win->Play("win_1");
-    Invoke("Win_Wait", kWinDelay);
+    Invoke(VELMORRA_OWN(Win_Wait), kWinDelay);
 }
 
 void ChefHandler::Win_Wait() {
     // The HUD's level win, called by its name on the HUD's object.
     if (engine::Present(UIManagerInterface::Instance, "ChefHandler", "UIManager"))
-        UIManagerInterface::Instance->object().SendMessage("LevelWin");
+        UIManagerInterface::Instance->object().SendMessage(VELMORRA_METHOD(UIManagerInterface, LevelWin));
 }

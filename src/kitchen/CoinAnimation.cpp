@@ -57,10 +57,12 @@ void CoinAnimation::CoinAnimationHandler(int id) {
     static constexpr void (CoinAnimation::*kFades[])(float) = {
         &CoinAnimation::CoinParticleUpdate1, &CoinAnimation::CoinParticleUpdate2,
         &CoinAnimation::CoinParticleUpdate3, &CoinAnimation::CoinParticleUpdate4};
+    const engine::MethodName kFinishes[] = {VELMORRA_OWN(AnimationFinish1), VELMORRA_OWN(AnimationFinish2),
+                                            VELMORRA_OWN(AnimationFinish3), VELMORRA_OWN(AnimationFinish4)};
     engine::Tween::Value(object(), 1, 0, kFlySeconds)
         .SetEase(engine::Ease::InOutCubic)
         .OnUpdate(TweenStep(*this, kFades[k]))
-        .OnComplete(object(), "AnimationFinish" + std::to_string(id));
+        .OnComplete(object(), kFinishes[k]);
     TutorialHandler();
 }
 
@@ -77,7 +79,8 @@ void CoinAnimation::TutorialHandler() {
     if (AccessVariables::LevelValue != 1) return;
     MainMenuInterface::SetTutorialStep(tutorial::kFirstServedStep);
     if (engine::Present(UIManagerInterface::Instance, "CoinAnimation", "UIManager"))
-        UIManagerInterface::Instance->object().SendMessage("TutorailHandler");
+        UIManagerInterface::Instance->object().SendMessage(
+            VELMORRA_METHOD(UIManagerInterface, TutorailHandler));
 }
 
 void CoinAnimation::Tutorial_Customer_Swan() {

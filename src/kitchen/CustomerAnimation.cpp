@@ -21,7 +21,7 @@ constexpr Shown kAngry[] = {{9, 1}, {10, 1}, {11, 1}};
 
 }  // namespace
 
-void CustomerAnimation::Awake() { StartCoroutine("Smile"); }
+void CustomerAnimation::Awake() { StartCoroutine(VELMORRA_OWN(Smile)); }
 
 void CustomerAnimation::Show(int frame) {
     if (auto* picture = object().Get<engine::SpriteRenderer>())
@@ -35,7 +35,7 @@ engine::Routine CustomerAnimation::Smile() {
         co_await engine::Seconds(s.seconds);
     }
     Show(2);
-    StartCoroutine("Normal");
+    StartCoroutine(VELMORRA_OWN(Normal));
 }
 
 engine::Routine CustomerAnimation::Normal() {
@@ -45,7 +45,7 @@ engine::Routine CustomerAnimation::Normal() {
         co_await engine::Seconds(s.seconds);
     }
     Show(8);
-    StartCoroutine("Angry");
+    StartCoroutine(VELMORRA_OWN(Angry));
 }
 
 engine::Routine CustomerAnimation::Angry() {
@@ -55,5 +55,5 @@ engine::Routine CustomerAnimation::Angry() {
         co_await engine::Seconds(s.seconds);
     }
     Show(12);
-    StartCoroutine("Smile");
+    StartCoroutine(VELMORRA_OWN(Smile));
 }

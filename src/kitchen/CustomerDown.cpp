@@ -42,7 +42,7 @@ bool PromptOpen() { return Hud() != nullptr && Hud()->isPrompt; }
 
 void ShowTutorial() {
     if (UIManagerInterface* hud = Hud(); engine::Present(hud, "CustomerDown", "UIManager"))
-        hud->object().SendMessage("TutorailHandler");
+        hud->object().SendMessage(VELMORRA_METHOD(UIManagerInterface, TutorailHandler));
 }
 
 // An entry of a table of decimal texts read as a whole number.
@@ -123,7 +123,7 @@ void CustomerDown::Start() {
     }
     if (engine::Object* tick = object().Child("Tick")) tick->SetActive(false);
     if (Cust_Sound) Cust_Sound->Hi_SoundPlay();
-    StartCoroutine("CustomerTimer");
+    StartCoroutine(VELMORRA_OWN(CustomerTimer));
 }
 
 void CustomerDown::FadeIn_Anim_Event() {
@@ -360,7 +360,7 @@ void CustomerDown::InstantServe() {
 
 void CustomerDown::BeginServe() {
     Depart();
-    StopCoroutine("CustomerTimer");
+    StopCoroutine(VELMORRA_OWN(CustomerTimer));
     const int served = engine::Present(gamedata, "CustomerDown", "GameData")
                            ? Wallet(*gamedata).Add(wallet::Counter::TotalServe_Customer)
                            : 1;

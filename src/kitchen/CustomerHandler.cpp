@@ -63,7 +63,9 @@ constexpr float kFigureOffsets[CustomerHandler::kSeats][CustomerHandler::kTempla
 bool PromptOpen() { return UIManagerInterface::Instance && UIManagerInterface::Instance->isPrompt; }
 
 void ShowTutorial() {
-    if (UIManagerInterface::Instance) UIManagerInterface::Instance->object().SendMessage("TutorailHandler");
+    if (UIManagerInterface::Instance)
+        UIManagerInterface::Instance->object().SendMessage(
+            VELMORRA_METHOD(UIManagerInterface, TutorailHandler));
 }
 
 bool ValidSeat(int seat) { return seat >= 0 && seat < CustomerHandler::kSeats; }
@@ -179,7 +181,8 @@ void CustomerHandler::Update() {
                    access_var->Customer_Destroy >= access_var->Total_Customer) {
             AccessVariables::SetGamePlay(false);
             if (UIManagerInterface::Instance)
-                UIManagerInterface::Instance->object().SendMessage("waitGameover");
+                UIManagerInterface::Instance->object().SendMessage(
+                    VELMORRA_METHOD(UIManagerInterface, waitGameover));
         }
     }
 
@@ -188,7 +191,7 @@ void CustomerHandler::Update() {
         if (!ValidSeat(head)) {
             CustomerLeftIndex.erase(CustomerLeftIndex.begin());
         } else if (!availableSeatForCustomers[static_cast<std::size_t>(head)]) {
-            Invoke("waitForDelay", kSeatRelease);
+            Invoke(VELMORRA_OWN(waitForDelay), kSeatRelease);
             generationDelay = true;
         }
     }
@@ -210,7 +213,7 @@ void CustomerHandler::createCustomer(int _seatIndex, int orderID) {
     const auto seat = static_cast<std::size_t>(_seatIndex);
     availableSeatForCustomers[seat] = false;
     ++temp_CustomerShownOnScreen;
-    StartCoroutine("reactiveCustomerCreation");
+    StartCoroutine(VELMORRA_OWN(reactiveCustomerCreation));
     if (!freeSeatIndex.empty()) std::erase(freeSeatIndex, _seatIndex);
 
     const int k = engine::Random::Range(0, kTemplates);
@@ -286,7 +289,7 @@ void CustomerHandler::FreeSeat(int seat) {
 void CustomerHandler::FreeAllSeats() {
     for (int seat = 0; seat < kSeats; ++seat) FreeSeat(seat);
     CustomerLeftIndex.clear();
-    CancelInvoke("waitForDelay");
+    CancelInvoke(VELMORRA_OWN(waitForDelay));
     generationDelay = false;
 }
 
@@ -327,7 +330,7 @@ void CustomerHandler::TutorialHandler() {
             return;
     }
     FreeSeat(kTutorialSeat);
-    if (AccessVariables::LevelValue != 4) Invoke("TutoWait", 1);
+    if (AccessVariables::LevelValue != 4) Invoke(VELMORRA_OWN(TutoWait), 1);
 }
 
 void CustomerHandler::TutoWait() { ShowTutorial(); }

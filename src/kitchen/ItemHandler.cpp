@@ -21,7 +21,9 @@ void SetChildActive(engine::Object& o, const char* name, bool active) {
 
 // The HUD's step of the in-level tutorial, called by its name on the HUD's object.
 void RunHudTutorial() {
-    if (UIManagerInterface::Instance) UIManagerInterface::Instance->object().SendMessage("TutorailHandler");
+    if (UIManagerInterface::Instance)
+        UIManagerInterface::Instance->object().SendMessage(
+            VELMORRA_METHOD(UIManagerInterface, TutorailHandler));
 }
 
 // The stand taps the tutorial lets through: at a level, at a step (kAny: any step), of a stand (0: any

@@ -47,12 +47,12 @@ void ItemsTimerHandler::TimerActive() {
 
 void ItemsTimerHandler::TimerStart() {
     TimerActive();
-    StartCoroutine("TimeStart");
+    StartCoroutine(VELMORRA_OWN(TimeStart));
 }
 
 void ItemsTimerHandler::TimerStop() {
     TimerInActive();
-    StopCoroutine("TimeStart");
+    StopCoroutine(VELMORRA_OWN(TimeStart));
 }
 
 engine::Routine ItemsTimerHandler::TimeStart() {

@@ -60,4 +60,10 @@ public:
     virtual void ComboStart() = 0;
     // Renews the HUD star bar from the level earnings.
     virtual void Star_Score() = 0;
+
+    // What the kitchen sends the HUD's object by name: the in-level lesson moves on; the level is won;
+    // the customer-count level has no customers left.
+    virtual void TutorailHandler() = 0;
+    virtual void LevelWin() = 0;
+    virtual void waitGameover() = 0;
 };

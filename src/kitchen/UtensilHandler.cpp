@@ -324,7 +324,7 @@ void UtensilHandler::UtensilStateStart(int avoid) {
     if (!UtensilContainList.empty()) {
         auto collect = [&](Hand h) {
             ForVibrate = h == Hand::Right ? 5 : 6;
-            StopCoroutine("WaitForItemBurn");
+            StopCoroutine(VELMORRA_OWN(WaitForItemBurn));
             MachineTimeStop();
             ToggleSwitch = true;
             if (h == Hand::Right) {
@@ -424,7 +424,7 @@ void UtensilHandler::Deposit(Hand h) {
     RecordDeposit(v, HandCost(h));
     if (n == 1) {
         CompleteRecipe();
-        StartCoroutine("WaitForItemPrepare");
+        StartCoroutine(VELMORRA_OWN(WaitForItemPrepare));
     } else {
         RemoveFirst(tempString, v);
         Show(BubblePicture(), true);
@@ -542,7 +542,7 @@ void UtensilHandler::Collect(Hand h) {
     if (n == 1) {
         CompleteRecipe();
         HandOver(h);
-        StartCoroutine("WaitForItemPrepare");
+        StartCoroutine(VELMORRA_OWN(WaitForItemPrepare));
     } else {
         RemoveFirst(tempString, v);
         HandOver(h);
@@ -857,12 +857,12 @@ void UtensilHandler::BurnStart() {
     if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count >= tutorial::kFollowMeStep &&
         MainMenuInterface::tuto_Count <= tutorial::kBakedStep && machineId_ == AccessVariables::Pan) {
         burntime = 0.3f;
-        StartCoroutine("WaitForItemBurn");
+        StartCoroutine(VELMORRA_OWN(WaitForItemBurn));
         return;
     }
     if (MainMenuInterface::isTutorial && MainMenuInterface::tuto_Count < tutorial::kCookAloneStep) return;
     machine::BurnDelay(UpgradeLevel, burntime);
-    StartCoroutine("WaitForItemBurn");
+    StartCoroutine(VELMORRA_OWN(WaitForItemBurn));
 }
 
 engine::Routine UtensilHandler::WaitForItemBurn() {
@@ -893,7 +893,9 @@ engine::Routine UtensilHandler::WaitForItemBurn() {
 
 void UtensilHandler::ShowTutorial() const {
     // The HUD shows the tutorial step that MainMenu::tuto_Count holds.
-    if (UIManagerInterface::Instance) UIManagerInterface::Instance->object().SendMessage("TutorailHandler");
+    if (UIManagerInterface::Instance)
+        UIManagerInterface::Instance->object().SendMessage(
+            VELMORRA_METHOD(UIManagerInterface, TutorailHandler));
 }
 
 void UtensilHandler::TutorialHandler() {

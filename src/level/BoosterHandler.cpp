@@ -17,8 +17,8 @@
 
 namespace booster {
 
-void FlyIn(engine::Object& icon, const engine::Object& hudIcon, engine::Component& owner, std::string update,
-           std::string complete) {
+void FlyIn(engine::Object& icon, const engine::Object& hudIcon, engine::Component& owner,
+           engine::MethodName update, engine::MethodName complete) {
     constexpr float kGrown = 1.5f;
     constexpr float kArrived = 0.29f;
     engine::Tween::ScaleTo(icon, {kGrown, kGrown, kGrown}, kFlyInGrow).SetEase(engine::Ease::InOutCubic);
@@ -32,10 +32,10 @@ void FlyIn(engine::Object& icon, const engine::Object& hudIcon, engine::Componen
         .Delay(kFlyInGrow)
         .SetEase(engine::Ease::InOutCubic)
         .OnUpdate([self, update](float value) {
-            if (self && !self->Call(update, value)) engine::Fail("no fly-in step " + update);
+            if (self && !self->Call(update, value)) engine::Fail("no fly-in step " + update.str());
         })
         .OnComplete([self, complete] {
-            if (self && !self->Call(complete)) engine::Fail("no fly-in end " + complete);
+            if (self && !self->Call(complete)) engine::Fail("no fly-in end " + complete.str());
         });
 }
 
@@ -318,7 +318,7 @@ void BoosterHandler::BoosterUse_btn(engine::Object* g) {
             SetText(row->Avialable_Booster_Text, std::to_string(left));
         }
         if (fly.FaseCooking_Move) PlaceFlyIn(*fly.FaseCooking_Move, g);
-        hud->StartCoroutine("FastCookingTimer");
+        hud->StartCoroutine(VELMORRA_METHOD(UIManager, FastCookingTimer));
         CloseSubPrompts();
         return;
     }
@@ -327,17 +327,17 @@ void BoosterHandler::BoosterUse_btn(engine::Object* g) {
         const char* sound;
         engine::Ref<engine::Object> hudIcon;
         engine::Ref<engine::Object> flyIn;
-        const char* update;
-        const char* complete;
+        engine::MethodName update;
+        engine::MethodName complete;
     };
-    Use use{"InstantServe", hud->InstaneServe_Active, fly.InstantServe_Move, "BoosterUpdateScale",
-            "BoosterInstantServeFalse"};
+    Use use{"InstantServe", hud->InstaneServe_Active, fly.InstantServe_Move, VELMORRA_OWN(BoosterUpdateScale),
+            VELMORRA_OWN(BoosterInstantServeFalse)};
     if (*kind == Kind::NeverBurn)
-        use = {"NeverBurn", hud->NeverBurn_Active, fly.NeverBurn_Move, "BoosterNeverBurnUpdateScale",
-               "BoosterNeverBurnFalse"};
+        use = {"NeverBurn", hud->NeverBurn_Active, fly.NeverBurn_Move,
+               VELMORRA_OWN(BoosterNeverBurnUpdateScale), VELMORRA_OWN(BoosterNeverBurnFalse)};
     else if (*kind == Kind::DoubleProfit)
         use = {"DoubleProfit", hud->DoubleProfit_Active, fly.DoubleProfit_Move,
-               "BoosterDoubleProfitUpdateScale", "BoosterDoubleProfitFalse"};
+               VELMORRA_OWN(BoosterDoubleProfitUpdateScale), VELMORRA_OWN(BoosterDoubleProfitFalse)};
     PlaySound(use.sound);
     Flag(*kind) = true;
     SetActive(use.hudIcon, true);

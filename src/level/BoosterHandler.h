@@ -139,8 +139,8 @@ namespace booster {
 // The fly-in of a used booster: the icon scales to 1.5 in kFlyInGrow seconds, then moves to the HUD icon in
 // kFlyInTravel seconds while a value tween owned by `owner` counts its uniform scale from 1.5 down to 0.29,
 // calling the owner's methods `update` (with the value) and `complete` by name. All three ease in and out.
-void FlyIn(engine::Object& icon, const engine::Object& hudIcon, engine::Component& owner, std::string update,
-           std::string complete);
+void FlyIn(engine::Object& icon, const engine::Object& hudIcon, engine::Component& owner,
+           engine::MethodName update, engine::MethodName complete);
 
 inline constexpr float kFlyInGrow = 0.06f;
 inline constexpr float kFlyInTravel = 0.54f;

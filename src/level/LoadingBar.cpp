@@ -19,6 +19,6 @@ void LoadingBar::StartLoading() {
     SetLoadingText();
     engine::Tween::Value(object(), 0, 1, kSeconds)
         .SetEase(engine::Ease::InOutCubic)
-        .OnUpdate(object(), "LoadUpdate")
-        .OnComplete(object(), "LoadComplete");
+        .OnUpdate(object(), VELMORRA_OWN(LoadUpdate))
+        .OnComplete(object(), VELMORRA_OWN(LoadComplete));
 }

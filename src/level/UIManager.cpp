@@ -310,10 +310,10 @@ void UIManager::CloseTaskPrompt(const engine::Ref<engine::Object>& prompt,
     HideAds();
     PlayNotebook(notebook, "Out");
     hud::PlayFirstChildClip(prompt, "Level_Details_Prompt_out");
-    if (prompt) StartCoroutine("PromptOutAnim", prompt.get());
+    if (prompt) StartCoroutine(VELMORRA_OWN(PromptOutAnim), prompt.get());
     AccessVariables::SetGamePlay(true);
     PlaySound("PromptOutgoing");
-    Invoke("wait", kPlayDelay);
+    Invoke(VELMORRA_OWN(wait), kPlayDelay);
 }
 
 engine::Routine UIManager::PromptOutAnim(engine::Object* prompt) {
@@ -346,7 +346,7 @@ void UIManager::wait() {
             SetText(RemainingCust_Text,
                     std::to_string(access_var->Total_Customer - access_var->Customer_Genrated));
         } else if (access_var->Level_Finish == LevelFinish::Time_Based) {
-            StartCoroutine("LevelTimerStart");
+            StartCoroutine(VELMORRA_OWN(LevelTimerStart));
         }
         if (!access_var->NewItems.empty()) ItemsUnlockParticle();
     }
@@ -381,7 +381,7 @@ engine::Routine UIManager::LevelTimerStart() {
 
 // ---------------------------------------------------------------- coin counter
 
-void UIManager::CountCoins(void (UIManager::*update)(float), const std::string& complete) {
+void UIManager::CountCoins(void (UIManager::*update)(float), engine::MethodName complete) {
     if (!Total_Coin_Text) return;
     engine::Tween::Value(object(), static_cast<float>(hud::Shown(*Total_Coin_Text)),
                          static_cast<float>(LevelEarnings()), kCoinCountSeconds)
@@ -390,7 +390,9 @@ void UIManager::CountCoins(void (UIManager::*update)(float), const std::string& 
         .OnComplete(object(), complete);
 }
 
-void UIManager::Cust_UpdateCoins() { CountCoins(&UIManager::Cust_CoinUpdate, "Cust_TotalCoinUpdated"); }
+void UIManager::Cust_UpdateCoins() {
+    CountCoins(&UIManager::Cust_CoinUpdate, VELMORRA_OWN(Cust_TotalCoinUpdated));
+}
 
 void UIManager::Cust_CoinUpdate(float value) {
     SetText(Total_Coin_Text, std::to_string(static_cast<int>(value)));
@@ -401,7 +403,7 @@ void UIManager::Cust_TotalCoinUpdated() {
     Star_Score();
 }
 
-void UIManager::UpdateCoins() { CountCoins(&UIManager::CoinUpdate, "TotalCoinUpdated"); }
+void UIManager::UpdateCoins() { CountCoins(&UIManager::CoinUpdate, VELMORRA_OWN(TotalCoinUpdated)); }
 
 void UIManager::CoinUpdate(float value) { SetText(Total_Coin_Text, std::to_string(static_cast<int>(value))); }
 
@@ -520,9 +522,10 @@ void UIManager::mainMenu_Btn() {
     if (SoundManagerInterface::instance) SoundManagerInterface::instance->Bgm_Ingame_STOPSound();
     // A level left by its menu button stops at once and is never settled.
     AccessVariables::SetGamePlay(false);
-    StopCoroutine("LevelTimerStart");
+    StopCoroutine(VELMORRA_OWN(LevelTimerStart));
     ComboStop();
-    for (const char* pending : {"wait", "GameOver", "GameOver2"}) CancelInvoke(pending);
+    for (engine::MethodName pending : {VELMORRA_OWN(wait), VELMORRA_OWN(GameOver), VELMORRA_OWN(GameOver2)})
+        CancelInvoke(pending);
     settled_ = true;
 
     GameData::isNextLevel = true;
@@ -583,5 +586,5 @@ void UIManager::Replay_Btn() {
     world().LoadScreen("WorkStart");
     PlaySound("PromptOutgoing");
     hud::PlayFirstChildClip(LevelComplete, "LevelComplete_Prompt_out");
-    if (LevelComplete) StartCoroutine("PromptOutAnim", LevelComplete.get());
+    if (LevelComplete) StartCoroutine(VELMORRA_OWN(PromptOutAnim), LevelComplete.get());
 }

@@ -278,7 +278,7 @@ public:
     // Shows the present step of the in-level tutorial on the overlay and carries out what the step does
     // (banner off first; nothing more while no tutorial runs). Without an overlay on the screen the step
     // still does its part and only the drawing is skipped.
-    void TutorailHandler();
+    void TutorailHandler() override;
     // The overlay's tap control.
     void Tuto_Continue();
     // The delayed part of the potato cards' step, 3 seconds after it is reached.
@@ -304,7 +304,7 @@ public:
     // ---- the level end (UIManagerLevelEnd.cpp)
 
     // The customer-count level has no customers left: the continue offer, or the game over.
-    void waitGameover();
+    void waitGameover() override;
     // Lets a running combo of three or more pay first, then closes the door and settles a second later.
     void GameOver();
     // The settlement, then the win or the failed panel. A level is settled once per end of play.
@@ -324,7 +324,7 @@ public:
     void StarBarFillUpdate(float value);
     void StarBarFillComplete();
     // The level is won: progress, statistics and the level-complete panel.
-    void LevelWin();
+    void LevelWin() override;
     engine::Routine StarWait();
     engine::Routine TextAnimation();
     engine::Routine Star();
@@ -365,7 +365,7 @@ private:
     // Carries out one row of the tutorial table; true when the row goes on to its next step at once.
     bool ShowTutorialStep(const hud_tutorial::Step& row);
     // Counts a label from the number it shows to the level earnings, with the step and the named end.
-    void CountCoins(void (UIManager::*update)(float), const std::string& complete);
+    void CountCoins(void (UIManager::*update)(float), engine::MethodName complete);
     // The stored served-customer record of the level and the levels won with every customer served.
     void ServedCustomerRecord();
     void ShowSlot(int slot, float x, const std::string& icon, int amount);

@@ -75,7 +75,7 @@ void UIManager::Booster_PurchaseFail_Close() {
     if (MainMenuInterface::isTutorial && !InBoosterSteps()) return;
     if (!MainMenuInterface::isTutorial) PlaySound("CloseButton");
     hud::PlayFirstChildClip(PurchaseFail_prompt, "Level_Details_Prompt_out");
-    if (PurchaseFail_prompt) StartCoroutine("PromptOutAnim", PurchaseFail_prompt.get());
+    if (PurchaseFail_prompt) StartCoroutine(VELMORRA_OWN(PromptOutAnim), PurchaseFail_prompt.get());
     if (MainMenuInterface::isTutorial) {
         isPrompt = false;
         MainMenuInterface::SetTutorialStep(kTapBoosterStep);
@@ -92,7 +92,7 @@ engine::Routine UIManager::FastCookingTimer() {
     SetActive(Booster_Animation.FaseCooking_Move, true);
     if (Booster_Animation.FaseCooking_Move && FastCooking_Active)
         booster::FlyIn(*Booster_Animation.FaseCooking_Move, *FastCooking_Active, *this,
-                       "BoosterFastCookingUpdateScale", "BoosterFastCookingFalse");
+                       VELMORRA_OWN(BoosterFastCookingUpdateScale), VELMORRA_OWN(BoosterFastCookingFalse));
     if (engine::Image* fill = TimeLeftFill(FastCooking_Active)) fill->SetFillAmount(1);
 
     // Only play without an open prompt counts.

@@ -29,11 +29,11 @@ void UIManager::ComboStart() {
     SetActive(Combo_Customer_Text, true);
     if (Combo_Bar) Combo_Bar->SetFillAmount(0);
     iscombo = true;
-    StartCoroutine("ComboStart_Timer");
+    StartCoroutine(VELMORRA_OWN(ComboStart_Timer));
 }
 
 void UIManager::ComboStop() {
-    StopCoroutine("ComboStart_Timer");
+    StopCoroutine(VELMORRA_OWN(ComboStart_Timer));
     iscombo = false;
 }
 
@@ -86,7 +86,7 @@ void UIManager::Combo_Percent() {
                              static_cast<float>(LevelEarnings()), kCoinCountSeconds)
             .SetEase(engine::Ease::InOutCubic)
             .OnUpdate(TweenStep(*this, &UIManager::ComboCoinUpdate))
-            .OnComplete(object(), "TotalCoinUpdated");
+            .OnComplete(object(), VELMORRA_OWN(TotalCoinUpdated));
     if (!combo_coin) return;
     engine::Object& coin = combo_coin->object();
     coin.SetActive(true);
@@ -98,7 +98,7 @@ void UIManager::Combo_Percent() {
     engine::Tween::Value(object(), 1, 0, kCoinFadeSeconds)
         .SetEase(engine::Ease::InOutCubic)
         .OnUpdate(TweenStep(*this, &UIManager::CoinParticleUpdate1))
-        .OnComplete(object(), "AnimationFinish1");
+        .OnComplete(object(), VELMORRA_OWN(AnimationFinish1));
 }
 
 void UIManager::ComboCoinUpdate(float value) {

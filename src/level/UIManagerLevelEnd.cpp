@@ -75,7 +75,7 @@ void UIManager::waitGameover() {
         return;
     }
     SetActive(WatchVideo_Prompt, false);
-    Invoke("GameOver", kGameOverDelay);
+    Invoke(VELMORRA_OWN(GameOver), kGameOverDelay);
 }
 
 void UIManager::LevelFailed_WatchVideo_Btn() {
@@ -113,7 +113,7 @@ void UIManager::LevelFailed_WatchVideo_Reward() {
 
 void UIManager::LevelFailed_WatchVideo_No_Btn() {
     SetActive(WatchVideo_Prompt, false);
-    Invoke("GameOver", kGameOverDelay);
+    Invoke(VELMORRA_OWN(GameOver), kGameOverDelay);
 }
 
 void UIManager::GameOver() {
@@ -122,7 +122,7 @@ void UIManager::GameOver() {
     gameovercounter = 0;
     if (Combo_Customer < 3) {
         if (engine::Present(access_var, "UIManager", "AccessVariables")) access_var->KitchenDoorClose();
-        Invoke("GameOver2", kSettlementDelay);
+        Invoke(VELMORRA_OWN(GameOver2), kSettlementDelay);
     } else {
         // The bar ends at once, pays its bonus and then calls this again.
         ComboTime = 0;

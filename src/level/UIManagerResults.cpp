@@ -91,7 +91,7 @@ void UIManager::Star_Score() {
         engine::Tween::Value(object(), fill_bar->fillAmount(), static_cast<float>(target), kStarBarSeconds)
             .SetEase(engine::Ease::InOutCubic)
             .OnUpdate(TweenStep(*this, &UIManager::StarBarFillUpdate))
-            .OnComplete(object(), "StarBarFillComplete");
+            .OnComplete(object(), VELMORRA_OWN(StarBarFillComplete));
 
     if (e < goal) {
         SetActive(star1, false);
@@ -158,7 +158,7 @@ void UIManager::LevelWin() {
     if (AdEngineInterface::_instance) AdEngineInterface::_instance->fullAd();
     SetText(levelComplete_played, std::to_string(level));
     CheckAchivement_19();
-    StartCoroutine("StarWait");
+    StartCoroutine(VELMORRA_OWN(StarWait));
 }
 
 void UIManager::SaveExtraCoinEarn() {
@@ -238,7 +238,7 @@ engine::Routine UIManager::StarWait() {
     co_await engine::Seconds(0.5);
     SetActive(LevelComplete_Particle_Continue, true);
     co_await engine::Seconds(0.4);
-    StartCoroutine("TextAnimation");
+    StartCoroutine(VELMORRA_OWN(TextAnimation));
 }
 
 engine::Routine UIManager::TextAnimation() {
@@ -271,7 +271,7 @@ engine::Routine UIManager::TextAnimation() {
         SetText(row.label, std::to_string(row.amount));
         co_await engine::Seconds(row.wait);
     }
-    StartCoroutine("Star");
+    StartCoroutine(VELMORRA_OWN(Star));
 }
 
 engine::Routine UIManager::Star() {
@@ -296,12 +296,12 @@ engine::Routine UIManager::Star() {
         SetActive(particles[static_cast<std::size_t>(k)], true);
     }
     if (stars == 1) {
-        StartCoroutine("AchivedCards", 1);
+        StartCoroutine(VELMORRA_OWN(AchivedCards), 1);
         co_return;
     }
     const int draws = stars == 2 ? engine::Random::Range(2, 4) : engine::Random::Range(4, 6);
     co_await engine::Seconds(1);
-    StartCoroutine("AchivedCards", draws);
+    StartCoroutine(VELMORRA_OWN(AchivedCards), draws);
 }
 
 void UIManager::ShowSlot(int slot, float x, const std::string& icon, int amount) {
@@ -428,7 +428,7 @@ void UIManager::LevelComplete_WatchVideo_Reward() {
                          kVideoCountSeconds)
         .SetEase(engine::Ease::InOutCubic)
         .OnUpdate(TweenStep(*this, &UIManager::CoinUpdate1))
-        .OnComplete(object(), "TotalCoinUpdated1");
+        .OnComplete(object(), VELMORRA_OWN(TotalCoinUpdated1));
 }
 
 void UIManager::CoinUpdate1(float value) { SetText(TotalEarning, std::to_string(static_cast<int>(value))); }

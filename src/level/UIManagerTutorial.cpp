@@ -59,7 +59,7 @@ void UIManager::TutorialWait() {
 
 bool UIManager::ShowTutorialStep(const Step& row) {
     using namespace hud_tutorial;
-    if ((row.effects & kStopCombo) && iscombo) StopCoroutine("ComboStart_Timer");
+    if ((row.effects & kStopCombo) && iscombo) StopCoroutine(VELMORRA_OWN(ComboStart_Timer));
 
     // The drawing; parts the screen lacks are skipped.
     Apply(Tutorial_Prompt, row.overlay);
@@ -117,8 +117,8 @@ bool UIManager::ShowTutorialStep(const Step& row) {
 
     if ((row.effects & kRestartCombo) && iscombo) {
         // One combo timer at a time: a timer still running is replaced.
-        StopCoroutine("ComboStart_Timer");
-        StartCoroutine("ComboStart_Timer");
+        StopCoroutine(VELMORRA_OWN(ComboStart_Timer));
+        StartCoroutine(VELMORRA_OWN(ComboStart_Timer));
     }
     if (row.effects & kEndLesson) {
         MainMenuInterface::SetTutorialRunning(false);
@@ -140,7 +140,7 @@ bool UIManager::ShowTutorialStep(const Step& row) {
         IsBooterPrompt = false;
         isPrompt = false;
     }
-    if (row.effects & kWaitThenShow) Invoke("TutorialWait", kWaitSeconds);
+    if (row.effects & kWaitThenShow) Invoke(VELMORRA_OWN(TutorialWait), kWaitSeconds);
 
     if (row.next >= 0) MainMenuInterface::SetTutorialStep(row.next);
     return (row.effects & kGoOn) != 0;

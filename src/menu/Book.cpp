@@ -241,7 +241,7 @@ void Book::BookmarkTab(int tab) {
     isBookmark_Clicked = true;
     SwitchTab(tab);
     Target = kZones[static_cast<std::size_t>(tab) - 1].target;
-    StartCoroutine("PageTurn");
+    StartCoroutine(VELMORRA_OWN(PageTurn));
     if (tab >= 2 && isBookTutorial) {
         Show(Tutorial_Prompt, false);
         isBookTutorial = false;
@@ -537,7 +537,7 @@ void Book::DragLeftPageToPoint(Vec3 point) {
 void Book::OnMouseRelease() {
     if (istest || ispageTurn || !interactable) return;
     ReleasePage();
-    Invoke("SetModeTag", kModeTagDelay);
+    Invoke(VELMORRA_OWN(SetModeTag), kModeTagDelay);
 }
 
 void Book::ReleasePage() {

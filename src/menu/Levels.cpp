@@ -111,7 +111,7 @@ void Levels::Start() {
     }
     index = levelclick_value;
     isBunAnim = true;
-    StartCoroutine("LevelAnimation");
+    StartCoroutine(VELMORRA_OWN(LevelAnimation));
     NewUtensilAdd();
     const bool splash = engine::Present(mainmenu, "Levels", "MainMenu") && mainmenu->MachineUnlock_Splash &&
                         mainmenu->MachineUnlock_Splash->activeSelf();
@@ -132,7 +132,7 @@ void Levels::LevelButtonAnimation() {
     isBunAnim = true;
     index = Last_Unlock_Level;
     if (engine::Present(VH, "Levels", "van_handling")) VH->VanTest(*this);
-    StartCoroutine("LevelAnimation");
+    StartCoroutine(VELMORRA_OWN(LevelAnimation));
 }
 
 void Levels::DrawButton(int i) {
@@ -194,7 +194,7 @@ void Levels::StarsHide(int i) {
 }
 
 void Levels::OnEnable() {
-    if (isBtnAnim) StartCoroutine("LevelAnimation");
+    if (isBtnAnim) StartCoroutine(VELMORRA_OWN(LevelAnimation));
     if (engine::Present(mainmenu, "Levels", "MainMenu") && mainmenu->Move_Lev3 != 0) {
         const int button = mainmenu->Move_Lev3;
         mainmenu->Move_Lev3 = 0;
@@ -243,7 +243,7 @@ void Levels::LevelClicked(engine::Object* button) {
     if (!Unlocked(level)) return;
     FindCollaborators();
     isBunAnim = false;
-    StopCoroutine("LevelAnimation");
+    StopCoroutine(VELMORRA_OWN(LevelAnimation));
     const int before = levelclick_value != 0 ? levelclick_value : Last_Unlock_Level;
     if (engine::Object* previous = ButtonOf(before)) {
         SetSprite(previous, LevelUnlocked);
@@ -252,7 +252,7 @@ void Levels::LevelClicked(engine::Object* button) {
     levelclick_value = level;
     index = level;
     isBunAnim = true;
-    StartCoroutine("LevelAnimation");
+    StartCoroutine(VELMORRA_OWN(LevelAnimation));
     PlaySound("Button");
 
     if (!engine::Present(VH, "Levels", "van_handling")) return;
@@ -274,7 +274,7 @@ void Levels::VanStoped() {
     if (!Unlocked(level)) return;
     if (!MainMenu::isTutorial || MainMenu::tuto_Count == tutorial::kMapLevel2Step ||
         MainMenu::tuto_Count == tutorial::kLevel4LessonStep)
-        Invoke("wait", kGateDelay);
+        Invoke(VELMORRA_OWN(wait), kGateDelay);
 }
 
 void Levels::wait() {

@@ -15,7 +15,7 @@ void BuildingAnimation::Start() {
     for (auto& b : Building)
         if (b) b->SetActive(false);
     i = 0;
-    StartCoroutine("BuildingAnim");
+    StartCoroutine(VELMORRA_OWN(BuildingAnim));
 }
 
 engine::Routine BuildingAnimation::BuildingAnim() {
@@ -26,10 +26,10 @@ engine::Routine BuildingAnimation::BuildingAnim() {
     }
     i += 1;
     co_await engine::Seconds(kStepSeconds);
-    StartCoroutine("BuildingAnim");
+    StartCoroutine(VELMORRA_OWN(BuildingAnim));
 }
 
-void EventCall::StopAnimation() { Invoke("Wait", 1); }
+void EventCall::StopAnimation() { Invoke(VELMORRA_OWN(Wait), 1); }
 
 void EventCall::Wait() {
     if (engine::Present(mainmenu, "EventCall", "MainMenu") && mainmenu->MachineUnlock_Splash)

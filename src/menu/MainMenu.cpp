@@ -236,8 +236,8 @@ void MainMenu::UpdateCoins() {
     engine::Tween::Value(object(), static_cast<float>(Shown(Coin_Text)), static_cast<float>(target),
                          kCounterSeconds)
         .SetEase(engine::Ease::InOutCubic)
-        .OnUpdate(object(), "CoinUpdate")
-        .OnComplete(object(), "TotalCoinUpdated");
+        .OnUpdate(object(), VELMORRA_OWN(CoinUpdate))
+        .OnComplete(object(), VELMORRA_OWN(TotalCoinUpdated));
 }
 
 void MainMenu::UpdateGems() {
@@ -246,8 +246,8 @@ void MainMenu::UpdateGems() {
     engine::Tween::Value(object(), static_cast<float>(Shown(Gems_Text)), static_cast<float>(target),
                          kCounterSeconds)
         .SetEase(engine::Ease::InOutCubic)
-        .OnUpdate(object(), "GemUpdate")
-        .OnComplete(object(), "TotalGemUpdated");
+        .OnUpdate(object(), VELMORRA_OWN(GemUpdate))
+        .OnComplete(object(), VELMORRA_OWN(TotalGemUpdated));
 }
 
 void MainMenu::CoinUpdate(float value) {
@@ -331,5 +331,5 @@ void MainMenu::PlayClip(engine::Ref<engine::Object>& prompt, const char* clip) {
 
 void MainMenu::ClosePrompt(engine::Ref<engine::Object>& prompt, const char* clip) {
     PlayClip(prompt, clip);
-    if (prompt) StartCoroutine("PromptOutAnim", prompt.get());
+    if (prompt) StartCoroutine(VELMORRA_OWN(PromptOutAnim), prompt.get());
 }

@@ -62,7 +62,7 @@ std::vector<backkey::Closable> MainMenu::OpenForBackKey() {
         {Achivement_Prompt.get(),
          [this] {
              Achivement_Close_Btn();
-             CancelInvoke("AchivementPrompt_Close");
+             CancelInvoke(VELMORRA_OWN(AchivementPrompt_Close));
              AchivementPrompt_Close();
          }},
         {RecipeBook.get(), [this] { CloseBook(false); }},

@@ -70,7 +70,7 @@ void MainMenu::Close_DailyReward_Prompt() { CloseDailyReward(true); }
 void MainMenu::CloseDailyReward(bool withDelay) {
     PlaySound("CloseButton");
     if (withDelay && DailyReward_Prompt)
-        StartCoroutine("PromptOutAnim", DailyReward_Prompt.get());
+        StartCoroutine(VELMORRA_OWN(PromptOutAnim), DailyReward_Prompt.get());
     else
         SetActive(DailyReward_Prompt, false);
     watch_video_called();

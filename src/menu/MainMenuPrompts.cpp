@@ -297,7 +297,7 @@ void MainMenu::CloseStore(bool withClip) {
     }
     if (LevelPlay_Prompt && LevelPlay_Prompt->activeSelf()) {
         UnHideAds();
-        Invoke("LevelPlayPromptActive", 0.2f);
+        Invoke(VELMORRA_OWN(LevelPlayPromptActive), 0.2f);
         if (LevelDetailPrompt* prompt = LevelPrompt();
             engine::Present(prompt, "MainMenu", "LevelDetailPrompt"))
             prompt->Awake1();
@@ -336,7 +336,7 @@ void MainMenu::Achivement_Close_Btn() {
 void MainMenu::AchivementPrompt_False() {
     PlaySound("PromptOutgoing");
     PlayClip(Achivement_Prompt, "Achivement_prompt_out");
-    Invoke("AchivementPrompt_Close", 0.4f);
+    Invoke(VELMORRA_OWN(AchivementPrompt_Close), 0.4f);
 }
 
 void MainMenu::AchivementPrompt_Close() {
@@ -367,7 +367,7 @@ void MainMenu::CloseBook(bool withClip) {
     if (withClip && RecipeBook && RecipeBook->childCount() > 0) {
         engine::Ref<engine::Object> pages(RecipeBook->GetChild(0));
         PlayClip(pages, "Book_Prompt_out");
-        StartCoroutine("PromptOutAnim", RecipeBook.get());
+        StartCoroutine(VELMORRA_OWN(PromptOutAnim), RecipeBook.get());
     } else {
         SetActive(RecipeBook, false);
     }

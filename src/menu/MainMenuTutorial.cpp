@@ -16,7 +16,7 @@ void MainMenu::TutorailHandler() {
     // While a step waits for one control, only that control acts, also in the half second before the
     // step shows.
     menu_lesson::LockTaps(*this);
-    Invoke("TutorialWait", 0.5f);
+    Invoke(VELMORRA_OWN(TutorialWait), 0.5f);
 }
 
 void MainMenu::Tuto_Continue() { TutorailHandler(); }

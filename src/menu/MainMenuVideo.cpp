@@ -98,8 +98,8 @@ void MainMenu::RewardAdd(engine::Object* target) {
     engine::Tween::Value(object(), 2, 0.1f, 0.7f)
         .Delay(0.5f)
         .SetEase(engine::Ease::InOutCubic)
-        .OnUpdate(object(), "CardUpdatePOS")
-        .OnComplete(object(), "CardAdded");
+        .OnUpdate(object(), VELMORRA_OWN(CardUpdatePOS))
+        .OnComplete(object(), VELMORRA_OWN(CardAdded));
 }
 
 void MainMenu::CardUpdatePOS(float value) {
@@ -181,7 +181,7 @@ void MainMenu::ClosePrivacy(bool withClip) {
     PlaySound("PromptOutgoing");
     if (withClip) {
         PlayClip(PrivacyPolicy_Prompt, "Achivement_prompt_out");
-        Invoke("Privacy_Close", 0.4f);
+        Invoke(VELMORRA_OWN(Privacy_Close), 0.4f);
     } else {
         Privacy_Close();
     }

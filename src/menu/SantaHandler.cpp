@@ -32,7 +32,7 @@ void SantaHandler::Santa_Box_Btn() {
         Wallet(*data).AddCoins(kGiftCoins);
     else
         engine::Debug::LogError("no saved game to pay the seasonal gift into");
-    Invoke("startGameAfterSanta", kMenuDelay);
+    Invoke(VELMORRA_OWN(startGameAfterSanta), kMenuDelay);
 }
 
 void SantaHandler::startGameAfterSanta() { world().LoadScreen("MainMenu"); }

@@ -40,7 +40,7 @@ void quorvel_engine::Start() {
         RateUs = engine::PlayerPrefs::GetInt(kRateUsKey, 0) == 1;
     else
         engine::PlayerPrefs::SetInt(kRateUsKey, 0);
-    StartCoroutine("fill_bar");
+    StartCoroutine(VELMORRA_OWN(fill_bar));
 }
 
 engine::Routine quorvel_engine::fill_bar() {
@@ -66,7 +66,7 @@ void quorvel_engine::Privacy_Accept_btn() {
     if (PrivacyPolicy_Prompt && PrivacyPolicy_Prompt->childCount() > 0)
         if (auto* clips = PrivacyPolicy_Prompt->GetChild(0)->Get<engine::Animation>())
             clips->Play("Achivement_prompt_out");
-    StartCoroutine("PromptOutAnim", PrivacyPolicy_Prompt.get());
+    StartCoroutine(VELMORRA_OWN(PromptOutAnim), PrivacyPolicy_Prompt.get());
 }
 
 engine::Routine quorvel_engine::PromptOutAnim(engine::Ref<engine::Object> prompt) {

@@ -55,8 +55,8 @@ void rateUs_feedBack::SendEmail(engine::Object* submitButton) {
     }
     if (engine::Object* dots = submitButton ? submitButton->Child("submitText") : nullptr) {
         dots->SetActive(true);
-        StopCoroutine("submitting_anim");
-        StartCoroutine("submitting_anim");
+        StopCoroutine(VELMORRA_OWN(submitting_anim));
+        StartCoroutine(VELMORRA_OWN(submitting_anim));
     }
     engine::MailServer server = engine::MailServerFromSettings(engine::Settings::Source());
     server.timeoutSeconds = timeoutMilliseconds / 1000.0;
@@ -102,7 +102,7 @@ engine::Routine rateUs_feedBack::submitting_anim() {
         if (submitting_text) submitting_text->text = dots;
         co_await engine::Seconds(kDotSeconds);
     }
-    StartCoroutine("submitting_anim");
+    StartCoroutine(VELMORRA_OWN(submitting_anim));
 }
 
 void rateUs_feedBack::SendEmail_old() {
@@ -142,10 +142,10 @@ std::string rateUs_feedBack::MyEscapeURL(const std::string& text) {
 void rateUs_feedBack::ShowSending(bool shown) {
     engine::Object* submit = object().Find(kSubmitPath);
     engine::Object* dots = submit ? submit->Child("submitText") : nullptr;
-    StopCoroutine("submitting_anim");
+    StopCoroutine(VELMORRA_OWN(submitting_anim));
     if (!dots) return;
     dots->SetActive(shown);
-    if (shown) StartCoroutine("submitting_anim");
+    if (shown) StartCoroutine(VELMORRA_OWN(submitting_anim));
 }
 
 void rateUs_feedBack::ShowNotSent(bool shown) {

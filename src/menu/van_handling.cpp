@@ -56,13 +56,13 @@ void van_handling::VanTest(Levels& levels) {
         const float a = std::clamp(from - (b.x + 350) + 150, -kContentLimit, kContentLimit);
         engine::Tween::Value(object(), from, a, kIntroSeconds)
             .SetEase(engine::Ease::InOutCubic)
-            .OnUpdate(object(), "ScreenMovement")
-            .OnComplete(object(), "VanMovementComplete1");
+            .OnUpdate(object(), VELMORRA_OWN(ScreenMovement))
+            .OnComplete(object(), VELMORRA_OWN(VanMovementComplete1));
     }
     engine::Tween::Value(object(), object().localPosition().x, b.x, kIntroSeconds)
         .SetEase(engine::Ease::InOutCubic)
-        .OnUpdate(object(), "UpdateVanMovement")
-        .OnComplete(object(), "VanMovementComplete");
+        .OnUpdate(object(), VELMORRA_OWN(UpdateVanMovement))
+        .OnComplete(object(), VELMORRA_OWN(VanMovementComplete));
 }
 
 void van_handling::UpdateVanMovement(float x) {

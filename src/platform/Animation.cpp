@@ -98,7 +98,7 @@ void Playhead::ShowAlpha(Object& o, float a) {
 void AnimatedComponent::Fire(const std::vector<const AnimEvent*>& events) {
     for (const AnimEvent* e : events) {
         if (!isActiveAndEnabled()) return;
-        object().SendMessage(e->method, e->arg);
+        object().SendMessage(MethodName::FromData(e->method), e->arg);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <typeindex>
 #include <unordered_map>
 
@@ -41,6 +42,54 @@ std::int32_t Learn(ComponentClass& k, std::size_t index, const void* component, 
     if (k.offsets.size() <= index) k.offsets.resize(index + 1, ComponentClass::kUnknown);
     k.offsets[index] = offset;
     return offset;
+}
+}  // namespace detail
+
+// ---------------------------------------------------------------- names of methods
+
+MethodName MethodName::FromData(std::string_view text) {
+    // (Nodes keep their place, so the texts stay where the names point.)
+    static std::set<std::string, std::less<>> texts;
+    auto it = texts.find(text);
+    if (it == texts.end()) it = texts.emplace(text).first;
+    return MethodName(*it);
+}
+
+namespace detail {
+namespace {
+std::vector<NameUse>& NameUses() {
+    static std::vector<NameUse> uses;
+    return uses;
+}
+std::vector<Implementer>& Implementers() {
+    static std::vector<Implementer> implementers;
+    return implementers;
+}
+}  // namespace
+
+bool RecordNameUse(const NameUse& use) {
+    NameUses().push_back(use);
+    return true;
+}
+
+bool RecordImplementer(const Implementer& implementer) {
+    Implementers().push_back(implementer);
+    return true;
+}
+
+std::string UnboundNames() {
+    std::string out;
+    for (const NameUse& use : NameUses()) {
+        if (use.table) {
+            if (!use.table().find(use.name)) out += "\n  " + use.className() + "::" + std::string(use.name);
+            continue;
+        }
+        for (const Implementer& i : Implementers())
+            if (*i.base == *use.type && !i.table().find(use.name))
+                out += "\n  " + i.className() + "::" + std::string(use.name) + " (named through " +
+                       use.className() + ")";
+    }
+    return out;
 }
 }  // namespace detail
 
@@ -262,7 +311,9 @@ void Object::Remark() {
     for (const auto& c : rest_->components) marks_ |= static_cast<std::uint8_t>(c->objectMarks());
 }
 
-void Object::SendMessage(std::string_view method, Arg arg) {
+void Object::SendMessage(MethodName method, Arg arg) { SendNamed(method.view(), arg); }
+
+void Object::SendNamed(std::string_view method, const Arg& arg) {
     if (!activeInHierarchy_) return;
     bool any = false;
     // Copy: a receiver may add components to this object (a few are copied without an allocation).
@@ -277,7 +328,7 @@ void Object::SendMessage(std::string_view method, Arg arg) {
     }
     for (size_t i = 0; i < n; ++i) comps[i] = rest_->components[i].get();
     for (size_t i = 0; i < n; ++i)
-        if (comps[i]->Call(method, arg)) any = true;
+        if (comps[i]->CallNamed(method, arg)) any = true;
     if (!any) Fail("SendMessage " + std::string(method) + " has no receiver on \"" + rest_->name + "\"");
 }
 
@@ -295,7 +346,7 @@ void Component::SetEnabled(bool enabled) {
     object_->rest_->world->SetComponentEnabled(*this, enabled);
 }
 
-bool Component::Call(std::string_view method, const Arg& arg) {
+bool Component::CallNamed(std::string_view method, const Arg& arg) {
     const MethodTable::Entry* e = methods().find(method);
     if (!e) return false;
     if (e->call)
@@ -313,37 +364,35 @@ const MethodTable::Entry& Lookup(const Component& c, std::string_view method) {
 }
 }  // namespace
 
-void Component::Invoke(std::string_view method, float seconds) {
-    Lookup(*this, method);
-    world().AddInvoke(*this, std::string(method), seconds, -1);
+void Component::Invoke(MethodName method, float seconds) {
+    Lookup(*this, method.view());
+    world().AddInvoke(*this, method.str(), seconds, -1);
 }
 
-void Component::InvokeRepeating(std::string_view method, float seconds, float rate) {
-    Lookup(*this, method);
-    world().AddInvoke(*this, std::string(method), seconds, rate > 0 ? rate : -1);
+void Component::InvokeRepeating(MethodName method, float seconds, float rate) {
+    Lookup(*this, method.view());
+    world().AddInvoke(*this, method.str(), seconds, rate > 0 ? rate : -1);
 }
 
 void Component::CancelInvoke() { world().CancelInvokes(*this, {}, true); }
-void Component::CancelInvoke(std::string_view method) { world().CancelInvokes(*this, method, false); }
+void Component::CancelInvoke(MethodName method) { world().CancelInvokes(*this, method.view(), false); }
 bool Component::IsInvoking() const { return world().HasInvoke(*this, {}, true); }
-bool Component::IsInvoking(std::string_view method) const { return world().HasInvoke(*this, method, false); }
+bool Component::IsInvoking(MethodName method) const { return world().HasInvoke(*this, method.view(), false); }
 
-RoutineHandle Component::StartCoroutine(std::string_view method, Arg arg) {
-    const MethodTable::Entry& e = Lookup(*this, method);
-    if (!e.routine) Fail(std::string(method) + " on " + typeName() + " is not a routine");
-    return world().StartRoutine(*this, e.routine(*this, arg), std::string(method));
+RoutineHandle Component::StartCoroutine(MethodName method, Arg arg) {
+    const MethodTable::Entry& e = Lookup(*this, method.view());
+    if (!e.routine) Fail(method.str() + " on " + typeName() + " is not a routine");
+    return world().StartRoutine(*this, e.routine(*this, arg), method.str());
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     return world().StartRoutine(*this, std::move(routine), {});
 }
 
-void Component::StopCoroutine(std::string_view method) { world().StopRoutines(*this, method, false); }
+void Component::StopCoroutine(MethodName method) { world().StopRoutines(*this, method.view(), false); }
 void Component::StopCoroutine(const RoutineHandle& routine) { world().StopRoutine(routine); }
 void Component::StopAllCoroutines() { world().StopRoutines(*this, {}, true); }
 
-void Component::SendMessage(std::string_view method, Arg arg) const {
-    object_->SendMessage(method, std::move(arg));
-}
+void Component::SendMessage(MethodName method, Arg arg) const { object_->SendNamed(method.view(), arg); }
 
 }  // namespace engine

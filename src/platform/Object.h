@@ -6,6 +6,20 @@
 // animation events) in its static Bind, one VELMORRA_BIND line per method; the name is the member's own:
 //
 //     static void Bind(engine::Methods<Chef>& m) { VELMORRA_BIND(m, Chef, Walk); }
+//
+// A caller names the method it calls with VELMORRA_METHOD(Class, Member), or VELMORRA_OWN(Member) for a
+// method of the calling component's own class (inside its member functions):
+//
+//     Invoke(VELMORRA_OWN(Walk), 1);
+//     button.AddListener(chef, VELMORRA_METHOD(Chef, Walk));
+//
+// Both take the member's address, so a misspelt name does not compile; every use is also recorded, and
+// the first screen built in the program checks that each recorded member is bound in its class's Bind.
+// Every call by name takes an engine::MethodName, which no string converts to. A class named through an
+// interface it derives from (Behaviour<Hud, HudInterface>) has the interface's named members checked in
+// the Bind of each class that implements it. A name read from data (a clip's event) is
+// MethodName::FromData(text): checked only where the screen's check reaches it.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -52,6 +66,93 @@ public:
 private:
     std::map<std::string, Entry, std::less<>> entries_;
 };
+
+namespace detail {
+struct MethodNames;
+}
+
+// The name of a method called by name, made by VELMORRA_METHOD or VELMORRA_OWN (or, for a name read
+// from data, by FromData); no string converts to one. Its text lasts as long as the program.
+class MethodName {
+public:
+    // A name read from data, whose method no compiler can check: kept for the program's life.
+    static MethodName FromData(std::string_view text);
+    std::string_view view() const { return text_; }
+    std::string str() const { return std::string(text_); }
+
+private:
+    friend struct detail::MethodNames;
+    constexpr explicit MethodName(std::string_view text) : text_(text) {}
+    std::string_view text_;
+};
+
+std::string DemangledName(const char* mangled);
+
+namespace detail {
+// A name as a template argument (the spelling of a member, from the macros below).
+template <std::size_t N>
+struct FixedName {
+    char text[N]{};
+    constexpr FixedName(const char (&s)[N]) {
+        for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+    }
+    constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+// A class and a member name that some call by name uses, recorded before the program starts. `table`
+// is the class's method table, or null for an interface (checked in the tables of its implementers).
+struct NameUse {
+    const std::type_info* type;
+    const MethodTable& (*table)();
+    std::string (*className)();
+    std::string_view name;
+};
+// A component class made as Behaviour<T, Base> with an interface for its base.
+struct Implementer {
+    const std::type_info* base;
+    const MethodTable& (*table)();
+    std::string (*className)();
+};
+bool RecordNameUse(const NameUse& use);
+bool RecordImplementer(const Implementer& implementer);
+// Every recorded name that its class (or an implementer of its interface) does not bind, as
+// "Class::Member" lines; empty when all are bound.
+std::string UnboundNames();
+
+template <class C>
+std::string ClassNameOf() {
+    return DemangledName(typeid(C).name());
+}
+template <class C>
+const MethodTable& TableOf() {
+    return C::Table();
+}
+template <class C>
+constexpr auto kTableOf = [] {
+    if constexpr (requires { C::Table(); })
+        return &TableOf<C>;
+    else
+        return static_cast<const MethodTable& (*)()>(nullptr);
+}();
+
+// Set at start-up, once for each class and name a macro use names.
+template <class C, FixedName Name>
+inline const bool kNameUse = RecordNameUse({&typeid(C), kTableOf<C>, &ClassNameOf<C>, Name.view()});
+
+struct MethodNames {
+    template <class C, FixedName Name, class P>
+    static MethodName Make(P) {
+        (void)kNameUse<C, Name>;
+        return MethodName(Name.view());
+    }
+};
+}  // namespace detail
+
+// The name of Class::Member, checked by the compiler (the member must exist) and, when the first screen
+// is built, against Class's Bind.
+#define VELMORRA_METHOD(Class, Member) (::engine::detail::MethodNames::Make<Class, #Member>(&Class::Member))
+// The name of a member of the calling component's own class, inside its member functions.
+#define VELMORRA_OWN(Member) VELMORRA_METHOD(std::remove_cvref_t<decltype(*this)>, Member)
 
 namespace detail {
 template <class P>
@@ -201,21 +302,21 @@ public:
     virtual void ListNamedCalls(std::vector<NamedCall>& /*out*/) const {}
 
     // Calls by name, through the class's method table. An unknown name is a programming error.
-    void Invoke(std::string_view method, float seconds);
-    void InvokeRepeating(std::string_view method, float seconds, float rate);
+    void Invoke(MethodName method, float seconds);
+    void InvokeRepeating(MethodName method, float seconds, float rate);
     void CancelInvoke();
-    void CancelInvoke(std::string_view method);
+    void CancelInvoke(MethodName method);
     bool IsInvoking() const;
-    bool IsInvoking(std::string_view method) const;
-    RoutineHandle StartCoroutine(std::string_view method, Arg arg = {});
+    bool IsInvoking(MethodName method) const;
+    RoutineHandle StartCoroutine(MethodName method, Arg arg = {});
     RoutineHandle StartCoroutine(Routine routine);
-    void StopCoroutine(std::string_view method);
+    void StopCoroutine(MethodName method);
     void StopCoroutine(const RoutineHandle& routine);
     void StopAllCoroutines();
-    void SendMessage(std::string_view method, Arg arg = {}) const;
+    void SendMessage(MethodName method, Arg arg = {}) const;
     // Calls a method of this component by name; false when the class has no such method.
-    bool Call(std::string_view method, const Arg& arg = {});
-    bool HasMethod(std::string_view method) const { return methods().find(method) != nullptr; }
+    bool Call(MethodName method, const Arg& arg = {}) { return CallNamed(method.view(), arg); }
+    bool HasMethod(MethodName method) const { return methods().find(method.view()) != nullptr; }
 
     template <class T>
     T* GetComponent() const;
@@ -246,6 +347,7 @@ private:
     friend class World;
     template <class T>
     friend T* detail::ComponentAs(Component* c);
+    bool CallNamed(std::string_view method, const Arg& arg);
     detail::ComponentClass* class_ = nullptr;  // set when attached
     Object* object_ = nullptr;
 
@@ -283,7 +385,10 @@ public:
         }();
         return table;
     }
-    const MethodTable& methods() const override { return Table(); }
+    const MethodTable& methods() const override {
+        if constexpr (!std::is_same_v<Base, Component>) (void)kImplements;
+        return Table();
+    }
     std::unique_ptr<Component> Clone() const override {
         if constexpr (std::is_copy_constructible_v<T>) {
             return std::make_unique<T>(static_cast<const T&>(*this));
@@ -298,6 +403,11 @@ public:
         return record;
     }
     bool HasUpdate() const override { return !std::is_same_v<decltype(&T::Update), void (Component::*)()>; }
+
+private:
+    // A class built on an interface (or another component class) is listed among its implementers, so
+    // that names of the interface's members are checked in this class's Bind.
+    inline static const bool kImplements = detail::RecordImplementer({&typeid(Base), &T::Table, &TypeName});
 };
 
 // An angle in degrees brought into [0, 360).
@@ -428,11 +538,12 @@ public:
 
     // Calls the named method on every component of this object that has it. Skipped while the object is
     // inactive; a name that no component has is a programming error.
-    void SendMessage(std::string_view method, Arg arg = {});
+    void SendMessage(MethodName method, Arg arg = {});
 
 private:
     friend class World;
     friend class Component;
+    void SendNamed(std::string_view method, const Arg& arg);
     Object(World& world, std::string&& name);
     void Attach(std::unique_ptr<Component> c);
     // (Apart from the setter, so that a caller that sets an angle already in range keeps no register
@@ -484,11 +595,10 @@ inline void SetActive(const Ref<Object>& o, bool active) {
 }
 
 // Sends a message when the object exists; does nothing for a missing one.
-inline void SendMessage(Object* target, std::string_view method, Arg arg = {}) {
+inline void SendMessage(Object* target, MethodName method, Arg arg = {}) {
     if (target) target->SendMessage(method, std::move(arg));
 }
 
-std::string DemangledName(const char* mangled);
 template <class T, class Base>
 std::string Behaviour<T, Base>::TypeName() {
     return DemangledName(typeid(T).name());

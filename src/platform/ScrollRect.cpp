@@ -36,21 +36,30 @@ float SpringTo(float current, float target, float& speed, float smoothTime, floa
     return out;
 }
 
-std::function<void()> ByName(Object& receiver, std::string method, Arg arg) {
+std::function<void()> ByName(Object& receiver, MethodName method, Arg arg) {
     Ref<Object> r(receiver);
-    return [r, method = std::move(method), arg = std::move(arg)] {
+    return [r, method, arg = std::move(arg)] {
         if (r) r->SendMessage(method, arg);
     };
 }
 
 }  // namespace
 
-void ScrollRect::AddBeginDragListener(Object& receiver, std::string method, Arg arg) {
-    onBegin_.push_back(ByName(receiver, std::move(method), std::move(arg)));
+void ScrollRect::AddBeginDragListener(Object& receiver, MethodName method, Arg arg) {
+    world().CheckListener(*this, receiver, method);
+    namedListeners_.push_back({Ref<Object>(receiver), method});
+    onBegin_.push_back(ByName(receiver, method, std::move(arg)));
 }
 
-void ScrollRect::AddEndDragListener(Object& receiver, std::string method, Arg arg) {
-    onEnd_.push_back(ByName(receiver, std::move(method), std::move(arg)));
+void ScrollRect::AddEndDragListener(Object& receiver, MethodName method, Arg arg) {
+    world().CheckListener(*this, receiver, method);
+    namedListeners_.push_back({Ref<Object>(receiver), method});
+    onEnd_.push_back(ByName(receiver, method, std::move(arg)));
+}
+
+void ScrollRect::ListNamedCalls(std::vector<NamedCall>& out) const {
+    for (const auto& [receiver, method] : namedListeners_)
+        if (receiver) out.push_back({receiver.get(), method.view(), {}});
 }
 
 void ScrollRect::Notify(const std::vector<std::function<void()>>& listeners) {

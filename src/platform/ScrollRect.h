@@ -24,7 +24,7 @@
 //     view.content = &mapContent;               // a child of `strip`, 6058 units wide
 //     view.horizontal = true;
 //     view.vertical = false;
-//     view.AddEndDragListener(carousel, "SetScrollPosition");
+//     view.AddEndDragListener(carousel, VELMORRA_METHOD(Carousel, SetScrollPosition));
 //     view.SetHorizontalNormalizedPosition(0.5f);
 //     view.SetEnabled(false);                   // locked while the van drives
 #include <functional>
@@ -70,8 +70,10 @@ public:
     void AddBeginDragListener(std::function<void()> f) { onBegin_.push_back(std::move(f)); }
     void AddEndDragListener(std::function<void()> f) { onEnd_.push_back(std::move(f)); }
     // Calls the named method on the receiver's components, as a button's listener does.
-    void AddBeginDragListener(Object& receiver, std::string method, Arg arg = {});
-    void AddEndDragListener(Object& receiver, std::string method, Arg arg = {});
+    void AddBeginDragListener(Object& receiver, MethodName method, Arg arg = {});
+    void AddEndDragListener(Object& receiver, MethodName method, Arg arg = {});
+    void ListNamedCalls(std::vector<NamedCall>& out) const override;
+    unsigned objectMarks() const override { return kNamedCallsMark; }
 
     void Update() override;
     void OnDisable() override;
@@ -106,6 +108,8 @@ private:
     std::vector<Sample> track_;  // where a drag had the content lately
     bool dragging_ = false;
     std::vector<std::function<void()>> onBegin_, onEnd_;
+    // The receivers and methods of the listeners added by name, for the screen's check.
+    std::vector<std::pair<Ref<Object>, MethodName>> namedListeners_;
 };
 
 }  // namespace engine

@@ -36,7 +36,7 @@ TweenHandle& TweenHandle::OnUpdate(std::function<void(float)> f) {
     }
     return *this;
 }
-TweenHandle& TweenHandle::OnUpdate(Object& receiver, std::string method) {
+TweenHandle& TweenHandle::OnUpdate(Object& receiver, MethodName method) {
     Ref<Object> r(receiver);
     return OnUpdate([r, method](float v) {
         if (r) r->SendMessage(method, v);
@@ -46,7 +46,7 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> f) {
     if (TweenState* s = state()) s->Calls().onComplete = std::move(f);
     return *this;
 }
-TweenHandle& TweenHandle::OnComplete(Object& receiver, std::string method, Arg arg) {
+TweenHandle& TweenHandle::OnComplete(Object& receiver, MethodName method, Arg arg) {
     Ref<Object> r(receiver);
     return OnComplete([r, method, arg] {
         if (r) r->SendMessage(method, arg);

@@ -1,8 +1,8 @@
 #pragma once
 // Move, scale and value tweens. Each belongs to an object and ends with it; several may run on one
 // target. Times are game time unless a tween is told to ignore the time scale.
-//     engine::Tween::MoveTo(coin, target, 0.54f).Delay(0.06f).OnComplete(panel, "Close");
-//     engine::Tween::Value(label, 0, 250, 1.0f).OnUpdate([&](float v) { ... });
+//     engine::Tween::MoveTo(coin, target, 0.54f).Delay(0.06f).OnComplete(panel, VELMORRA_METHOD(Panel,
+//     Close)); engine::Tween::Value(label, 0, 250, 1.0f).OnUpdate([&](float v) { ... });
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -62,9 +62,9 @@ public:
     TweenHandle& IgnoreTimeScale(bool ignore = true);
     TweenHandle& OnUpdate(std::function<void(float)> f);
     // Calls the named method with the current value on the object's components.
-    TweenHandle& OnUpdate(Object& receiver, std::string method);
+    TweenHandle& OnUpdate(Object& receiver, MethodName method);
     TweenHandle& OnComplete(std::function<void()> f);
-    TweenHandle& OnComplete(Object& receiver, std::string method, Arg arg = {});
+    TweenHandle& OnComplete(Object& receiver, MethodName method, Arg arg = {});
     void Cancel();
     bool running() const;
 

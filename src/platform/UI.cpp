@@ -32,17 +32,18 @@ RectTransform* SetArtSize(Image& image) {
     return rect;
 }
 
-void Button::AddListener(Object& receiver, std::string method, Arg arg) {
+void Button::AddListener(Object& receiver, MethodName method, Arg arg) {
+    world().CheckListener(*this, receiver, method);
     Ref<Object> r(receiver);
     namedListeners_.push_back({r, method});
-    listeners_.push_back([r, method = std::move(method), arg = std::move(arg)] {
+    listeners_.push_back([r, method, arg = std::move(arg)] {
         if (r) r->SendMessage(method, arg);
     });
 }
 
 void Button::ListNamedCalls(std::vector<NamedCall>& out) const {
     for (const NamedListener& l : namedListeners_)
-        if (l.receiver) out.push_back({l.receiver.get(), l.method, {}});
+        if (l.receiver) out.push_back({l.receiver.get(), l.method.view(), {}});
 }
 
 bool Button::Pressable() const {

@@ -161,7 +161,7 @@ public:
     bool held() const { return held_; }
     void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
     // Calls the named method, with its argument, on the receiver's components.
-    void AddListener(Object& receiver, std::string method, Arg arg = {});
+    void AddListener(Object& receiver, MethodName method, Arg arg = {});
     void RemoveAllListeners() {
         listeners_.clear();
         namedListeners_.clear();
@@ -182,7 +182,7 @@ private:
     // The listeners added by receiver and method name.
     struct NamedListener {
         Ref<Object> receiver;
-        std::string method;
+        MethodName method;
     };
     std::vector<NamedListener> namedListeners_;
     bool held_ = false;

@@ -435,39 +435,56 @@ void World::DoLoadScreen(const std::string& name) {
     screenName_ = name;
     timeSinceLevelLoad_ = 0;
     auto builder = ScreenRegistry().find(name)->second;
+    CheckNamedMethods();
     BeginBuild();
     builder(*this);
     CheckNamedCalls();
     EndBuild(true);
 }
 
+void World::CheckNamedMethods() {
+    // Once a program: the names are all known before it starts.
+    static bool checked = false;
+    if (checked) return;
+    std::string unbound = detail::UnboundNames();
+    if (!unbound.empty()) Fail("methods are called by name that their classes do not bind:" + unbound);
+    checked = true;
+}
+
+namespace {
+std::string PathOf(const Object& o) {
+    std::string path = o.name();
+    for (const Object* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+// Why a call by name that `caller` (on `owner`) makes reaches nothing, or empty when some component of
+// its target has the method.
+std::string UnreceivedCall(const Component& caller, const Object& owner, const Component::NamedCall& call) {
+    const auto& receivers = call.target->components();
+    if (std::any_of(receivers.begin(), receivers.end(),
+                    [&](auto& r) { return r->methods().find(call.method) != nullptr; }))
+        return {};
+    std::string types;
+    for (auto& r : receivers) types += (types.empty() ? "" : ", ") + r->typeName();
+    std::string error;
+    if (!call.clip.empty()) error += "an event of the clip \"" + std::string(call.clip) + "\" of ";
+    error += "the " + caller.typeName() + " on \"" + PathOf(owner) + "\" calls " + std::string(call.method) +
+             " on \"" + PathOf(*call.target) + "\", whose components (" + (types.empty() ? "none" : types) +
+             ") have no such method";
+    return error;
+}
+}  // namespace
+
 void World::CheckNamedCalls() const {
-    auto pathOf = [](const Object& o) {
-        std::string path = o.rest_->name;
-        for (const Object* p = o.parent_; p; p = p->parent_) path = p->rest_->name + "/" + path;
-        return path;
-    };
     std::string errors;
     std::vector<Component::NamedCall> calls;
     auto check = [&](const Object& o) {
         for (auto& c : o.rest_->components) {
             calls.clear();
             c->ListNamedCalls(calls);
-            for (const Component::NamedCall& call : calls) {
-                const auto& receivers = call.target->rest_->components;
-                if (std::any_of(receivers.begin(), receivers.end(),
-                                [&](auto& r) { return r->HasMethod(call.method); }))
-                    continue;
-                std::string types;
-                for (auto& r : receivers) types += (types.empty() ? "" : ", ") + r->typeName();
-                errors += "\n  ";
-                if (!call.clip.empty())
-                    errors += "an event of the clip \"" + std::string(call.clip) + "\" of ";
-                errors += "the " + c->typeName() + " on \"" + pathOf(o) + "\" calls " +
-                          std::string(call.method) + " on \"" + pathOf(*call.target) +
-                          "\", whose components (" + (types.empty() ? "none" : types) +
-                          ") have no such method";
-            }
+            for (const Component::NamedCall& call : calls)
+                if (std::string error = UnreceivedCall(*c, o, call); !error.empty()) errors += "\n  " + error;
         }
     };
     // (Most objects have no component that calls by name, and are passed over by their marks.)
@@ -477,6 +494,12 @@ void World::CheckNamedCalls() const {
         });
     if (!errors.empty())
         Fail("screen \"" + screenName_ + "\" has calls by name that nothing receives:" + errors);
+}
+
+void World::CheckListener(const Component& caller, const Object& receiver, MethodName method) const {
+    if (building()) return;  // checked with the rest of the screen
+    std::string error = UnreceivedCall(caller, caller.object(), {&receiver, method.view(), {}});
+    if (!error.empty()) Fail(error);
 }
 
 void World::BeginBuild() { ++buildDepth_; }
@@ -958,7 +981,7 @@ void World::RunInvokes() {
             next->due += next->rate;
         else
             next->cancelled = true;
-        if (!target->Call(method)) Fail("no method " + method + " on " + target->typeName());
+        if (!target->CallNamed(method, {})) Fail("no method " + method + " on " + target->typeName());
     }
     std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled; });
 }

@@ -86,10 +86,11 @@ public:
     // the roots, then among its parent's children at each level down. Places compare in walk order.
     void PlaceOf(const Object& o, std::vector<size_t>& out) const;
 
-    // Screens. A builder creates a screen's objects; when it returns, every button listener and
-    // animation event that calls a method by name is checked against the components of its target (a
+    // Screens. A builder creates a screen's objects; when it returns, every button or scroll view listener
+    // and animation event that calls a method by name is checked against the components of its target (a
     // name none of them has fails, naming the object, its components and the method), then the creation
-    // steps run, then the start steps.
+    // steps run, then the start steps. Before the first screen of the program is built, every method the
+    // code names (VELMORRA_METHOD, VELMORRA_OWN) is checked against its class's Bind.
     static void RegisterScreen(std::string name, ScreenBuilder builder);
     static bool HasScreen(std::string_view name);
     void LoadScreen(std::string name);     // at the end of this frame
@@ -129,6 +130,10 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     // The routine whose step is running now, if any.
     RoutineState* runningRoutine() const { return running_; }
+
+    // A listener by name added outside a screen's building fails at once when the receiver's components
+    // have no such method (one added while building is checked with the screen).
+    void CheckListener(const Component& caller, const Object& receiver, MethodName method) const;
 
     // Engine internals.
     void OnAttached(Component& c);
@@ -181,6 +186,8 @@ private:
     void DoLoadScreen(const std::string& name);
     // Fails, naming each, when a button listener or animation event of the objects there calls a method
     // by a name that no component of its target has.
+    // Fails when some method named in the program's code is not bound by its class (checked once).
+    static void CheckNamedMethods();
     void CheckNamedCalls() const;
     // Every object of the world by its name, active or not, so that a search by name looks at few: for
     // each name one object of that name, the key being that object's own name, and through it the others

@@ -23,7 +23,7 @@ void AchivementScrollView::OnEnable() {
 
 void AchivementScrollView::InitializeList(int noOfitem) {
     for (int i = 0; i < noOfitem; ++i) InitializeNewItem(std::to_string(i + 1), i);
-    Invoke("SetScrollNewPosition", 0.3f);
+    Invoke(VELMORRA_OWN(SetScrollNewPosition), 0.3f);
 }
 
 void AchivementScrollView::InitializeNewItem(const std::string& name, int i) {

@@ -80,7 +80,7 @@ void SetDailyRewardValues::Awake() {
     if (ChooseBtn)
         if (auto* button = ChooseBtn->Get<engine::Button>()) {
             button->RemoveAllListeners();
-            button->AddListener(card, "Choose_Btn");
+            button->AddListener(card, VELMORRA_OWN(Choose_Btn));
         }
 }
 

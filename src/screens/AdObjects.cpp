@@ -51,7 +51,8 @@ void AddAdObjects(engine::World& world) {
     ui::Label(world, panel, "AdTitle", {0, 110, 0}, {560, 60}, "SORRY!", 40);
     ui::Label(world, panel, "AdMessage", {0, 20, 0}, {560, 110},
               "No video is available right now.\nPlease try again later.", 28);
-    ui::Button(world, panel, "SorryOk_Btn", {0, -105, 0}, {200, 64}, "OK", canvas, "SorryOk", {}, 30);
+    ui::Button(world, panel, "SorryOk_Btn", {0, -105, 0}, {200, 64}, "OK", canvas,
+               VELMORRA_METHOD(AdLoading, SorryOk), {}, 30);
     prompts.SorryPrompt = &sorry;
 }
 

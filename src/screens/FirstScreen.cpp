@@ -55,8 +55,8 @@ void BuildFirstScreen(engine::World& w) {
     clips.playAutomatically = true;
     ui::Label(w, panel, "Title", {0, 210, 0}, {600, 56}, "PRIVACY POLICY", 38);
     ui::Label(w, panel, "Policy", {0, 20, 0}, {720, 280}, kPrivacyText, 26);
-    ui::Button(w, panel, "Accept_Btn", {0, -200, 0}, {240, 68}, "ACCEPT", engineObject, "Privacy_Accept_btn",
-               {}, 30);
+    ui::Button(w, panel, "Accept_Btn", {0, -200, 0}, {240, 68}, "ACCEPT", engineObject,
+               VELMORRA_METHOD(quorvel_engine, Privacy_Accept_btn), {}, 30);
 
     // The start-up object comes last: its creation step hides the prompt it is given.
     auto& startup = engineObject.Add<quorvel_engine>();

@@ -19,9 +19,9 @@ using namespace ui;
 
 // A button whose press calls the receiver's method of that name, with the argument.
 Object& NamedButton(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size,
-                    std::string caption, Object& receiver, std::string method, engine::Arg arg = {}) {
-    return ui::Button(w, parent, std::move(name), place, size, std::move(caption), receiver,
-                      std::move(method), std::move(arg), 24);
+                    std::string caption, Object& receiver, engine::MethodName method, engine::Arg arg = {}) {
+    return ui::Button(w, parent, std::move(name), place, size, std::move(caption), receiver, method,
+                      std::move(arg), 24);
 }
 
 // One booster of the panel: its row's object name, caption, picture, info handler and currency.
@@ -29,14 +29,18 @@ struct BoosterLook {
     const char* name;
     const char* caption;
     const char* sprite;
-    const char* info;
+    engine::MethodName info;
     bool pricedInCaps;
 };
-constexpr std::array<BoosterLook, BoosterHandler::kRows> kLooks = {{
-    {"NeverBurn", "NEVER BURN", "Boosters/Boosters_1002", "NeverBurn_Info_Btn", false},
-    {"DoubleProfit", "DOUBLE PROFIT", "Boosters/Boosters_1004", "DoubleProfit_Info_Btn", false},
-    {"FastCooking", "FAST COOKING", "Boosters/Boosters_1003", "FastCooking_Info_Btn", false},
-    {"InstantServe", "INSTANT SERVE", "Boosters/Boosters_1001", "InstantServe_Info_Btn", true},
+const std::array<BoosterLook, BoosterHandler::kRows> kLooks = {{
+    {"NeverBurn", "NEVER BURN", "Boosters/Boosters_1002", VELMORRA_METHOD(BoosterHandler, NeverBurn_Info_Btn),
+     false},
+    {"DoubleProfit", "DOUBLE PROFIT", "Boosters/Boosters_1004",
+     VELMORRA_METHOD(BoosterHandler, DoubleProfit_Info_Btn), false},
+    {"FastCooking", "FAST COOKING", "Boosters/Boosters_1003",
+     VELMORRA_METHOD(BoosterHandler, FastCooking_Info_Btn), false},
+    {"InstantServe", "INSTANT SERVE", "Boosters/Boosters_1001",
+     VELMORRA_METHOD(BoosterHandler, InstantServe_Info_Btn), true},
 }};
 
 // One row: a card that opens the row when tapped, with its icon, name, stock and info button, and the
@@ -45,7 +49,7 @@ BoosterHandler::BoosterPuechasePrompt BuildRow(engine::World& w, Object& panel, 
                                                const BoosterLook& look, float x) {
     BoosterHandler::BoosterPuechasePrompt row;
     Object& card = Picture(w, panel, look.name, "HUD/Card", {x, -30, 0}, {200, 380}).object();
-    card.Add<engine::Button>().AddListener(receiver, "BoosterOpen_btn", &card);
+    card.Add<engine::Button>().AddListener(receiver, VELMORRA_METHOD(BoosterHandler, BoosterOpen_btn), &card);
     row.Booster_Prompt = &card;
     row.Booster_Name = look.name;
     Icon(w, card, "Icon", look.sprite, {0, 120, 0}, {96, 96});
@@ -60,10 +64,10 @@ BoosterHandler::BoosterPuechasePrompt BuildRow(engine::World& w, Object& panel, 
     else
         Icon(w, sub, "Currency", "HUD/Coin", {-45, 35, 0}, {36, 36});
     row.Booster_Price = &Label(w, sub, "Booster_Price", {30, 35, 0}, {100, 36}, "", 26);
-    row.Buy_btn =
-        &NamedButton(w, sub, "Buy_btn", {0, -25, 0}, {150, 52}, "BUY", receiver, "BoosterBuy_btn", &card);
-    row.Use_btn =
-        &NamedButton(w, sub, "Use_btn", {0, -25, 0}, {150, 52}, "USE", receiver, "BoosterUse_btn", &card);
+    row.Buy_btn = &NamedButton(w, sub, "Buy_btn", {0, -25, 0}, {150, 52}, "BUY", receiver,
+                               VELMORRA_METHOD(BoosterHandler, BoosterBuy_btn), &card);
+    row.Use_btn = &NamedButton(w, sub, "Use_btn", {0, -25, 0}, {150, 52}, "USE", receiver,
+                               VELMORRA_METHOD(BoosterHandler, BoosterUse_btn), &card);
     return row;
 }
 
@@ -78,7 +82,8 @@ void BuildPanel(engine::World& w, Object& canvas, UIManager& hud) {
     handler.TotalCoins = &Label(w, panel, "TotalCoins", {-320, 235, 0}, {120, 40}, "0", 28);
     Label(w, panel, "Caps", {220, 235, 0}, {80, 40}, "CAPS", 22);
     handler.TotalGems = &Label(w, panel, "TotalGems", {290, 235, 0}, {80, 40}, "0", 28);
-    NamedButton(w, panel, "Close_Btn", {410, 240, 0}, {56, 56}, "X", canvas, "Booster_Prompt_Close");
+    NamedButton(w, panel, "Close_Btn", {410, 240, 0}, {56, 56}, "X", canvas,
+                VELMORRA_METHOD(UIManager, Booster_Prompt_Close));
 
     const float rowX[] = {-330, -110, 110, 330};
     for (int k = 0; k < BoosterHandler::kRows; ++k)
@@ -91,7 +96,8 @@ void BuildPanel(engine::World& w, Object& canvas, UIManager& hud) {
     handler.Info_Prompt = &info;
     handler.Info_Title = &Label(w, info, "Info_Title", {0, 120, 0}, {600, 56}, "", 36);
     handler.Info_Msg = &Label(w, info, "Info_Msg", {0, 15, 0}, {640, 120}, "", 28);
-    NamedButton(w, info, "Close_Btn", {0, -120, 0}, {180, 60}, "OK", root, "InfoPrompt_Close");
+    NamedButton(w, info, "Close_Btn", {0, -120, 0}, {180, 60}, "OK", root,
+                VELMORRA_METHOD(BoosterHandler, InfoPrompt_Close));
 }
 
 void BuildPurchaseFail(engine::World& w, Object& canvas, UIManager& hud) {
@@ -113,7 +119,7 @@ void BuildPurchaseFail(engine::World& w, Object& canvas, UIManager& hud) {
     Label(w, watch, "Text", {0, 0, 0}, {210, 64}, "WATCH VIDEO", 22);
     if (handler) handler->WatchVideo_Btn_Image = &watch;
     NamedButton(w, panel, "Close_Btn", {120, -95, 0}, {180, 64}, "CLOSE", canvas,
-                "Booster_PurchaseFail_Close");
+                VELMORRA_METHOD(UIManager, Booster_PurchaseFail_Close));
 }
 
 // The icons of the running boosters, at the left edge; the Fast Cooking icon's first child shows the
@@ -176,7 +182,7 @@ void BuildBoosters(engine::World& w) {
     if (hud->Booster_Btn_Image)
         if (auto* button = hud->Booster_Btn_Image->Get<engine::Button>();
             button && button->listenerCount() == 0)
-            button->AddListener(*canvas, "Booster_Btn");
+            button->AddListener(*canvas, VELMORRA_METHOD(UIManager, Booster_Btn));
 }
 
 }  // namespace screens

@@ -29,8 +29,8 @@ constexpr engine::Color kStarPlaceTint{0.35f, 0.35f, 0.35f, 0.45f};
 
 // A button whose press calls the HUD's handler of that name.
 Object& HudButton(engine::World& w, Object& parent, std::string name, Vec3 place, std::string caption,
-                  Object& hud, std::string handler, Vec2 size = {180, 64}) {
-    return ui::Button(w, parent, std::move(name), place, size, std::move(caption), hud, std::move(handler));
+                  Object& hud, engine::MethodName handler, Vec2 size = {180, 64}) {
+    return ui::Button(w, parent, std::move(name), place, size, std::move(caption), hud, handler);
 }
 
 // A prompt of the HUD: its panel opens and closes with the level details' clips.
@@ -184,8 +184,8 @@ void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
     hud.Combo_Customer_Text = &Label(w, combo, "Combo_Customer_Text", {0, 14, 0}, {120, 32}, "0", 24);
     hud.combo_coin = &Icon(w, combo, "combo_coin", "HUD/Coin", {16, 34, 0}, {40, 40}, false);
 
-    hud.Pause_btn = &HudButton(w, canvas, "Pause_btn", at::kPauseButton, "II", hudObject, "Pause_Btn",
-                               at::kPauseButtonSize);
+    hud.Pause_btn = &HudButton(w, canvas, "Pause_btn", at::kPauseButton, "II", hudObject,
+                               VELMORRA_METHOD(UIManager, Pause_Btn), at::kPauseButtonSize);
     // The booster prompt binds the booster button's press.
     Object& booster =
         Picture(w, canvas, "Booster_Btn_Image", "HUD/Booster", at::kBoosterButton, at::kBoosterButtonSize)
@@ -221,7 +221,8 @@ void BuildTaskPrompts(engine::World& w, Object& canvas, UIManager& hud) {
                                     {3, 48}, false);
             (*dividers[k])->object().Require<engine::RectTransform>().pivot = {0.5f, -0.36f};
         }
-        HudButton(w, panel, "Play_Btn", {0, -175, 0}, "PLAY", canvas, "Level_Task_Close");
+        HudButton(w, panel, "Play_Btn", {0, -175, 0}, "PLAY", canvas,
+                  VELMORRA_METHOD(UIManager, Level_Task_Close));
     }
     {
         Object& prompt = HudPrompt(w, canvas, "LevelTask_Prompt2", {640, 380});
@@ -231,7 +232,8 @@ void BuildTaskPrompts(engine::World& w, Object& canvas, UIManager& hud) {
         task.Notebook_Prompt = &Notebook(w, panel, 95);
         task.Earn_coin = &Goal(w, panel, 95);
         ModePanels(w, panel, -10, task.Cust_based, task.Time_based, task.Cust_Lost_based);
-        HudButton(w, panel, "Play_Btn", {0, -125, 0}, "PLAY", canvas, "Level_Task2_Close");
+        HudButton(w, panel, "Play_Btn", {0, -125, 0}, "PLAY", canvas,
+                  VELMORRA_METHOD(UIManager, Level_Task2_Close));
     }
 }
 
@@ -240,15 +242,19 @@ void BuildPauseAndOffer(engine::World& w, Object& canvas, UIManager& hud) {
     hud.Pause_Prompt = &pause;
     Object& pausePanel = *pause.GetChild(0);
     Label(w, pausePanel, "Title", {0, 100, 0}, {360, 56}, "PAUSED", 40);
-    HudButton(w, pausePanel, "Resume_Btn", {0, 10, 0}, "RESUME", canvas, "Resume_Btn");
-    HudButton(w, pausePanel, "MainMenu_Btn", {0, -80, 0}, "MENU", canvas, "mainMenu_Btn");
+    HudButton(w, pausePanel, "Resume_Btn", {0, 10, 0}, "RESUME", canvas,
+              VELMORRA_METHOD(UIManager, Resume_Btn));
+    HudButton(w, pausePanel, "MainMenu_Btn", {0, -80, 0}, "MENU", canvas,
+              VELMORRA_METHOD(UIManager, mainMenu_Btn));
 
     Object& offer = HudPrompt(w, canvas, "WatchVideo_Prompt", {480, 340});
     hud.WatchVideo_Prompt = &offer;
     Object& offerPanel = *offer.GetChild(0);
     hud.WV_Text = &Label(w, offerPanel, "WV_Text", {0, 70, 0}, {420, 100}, "", 34);
-    HudButton(w, offerPanel, "WatchVideo_Btn", {-100, -90, 0}, "WATCH", canvas, "LevelFailed_WatchVideo_Btn");
-    HudButton(w, offerPanel, "No_Btn", {100, -90, 0}, "NO", canvas, "LevelFailed_WatchVideo_No_Btn");
+    HudButton(w, offerPanel, "WatchVideo_Btn", {-100, -90, 0}, "WATCH", canvas,
+              VELMORRA_METHOD(UIManager, LevelFailed_WatchVideo_Btn));
+    HudButton(w, offerPanel, "No_Btn", {100, -90, 0}, "NO", canvas,
+              VELMORRA_METHOD(UIManager, LevelFailed_WatchVideo_No_Btn));
 }
 
 void BuildFailedPanel(engine::World& w, Object& canvas, UIManager& hud) {
@@ -261,8 +267,10 @@ void BuildFailedPanel(engine::World& w, Object& canvas, UIManager& hud) {
     Picture(w, panel, "Coin", "HUD/Coin", {-50, 40, 0}, {44, 44});
     hud.LevelFailed_score_Text = &Label(w, panel, "LevelFailed_score_Text", {40, 40, 0}, {160, 44}, "", 34);
     hud.levelFailed_Hint = &Label(w, panel, "levelFailed_Hint", {0, -50, 0}, {560, 110}, "", 24);
-    HudButton(w, panel, "Replay_Btn", {-110, -170, 0}, "REPLAY", canvas, "Replay_Btn");
-    HudButton(w, panel, "MainMenu_Btn", {110, -170, 0}, "MENU", canvas, "mainMenu_Btn");
+    HudButton(w, panel, "Replay_Btn", {-110, -170, 0}, "REPLAY", canvas,
+              VELMORRA_METHOD(UIManager, Replay_Btn));
+    HudButton(w, panel, "MainMenu_Btn", {110, -170, 0}, "MENU", canvas,
+              VELMORRA_METHOD(UIManager, mainMenu_Btn));
 }
 
 void BuildCompletePanel(engine::World& w, Object& canvas, UIManager& hud) {
@@ -342,13 +350,14 @@ void BuildCompletePanel(engine::World& w, Object& canvas, UIManager& hud) {
         hud.divider[static_cast<std::size_t>(k)].div =
             &Picture(w, cards, "Divider_" + std::to_string(k + 1), "HUD/Divider", {0, 0, 0}, {4, 80}, false);
 
-    hud.LevelComplete_Next_Btn =
-        &HudButton(w, panel, "LevelComplete_Next_Btn", {190, -272, 0}, "NEXT", canvas, "NextLevel_Btn");
-    hud.LevelComplete_Replay_Btn =
-        &HudButton(w, panel, "LevelComplete_Replay_Btn", {0, -272, 0}, "REPLAY", canvas, "Replay_Btn");
-    HudButton(w, panel, "LevelComplete_Home_Btn", {-190, -272, 0}, "HOME", canvas, "Home_Btn");
+    hud.LevelComplete_Next_Btn = &HudButton(w, panel, "LevelComplete_Next_Btn", {190, -272, 0}, "NEXT",
+                                            canvas, VELMORRA_METHOD(UIManager, NextLevel_Btn));
+    hud.LevelComplete_Replay_Btn = &HudButton(w, panel, "LevelComplete_Replay_Btn", {0, -272, 0}, "REPLAY",
+                                              canvas, VELMORRA_METHOD(UIManager, Replay_Btn));
+    HudButton(w, panel, "LevelComplete_Home_Btn", {-190, -272, 0}, "HOME", canvas,
+              VELMORRA_METHOD(UIManager, Home_Btn));
     hud.LevelComplete_WV = &HudButton(w, panel, "LevelComplete_WV", {290, 98, 0}, "+10%", canvas,
-                                      "LevelComplete_WatchVideo_Btn", {120, 64});
+                                      VELMORRA_METHOD(UIManager, LevelComplete_WatchVideo_Btn), {120, 64});
 }
 
 void BuildLoadingScreen(engine::World& w, Object& canvas, UIManager& hud) {

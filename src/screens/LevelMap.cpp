@@ -98,7 +98,7 @@ void BuildLevelScreen(engine::World& w, Object& canvas, MainMenu& hub) {
     for (int n = 1; n <= Levels::kMapLevels; ++n) {
         Object& button = Element(w, map, "Level_" + std::to_string(n), ButtonPlace(n), kButtonSize);
         button.Add<engine::Image>().sprite = "Map/LevelLocked";
-        button.Add<engine::Button>().AddListener(map, "Level_Btn", &button);
+        button.Add<engine::Button>().AddListener(map, VELMORRA_METHOD(Levels, Level_Btn), &button);
         button.Add<engine::Animation>().AddClip(ScaleClip("Level_In", 0.35f, 0, 1), true);
         Label(w, button, "Number", {0, 0, 0}, kButtonSize, std::to_string(n), kNumberSize);
         for (int k = 1; k <= 3; ++k) {
@@ -114,7 +114,7 @@ void BuildLevelScreen(engine::World& w, Object& canvas, MainMenu& hub) {
 
     // The menu's video: a reward for a watched video.
     Object& video = ui::Button(w, screen, "LevelScreen_WV", {-490, -310, 0}, {260, 64}, "FREE REWARD", canvas,
-                               "LevelScreen_WatchVideo_Btn", {}, 24);
+                               VELMORRA_METHOD(MainMenu, LevelScreen_WatchVideo_Btn), {}, 24);
     video.Child("Text")->SetLocalPosition({24, 0, 0});
     video.Child("Text")->Get<engine::RectTransform>()->size = {200, 64};
     Icon(w, video, "Icon", "Menu/Video", {-100, 0, 0}, {40, 40});
@@ -182,7 +182,8 @@ void BuildLevelPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
         LevelDetailPrompt::Primium& slot = detail.primium[static_cast<std::size_t>(k)];
         Object& box =
             Picture(w, row, "Slot_" + std::to_string(k + 1), "Menu/Slot", {0, 0, 0}, {62, 62}).object();
-        box.Add<engine::Button>().AddListener(prompt, "PreIngredientStore_btn", k);
+        box.Add<engine::Button>().AddListener(prompt,
+                                              VELMORRA_METHOD(LevelDetailPrompt, PreIngredientStore_btn), k);
         slot.Primium_Box = &box;
         slot.Primium_Image = &Icon(w, box, "Primium_Image", "", {0, 0, 0}, {40, 40});
         slot.Plus_Sign = &Icon(w, box, "Plus_Sign", "Menu/Plus", {20, -20, 0}, {26, 26}, false).object();
@@ -198,8 +199,9 @@ void BuildLevelPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
                  .object();
     Label(w, panel, "PremiumCaption", {0, -130, 0}, {400, 30}, "TAKE PREMIUM INGREDIENTS", 18);
 
-    ui::Button(w, panel, "Play_Btn", {0, -190, 0}, {220, 68}, "PLAY", canvas, "Play_Btn", {}, 32);
-    ui::CloseButton(w, panel, size, canvas, "LevelPlayPrompt_Close_Btn");
+    ui::Button(w, panel, "Play_Btn", {0, -190, 0}, {220, 68}, "PLAY", canvas,
+               VELMORRA_METHOD(MainMenu, Play_Btn), {}, 32);
+    ui::CloseButton(w, panel, size, canvas, VELMORRA_METHOD(MainMenu, LevelPlayPrompt_Close_Btn));
 }
 
 void BuildMachineUnlockSplash(engine::World& w, Object& canvas, MainMenu& hub) {

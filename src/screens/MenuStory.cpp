@@ -60,7 +60,12 @@ void BuildPage(engine::World& w, Object& story, StoryHandler& handler, int page,
         Icon(w, o, "Picture_" + std::to_string(k + 1), p.sprite, p.place, p.size);
     }
     const std::string next = page == 1 ? "Next_Btn" : "Next_Btn" + std::to_string(page);
-    const std::string handlerName = "Page_" + std::to_string(page) + "_Btn";
+    const engine::MethodName handlers[] = {
+        VELMORRA_METHOD(StoryHandler, Page_1_Btn), VELMORRA_METHOD(StoryHandler, Page_2_Btn),
+        VELMORRA_METHOD(StoryHandler, Page_3_Btn), VELMORRA_METHOD(StoryHandler, Page_4_Btn),
+        VELMORRA_METHOD(StoryHandler, Page_5_Btn), VELMORRA_METHOD(StoryHandler, Page_6_Btn),
+        VELMORRA_METHOD(StoryHandler, Page_7_Btn)};
+    const engine::MethodName handlerName = handlers[page - 1];
     StoryTextAnim* text = nullptr;
     if (withText) {
         // A tap on the page writes the whole text at once.
@@ -68,12 +73,13 @@ void BuildPage(engine::World& w, Object& story, StoryHandler& handler, int page,
         tap.color = {0, 0, 0, 0};
         engine::Text& label = Label(w, o, "Text", {0, -170, 0}, {1040, 150}, "", 30);
         text = &label.object().Add<StoryTextAnim>();
-        tap.object().Add<engine::Button>().AddListener(label.object(), "TextAnimation_Stop");
+        tap.object().Add<engine::Button>().AddListener(label.object(),
+                                                       VELMORRA_METHOD(StoryTextAnim, TextAnimation_Stop));
     }
     Object& nextButton = ui::Button(w, o, next, {470, -300, 0}, {220, 64},
                                     page == StoryHandler::kPages ? "PLAY" : "NEXT", story, handlerName);
-    Object& skipButton =
-        ui::Button(w, o, "Skip_Btn", {520, 300, 0}, {170, 56}, "SKIP", story, "Skip_Btn", {}, 24);
+    Object& skipButton = ui::Button(w, o, "Skip_Btn", {520, 300, 0}, {170, 56}, "SKIP", story,
+                                    VELMORRA_METHOD(StoryHandler, Skip_Btn), {}, 24);
     if (text) {
         text->NextBtn = &nextButton;
         text->SkipBtn = &skipButton;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "menu/MainMenu.h"
 #include "menu/RateUsHub.h"
 #include "menu/rateUs_feedBack.h"
 #include "platform/Animation.h"
@@ -47,12 +48,14 @@ void BuildStars(engine::World& w, Object& canvas, RateUsHub& hub) {
         Object& star =
             Picture(w, bg, n, "RateUs/Star", {(static_cast<float>(k) - 3) * kStarStep, 20, 0}, kStar)
                 .object();
-        star.Add<engine::Button>().AddListener(canvas, "rateUsStarsTap", &star);
+        star.Add<engine::Button>().AddListener(canvas, VELMORRA_METHOD(MainMenu, rateUsStarsTap), &star);
         Icon(w, star, "fill", "RateUs/StarFill", {0, 0, 0}, kStar, false);
     }
     Hint(w, bg, "Label2", {0, -60, 0}, {560, 36}, "Tap a star to pick your rating", true);
-    ui::Button(w, bg, "Rate_Btn", {-120, -150, 0}, kButton, "RATE", canvas, "rate_yes_fn", &bg);
-    ui::Button(w, bg, "Later_Btn", {120, -150, 0}, kButton, "LATER", canvas, "rate_later_fn");
+    ui::Button(w, bg, "Rate_Btn", {-120, -150, 0}, kButton, "RATE", canvas,
+               VELMORRA_METHOD(MainMenu, rate_yes_fn), &bg);
+    ui::Button(w, bg, "Later_Btn", {120, -150, 0}, kButton, "LATER", canvas,
+               VELMORRA_METHOD(MainMenu, rate_later_fn));
 }
 
 void BuildForm(engine::World& w, Object& canvas, RateUsHub& hub) {
@@ -77,7 +80,7 @@ void BuildForm(engine::World& w, Object& canvas, RateUsHub& hub) {
     input.multiLine = true;
 
     Object& submit = Picture(w, bg, "rate_submit", "HUD/Button", {-130, -165, 0}, kButton).object();
-    submit.Add<engine::Button>().AddListener(form, "SendEmail", &submit);
+    submit.Add<engine::Button>().AddListener(form, VELMORRA_METHOD(rateUs_feedBack, SendEmail), &submit);
     Label(w, submit, "Text", {0, 0, 0}, kButton, "SUBMIT", 26);
     // The sending dots below the buttons, and the hint for an empty text above them.
     engine::Text& dots = Label(w, submit, "submitText", {130, -63, 0}, {400, 30}, kFirstDots, 22);
@@ -90,7 +93,8 @@ void BuildForm(engine::World& w, Object& canvas, RateUsHub& hub) {
         .object()
         .SetActive(false);
 
-    ui::Button(w, bg, "Close_Btn", {130, -165, 0}, kButton, "CLOSE", canvas, "feedBack_close");
+    ui::Button(w, bg, "Close_Btn", {130, -165, 0}, kButton, "CLOSE", canvas,
+               VELMORRA_METHOD(MainMenu, feedBack_close));
 }
 
 }  // namespace
@@ -102,7 +106,7 @@ void BuildRateUsPrompt(engine::World& w, Object& canvas, RateUsHub& hub) {
 
 Object& BuildRateUsButton(engine::World& w, Object& parent, Object& canvas, Vec3 place) {
     Object& o = Picture(w, parent, "Rate_Us_Btn", "RateUs/Button", place, {60, 60}).object();
-    o.Add<engine::Button>().AddListener(canvas, "RateUs_Btn");
+    o.Add<engine::Button>().AddListener(canvas, VELMORRA_METHOD(MainMenu, RateUs_Btn));
     return o;
 }
 

@@ -7,6 +7,7 @@
 #include "level/LessonPointer.h"
 #include "menu/Book.h"
 #include "menu/BookContent.h"
+#include "menu/MainMenu.h"
 #include "platform/Animation.h"
 #include "platform/RectMask.h"
 #include "platform/UI.h"
@@ -172,7 +173,10 @@ void BuildTabs(engine::World& w, Object& pages, Book& book) {
     const char* second[] = {"1", "2", "3", "4", "SOON"};
     engine::Ref<engine::Image>* tabs[] = {&book.Mode_1, &book.Mode_2, &book.Mode_3, &book.Mode_4,
                                           &book.Mode_5};
-    const char* methods[] = {"Moide_1_Btn", "Moide_2_Btn", "Moide_3_Btn", "Moide_4_Btn", "Moide_5_Btn"};
+    const engine::MethodName methods[] = {
+        VELMORRA_METHOD(Book, Moide_1_Btn), VELMORRA_METHOD(Book, Moide_2_Btn),
+        VELMORRA_METHOD(Book, Moide_3_Btn), VELMORRA_METHOD(Book, Moide_4_Btn),
+        VELMORRA_METHOD(Book, Moide_5_Btn)};
     // Along the book's top edge; the lesson's last arrow points at the third from above its right.
     const float x[] = {-300, -140, 30, 190, 320};
     for (int k = 1; k <= 5; ++k) {
@@ -295,7 +299,7 @@ Object& BuildBook(engine::World& w, Object& canvas) {
 
     BuildTabs(w, pages, book);
     engine::Object& close = ui::Picture(w, pages, "Close_Btn", "HUD/Close", {430, 240, 0}, {48, 48}).object();
-    close.Add<engine::Button>().AddListener(canvas, "BookClose");
+    close.Add<engine::Button>().AddListener(canvas, VELMORRA_METHOD(MainMenu, BookClose));
     BuildTutorial(w, root, book);
     return root;
 }

@@ -62,7 +62,7 @@ void BuildItem(engine::World& w, Object& grid, int n) {
     handler.Reward_Prompt = &reward;
     handler.Reward_Text = &Label(w, reward, "Reward_Text", {24, 0, 0}, {70, 50}, "", 28).object();
     handler.Claim_btn = &ui::Button(w, item, "Claim_btn", {350, 0, 0}, {150, 64}, "CLAIM", item,
-                                    "Achivement_Claim_Btn", {}, 26);
+                                    VELMORRA_METHOD(AchivementsHandler, Achivement_Claim_Btn), {}, 26);
     handler.AchivementComplete_Text =
         &Label(w, item, "AchivementComplete_Text", {250, -4, 0}, {260, 44}, "COMPLETED", 28).object();
 }
@@ -96,7 +96,7 @@ void BuildAchievementsPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     items.spacingY = kItemStep - kItem.y;
     items.scrollContent = &grid;
     items.scrollRect = &scroll;
-    CloseButton(w, panel, size, canvas, "Achivement_Close_Btn");
+    CloseButton(w, panel, size, canvas, VELMORRA_METHOD(MainMenu, Achivement_Close_Btn));
 }
 
 // ---------------------------------------------------------------- daily reward
@@ -131,8 +131,8 @@ Object& BuildCardTemplate(engine::World& w, Object& panel, const char* name, boo
     // The card is pale: its amount and name are written in dark ink.
     CardLabel(Label(w, card, "Quantity_Text", {0, 39, 0}, {70, 20}, "", 13).object()).color = kCardInk;
     CardLabel(Label(w, card, "Name", {0, -27, 0}, {70, 14}, "", 6).object()).color = kCardInk;
-    Object& choose =
-        ui::Button(w, card, "ChooseBtn", {0, -40, 0}, {58, 15}, "CHOOSE", card, "Choose_Btn", {}, 7);
+    Object& choose = ui::Button(w, card, "ChooseBtn", {0, -40, 0}, {58, 15}, "CHOOSE", card,
+                                VELMORRA_METHOD(SetDailyRewardValues, Choose_Btn), {}, 7);
     CardLabel(*choose.Child("Text"));
     return card;
 }
@@ -182,7 +182,7 @@ void BuildDailyRewardPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
         claim.events.push_back({0.5f, "AnimationFinish"});
         daily.RewardClip.push_back(std::move(claim));
     }
-    daily.Close = &CloseButton(w, panel, size, canvas, "Close_DailyReward_Prompt");
+    daily.Close = &CloseButton(w, panel, size, canvas, VELMORRA_METHOD(MainMenu, Close_DailyReward_Prompt));
     daily.Close->SetActive(false);  // until a reward has reached its counter
 }
 

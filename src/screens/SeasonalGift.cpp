@@ -67,7 +67,7 @@ void BuildSeasonalGift(engine::World& w) {
     bringer.Add<Santa_event>().SH = &handler;
 
     Object& box = Picture(w, stage, "Santa_Box", "Santa/Box", {220, -80, 0}, {220, 220}).object();
-    box.Add<engine::Button>().AddListener(canvas, "Santa_Box_Btn");
+    box.Add<engine::Button>().AddListener(canvas, VELMORRA_METHOD(SantaHandler, Santa_Box_Btn));
     Label(w, stage, "Tap_Hint", {220, -230, 0}, {420, 40}, "Tap the box to open it", 26);
 
     Object& gift = Icon(w, stage, "Santa_Gift", "Santa/Gift", {220, 150, 0}, {130, 130}, false).object();

@@ -49,9 +49,9 @@ constexpr float kDescY = -218;
 constexpr Vec2 kZone{60, 200}, kItemCollider{90, 200};
 
 Object& Button(engine::World& w, Object& parent, std::string name, Vec3 place, Vec2 size, std::string caption,
-               Object& receiver, std::string handler, int fontSize = 24) {
-    return ui::Button(w, parent, std::move(name), place, size, std::move(caption), receiver,
-                      std::move(handler), {}, fontSize);
+               Object& receiver, engine::MethodName handler, int fontSize = 24) {
+    return ui::Button(w, parent, std::move(name), place, size, std::move(caption), receiver, handler, {},
+                      fontSize);
 }
 
 // A small prompt over the store: a dimmed cover and its box "BG".
@@ -167,7 +167,8 @@ Object& BuildItem(engine::World& w, Object& list, StoreHandler::Store tab, const
         item.CardImage = &Icon(w, subPrompt, "CardImage", "Cards/1", {-42, -55, 0}, {24, 32});
         item.totalCard_Text = &Label(w, subPrompt, "totalCard_Text", {-42, -82, 0}, {48, 20}, "0", 14);
         item.AddCards_Text = &Label(w, subPrompt, "AddCards_Text", {-8, -55, 0}, {40, 24}, "", 14);
-        Button(w, subPrompt, "Convert_Btn", {36, -55, 0}, {44, 32}, "GO", o, "Card_Convert1_Btn", 15);
+        Button(w, subPrompt, "Convert_Btn", {36, -55, 0}, {44, 32}, "GO", o,
+               VELMORRA_METHOD(MachinePurchased, Card_Convert1_Btn), 15);
         // The cover: the item above its foot strip. It takes the taps there, so nothing under it reacts.
         Picture(w, o, "Cover", "HUD/Panel", {0, (kItem.y / 2 + kFootTop) / 2, 0},
                 {kItem.x, kItem.y / 2 - kFootTop});
@@ -197,11 +198,11 @@ Object& BuildItem(engine::World& w, Object& list, StoreHandler::Store tab, const
     Object& buy = Element(w, o, "Buy_Btn", {0, -62, 0}, {100, 34});
     Picture(w, buy, "Face", "HUD/Button", {0, 0, 0}, {100, 34});
     Label(w, buy, "Text", {0, 0, 0}, {100, 34}, tab == StoreHandler::Store_Utensil ? "GET" : "BUY", 18);
-    buy.Add<engine::Button>().AddListener(o, "Buy1_Btn");
+    buy.Add<engine::Button>().AddListener(o, VELMORRA_METHOD(MachinePurchased, Buy1_Btn));
     item.Buy_button = &buy;
     // The dim overlay over all of it: a tap centres the item.
     Object& dim = Picture(w, o, "Locked", "HUD/Dim", {0, 0, 0}, kItem).object();
-    dim.Add<engine::Button>().AddListener(o, "Locked_Btn");
+    dim.Add<engine::Button>().AddListener(o, VELMORRA_METHOD(MachinePurchased, Locked_Btn));
     item.Locked = &dim;
     // The lock badge, in the foot strip over the dim overlay: the rest of the item still shows.
     Object& lock = Element(w, o, "Lock", {0, (kFootTop - kItem.y / 2) / 2, 0}, {kItem.x - 6, 50}, false);
@@ -222,7 +223,8 @@ void BuildStoreButtonPulse(engine::World& /*w*/, Object& button) {
     clip.loop = true;
     pulse.AddState(clip);
     button.Add<StoreAnimation>();
-    if (auto* b = button.Get<engine::Button>()) b->AddListener(button, "btn_clicked");
+    if (auto* b = button.Get<engine::Button>())
+        b->AddListener(button, VELMORRA_METHOD(StoreAnimation, btn_clicked));
 }
 
 float StoreListWidth(int entries) {
@@ -255,14 +257,18 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     const struct {
         const char* name;
         const char* caption;
-        const char* handler;
+        engine::MethodName handler;
         const char* idle;
         engine::Ref<Object>* field;
-    } tabRows[] = {{"Utensil_Btn1", "MACHINES", "Utensil_Btn", "Utensil_button", &store.Utensil_Btn1},
-                   {"Primimum_Btn1", "PREMIUM", "Primium_Btn", "Premium_button", &store.Primimum_Btn1},
-                   {"Food_Btn1", "FOOD", "Food_Btn", "Food_button", &store.Food_Btn1},
-                   {"Booster_Btn1", "BOOSTERS", "Boosters_Btn", "Booster_button", &store.Booster_Btn1},
-                   {"Cards_Btn1", "CARDS", "Cards_Btn", "Cards_button", &store.Cards_Btn1}};
+    } tabRows[] = {
+        {"Utensil_Btn1", "MACHINES", VELMORRA_METHOD(StoreHandler, Utensil_Btn), "Utensil_button",
+         &store.Utensil_Btn1},
+        {"Primimum_Btn1", "PREMIUM", VELMORRA_METHOD(StoreHandler, Primium_Btn), "Premium_button",
+         &store.Primimum_Btn1},
+        {"Food_Btn1", "FOOD", VELMORRA_METHOD(StoreHandler, Food_Btn), "Food_button", &store.Food_Btn1},
+        {"Booster_Btn1", "BOOSTERS", VELMORRA_METHOD(StoreHandler, Boosters_Btn), "Booster_button",
+         &store.Booster_Btn1},
+        {"Cards_Btn1", "CARDS", VELMORRA_METHOD(StoreHandler, Cards_Btn), "Cards_button", &store.Cards_Btn1}};
     float tabX = -360;
     for (const auto& t : tabRows) {
         Object& tab = Button(w, tabs, t.name, {tabX, StoreHandler::kTabHeight, 0}, {170, 50}, t.caption,
@@ -286,7 +292,7 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     scroll.vertical = false;
     auto& dyn = carousel.Add<DynamicScrollView>();
     store.dynascrooll = &dyn;
-    scroll.AddEndDragListener(carousel, "SetScrollPosition");
+    scroll.AddEndDragListener(carousel, VELMORRA_METHOD(DynamicScrollView, SetScrollPosition));
     const struct {
         const char* name;
         StoreHandler::Store tab;
@@ -336,8 +342,10 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     auto& trigger = zone.Add<engine::Collider2D>();
     trigger.size = kZone;
     trigger.isTrigger = true;
-    Button(w, panel, "Prev_Btn", {475, kStripY, 0}, {44, 90}, ">", carousel, "Prev_Btn", 30);
-    Button(w, panel, "Next_Btn", {-475, kStripY, 0}, {44, 90}, "<", carousel, "Next_Btn", 30);
+    Button(w, panel, "Prev_Btn", {475, kStripY, 0}, {44, 90}, ">", carousel,
+           VELMORRA_METHOD(DynamicScrollView, Prev_Btn), 30);
+    Button(w, panel, "Next_Btn", {-475, kStripY, 0}, {44, 90}, "<", carousel,
+           VELMORRA_METHOD(DynamicScrollView, Next_Btn), 30);
 
     BuildDescriptions(w, panel, store);
     store.ProductAdd_Text = &Label(w, panel, "ProductAdd_Text", {0, 0, 0}, {60, 30}, "+1", 24).object();
@@ -353,8 +361,10 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
         store.confirmation.Currency_Image =
             &Icon(w, bg, "Currency_Image", "HUD/Coin", {-50, 20, 0}, {40, 40});
         store.confirmation.Price_Text = &Label(w, bg, "Price_Text", {30, 20, 0}, {120, 44}, "", 30);
-        Button(w, bg, "Buy_Btn", {-100, -90, 0}, {170, 60}, "YES", prompt, "Confirm_Buy_Btn", 26);
-        Button(w, bg, "Close_Btn", {100, -90, 0}, {170, 60}, "NO", prompt, "Confirmation_Prompt_Close", 26);
+        Button(w, bg, "Buy_Btn", {-100, -90, 0}, {170, 60}, "YES", prompt,
+               VELMORRA_METHOD(StoreHandler, Confirm_Buy_Btn), 26);
+        Button(w, bg, "Close_Btn", {100, -90, 0}, {170, 60}, "NO", prompt,
+               VELMORRA_METHOD(StoreHandler, Confirmation_Prompt_Close), 26);
     }
     {
         Object& p = SmallPrompt(w, panel, "CurrencyPurchase_Prompt", {560, 320});
@@ -366,15 +376,16 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
         // The watch-video button with its film on the left and its offer in one line beside it; the
         // close button mirrors it, or stands in the middle alone.
         Object& video = Button(w, bg, "WatchVideo_Btn", {-135, -90, 0}, {260, 70}, "", prompt,
-                               "Store_WatchVideo_Btn", 18);
+                               VELMORRA_METHOD(StoreHandler, Store_WatchVideo_Btn), 18);
         Icon(w, video, "Icon", "Menu/Video", {-104, 0, 0}, {36, 36});
         Object& caption = *video.Child("Text");
         caption.SetLocalPosition({20, 0, 0});
         caption.Get<engine::RectTransform>()->size = {206, 70};
         store.currencypurchase.WatchVideo_Btn_Image = &video;
         store.currencypurchase.WatchVideo_Text = caption.Get<engine::Text>();
-        store.currencypurchase.Close_Btn = &Button(w, bg, "Close_Btn", {135, -90, 0}, {200, 70}, "CLOSE",
-                                                   prompt, "CurrencyPuchase_Prompt_Close", 24);
+        store.currencypurchase.Close_Btn =
+            &Button(w, bg, "Close_Btn", {135, -90, 0}, {200, 70}, "CLOSE", prompt,
+                    VELMORRA_METHOD(StoreHandler, CurrencyPuchase_Prompt_Close), 24);
     }
     {
         Object& p = SmallPrompt(w, panel, "CardPurchase_Prompt", {460, 320});
@@ -383,9 +394,10 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
         store.cardpurchase.PromptTitle = &Label(w, bg, "PromptTitle", {0, 110, 0}, {420, 50}, "", 28);
         store.cardpurchase.Card_Image = &Icon(w, bg, "Card_Image", "Cards/1", {0, 20, 0}, {64, 96});
         store.cardpurchase.CardIcon_Image = &CardIcon(w, bg);
-        Button(w, bg, "Get_Btn", {-100, -100, 0}, {170, 60}, "GET", prompt, "CardPuchase_Get_Btn", 24);
-        Button(w, bg, "Close_Btn", {100, -100, 0}, {170, 60}, "CLOSE", prompt, "CardPuchase_Prompt_Close",
-               24);
+        Button(w, bg, "Get_Btn", {-100, -100, 0}, {170, 60}, "GET", prompt,
+               VELMORRA_METHOD(StoreHandler, CardPuchase_Get_Btn), 24);
+        Button(w, bg, "Close_Btn", {100, -100, 0}, {170, 60}, "CLOSE", prompt,
+               VELMORRA_METHOD(StoreHandler, CardPuchase_Prompt_Close), 24);
     }
     {
         Object& p = SmallPrompt(w, panel, "CardConfirmation_Prompt", {460, 320});
@@ -394,21 +406,21 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
         store.cardconfirmation.Prompt_Title = &Label(w, bg, "Prompt_Title", {0, 110, 0}, {420, 50}, "", 28);
         store.cardconfirmation.Card_Image = &Icon(w, bg, "Card_Image", "Cards/1", {0, 20, 0}, {64, 96});
         store.cardconfirmation.CardIcon_Image = &CardIcon(w, bg);
-        Button(w, bg, "Convert_Btn", {-100, -100, 0}, {170, 60}, "CONVERT", prompt, "CardConfirm_Buy_Btn",
-               24);
+        Button(w, bg, "Convert_Btn", {-100, -100, 0}, {170, 60}, "CONVERT", prompt,
+               VELMORRA_METHOD(StoreHandler, CardConfirm_Buy_Btn), 24);
         Button(w, bg, "Close_Btn", {100, -100, 0}, {170, 60}, "CLOSE", prompt,
-               "CardConfirmation_Prompt_Close", 24);
+               VELMORRA_METHOD(StoreHandler, CardConfirmation_Prompt_Close), 24);
     }
     {
         Object& p = SmallPrompt(w, panel, "BoosterPurchase_Prompt", {460, 260});
         Object& bg = *p.Child("BG");
         store.BoosterPurchase_Prompt = &p;
         Label(w, bg, "Text", {0, 40, 0}, {420, 90}, "Not enough cards.", 28);
-        Button(w, bg, "Close_Btn", {0, -80, 0}, {170, 60}, "CLOSE", prompt, "BoosterPurchase_Prompt_Close",
-               24);
+        Button(w, bg, "Close_Btn", {0, -80, 0}, {170, 60}, "CLOSE", prompt,
+               VELMORRA_METHOD(StoreHandler, BoosterPurchase_Prompt_Close), 24);
     }
     ui::Button(w, panel, "Close_Btn", {kPanel.x / 2 - 44, kPanel.y / 2 - 44, 0}, {56, 56}, "X", canvas,
-               "MachineStorePrompt_Close_Btn", {}, 28);
+               VELMORRA_METHOD(MainMenu, MachineStorePrompt_Close_Btn), {}, 28);
 }
 
 }  // namespace screens

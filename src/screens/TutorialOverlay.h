@@ -72,7 +72,7 @@ void BuildTutorialOverlay(engine::World& w, engine::Object& canvas, Owner& owner
     pointer.box = &box;
     auto& tap = ui::Picture(w, overlay, "Tutorial_Tap_Btn", "", {0, 0, 0}, screen);
     tap.color = {0, 0, 0, 0};
-    tap.object().Add<engine::Button>().AddListener(canvas, "Tuto_Continue");
+    tap.object().Add<engine::Button>().AddListener(canvas, VELMORRA_METHOD(Owner, Tuto_Continue));
     owner.Tutorial_Tap_Btn = &tap.object();
 }
 

@@ -59,10 +59,10 @@ inline engine::Image& Icon(engine::World& w, engine::Object& parent, std::string
 // A button with its caption, whose press calls the receiver's method of that name with the argument.
 inline engine::Object& Button(engine::World& w, engine::Object& parent, std::string_view name,
                               engine::Vec3 place, engine::Vec2 size, std::string caption,
-                              engine::Object& receiver, std::string method, engine::Arg arg = {},
+                              engine::Object& receiver, engine::MethodName method, engine::Arg arg = {},
                               int fontSize = 26) {
     engine::Object& o = Picture(w, parent, name, "HUD/Button", place, size).object();
-    o.Add<engine::Button>().AddListener(receiver, std::move(method), std::move(arg));
+    o.Add<engine::Button>().AddListener(receiver, method, std::move(arg));
     Label(w, o, "Text", {0, 0, 0}, size, std::move(caption), fontSize);
     return o;
 }
@@ -78,9 +78,9 @@ inline engine::AnimClip ScaleClip(std::string name, float seconds, float from, f
 
 // A prompt's close button, "X" at its panel's top right corner.
 inline engine::Object& CloseButton(engine::World& w, engine::Object& panel, engine::Vec2 panelSize,
-                                   engine::Object& receiver, std::string method) {
+                                   engine::Object& receiver, engine::MethodName method) {
     return Button(w, panel, "Close_Btn", {panelSize.x / 2 - 44, panelSize.y / 2 - 44, 0}, {56, 56}, "X",
-                  receiver, std::move(method), {}, 28);
+                  receiver, method, {}, 28);
 }
 
 // ---------------------------------------------------------------- prompts

@@ -23,7 +23,7 @@ void ColliderTest::Start() {
         storehandler = mainmenu->MachineStore_Prompt->Get<StoreHandler>();
 }
 
-void ColliderTest::Restart(const char* routine) {
+void ColliderTest::Restart(engine::MethodName routine) {
     StopCoroutine(routine);
     StartCoroutine(routine);
 }
@@ -43,7 +43,7 @@ void ColliderTest::SlideSubPanel(MachinePurchased& item, const StoreHandler& sto
             else
                 glow->Stop();
         }
-    Restart("SubPrompt");
+    Restart(VELMORRA_OWN(SubPrompt));
 }
 
 void ColliderTest::OnTriggerEnter(engine::Component& /*other*/) {
@@ -57,7 +57,7 @@ void ColliderTest::OnTriggerEnter(engine::Component& /*other*/) {
     if (!item->islocked && item->Locked) item->Locked->SetActive(false);
     if (item->Shadow) item->Shadow->SetActive(true);
     SlideSubPanel(*item, *store, true);
-    Restart("ZoomIn_ZoomOut");
+    Restart(VELMORRA_OWN(ZoomIn_ZoomOut));
     ShowDescription();
 }
 
@@ -75,7 +75,7 @@ void ColliderTest::OnTriggerExit(engine::Component& /*other*/) {
     if (item->Locked) item->Locked->SetActive(true);
     if (item->Shadow) item->Shadow->SetActive(false);
     SlideSubPanel(*item, *store, false);
-    Restart("ZoomIn_ZoomOut");
+    Restart(VELMORRA_OWN(ZoomIn_ZoomOut));
 }
 
 engine::Routine ColliderTest::ZoomIn_ZoomOut() {

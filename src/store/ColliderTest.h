@@ -39,7 +39,7 @@ public:
 private:
     MachinePurchased* Item() const;
     StoreHandler* Store();
-    void Restart(const char* routine);
+    void Restart(engine::MethodName routine);
     // On the booster and premium tabs an unlocked item's sub-panel slides in (or out) and its glow plays
     // (or stops).
     void SlideSubPanel(MachinePurchased& item, const StoreHandler& store, bool in);

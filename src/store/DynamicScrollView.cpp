@@ -82,8 +82,8 @@ void DynamicScrollView::SetScrollPos() {
 }
 
 void DynamicScrollView::SetScrollPosition() {
-    StopCoroutine("SetScroll");
-    StartCoroutine("Test");
+    StopCoroutine(VELMORRA_OWN(SetScroll));
+    StartCoroutine(VELMORRA_OWN(Test));
 }
 
 int DynamicScrollView::HeadingItem() const {
@@ -105,8 +105,8 @@ void DynamicScrollView::Step(int by) {
     if (scrollRect) scrollRect->StopMovement();
     const engine::Vec3 p = ContentPosition();
     Target = {CentreX(to), p.y, p.z};
-    StopCoroutine("ScrollingStart");
-    stepping_ = StartCoroutine("ScrollingStart");
+    StopCoroutine(VELMORRA_OWN(ScrollingStart));
+    stepping_ = StartCoroutine(VELMORRA_OWN(ScrollingStart));
 }
 
 void DynamicScrollView::Prev_Btn() {
@@ -122,8 +122,8 @@ void DynamicScrollView::Next_Btn() {
 }
 
 engine::Routine DynamicScrollView::ScrollingStart() {
-    StopCoroutine("SetScroll");
-    StopCoroutine("Test");
+    StopCoroutine(VELMORRA_OWN(SetScroll));
+    StopCoroutine(VELMORRA_OWN(Test));
     while ((ContentPosition() - Target).magnitude() > kArrival) {
         SetContent(engine::Lerp(ContentPosition(), Target, engine::Clamp01(world().deltaTime() * kMoveRate)));
         co_await engine::NextFrame();
@@ -162,7 +162,7 @@ engine::Routine DynamicScrollView::Test() {
     if (best == 1 || best == n - 2)
         SetContent(Target1);
     else
-        centring_ = StartCoroutine("SetScroll");
+        centring_ = StartCoroutine(VELMORRA_OWN(SetScroll));
 }
 
 engine::Routine DynamicScrollView::SetScroll() {
@@ -189,7 +189,7 @@ void DynamicScrollView::ListItemClicked(engine::Object* item) {
     if (i == 1 || i == ChildCount() - 2)
         SetContent(Target1);
     else
-        centring_ = StartCoroutine("SetScroll");
+        centring_ = StartCoroutine(VELMORRA_OWN(SetScroll));
 }
 
 void DynamicScrollView::SetItem_in_Center(int i) {
@@ -198,7 +198,7 @@ void DynamicScrollView::SetItem_in_Center(int i) {
 }
 
 void DynamicScrollView::StopMoves() {
-    StopCoroutine("ScrollingStart");
-    StopCoroutine("Test");
-    StopCoroutine("SetScroll");
+    StopCoroutine(VELMORRA_OWN(ScrollingStart));
+    StopCoroutine(VELMORRA_OWN(Test));
+    StopCoroutine(VELMORRA_OWN(SetScroll));
 }

@@ -540,7 +540,8 @@ void MachinePurchased::Close_Btn() {
 
 // ---------------------------------------------------------------- fly-ins
 
-void MachinePurchased::FlyIn(engine::Object* text, engine::Object* to, const char* step, const char* done) {
+void MachinePurchased::FlyIn(engine::Object* text, engine::Object* to, engine::MethodName step,
+                             engine::MethodName done) {
     if (text == nullptr) return;
     text->SetActive(true);
     text->SetLocalPosition({0, 0, 0});
@@ -558,21 +559,21 @@ void MachinePurchased::CardProductAdd() {
     StoreHandler* store = Store();
     if (!engine::Present(store, "MachinePurchased", "StoreHandler")) return;
     FlyIn(store->ProductAdd_Text1.get(), totalCard_Text ? &totalCard_Text->object() : nullptr,
-          "CardUpdatePOS", "CardAdded");
+          VELMORRA_OWN(CardUpdatePOS), VELMORRA_OWN(CardAdded));
 }
 
 void MachinePurchased::PremimumProductAdd() {
     StoreHandler* store = Store();
     if (!engine::Present(store, "MachinePurchased", "StoreHandler")) return;
     FlyIn(store->ProductAdd_Text.get(), TotalBooster_Text ? &TotalBooster_Text->object() : nullptr,
-          "BoosterUpdatePOS", "PremimumAdded");
+          VELMORRA_OWN(BoosterUpdatePOS), VELMORRA_OWN(PremimumAdded));
 }
 
 void MachinePurchased::BoosterProductAdd() {
     StoreHandler* store = Store();
     if (!engine::Present(store, "MachinePurchased", "StoreHandler")) return;
     FlyIn(store->ProductAdd_Text.get(), TotalBooster_Text ? &TotalBooster_Text->object() : nullptr,
-          "BoosterUpdatePOS", "BoosterAdded");
+          VELMORRA_OWN(BoosterUpdatePOS), VELMORRA_OWN(BoosterAdded));
 }
 
 void MachinePurchased::CardUpdatePOS(float value) {

@@ -133,7 +133,7 @@ private:
     void SetPicture(const std::string& path);
     // The premium or booster sub-panel's height.
     void SubPromptTo(float y);
-    void FlyIn(engine::Object* text, engine::Object* to, const char* step, const char* done);
+    void FlyIn(engine::Object* text, engine::Object* to, engine::MethodName step, engine::MethodName done);
     // Pay `Price`; false, with nothing changed, when the balance does not cover it.
     bool SpendCoins(bool upgrade);
     bool SpendGems();

@@ -355,8 +355,8 @@ void StoreHandler::UpdateCoins() {
     const int to = engine::Present(gamedata, "StoreHandler", "GameData") ? gamedata->LoadTotalCoin() : 0;
     engine::Tween::Value(object(), static_cast<float>(Number(TotalCoins.get())), static_cast<float>(to), 1)
         .SetEase(engine::Ease::InOutCubic)
-        .OnUpdate(object(), "CoinUpdate")
-        .OnComplete(object(), "TotalCoinUpdated");
+        .OnUpdate(object(), VELMORRA_OWN(CoinUpdate))
+        .OnComplete(object(), VELMORRA_OWN(TotalCoinUpdated));
 }
 
 void StoreHandler::UpdateGems() {
@@ -364,8 +364,8 @@ void StoreHandler::UpdateGems() {
     const int to = engine::Present(gamedata, "StoreHandler", "GameData") ? gamedata->LoadTotalGems() : 0;
     engine::Tween::Value(object(), static_cast<float>(Number(TotalGems.get())), static_cast<float>(to), 1)
         .SetEase(engine::Ease::InOutCubic)
-        .OnUpdate(object(), "GemUpdate")
-        .OnComplete(object(), "TotalGemUpdated");
+        .OnUpdate(object(), VELMORRA_OWN(GemUpdate))
+        .OnComplete(object(), VELMORRA_OWN(TotalGemUpdated));
 }
 
 void StoreHandler::CoinUpdate(float newValue) {
@@ -413,7 +413,7 @@ void StoreHandler::CardPuchase_Get_Btn() {
     Prompt_ref.reset();
     SetActive(cardpurchase.CardPurchase_Prompt, false);
     Cards_Btn();
-    Invoke("wait", 0.1f);
+    Invoke(VELMORRA_OWN(wait), 0.1f);
 }
 
 void StoreHandler::wait() {

@@ -59,7 +59,9 @@ protected:
     std::pair<int, int> Costs() { return {chef_->RightHand_ItemCost, chef_->LeftHand_ItemCost}; }
 
     // The chef's arrival at a machine, as his arrival dispatch sends it.
-    void Arrive(int id) { MachineObject(id).SendMessage("UtensilStateStart", 0); }
+    void Arrive(int id) {
+        MachineObject(id).SendMessage(VELMORRA_METHOD(UtensilHandler, UtensilStateStart), 0);
+    }
 
     // The bubble's own picture and icon i as shown ("" when hidden).
     bool BubbleShown(int id) {

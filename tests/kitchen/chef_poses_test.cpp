@@ -172,7 +172,7 @@ TEST_F(KitchenTest, HeldItemsSitInTheHandsOfThePoseOnShow) {
     game.Tap("Items/3");  // up to the left: the back pose
     expectHeld("Char_Pos_Back", HandPosition::kHeldScale);
     EXPECT_TRUE(chef.RightHand->activeInHierarchy());
-    chef.Current_pos->SendMessage("AgainSet");
+    chef.Current_pos->SendMessage(VELMORRA_METHOD(HandPosition, AgainSet));
     expectHeld("Char_Pos_Back", 1.0f);
     WalkAll();
     expectHeld("Char_Pos_Front", HandPosition::kHeldScale);

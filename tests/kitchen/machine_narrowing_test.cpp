@@ -270,7 +270,7 @@ TEST_F(MachineTest, EveryDishCookedThroughTheMachinesCostsItsListPrice) {
                     cut = inputs.find(",_,");
                     const int input = std::stoi(inputs.substr(0, cut));
                     Hold(input, 0, 1);
-                    machineObject.SendMessage("UtensilStateStart", 0);
+                    machineObject.SendMessage(VELMORRA_METHOD(UtensilHandler, UtensilStateStart), 0);
                     ASSERT_EQ(chef_->RightHandValue, 0) << "input " << input << " not taken by " << machineId;
                 }
                 ASSERT_TRUE(machine.isPrepare);
@@ -362,7 +362,8 @@ TEST_F(MachineTest, EveryRecipeStringOfTheLevelTableCompletesInEveryOrder) {
                                 if (v.carry == Carry::Right) Hold(a, 0, 1);
                                 if (v.carry == Carry::Left) Hold(0, a, 0, 1);
                                 if (v.carry == Carry::Both) Hold(a, b, 1, 1);
-                                machineObject.SendMessage("UtensilStateStart", 0);
+                                machineObject.SendMessage(VELMORRA_METHOD(UtensilHandler, UtensilStateStart),
+                                                          0);
                                 // Every input brought is taken; only a collected product stays in a hand.
                                 for (int held : {chef_->RightHandValue, chef_->LeftHandValue})
                                     ASSERT_TRUE(held == 0 || held == kWaiting || held == product)

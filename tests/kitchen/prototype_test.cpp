@@ -331,7 +331,7 @@ TEST_F(PrototypeKitchenTest, TheBakedItemRoutineShowsTheThirdPictureAfterTenSeco
         auto& picture = place.object().Require<engine::SpriteRenderer>();
         picture.sprite = c.showsSecond ? place.Sprite_2 : place.Sprite_1;
         const std::string before = picture.sprite;
-        place.StartCoroutine("BakedItem");
+        place.StartCoroutine(VELMORRA_METHOD(OrderPlace, BakedItem));
         game.Advance(9.9);
         EXPECT_EQ(picture.sprite, before);
         game.Advance(0.2);

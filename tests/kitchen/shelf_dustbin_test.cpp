@@ -52,7 +52,7 @@ TEST_F(ShelfDustbinTest, TheShelfTakesAProductAndSwapsWhatItHolds) {
         shelf.StorageContainValue = k.stored;
         shelf.StorageContainCost = k.storedCost;
         Hold(k.before.right, k.before.left, k.before.rightCost, k.before.leftCost);
-        game.Get("Storage/1001").SendMessage("StorageStateStart");
+        game.Get("Storage/1001").SendMessage(VELMORRA_METHOD(StorageHandler, StorageStateStart));
 
         const std::string what = std::to_string(k.stored) + " " + std::to_string(k.before.right) + "/" +
                                  std::to_string(k.before.left);
@@ -153,7 +153,7 @@ TEST_F(ShelfDustbinTest, TheDustbinThrowsOneItemAndChargesItsFee) {
         Hold(k.right, k.left, k.rightCost, k.leftCost);
         const int fed = Stored("TotalFeed_Dishes");
         const int sounds = Sounds("ItemDestroy");
-        game.Get("Dustbin/1000").SendMessage("DustbinStateStart");
+        game.Get("Dustbin/1000").SendMessage(VELMORRA_METHOD(DustbinHandler, DustbinStateStart));
 
         const std::string what = std::to_string(k.right) + "/" + std::to_string(k.left);
         EXPECT_EQ(Hands(), k.thrownRight ? std::make_pair(0, k.left) : std::make_pair(k.right, 0)) << what;
@@ -186,7 +186,7 @@ TEST_F(ShelfDustbinTest, ADustbinVisitWithEmptyHandsChangesNothing) {
     PlayLevel(kLevel);
     Level().Recent_Goal = 50;
     Hold(0, 0);
-    game.Get("Dustbin/1000").SendMessage("DustbinStateStart");
+    game.Get("Dustbin/1000").SendMessage(VELMORRA_METHOD(DustbinHandler, DustbinStateStart));
     EXPECT_EQ(Level().Recent_Goal, 50);
     EXPECT_EQ(Sounds("ItemDestroy"), 0);
     EXPECT_EQ(Stored("TotalFeed_Dishes"), 0);

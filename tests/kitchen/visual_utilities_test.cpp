@@ -57,10 +57,10 @@ TEST_F(ParticleLayerTest, TheEffectAndItsDirectChildrenMoveBetweenFrontAndBack) 
     EXPECT_EQ(PartcleLayer::instance.get(), &game.Comp<PartcleLayer>("Effects/Sparks"));
     ExpectLayer(PartcleLayer::kFrontOrder);
 
-    game.Get("Effects/Sparks").SendMessage("ParticleLayerDown");
+    game.Get("Effects/Sparks").SendMessage(VELMORRA_METHOD(PartcleLayer, ParticleLayerDown));
     EXPECT_TRUE(engine::Debug::Contains("Particle Name Effects"));
     ExpectLayer(PartcleLayer::kBackOrder);
-    game.Get("Effects/Sparks").SendMessage("ParticleLayerUp");
+    game.Get("Effects/Sparks").SendMessage(VELMORRA_METHOD(PartcleLayer, ParticleLayerUp));
     ExpectLayer(PartcleLayer::kFrontOrder);
 }
 
@@ -159,13 +159,13 @@ TEST_F(CircleTouchTest, TheLastStepCarriesIntoTheNextDragStartedByName) {
     // The next drag, its operations called by name, starts from where the pointer is.
     const Vec2 start{300, 300};
     MoveTo(start);
-    game.Get("Canvas/Dial").SendMessage("CircleTouchStart");
+    game.Get("Canvas/Dial").SendMessage(VELMORRA_METHOD(CircleTouch, CircleTouchStart));
     EXPECT_EQ(Dial().Start_Pos, (engine::Vec3{300, 300, 0}));
     MoveTo(start + Vec2{0, 200});  // the same step as the last one: no turn
     EXPECT_FLOAT_EQ(Angle(), 350);
     MoveTo(start + Vec2{0, 220});
     EXPECT_FLOAT_EQ(Angle(), 339);
-    game.Get("Canvas/Dial").SendMessage("CircleTouchEnd");
+    game.Get("Canvas/Dial").SendMessage(VELMORRA_METHOD(CircleTouch, CircleTouchEnd));
     EXPECT_FALSE(Dial().istouch);
     EXPECT_TRUE(engine::Debug::Contains("End Pos (300.0, 520.0, 0.0)"));
 }

@@ -80,7 +80,7 @@ protected:
         Level().Tip = tip;
         game.Comp<CustomerHandler>("CustomerController").canCreateNewCustomer = false;
         AccessVariables::isGamePlay = false;
-        game.Get("Canvas").SendMessage("waitGameover");
+        game.Get("Canvas").SendMessage(VELMORRA_METHOD(UIManager, waitGameover));
     }
     // The level in play, its task prompt closed.
     void InPlay(int level) {

@@ -285,7 +285,7 @@ TEST_F(LevelEndTest, AnAbandonedLevelPaysNothing) {
     CustomersGone(40);
     game.Click("Canvas/Pause_btn");
     game.Click("Canvas/Pause_Prompt/Panel/MainMenu_Btn");
-    game.Get("Canvas").SendMessage("waitGameover");
+    game.Get("Canvas").SendMessage(VELMORRA_METHOD(UIManager, waitGameover));
     Hud().GameOver();
     game.Advance(2.9);
     EXPECT_EQ(Stored("TotalCoin", -1), -1);

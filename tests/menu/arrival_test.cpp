@@ -119,7 +119,7 @@ TEST_F(ArrivalTest, TheArrivalShowsTheTitleTheLevelScreenOrResumesALesson) {
         EXPECT_EQ(MainMenu::tuto_Count, c.stepAfter);
         EXPECT_EQ(MainMenu::isTutorial, c.tutorialAfter);
         EXPECT_EQ(hub.ChosenLevel, c.levelValue.value_or(77));
-        EXPECT_EQ(hub.IsInvoking("TutorialWait"), c.stepShown);
+        EXPECT_EQ(hub.IsInvoking(VELMORRA_METHOD(MainMenu, TutorialWait)), c.stepShown);
         // The map scrolls exactly when no lesson runs.
         EXPECT_EQ(hub.LevelScreen->GetChild(0)->Require<engine::ScrollRect>().enabled(), !c.tutorialAfter);
         // Every arrival: the Pan owned, the store lists built, the prompts closed.

@@ -269,7 +269,7 @@ TEST_F(MapTest, ALongDriveEndsInTheFastRun) {
     Tap(101);
     game().Frame();
     EXPECT_FALSE(van.isMove) << "already there: arrived in the first frame";
-    EXPECT_TRUE(Map().IsInvoking("wait"));
+    EXPECT_TRUE(Map().IsInvoking(VELMORRA_METHOD(Levels, wait)));
 }
 
 // A drag scrolls the strip; a flick glides on and comes to rest inside the ends; while the van drives

@@ -146,7 +146,7 @@ TEST_F(SoundManagerTest, EveryEffectNameOfTheGameIsCarried) {
     EXPECT_EQ(game.audio().events().size(), 45u);
     EXPECT_EQ(Warnings(), warningsBefore);
     // Also by name, as an animation event would call it.
-    sound.Call("PlayingSound", std::string("Horn"));
+    sound.Call(VELMORRA_METHOD(SoundManager, PlayingSound), std::string("Horn"));
     EXPECT_EQ(game.audio().CountOf("Horn"), 2);
 }
 
@@ -216,7 +216,7 @@ TEST_F(SoundManagerTest, MenuMusicFollowsTheMusicSetting) {
 
 TEST_F(SoundManagerTest, SplashClipPlaysOnTheMenuSourceByTheMusicSetting) {
     auto& sound = Start(1, 1, 1);
-    sound.Call("Splash_Sound");
+    sound.Call(VELMORRA_METHOD(SoundManager, Splash_Sound));
     EXPECT_EQ(sound.bgmSound->clip, "Splash");
     EXPECT_TRUE(sound.bgmSound->isPlaying());
     EXPECT_FLOAT_EQ(sound.bgmSound->volume(), 0.5f);

@@ -69,44 +69,45 @@ protected:
 
 TEST_F(CallsTest, MessagesReachEveryReceiverWithTheirArgument) {
     auto& o = t.object();
-    o.SendMessage("AddCoins", 15);
-    o.SendMessage("SetLabel", std::string("Level 3"));
-    o.SendMessage("Tick");
+    o.SendMessage(VELMORRA_METHOD(Timers, AddCoins), 15);
+    o.SendMessage(VELMORRA_METHOD(Timers, SetLabel), std::string("Level 3"));
+    o.SendMessage(VELMORRA_METHOD(Timers, Tick));
     EXPECT_EQ(t.coins, 15);
     EXPECT_EQ(t.label, "Level 3");
     EXPECT_EQ(t.ticks, 1);
-    engine::SendMessage(game.Find("Missing"), "Tick");  // a missing object is skipped
-    EXPECT_THROW(o.SendMessage("NoSuchMethod"), engine::ProgrammingError);
-    EXPECT_THROW(o.SendMessage("AddCoins", std::string("x")), engine::ProgrammingError);
+    engine::SendMessage(game.Find("Missing"), VELMORRA_METHOD(Timers, Tick));  // a missing object is skipped
+    EXPECT_THROW(o.SendMessage(engine::MethodName::FromData("NoSuchMethod")), engine::ProgrammingError);
+    EXPECT_THROW(o.SendMessage(VELMORRA_METHOD(Timers, AddCoins), std::string("x")),
+                 engine::ProgrammingError);
     o.SetActive(false);
-    o.SendMessage("Tick");  // not sent to an inactive object
+    o.SendMessage(VELMORRA_METHOD(Timers, Tick));  // not sent to an inactive object
     EXPECT_EQ(t.ticks, 1);
 }
 
 TEST_F(CallsTest, DelayedCallsFollowGameTimeAndCanBeCancelled) {
-    t.Invoke("Tick", 0.5f);
-    EXPECT_TRUE(t.IsInvoking("Tick"));
+    t.Invoke(VELMORRA_METHOD(Timers, Tick), 0.5f);
+    EXPECT_TRUE(t.IsInvoking(VELMORRA_METHOD(Timers, Tick)));
     game.Advance(0.49);
     EXPECT_EQ(t.ticks, 0);
     game.Advance(0.02);
     EXPECT_EQ(t.ticks, 1);
     EXPECT_FALSE(t.IsInvoking());
 
-    t.InvokeRepeating("Tick", 1, 1);
+    t.InvokeRepeating(VELMORRA_METHOD(Timers, Tick), 1, 1);
     game.world().SetTimeScale(0);
     game.Advance(10);
     EXPECT_EQ(t.ticks, 1);  // time scale 0 freezes delayed calls
     game.world().SetTimeScale(1);
     game.Advance(3.01);
     EXPECT_EQ(t.ticks, 4);
-    t.CancelInvoke("Tick");
+    t.CancelInvoke(VELMORRA_METHOD(Timers, Tick));
     game.Advance(3);
     EXPECT_EQ(t.ticks, 4);
-    EXPECT_THROW(t.Invoke("Nope", 1), engine::ProgrammingError);
+    EXPECT_THROW(t.Invoke(engine::MethodName::FromData("Nope"), 1), engine::ProgrammingError);
 }
 
 TEST_F(CallsTest, RoutineRunsItsFirstStepAtOnceAndWaitsScaledTime) {
-    t.StartCoroutine("Countdown", 2.0f);
+    t.StartCoroutine(VELMORRA_METHOD(Timers, Countdown), 2.0f);
     EXPECT_EQ(t.log, (std::vector<std::string>{"begin"}));
     game.Advance(1);
     game.world().SetTimeScale(0);
@@ -121,18 +122,18 @@ TEST_F(CallsTest, RoutineRunsItsFirstStepAtOnceAndWaitsScaledTime) {
 
 TEST_F(CallsTest, RealSecondsRunWhilePaused) {
     game.world().SetTimeScale(0);
-    t.StartCoroutine("RealWait");
+    t.StartCoroutine(VELMORRA_METHOD(Timers, RealWait));
     game.Advance(1.02);
     EXPECT_EQ(t.log, (std::vector<std::string>{"real"}));
 }
 
 TEST_F(CallsTest, StopByNameStopsEveryRoutineOfThatName) {
-    t.StartCoroutine("Forever");
-    t.StartCoroutine("Forever");
-    auto other = t.StartCoroutine("Countdown", 1.0f);
+    t.StartCoroutine(VELMORRA_METHOD(Timers, Forever));
+    t.StartCoroutine(VELMORRA_METHOD(Timers, Forever));
+    auto other = t.StartCoroutine(VELMORRA_METHOD(Timers, Countdown), 1.0f);
     game.Frames(3);
     EXPECT_EQ(t.ticks, 6);
-    t.StopCoroutine("Forever");
+    t.StopCoroutine(VELMORRA_METHOD(Timers, Forever));
     game.Frames(3);
     EXPECT_EQ(t.ticks, 6);
     EXPECT_TRUE(other.running());
@@ -141,13 +142,13 @@ TEST_F(CallsTest, StopByNameStopsEveryRoutineOfThatName) {
 }
 
 TEST_F(CallsTest, RoutinesEndWhenTheirObjectIsDeactivatedOrDestroyed) {
-    auto h = t.StartCoroutine("Forever");
+    auto h = t.StartCoroutine(VELMORRA_METHOD(Timers, Forever));
     t.object().SetActive(false);
     EXPECT_FALSE(h.running());
     t.object().SetActive(true);
     game.Frames(2);
     EXPECT_EQ(t.ticks, 0);
-    auto h2 = t.StartCoroutine("Forever");
+    auto h2 = t.StartCoroutine(VELMORRA_METHOD(Timers, Forever));
     game.world().Destroy(t.object());
     game.Frame();
     EXPECT_FALSE(h2.running());
@@ -159,7 +160,7 @@ namespace {
 class Counter : public engine::Behaviour<Counter> {
 public:
     static void Bind(engine::Methods<Counter>& m) { VELMORRA_BIND(m, Counter, Count); }
-    void Start() override { StartCoroutine("Count"); }
+    void Start() override { StartCoroutine(VELMORRA_METHOD(Counter, Count)); }
     int* ticks = nullptr;
 
 private:
@@ -202,12 +203,12 @@ TEST(Routines, ARoutineStopsInTheFrameItsObjectIsToBeDestroyed) {
 }
 
 TEST_F(CallsTest, RoutinesChainAndWaitForConditions) {
-    t.StartCoroutine("Chain");
+    t.StartCoroutine(VELMORRA_METHOD(Timers, Chain));
     game.Frames(3);
     EXPECT_EQ(t.log, (std::vector<std::string>{"StarWait", "StarWait done", "TextAnimation",
                                                "TextAnimation done", "Star"}));
     t.log.clear();
-    t.StartCoroutine("WaitFor");
+    t.StartCoroutine(VELMORRA_METHOD(Timers, WaitFor));
     game.Frames(5);
     EXPECT_TRUE(t.log.empty());
     t.flag = true;
@@ -220,7 +221,7 @@ TEST_F(CallsTest, RoutineStartedOnAnotherComponentBelongsToIt) {
     struct Starter : engine::Behaviour<Starter> {};
     auto& s = game.world().Create("Panel").Add<Starter>();
     (void)s;
-    auto h = other.StartCoroutine("Forever");
+    auto h = other.StartCoroutine(VELMORRA_METHOD(Timers, Forever));
     game.Frames(2);
     EXPECT_EQ(other.ticks, 2);
     other.object().SetActive(false);
@@ -234,13 +235,13 @@ TEST_F(CallsTest, ARoutineMayStopItself) {
         engine::Routine Run() {
             for (;;) {
                 ++steps;
-                if (steps == 2) StopCoroutine("Run");
+                if (steps == 2) StopCoroutine(VELMORRA_METHOD(SelfStop, Run));
                 co_await engine::NextFrame();
             }
         }
     };
     auto& s = game.world().Create("S").Add<SelfStop>();
-    s.StartCoroutine("Run");
+    s.StartCoroutine(VELMORRA_METHOD(SelfStop, Run));
     game.Frames(5);
     EXPECT_EQ(s.steps, 2);
 }

@@ -48,7 +48,7 @@ public:
         co_await engine::Seconds(seconds);
         Note("routine " + object().name());
         // A delayed call asked for now, due at once, still runs in this frame.
-        if (askForACall) Invoke("AskedInTheFrame", 0);
+        if (askForACall) Invoke(VELMORRA_METHOD(Clock, AskedInTheFrame), 0);
     }
     void First() { Note("call First"); }
     void Second() { Note("call Second"); }
@@ -92,12 +92,12 @@ TEST(FrameOrder, CallsDueInTheSameFrameRunStepByStepEachInItsOwnFixedOrder) {
     clockB.StartCoroutine(clockB.Wait(due, true));
     clockA.StartCoroutine(clockA.Wait(due, false));
     // Delayed calls by the time they fall due, equal ones in the order they were asked for.
-    clockA.Invoke("Second", due);
-    clockB.Invoke("First", due - HeadlessGame::kFrame / 4);
-    clockB.Invoke("Third", due);
+    clockA.Invoke(VELMORRA_METHOD(Clock, Second), due);
+    clockB.Invoke(VELMORRA_METHOD(Clock, First), due - HeadlessGame::kFrame / 4);
+    clockB.Invoke(VELMORRA_METHOD(Clock, Third), due);
     // Tweens in the order they were made.
-    engine::Tween::Value(a, 0, 1, due).OnComplete(a, "Log", std::string("tween A"));
-    engine::Tween::Value(b, 0, 1, due).OnComplete(b, "Log", std::string("tween B"));
+    engine::Tween::Value(a, 0, 1, due).OnComplete(a, VELMORRA_METHOD(Clock, Log), std::string("tween A"));
+    engine::Tween::Value(b, 0, 1, due).OnComplete(b, VELMORRA_METHOD(Clock, Log), std::string("tween B"));
 
     game.Frames(30);
     for (const auto& [frame, what] : Journal())

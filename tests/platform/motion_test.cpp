@@ -36,8 +36,12 @@ TEST(Tweens, ReachTheirEndValuesWithDelayAndCallbacks) {
     auto& r = coin.Add<Receiver>();
     coin.SetPosition({0, 0, 0});
     engine::Tween::ScaleTo(coin, {1.5f, 1.5f, 1.5f}, 0.06f);
-    engine::Tween::MoveTo(coin, {4, 2, 0}, 0.54f).Delay(0.06f).OnComplete(coin, "Done");
-    engine::Tween::Value(coin, 1.5f, 0.29f, 0.54f).Delay(0.06f).OnUpdate(coin, "OnValue");
+    engine::Tween::MoveTo(coin, {4, 2, 0}, 0.54f)
+        .Delay(0.06f)
+        .OnComplete(coin, VELMORRA_METHOD(Receiver, Done));
+    engine::Tween::Value(coin, 1.5f, 0.29f, 0.54f)
+        .Delay(0.06f)
+        .OnUpdate(coin, VELMORRA_METHOD(Receiver, OnValue));
     game.Advance(0.05);
     EXPECT_EQ(coin.position(), (Vec3{0, 0, 0}));  // still in its delay
     game.Advance(0.3);

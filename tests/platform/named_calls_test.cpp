@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Animation.h"
+#include "platform/ScrollRect.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "support/HeadlessGame.h"
@@ -67,7 +68,7 @@ engine::AnimClip ClipWithEvent(std::string name, std::string method) {
 TEST(NamedCalls, AScreenWhoseNamesAllHaveReceiversBuildsAndItsCallsWork) {
     HeadlessGame game;
     const std::string error = LoadMenu(game, [](Menu& m) {
-        m.button->Require<engine::Button>().AddListener(*m.canvas, "Close");
+        m.button->Require<engine::Button>().AddListener(*m.canvas, VELMORRA_METHOD(Panel, Close));
         m.button->Require<engine::Button>().AddListener([] {});  // a plain listener names nothing
         m.fade->Add<engine::Animator>().AddState(ClipWithEvent("FadeIn", "Opened"));
         m.fade->Require<Panel>().SetEnabled(false);  // a message reaches a disabled component too
@@ -86,11 +87,16 @@ TEST(NamedCalls, AnUnboundNameFailsTheLoadBeforeAnyCreationStepNamingTheCallerTa
     };
     const Case cases[] = {
         {"a listener on a hidden panel",
-         [](Menu& m) { m.button->Require<engine::Button>().AddListener(*m.canvas, "Closed"); },
+         [](Menu& m) {
+             m.button->Require<engine::Button>().AddListener(*m.canvas,
+                                                             engine::MethodName::FromData("Closed"));
+         },
          {"screen \"Menu\"", "the engine::Button on \"Canvas/Panel/Close_Btn\" calls Closed on \"Canvas\"",
           "(" + engine::Behaviour<Panel>::TypeName() + ")"}},
         {"a listener aimed at an object without the method",
-         [](Menu& m) { m.button->Require<engine::Button>().AddListener(*m.button, "Close"); },
+         [](Menu& m) {
+             m.button->Require<engine::Button>().AddListener(*m.button, VELMORRA_METHOD(Panel, Close));
+         },
          {"calls Close on \"Canvas/Panel/Close_Btn\"", "(engine::Button)"}},
         {"an animator's event",
          [](Menu& m) {
@@ -121,13 +127,64 @@ TEST(NamedCalls, AnUnboundNameFailsTheLoadBeforeAnyCreationStepNamingTheCallerTa
 TEST(NamedCalls, EveryUnboundNameOfTheScreenIsNamedAtOnce) {
     HeadlessGame game;
     const std::string error = LoadMenu(game, [](Menu& m) {
-        m.button->Require<engine::Button>().AddListener(*m.canvas, "Open");
-        m.button->Require<engine::Button>().AddListener(*m.canvas, "Close");
+        m.button->Require<engine::Button>().AddListener(*m.canvas, engine::MethodName::FromData("Open"));
+        m.button->Require<engine::Button>().AddListener(*m.canvas, VELMORRA_METHOD(Panel, Close));
         m.fade->Add<engine::Animator>().AddState(ClipWithEvent("FadeIn", "Faded"));
     });
     EXPECT_NE(error.find("calls Open on"), std::string::npos) << error;
     EXPECT_NE(error.find("calls Faded on"), std::string::npos) << error;
     EXPECT_EQ(error.find("calls Close on"), std::string::npos) << error;
+}
+
+// A listener added once the screen stands (a reward card wired when it is dealt) is checked as it is
+// added: one whose receiver lacks the method fails there, naming both ends; a right one works.
+TEST(NamedCalls, AListenerAddedAfterTheBuildIsCheckedWhenItIsAdded) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::Object& caller, engine::Object& receiver)> add;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a button's listener",
+         [](engine::Object& caller, engine::Object& receiver) {
+             caller.Add<engine::Button>().AddListener(receiver, VELMORRA_METHOD(Panel, Close));
+         },
+         "the engine::Button on \"Canvas/Late\" calls Close on \"Canvas/Fade/Plain\", whose components "
+         "(none) have no such method"},
+        {"a scroll view's drag listener",
+         [](engine::Object& caller, engine::Object& receiver) {
+             caller.Add<engine::ScrollRect>().AddEndDragListener(receiver, VELMORRA_METHOD(Panel, Close));
+         },
+         "the engine::ScrollRect on \"Canvas/Late\" calls Close on \"Canvas/Fade/Plain\", whose "
+         "components (none) have no such method"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessGame game;
+        ASSERT_EQ(LoadMenu(game, [](Menu&) {}), "");
+        engine::World& w = game.world();
+        engine::Object& canvas = *w.Find("Canvas");
+        engine::Object& plain = w.Create("Plain", w.Find("Canvas/Fade"));
+        engine::Object& late = w.Create("Late", &canvas);
+        try {
+            c.add(late, plain);
+            ADD_FAILURE() << "no failure";
+        } catch (const engine::ProgrammingError& e) {
+            EXPECT_EQ(e.message, c.said);
+        }
+        engine::Object& right = w.Create("Right", &canvas);
+        c.add(right, canvas);  // the canvas's Panel has Close
+    }
+    // The button that was wired right calls its receiver.
+    HeadlessGame game;
+    ASSERT_EQ(LoadMenu(game, [](Menu&) {}), "");
+    engine::Object& canvas = *game.world().Find("Canvas");
+    game.world()
+        .Create("Late", &canvas)
+        .Add<engine::Button>()
+        .AddListener(canvas, VELMORRA_METHOD(Panel, Close));
+    game.Click("Canvas/Late");
+    EXPECT_EQ(game.Comp<Panel>("Canvas").closes, 1);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ struct Scroller {
         list = &listView.Add<ScrollRect>();
         list->content = &UiObject(w, &listView, "Grid", {0, 0}, {200, 1000});
         receiver = &canvas.Add<Receiver>();
-        strip->AddEndDragListener(canvas, "Ended");
+        strip->AddEndDragListener(canvas, VELMORRA_METHOD(Receiver, Ended));
         strip->AddEndDragListener([this] { ++endsHeard; });
     }
     float x() const { return strip->content->localPosition().x; }

@@ -39,7 +39,7 @@ inline void SettleMap(HeadlessGame& game, double limitSeconds = 10) {
             auto* clips = van.object().Get<engine::Animation>();
             engine::Object* splash = game.Find("Canvas/MachineUnlock_Splash");
             return !van.isMove && !(clips && clips->isPlaying()) && splash == nullptr &&
-                   !levels.IsInvoking("wait");
+                   !levels.IsInvoking(VELMORRA_METHOD(Levels, wait));
         },
         limitSeconds);
 }
