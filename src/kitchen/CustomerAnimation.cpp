@@ -13,7 +13,7 @@ struct Shown {
     float seconds;
 };
 
-// Each phase: a wait, its frames, then a last frame that stays through the next phase's wait.
+// The frames of each phase.
 constexpr Shown kSmile[] = {{0, 0.1f}, {1, 0.1f}, {2, 0.1f}, {3, 0.1f}, {4, 2},
                             {3, 1},    {4, 1},    {3, 2},    {0, 0.1f}, {1, 0.1f}};
 constexpr Shown kNormal[] = {{5, 1}, {6, 1}, {7, 1}};
@@ -28,32 +28,23 @@ void CustomerAnimation::Show(int frame) {
         picture->sprite = Character[static_cast<std::size_t>(frame)];
 }
 
-engine::Routine CustomerAnimation::Smile() {
-    co_await engine::Seconds(2);
-    for (const Shown& s : std::span(kSmile)) {
+struct CustomerAnimation::Phase {
+    float wait;
+    std::span<const Shown> frames;
+    int last;
+    engine::MethodName next;
+};
+
+engine::Routine CustomerAnimation::Play(Phase phase) {
+    co_await engine::Seconds(phase.wait);
+    for (const Shown& s : phase.frames) {
         Show(s.frame);
         co_await engine::Seconds(s.seconds);
     }
-    Show(2);
-    StartCoroutine(VELMORRA_OWN(Normal));
+    Show(phase.last);
+    StartCoroutine(phase.next);
 }
 
-engine::Routine CustomerAnimation::Normal() {
-    co_await engine::Seconds(3);
-    for (const Shown& s : std::span(kNormal)) {
-        Show(s.frame);
-        co_await engine::Seconds(s.seconds);
-    }
-    Show(8);
-    StartCoroutine(VELMORRA_OWN(Angry));
-}
-
-engine::Routine CustomerAnimation::Angry() {
-    co_await engine::Seconds(2);
-    for (const Shown& s : std::span(kAngry)) {
-        Show(s.frame);
-        co_await engine::Seconds(s.seconds);
-    }
-    Show(12);
-    StartCoroutine(VELMORRA_OWN(Smile));
-}
+engine::Routine CustomerAnimation::Smile() { return Play({2, kSmile, 2, VELMORRA_OWN(Normal)}); }
+engine::Routine CustomerAnimation::Normal() { return Play({3, kNormal, 8, VELMORRA_OWN(Angry)}); }
+engine::Routine CustomerAnimation::Angry() { return Play({2, kAngry, 12, VELMORRA_OWN(Smile)}); }

@@ -25,5 +25,9 @@ public:
     engine::Routine Angry();
 
 private:
+    // One phase: a wait, its frames, a last frame that stays through the next phase's wait, and the
+    // phase that follows.
+    struct Phase;
+    engine::Routine Play(Phase phase);
     void Show(int frame);
 };
