@@ -38,7 +38,7 @@ bool Try(F&& call) {
 }  // namespace
 
 void AdEngine::RewardEarned() {
-    videoRewardReady = true;
+    SetVideoRewardReady(true);
     videoRewardFrame = engine::World::exists() ? engine::World::current().frameCount() : 0;
 }
 

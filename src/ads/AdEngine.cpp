@@ -21,6 +21,8 @@ engine::Event<> AdEngine::OnSorryPrompt;
 engine::Event<> AdEngine::OnInterLoadingAd;
 engine::Event<> AdEngine::OnInterAdLoaded;
 
+void AdEngine::SetVideoRewardReady(bool ready) { videoRewardReady = ready; }
+
 void AdEngine::ResetStatics() {
     _instance.reset();
     AdEngineInterface::_instance.reset();

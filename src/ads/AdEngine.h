@@ -37,6 +37,8 @@ public:
     static unsigned long long videoRewardFrame;
     // A network's completion signal for a video the player asked for: the reward is ready.
     static void RewardEarned();
+    // The reward is ready (its network's signal), or delivered.
+    static void SetVideoRewardReady(bool ready);
     // ZoneNetwork has reported its configuration complete.
     static bool is_Zone_Configured;
 

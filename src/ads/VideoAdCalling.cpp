@@ -15,10 +15,10 @@ void VideoAdCalling::ResetStatics() {
 }
 
 void VideoAdCalling::Update() {
-    configure = is_reward_btn;
+    SetVideoOffered(is_reward_btn);
     // Never in the frame whose network callback marked it.
     if (AdEngine::videoRewardReady && world().frameCount() > AdEngine::videoRewardFrame) {
-        AdEngine::videoRewardReady = false;
+        AdEngine::SetVideoRewardReady(false);
         RewardDeliver(0);
     }
 }
@@ -30,7 +30,7 @@ void VideoAdCalling::onVideoAddCalling() {
 void VideoAdCalling::RewardDeliver(int /*amount*/) {
     const int purpose = quorvel_engineInterface::WatchVideo_Reward;
     if (purpose < 1 || purpose > 6) return;
-    quorvel_engineInterface::WatchVideo_Reward = 0;
+    quorvel_engineInterface::SetVideoPurpose(0);
     // The asker's own payout: the menu's coins or cap, the level's continue or bonus, the booster panel's
     // booster, the store's top-up. An asker that has gone since (another screen loaded) pays nothing.
     if (std::function<void()> payout = std::exchange(payout_, {})) payout();

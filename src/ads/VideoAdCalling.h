@@ -1,6 +1,6 @@
 #pragma once
 // The rewarded-video caller of a screen, on its object "Canvas" (beside the menu's MainMenu or the
-// level's UIManager). A watch-video button stores its purpose in quorvel_engine::WatchVideo_Reward and
+// level's UIManager). A watch-video button stores its purpose (quorvel_engine::SetVideoPurpose) and
 // calls onVideoAddCalling; the reward of a video watched to the end is delivered here, in a frame after
 // the one in which the network reported it, to the receiver of that purpose on whichever screen is
 // loaded:
@@ -43,7 +43,7 @@ public:
     // Delivers the reward of the pending purpose (the amount is not used) and clears the purpose.
     void RewardDeliver(int amount);
     void RewardRecieved() { RewardDeliver(0); }
-    void showrewardButton() { configure = is_reward_btn; }
+    void showrewardButton() { SetVideoOffered(is_reward_btn); }
     // Adds amountForVideo to the stored "Total_money" (nothing reads it) and sets it to 0.
     void videoOkyBtn();
 };

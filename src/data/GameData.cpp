@@ -70,6 +70,19 @@ void GameData::ResetStatics() {
     Level_win_Next = false;
 }
 
+void GameData::SetLevelArray(const std::array<int, gamedata::kLevelCount>& levels) { LevelArray = levels; }
+
+void GameData::UnlockLevel(int number) {
+    if (number < 1 || number > gamedata::kLevelCount) return;
+    std::array<int, gamedata::kLevelCount> levels = LevelArray;
+    levels[static_cast<std::size_t>(number - 1)] = 1;
+    SetLevelArray(levels);
+}
+
+void GameData::SetBackFromLevel(bool back) { isNextLevel = back; }
+
+void GameData::SetLevelWinNext(bool next) { Level_win_Next = next; }
+
 #define GAMEDATA_DEFINE_INT(name, key, absent)                                        \
     void GameData::Save##name(int value) { engine::PlayerPrefs::SetInt(key, value); } \
     int GameData::Load##name() const { return engine::PlayerPrefs::GetInt(key, absent); }
@@ -139,19 +152,21 @@ void GameData::Start() {
 }
 
 void GameData::LoadLevels() {
-    LevelArray = gamedata::UnlockedUpTo(1);
+    SetLevelArray(gamedata::UnlockedUpTo(1));
     if (!engine::PlayerPrefs::HasKey(gamedata::kLevelArrayKey)) {
         SaveLevelArray(LevelArray);
         return;
     }
     auto read = PlayerPrefsX::ReadIntArray(gamedata::kLevelArrayKey);
     if (read.ok() && read.values.size() == LevelArray.size()) {
-        std::copy(read.values.begin(), read.values.end(), LevelArray.begin());
+        std::array<int, gamedata::kLevelCount> stored{};
+        std::copy(read.values.begin(), read.values.end(), stored.begin());
+        SetLevelArray(stored);
         return;
     }
     // Every level map, win and reward indexes all 120 entries: rebuild from the highest level won.
     const int won = std::clamp(LoadTotalLevel_Complete(), 0, gamedata::kLevelCount);
-    LevelArray = gamedata::UnlockedUpTo(won + 1);
+    SetLevelArray(gamedata::UnlockedUpTo(won + 1));
     engine::Debug::LogWarning("GameData: the stored LevelArray could not be used (" +
                               std::to_string(read.values.size()) + " entries read); levels 1 to " +
                               std::to_string(std::min(won + 1, gamedata::kLevelCount)) + " unlocked again");

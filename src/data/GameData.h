@@ -118,12 +118,21 @@ std::array<int, kLevelCount> UnlockedUpTo(int unlocked);
 // The component on the object "GameData", which lives as long as the program.
 class GameData : public engine::Behaviour<GameData> {
 public:
-    // Process-wide state; not stored, except through "LevelArray".
+    // Process-wide state; not stored, except through "LevelArray". Each changes only through its setter
+    // below (and the reset).
     static std::array<int, gamedata::kLevelCount> LevelArray;  // entry i: 1 = level i + 1 unlocked
-    static bool isNextLevel;
-    static bool Level_win_Next;
+    static bool isNextLevel;     // the next arrival in the menu comes back from a level
+    static bool Level_win_Next;  // Next was pressed after a win: the map opens the current level's prompt
     // Brings the statics back to their values at program start (all 0 / false).
     static void ResetStatics();
+    // The unlocked levels become `levels`.
+    static void SetLevelArray(const std::array<int, gamedata::kLevelCount>& levels);
+    // Level `number` (1-based) is unlocked; a number outside the levels changes nothing.
+    static void UnlockLevel(int number);
+    // The menu is left for a level, or entered back from one.
+    static void SetBackFromLevel(bool back);
+    // Next is pressed on a won level's panel, or the map has opened the prompt it asked for.
+    static void SetLevelWinNext(bool next);
 
     GameData() = default;
 

@@ -32,6 +32,8 @@ void AccessVariables::SetLevel(int level) { LevelValue = level; }
 
 void AccessVariables::SetGamePlay(bool running) { isGamePlay = running; }
 
+void AccessVariables::SetLevelTime(float seconds) { LevelTime = seconds; }
+
 void AccessVariables::SetGamePause(bool paused) { isGamePause = paused; }
 
 namespace {
@@ -169,7 +171,7 @@ void AccessVariables::FetchLevelValue() {
         if (row->Total_Customer) Total_Customer = *row->Total_Customer;
         Goal = row->Goal;
         Level_Finish = row->Level_Finish;
-        if (row->LevelTime) LevelTime = *row->LevelTime;
+        if (row->LevelTime) SetLevelTime(*row->LevelTime);
         if (row->Lost_Customer) Lost_Customer = *row->Lost_Customer;
     }
     Recipe_Process();

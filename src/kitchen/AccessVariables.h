@@ -91,8 +91,8 @@ public:
     using LevelFinish = level_table::LevelFinish;
 
     // Shared by every screen for the whole run; nothing resets them when a screen loads. Each is written
-    // by one function of this class besides the reset: the level by SetLevel, the level's time and goal
-    // by the level set-up (the HUD's timer then counts the time down), the two flags by their setters.
+    // by one function of this class besides the reset: the level by SetLevel, the level's time by
+    // SetLevelTime, the goal by the level set-up, the two flags by their setters.
     static int LevelValue;    // the level being played, 1-based
     static float LevelTime;   // seconds left in a time-based level
     static int Goal;          // coins to earn
@@ -107,6 +107,8 @@ public:
     static void SetGamePlay(bool running);
     // The pause prompt opens or closes.
     static void SetGamePause(bool paused);
+    // The seconds left: the level set-up starts them, the HUD's timer counts them down.
+    static void SetLevelTime(float seconds);
 
     // The seven kitchen backgrounds, one per band of levels.
     engine::Ref<engine::Object> Level_1_13, Level_14_27, Level_28_40, Level_41_59, Level_60_79, Level_80_96,

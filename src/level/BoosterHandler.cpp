@@ -408,7 +408,7 @@ void BoosterHandler::BoosterInstantServeFalse() {
 // ---------------------------------------------------------------- video
 
 void BoosterHandler::WatchVideo_Btn() {
-    quorvel_engineInterface::WatchVideo_Reward = 6;
+    quorvel_engineInterface::SetVideoPurpose(6);
     if (auto* caller = FindComponent<VideoAdCallingInterface>("Canvas");
         engine::Present(caller, "BoosterHandler", "VideoAdCalling"))
         caller->AskVideo([panel = engine::Ref<BoosterHandler>(this)] {

@@ -33,6 +33,8 @@ void UIManager::ResetStatics() {
     gameovercounter = 0;
 }
 
+void UIManager::SetContinueUsed(bool used) { gameovercounter = used ? 1 : 0; }
+
 namespace hud {
 
 int Shown(const engine::Text& label) {
@@ -173,7 +175,7 @@ void UIManager::Awake() {
     SetActive(combo_coin, false);
     isPrompt = false;
     IsBooterPrompt = false;
-    GameData::Level_win_Next = false;
+    GameData::SetLevelWinNext(false);
 }
 
 void UIManager::Start() {
@@ -363,7 +365,7 @@ engine::Routine UIManager::LevelTimerStart() {
     SetActive(LevelTimer, true);
     while (AccessVariables::LevelTime > 0) {
         if (!AccessVariables::isGamePause) {
-            AccessVariables::LevelTime -= engine::Time::deltaTime();
+            AccessVariables::SetLevelTime(AccessVariables::LevelTime - engine::Time::deltaTime());
             SetText(LevelTimer_text, TimerText(AccessVariables::LevelTime));
             if (engine::Present(access_var, "UIManager", "AccessVariables") && !access_var->isShutter &&
                 AccessVariables::LevelTime < kDoorHalfCloseBelow)
@@ -528,9 +530,9 @@ void UIManager::mainMenu_Btn() {
         CancelInvoke(pending);
     settled_ = true;
 
-    GameData::isNextLevel = true;
+    GameData::SetBackFromLevel(true);
     engine::Time::SetTimeScale(1);
-    gameovercounter = 0;
+    SetContinueUsed(false);
     AccessVariables::SetGamePause(false);
     isPrompt = false;
     if (engine::Present(gamedata, "UIManager", "GameData")) gamedata->No_Of_Premium_Ingredients_added.clear();
@@ -551,7 +553,7 @@ void UIManager::Home_Btn() {
         else
             return;
     }
-    GameData::isNextLevel = true;
+    GameData::SetBackFromLevel(true);
     SetActive(LevelComplete, false);
     SetActive(Loading_Screen, true);
 }
@@ -560,26 +562,26 @@ void UIManager::NextLevel_Btn() {
     const int& step = MainMenuInterface::tuto_Count;  // read afresh at each test
     if (MainMenuInterface::isTutorial && step == tutorial::kLevel1NextStep) {
         MainMenuInterface::SetTutorialStep(tutorial::kMapLevel2Step);
-        GameData::isNextLevel = true;
+        GameData::SetBackFromLevel(true);
         SetActive(LevelComplete, false);
         SetActive(Loading_Screen, true);
     }
     if (!MainMenuInterface::isTutorial || step == tutorial::kLevel2NextStep ||
         step == tutorial::kLevel8NextStep) {
         if (MainMenuInterface::isTutorial) MainMenuInterface::NextTutorialStep();
-        GameData::isNextLevel = true;
+        GameData::SetBackFromLevel(true);
         SetActive(LevelComplete, false);
         SetActive(Loading_Screen, true);
     }
     Levelcomplete_counterWV = 0;
-    GameData::Level_win_Next = true;
+    GameData::SetLevelWinNext(true);
 }
 
 void UIManager::Replay_Btn() {
     if (MainMenuInterface::isTutorial) return;
     if (engine::Present(gamedata, "UIManager", "GameData")) gamedata->No_Of_Premium_Ingredients_added.clear();
     engine::Time::SetTimeScale(1);
-    gameovercounter = 0;
+    SetContinueUsed(false);
     Levelcomplete_counterWV = 0;
     AccessVariables::SetGamePause(false);
     PlaySound("Button");

@@ -36,6 +36,8 @@ public:
     static int gameovercounter;
     // Brings the statics back to their values at program start.
     static void ResetStatics();
+    // The continue-by-video button is pressed (1), or a new attempt or a settled end clears it (0).
+    static void SetContinueUsed(bool used);
 
     // Seconds of the prompts' closing clips before a prompt is hidden.
     static constexpr float kPromptOutSeconds = 0.4f;

@@ -79,8 +79,8 @@ void UIManager::waitGameover() {
 }
 
 void UIManager::LevelFailed_WatchVideo_Btn() {
-    quorvel_engineInterface::WatchVideo_Reward = kContinuePurpose;
-    gameovercounter = 1;
+    quorvel_engineInterface::SetVideoPurpose(kContinuePurpose);
+    SetContinueUsed(true);
     if (engine::Present(gamedata, "UIManager", "GameData"))
         Wallet(*gamedata).Add(wallet::Counter::LevelFailed_WatchVideo);
     AskForVideo([hud = engine::Ref<UIManager>(this)] {
@@ -119,7 +119,7 @@ void UIManager::LevelFailed_WatchVideo_No_Btn() {
 void UIManager::GameOver() {
     // Nothing ends a settled level again, nor one whose continue offer waits for the player.
     if (settled_ || hud::IsActive(WatchVideo_Prompt)) return;
-    gameovercounter = 0;
+    SetContinueUsed(false);
     if (Combo_Customer < 3) {
         if (engine::Present(access_var, "UIManager", "AccessVariables")) access_var->KitchenDoorClose();
         Invoke(VELMORRA_OWN(GameOver2), kSettlementDelay);

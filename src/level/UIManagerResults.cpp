@@ -131,16 +131,16 @@ void UIManager::LevelWin() {
 
     // The next level unlocks.
     if (level >= 0 && level < gamedata::kLevelCount) {
-        GameData::LevelArray[static_cast<std::size_t>(level)] = 1;
+        GameData::UnlockLevel(level + 1);
         data.SaveLevelArray(GameData::LevelArray);
     }
     // The level the map blinks.
-    int& current = LevelsInterface::levelclick_value;
+    const int current = LevelsInterface::levelclick_value;
     if (current == 0) {
-        current = 1;
+        LevelsInterface::SetCurrentLevel(1);
     } else if (current >= 1 && current <= 114 &&
                GameData::LevelArray[static_cast<std::size_t>(current)] == 1) {
-        current = level + 1;
+        LevelsInterface::SetCurrentLevel(level + 1);
     }
     SaveExtraCoinEarn();
     ServedCustomerRecord();
@@ -405,7 +405,7 @@ engine::Routine UIManager::AchivedCards(int draws) {
 // ---------------------------------------------------------------- the level-complete video
 
 void UIManager::LevelComplete_WatchVideo_Btn() {
-    quorvel_engineInterface::WatchVideo_Reward = kVideoPurpose;
+    quorvel_engineInterface::SetVideoPurpose(kVideoPurpose);
     if (engine::Present(gamedata, "UIManager", "GameData"))
         Wallet(*gamedata).Add(wallet::Counter::LevelComplete_WatchVideo);
     engine::Object* canvas = engine::Find("Canvas");

@@ -12,6 +12,8 @@ class VideoAdCallingInterface : public engine::Component {
 public:
     // A rewarded video may be offered: the screens show their watch-video buttons by it.
     inline static bool configure = false;
+    // Whether a video may be offered, as the caller follows the ad manager.
+    static void SetVideoOffered(bool offered) { configure = offered; }
     // Copied into configure every frame; the ad manager keeps it set. The menu's free-video offer reads it.
     inline static bool is_reward_btn = false;
 

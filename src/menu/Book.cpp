@@ -101,10 +101,10 @@ void Book::Start() {
 
     Show(Tutorial_Prompt, false);
     if (engine::PlayerPrefs::HasKey(kTutorialKey)) {
-        isBookTutorial = PlayerPrefsX::GetBool(kTutorialKey);
+        SetBookTutorial(PlayerPrefsX::GetBool(kTutorialKey));
         Banner(true);
     } else {
-        isBookTutorial = true;
+        SetBookTutorial(true);
         PlayerPrefsX::SetBool(kTutorialKey, true);
         Banner(false);
     }
@@ -244,7 +244,7 @@ void Book::BookmarkTab(int tab) {
     StartCoroutine(VELMORRA_OWN(PageTurn));
     if (tab >= 2 && isBookTutorial) {
         Show(Tutorial_Prompt, false);
-        isBookTutorial = false;
+        SetBookTutorial(false);
         PlayerPrefsX::SetBool(kTutorialKey, false);
     }
 }

@@ -28,6 +28,8 @@ public:
     // The book's lesson is still to be shown (stored under "isBookTutorial"; the menu reads it on arrival).
     static bool isBookTutorial;
     static void ResetStatics() { isBookTutorial = false; }
+    // The lesson is read from the saved game, or shown and done with.
+    static void SetBookTutorial(bool pending) { isBookTutorial = pending; }
 
     // The zones: the first and last page of each tab's zone, and where a tab jumps to (forward). Pages 93
     // to 95 belong to no zone.

@@ -117,7 +117,7 @@ void Levels::Start() {
                         mainmenu->MachineUnlock_Splash->activeSelf();
     if (GameData::Level_win_Next && !MainMenu::isTutorial && !splash) {
         if (engine::Object* button = ButtonOf(index)) Level_Btn(button);
-        GameData::Level_win_Next = false;
+        GameData::SetLevelWinNext(false);
     }
 }
 
@@ -205,7 +205,7 @@ void Levels::OnEnable() {
         } else {
             Level_Btn(ButtonOf(button + 1));
         }
-        GameData::Level_win_Next = false;
+        GameData::SetLevelWinNext(false);
     }
 }
 
@@ -249,7 +249,7 @@ void Levels::LevelClicked(engine::Object* button) {
         SetSprite(previous, LevelUnlocked);
         if (auto* image = ImageOf(previous)) image->color = kWhite;
     }
-    levelclick_value = level;
+    SetCurrentLevel(level);
     index = level;
     isBunAnim = true;
     StartCoroutine(VELMORRA_OWN(LevelAnimation));
@@ -284,7 +284,7 @@ void Levels::wait() {
 void Levels::Test() {
     if (MainMenu::isTutorial) return;
     if (engine::Object* button = ButtonOf(index)) Level_Btn(button);
-    GameData::Level_win_Next = false;
+    GameData::SetLevelWinNext(false);
 }
 
 // ---------------------------------------------------------------- machine unlock splash

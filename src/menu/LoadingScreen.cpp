@@ -14,7 +14,7 @@
 void LoadingScreen::Start() { StartLoading(); }
 
 void LoadingScreen::LoadComplete() {
-    GameData::isNextLevel = false;
+    GameData::SetBackFromLevel(false);
     if (engine::Present(mainmenu, "LoadingScreen", "MainMenu"))
         AccessVariables::SetLevel(mainmenu->ChosenLevel);
     world().LoadScreen("Blank");

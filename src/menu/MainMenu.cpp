@@ -69,6 +69,8 @@ int MainMenu::NewUtensilOf(int level) {
     }
 }
 
+void MainMenu::SetPendingAchievements(int count) { Pending_achiv = count; }
+
 void MainMenu::ResetStatics() {
     isStoryFinish = false;
     ResetTutorial();
@@ -84,7 +86,7 @@ void MainMenu::Awake() {
     // 1. Banner off, the saved game, the book's lesson flag, the score to the leaderboard.
     HideAds();
     if (engine::Object* o = engine::Find("GameData")) gamedata = o->Get<GameData>();
-    Book::isBookTutorial = engine::PlayerPrefs::GetInt("isBookTutorial", 0) == 1;
+    Book::SetBookTutorial(engine::PlayerPrefs::GetInt("isBookTutorial", 0) == 1);
     Score = engine::Present(gamedata, "MainMenu", "GameData") ? gamedata->LoadScore() : 0;
     SubmitScore();
     if (engine::Present(gamedata, "MainMenu", "GameData")) gamedata->isAchivementClick = false;

@@ -31,6 +31,8 @@ public:
     // Shared between screens; all false or 0 when the run starts.
     static bool isStoryFinish;  // the story has been seen (the stored "StoryFinish", read on arrival)
     static int Pending_achiv;   // claimable achievement items, shown on the badge
+    // The claimable items are counted afresh.
+    static void SetPendingAchievements(int count);
 
     // Fills the three store lists (on every arrival in the menu; they never hold an entry twice).
     static void UpdateMachineList();

@@ -21,7 +21,7 @@ int StoredSetting(const char* key) { return engine::PlayerPrefs::GetInt(key, 1);
 
 // The menu's video, asked for through the rewarded-video caller on the hub's object.
 void AskForVideo(engine::Object& hub) {
-    quorvel_engine::WatchVideo_Reward = 1;
+    quorvel_engine::SetVideoPurpose(1);
     auto* caller = hub.Get<VideoAdCallingInterface>();
     MainMenu* menu = hub.Get<MainMenu>();
     if (!engine::Present(caller, "MainMenu", "VideoAdCalling") || menu == nullptr) return;

@@ -21,7 +21,7 @@ void StoryHandler::PlayPage(int page) {
 
 void StoryHandler::EndStory() {
     object().SetActive(false);
-    Levels::levelclick_value = 1;
+    Levels::SetCurrentLevel(1);
     // The level-1 lesson; its step stays as it is (0 on a first run).
     MainMenu::SetTutorialRunning(true);
     if (engine::Present(mainmenu, "StoryHandler", "MainMenu")) {

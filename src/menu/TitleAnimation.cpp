@@ -44,7 +44,7 @@ void TitleAnimation::AnimationStop() {
 #define TITLE_ADD_PENDING(n) pending += d.Pending_##n;
             GAMEDATA_PENDING(TITLE_ADD_PENDING)
 #undef TITLE_ADD_PENDING
-            MainMenu::Pending_achiv = pending;
+            MainMenu::SetPendingAchievements(pending);
         }
         menu.RefreshBadge();
     } else {

@@ -27,9 +27,11 @@ void quorvel_engine::ResetStatics() {
     RateUs = false;
 }
 
+void quorvel_engine::SetReset(bool fresh) { isReset = fresh; }
+
 void quorvel_engine::Awake() {
     world().DontDestroyOnLoad(object());
-    isReset = true;
+    SetReset(true);
     if (!engine::PlayerPrefs::HasKey(kConsentKey)) engine::PlayerPrefs::SetInt(kConsentKey, 0);
     if (PrivacyPolicy_Prompt) PrivacyPolicy_Prompt->SetActive(false);
 }

@@ -14,6 +14,8 @@ public:
 
     // True from the start-up object's creation until the map van first reads and clears it: once per run.
     static bool isReset;
+    // The start-up object marks the run's start; the van clears the mark as it reads it.
+    static void SetReset(bool fresh);
     // The stored "RateUs", read at start-up; nothing else reads it.
     static bool RateUs;
     // Brings the statics back to their values at program start.

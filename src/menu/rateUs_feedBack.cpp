@@ -1,6 +1,7 @@
 #include "menu/rateUs_feedBack.h"
 
 #include <array>
+#include <utility>
 
 #include "menu/MainMenu.h"
 #include "platform/Device.h"
@@ -31,8 +32,10 @@ void rateUs_feedBack::ResetStatics() {
 
 bool rateUs_feedBack::Sending() { return g_sending.valid() && !g_sending.done(); }
 
+void rateUs_feedBack::SetFeedBack(std::string text) { FeedBack = std::move(text); }
+
 void rateUs_feedBack::OnEnable() {
-    FeedBack.clear();
+    SetFeedBack({});
     // A send that is still on its way shows its dots again; one started on an earlier visit of the menu
     // is waited for here from now on.
     const bool sending = Sending();
@@ -44,7 +47,7 @@ void rateUs_feedBack::SendEmail(engine::Object* submitButton) {
     if (Sending()) return;
     engine::Object* label = object().Find(kTextPath);
     engine::Text* text = label ? label->Get<engine::Text>() : nullptr;
-    FeedBack = text ? text->text : std::string();
+    SetFeedBack(text ? text->text : std::string());
     ShowNotSent(false);
     if (FeedBack.empty()) {
         if (engine::Object* hint = submitButton ? submitButton->Child("feedBackText") : nullptr) {
@@ -106,7 +109,7 @@ engine::Routine rateUs_feedBack::submitting_anim() {
 }
 
 void rateUs_feedBack::SendEmail_old() {
-    FeedBack = MyEscapeURL(FeedBack);
+    SetFeedBack(MyEscapeURL(FeedBack));
     const std::string box = engine::Settings::Get(engine::setting::kMailbox);
     const size_t at = box.find('@');
     if (engine::mail_detail::IsPlainAddress(box)) {

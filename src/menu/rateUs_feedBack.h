@@ -29,6 +29,8 @@ public:
 
     // The text being sent; emptied whenever the form opens.
     static std::string FeedBack;
+    // The text to send: emptied as the form opens, taken from the field, escaped for the mail.
+    static void SetFeedBack(std::string text);
     // Brings the statics back to their values at program start (no text, no send).
     static void ResetStatics();
 

@@ -16,6 +16,8 @@ engine::Vec3 van_handling::Vanpos = van_handling::kStart;
 
 void van_handling::ResetStatics() { Vanpos = kStart; }
 
+void van_handling::SetVanpos(const engine::Vec3& pos) { Vanpos = pos; }
+
 engine::Animation* van_handling::Clips() const { return object().Get<engine::Animation>(); }
 
 void van_handling::PlayClip(const engine::AnimClip& clip) {
@@ -29,7 +31,7 @@ void van_handling::Awake() {
     isMove = false;
     if (engine::Object* data = engine::Find("GameData")) gamedata = data->Get<GameData>();
     if (quorvel_engine::isReset) {
-        quorvel_engine::isReset = false;
+        quorvel_engine::SetReset(false);
         object().SetLocalPosition(kStart);
         return;
     }
@@ -95,7 +97,7 @@ void van_handling::Update() {
         if (!isVanRunning) {
             isVanRunning = true;
             PlayClip(isForword ? Forword : Backword);
-            Vanpos = {target_pos.x, p.y, p.z};
+            SetVanpos({target_pos.x, p.y, p.z});
         }
         return;
     }
@@ -105,7 +107,7 @@ void van_handling::Update() {
             levels->VanStoped();
     if (isposUpdate && engine::Present(gamedata, "van_handling", "GameData"))
         gamedata->SaveVanPos(object().localPosition());
-    Vanpos = {target_pos.x, p.y, p.z};
+    SetVanpos({target_pos.x, p.y, p.z});
     if (engine::Animation* clips = Clips()) clips->Stop();
     if (engine::Present(scrollrect, "van_handling", "ScrollRect")) scrollrect->SetEnabled(true);
     isVanRunning = false;

@@ -28,6 +28,8 @@ public:
     // Where the last drive headed; kept across menu visits within a run.
     static engine::Vec3 Vanpos;
     static void ResetStatics();
+    // The drive heads for `pos`: as it starts, and again as it ends.
+    static void SetVanpos(const engine::Vec3& pos);
 
     engine::Vec3 target_pos;
     bool isMove = false;

@@ -82,7 +82,7 @@ int AchivementsHandler::CountPending(const GameData& d) {
 
 void AchivementsHandler::Recount() {
     if (engine::Present(gamedata, "AchivementsHandler", "GameData"))
-        MainMenu::Pending_achiv = CountPending(*gamedata);
+        MainMenu::SetPendingAchievements(CountPending(*gamedata));
 }
 
 void AchivementsHandler::OnEnable() {

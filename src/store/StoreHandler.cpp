@@ -514,7 +514,7 @@ void StoreHandler::WatchVideoHandler() {
                                             ? Wallet(*gamedata).Get(wallet::Counter::TotalCoin)
                                             : 0);
         if (shortfall <= kMostVideoCoins && offered) {
-            quorvel_engine::WatchVideo_Reward = 4;
+            quorvel_engine::SetVideoPurpose(4);
             WV_Amount = shortfall;
             // Each offer reads on one line, beside the button's film.
             if (currencypurchase.WatchVideo_Text)
@@ -529,7 +529,7 @@ void StoreHandler::WatchVideoHandler() {
         SetActive(currencypurchase.WatchVideo_Btn_Image, false);
         return;
     }
-    quorvel_engine::WatchVideo_Reward = 5;
+    quorvel_engine::SetVideoPurpose(5);
     if (store == Store_Boosters) {
         WV_Amount = 1;
         if (currencypurchase.WatchVideo_Text) currencypurchase.WatchVideo_Text->text = "Add 1 CAP.";
