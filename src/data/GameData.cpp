@@ -172,3 +172,11 @@ void GameData::LoadLevels() {
                               std::to_string(std::min(won + 1, gamedata::kLevelCount)) + " unlocked again");
     SaveLevelArray(LevelArray);
 }
+
+int GameData::PendingCount() const {
+    int sum = 0;
+#define GAMEDATA_ADD_PENDING(n) sum += Pending_##n;
+    GAMEDATA_PENDING(GAMEDATA_ADD_PENDING)
+#undef GAMEDATA_ADD_PENDING
+    return sum;
+}

@@ -198,6 +198,8 @@ public:
 #define GAMEDATA_DECLARE_PENDING(n) int Pending_##n = 0;
     GAMEDATA_PENDING(GAMEDATA_DECLARE_PENDING)
 #undef GAMEDATA_DECLARE_PENDING
+    // The achievements reached whose reward is not yet claimed, over every kind.
+    int PendingCount() const;
 
     bool isAchivementClick = false;
 

@@ -38,14 +38,8 @@ void TitleAnimation::AnimationStop() {
         SetActive(menu.Title_Prompt, false);
         menu.DailyReward_Handler();
         if (SoundManager::instance) SoundManager::instance->ManageBGM();
-        if (engine::Present(gamedata, "TitleAnimation", "GameData")) {
-            const GameData& d = *gamedata;
-            int pending = 0;
-#define TITLE_ADD_PENDING(n) pending += d.Pending_##n;
-            GAMEDATA_PENDING(TITLE_ADD_PENDING)
-#undef TITLE_ADD_PENDING
-            MainMenu::SetPendingAchievements(pending);
-        }
+        if (engine::Present(gamedata, "TitleAnimation", "GameData"))
+            MainMenu::SetPendingAchievements(gamedata->PendingCount());
         menu.RefreshBadge();
     } else {
         menu.ApplyResume(r);

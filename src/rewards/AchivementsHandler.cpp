@@ -72,17 +72,9 @@ int* AchivementsHandler::StageOf(GameData& d, int number) {
     }
 }
 
-int AchivementsHandler::CountPending(const GameData& d) {
-    int sum = 0;
-#define ACHIEVEMENT_ADD_PENDING(n) sum += d.Pending_##n;
-    GAMEDATA_PENDING(ACHIEVEMENT_ADD_PENDING)
-#undef ACHIEVEMENT_ADD_PENDING
-    return sum;
-}
-
 void AchivementsHandler::Recount() {
     if (engine::Present(gamedata, "AchivementsHandler", "GameData"))
-        MainMenu::SetPendingAchievements(CountPending(*gamedata));
+        MainMenu::SetPendingAchievements(gamedata->PendingCount());
 }
 
 void AchivementsHandler::OnEnable() {

@@ -77,8 +77,6 @@ public:
     // Fills the bar up to the value in steps of 0.05 a frame.
     engine::Routine BarFillAnim(float fillvalue);
 
-    // The sum of the pending flags, shown on the menu's badge.
-    static int CountPending(const GameData& d);
     // The pending flag and the stage of an achievement number (nothing for numbers without one).
     static int* PendingOf(GameData& d, int number);
     static int* StageOf(GameData& d, int number);
