@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <map>
 #include <set>
 
 namespace engine {
@@ -12,8 +13,9 @@ std::vector<LogLine>& Store() {
 bool g_echo = false;
 constexpr size_t kMaxLines = 20000;
 
-std::set<std::pair<std::string, std::string>, std::less<>>& Reported() {
-    static std::set<std::pair<std::string, std::string>, std::less<>> reported;
+// What each caller found missing and has said so, by caller.
+std::map<std::string, std::set<std::string, std::less<>>, std::less<>>& Reported() {
+    static std::map<std::string, std::set<std::string, std::less<>>, std::less<>> reported;
     return reported;
 }
 
@@ -41,9 +43,14 @@ void Debug::Clear() { Store().clear(); }
 void Debug::SetEcho(bool echo) { g_echo = echo; }
 
 bool ReportMissing(std::string_view who, std::string_view what) {
-    if (Reported().emplace(std::string(who), std::string(what)).second)
-        Debug::LogWarning(std::string(who) + ": no " + std::string(what) +
-                          " found; what needs it is skipped");
+    // (A miss already reported is looked up without making a string: a component may miss every frame.)
+    auto& reported = Reported();
+    auto caller = reported.find(who);
+    if (caller == reported.end())
+        caller = reported.emplace(std::string(who), std::set<std::string, std::less<>>{}).first;
+    if (caller->second.contains(what)) return false;
+    caller->second.emplace(what);
+    Debug::LogWarning(std::string(who) + ": no " + std::string(what) + " found; what needs it is skipped");
     return false;
 }
 
