@@ -395,4 +395,15 @@ void Component::StopAllCoroutines() { world().StopRoutines(*this, {}, true); }
 
 void Component::SendMessage(MethodName method, Arg arg) const { object_->SendNamed(method.view(), arg); }
 
+std::function<void()> MessageTo(Object& receiver, MethodName method, Arg arg) {
+    return [r = Ref<Object>(receiver), method, arg = std::move(arg)] {
+        if (r) r->SendMessage(method, arg);
+    };
+}
+
+void ListNamedListeners(const std::vector<NamedListener>& listeners, std::vector<Component::NamedCall>& out) {
+    for (const NamedListener& l : listeners)
+        if (l.receiver) out.push_back({l.receiver.get(), l.method.view(), {}});
+}
+
 }  // namespace engine

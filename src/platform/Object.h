@@ -599,6 +599,17 @@ inline void SendMessage(Object* target, MethodName method, Arg arg = {}) {
     if (target) target->SendMessage(method, std::move(arg));
 }
 
+// A listener by name: sends the message to the receiver while it lives, and nothing once it is gone.
+std::function<void()> MessageTo(Object& receiver, MethodName method, Arg arg = {});
+
+// The receiver and the method of a listener added by name, kept for the screen's check of calls by name.
+struct NamedListener {
+    Ref<Object> receiver;
+    MethodName method;
+};
+// Adds the calls of the listeners whose receiver still lives.
+void ListNamedListeners(const std::vector<NamedListener>& listeners, std::vector<Component::NamedCall>& out);
+
 template <class T, class Base>
 std::string Behaviour<T, Base>::TypeName() {
     return DemangledName(typeid(T).name());

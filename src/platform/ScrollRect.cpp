@@ -36,30 +36,22 @@ float SpringTo(float current, float target, float& speed, float smoothTime, floa
     return out;
 }
 
-std::function<void()> ByName(Object& receiver, MethodName method, Arg arg) {
-    Ref<Object> r(receiver);
-    return [r, method, arg = std::move(arg)] {
-        if (r) r->SendMessage(method, arg);
-    };
-}
-
 }  // namespace
 
 void ScrollRect::AddBeginDragListener(Object& receiver, MethodName method, Arg arg) {
     world().CheckListener(*this, receiver, method);
     namedListeners_.push_back({Ref<Object>(receiver), method});
-    onBegin_.push_back(ByName(receiver, method, std::move(arg)));
+    onBegin_.push_back(MessageTo(receiver, method, std::move(arg)));
 }
 
 void ScrollRect::AddEndDragListener(Object& receiver, MethodName method, Arg arg) {
     world().CheckListener(*this, receiver, method);
     namedListeners_.push_back({Ref<Object>(receiver), method});
-    onEnd_.push_back(ByName(receiver, method, std::move(arg)));
+    onEnd_.push_back(MessageTo(receiver, method, std::move(arg)));
 }
 
 void ScrollRect::ListNamedCalls(std::vector<NamedCall>& out) const {
-    for (const auto& [receiver, method] : namedListeners_)
-        if (receiver) out.push_back({receiver.get(), method.view(), {}});
+    ListNamedListeners(namedListeners_, out);
 }
 
 void ScrollRect::Notify(const std::vector<std::function<void()>>& listeners) {

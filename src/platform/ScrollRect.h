@@ -109,7 +109,7 @@ private:
     bool dragging_ = false;
     std::vector<std::function<void()>> onBegin_, onEnd_;
     // The receivers and methods of the listeners added by name, for the screen's check.
-    std::vector<std::pair<Ref<Object>, MethodName>> namedListeners_;
+    std::vector<NamedListener> namedListeners_;
 };
 
 }  // namespace engine

@@ -47,10 +47,7 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> f) {
     return *this;
 }
 TweenHandle& TweenHandle::OnComplete(Object& receiver, MethodName method, Arg arg) {
-    Ref<Object> r(receiver);
-    return OnComplete([r, method, arg] {
-        if (r) r->SendMessage(method, arg);
-    });
+    return OnComplete(MessageTo(receiver, method, std::move(arg)));
 }
 void TweenHandle::Cancel() {
     if (TweenState* s = state()) s->phase = Phase::Done;

@@ -1,8 +1,9 @@
 #pragma once
 // Move, scale and value tweens. Each belongs to an object and ends with it; several may run on one
 // target. Times are game time unless a tween is told to ignore the time scale.
-//     engine::Tween::MoveTo(coin, target, 0.54f).Delay(0.06f).OnComplete(panel, VELMORRA_METHOD(Panel,
-//     Close)); engine::Tween::Value(label, 0, 250, 1.0f).OnUpdate([&](float v) { ... });
+//     engine::Tween::MoveTo(coin, target, 0.54f).Delay(0.06f)
+//         .OnComplete(panel, VELMORRA_METHOD(Panel, Close));
+//     engine::Tween::Value(label, 0, 250, 1.0f).OnUpdate([&](float v) { ... });
 #include <algorithm>
 #include <cstdint>
 #include <functional>

@@ -34,17 +34,11 @@ RectTransform* SetArtSize(Image& image) {
 
 void Button::AddListener(Object& receiver, MethodName method, Arg arg) {
     world().CheckListener(*this, receiver, method);
-    Ref<Object> r(receiver);
-    namedListeners_.push_back({r, method});
-    listeners_.push_back([r, method, arg = std::move(arg)] {
-        if (r) r->SendMessage(method, arg);
-    });
+    namedListeners_.push_back({Ref<Object>(receiver), method});
+    listeners_.push_back(MessageTo(receiver, method, std::move(arg)));
 }
 
-void Button::ListNamedCalls(std::vector<NamedCall>& out) const {
-    for (const NamedListener& l : namedListeners_)
-        if (l.receiver) out.push_back({l.receiver.get(), l.method.view(), {}});
-}
+void Button::ListNamedCalls(std::vector<NamedCall>& out) const { ListNamedListeners(namedListeners_, out); }
 
 bool Button::Pressable() const {
     return interactable && isActiveAndEnabled() && !object().destroying() &&

@@ -180,10 +180,6 @@ private:
     friend class UISystem;
     std::vector<std::function<void()>> listeners_;
     // The listeners added by receiver and method name.
-    struct NamedListener {
-        Ref<Object> receiver;
-        MethodName method;
-    };
     std::vector<NamedListener> namedListeners_;
     bool held_ = false;
 };

@@ -184,10 +184,10 @@ private:
     void CollectComponents(Object& o, std::vector<Component*>& out);
     void Unlink(Object& o, std::unique_ptr<Object>* keep);
     void DoLoadScreen(const std::string& name);
-    // Fails, naming each, when a button listener or animation event of the objects there calls a method
-    // by a name that no component of its target has.
     // Fails when some method named in the program's code is not bound by its class (checked once).
     static void CheckNamedMethods();
+    // Fails, naming each, when a button listener or animation event of the objects there calls a method
+    // by a name that no component of its target has.
     void CheckNamedCalls() const;
     // Every object of the world by its name, active or not, so that a search by name looks at few: for
     // each name one object of that name, the key being that object's own name, and through it the others
