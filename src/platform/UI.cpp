@@ -158,6 +158,12 @@ int UISystem::SortingLayerIndex(std::string_view name) const {
     return 0;
 }
 
+bool UISystem::DrawnUnder(const SpriteRenderer& a, const SpriteRenderer& b) const {
+    const int la = SortingLayerIndex(a.sortingLayerName), lb = SortingLayerIndex(b.sortingLayerName);
+    if (la != lb) return la < lb;
+    return a.sortingOrder < b.sortingOrder;
+}
+
 Vec2 UISystem::WorldToScreen(Vec3 p) const {
     float unit = screenSize.y / (2 * orthographicSize);
     return {(p.x - cameraPosition.x) * unit + screenSize.x / 2,
@@ -286,9 +292,8 @@ Object* UISystem::WorldHit(Vec2 screen) const {
         const SpriteRenderer* picture = nullptr;  // the frontmost of those, or of all when none is
     };
     auto front = [this](const SpriteRenderer& a, const SpriteRenderer& b) {  // b is drawn over a
-        const int la = SortingLayerIndex(a.sortingLayerName), lb = SortingLayerIndex(b.sortingLayerName);
-        if (la != lb) return la < lb;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (DrawnUnder(a, b)) return true;
+        if (DrawnUnder(b, a)) return false;
         if (&a == &b) return false;
         std::vector<size_t> pa, pb;
         world_.PlaceOf(a.object(), pa);

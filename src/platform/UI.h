@@ -256,6 +256,9 @@ public:
     // Sorting layers from back to front; an unknown name sorts as the first.
     std::vector<std::string> sortingLayers{"Default"};
     int SortingLayerIndex(std::string_view name) const;
+    // Whether a is drawn under b by their sorting layers and orders alone (pictures alike in both are
+    // drawn in the tree's order).
+    bool DrawnUnder(const SpriteRenderer& a, const SpriteRenderer& b) const;
     // A sprite's own size in canvas units (the window's picture catalogue sets this).
     std::function<Vec2(std::string_view)> nativeSize = [](std::string_view) { return Vec2{100, 100}; };
 

@@ -401,9 +401,7 @@ std::vector<Painter::WorldSprite> Painter::WorldSprites(engine::World& world, co
                ui.CanvasOf(s->object()) != nullptr;
     });
     std::stable_sort(all.begin(), all.end(), [&](engine::SpriteRenderer* a, engine::SpriteRenderer* b) {
-        int la = ui.SortingLayerIndex(a->sortingLayerName), lb = ui.SortingLayerIndex(b->sortingLayerName);
-        if (la != lb) return la < lb;
-        return a->sortingOrder < b->sortingOrder;
+        return ui.DrawnUnder(*a, *b);
     });
     float unit = ui.screenSize.y / (2 * ui.orthographicSize) * box.scale;  // output pixels per world unit
     std::vector<WorldSprite> out;
