@@ -101,10 +101,10 @@ void BuildPanel(engine::World& w, Object& canvas, UIManager& hud) {
 }
 
 void BuildPurchaseFail(engine::World& w, Object& canvas, UIManager& hud) {
-    Object& root = ui::Prompt(w, canvas, "PurchaseFail_prompt", {540, 320}, "Panel", kScreen);
+    Object& root = ui::ClipPrompt(w, canvas, "PurchaseFail_prompt", {540, 320}, "Purchase_fail_in",
+                                  "Level_Details_Prompt_out");
     hud.PurchaseFail_prompt = &root;
     Object& panel = ui::PromptPanel(root);
-    ui::PanelClips(panel, "Purchase_fail_in", "Level_Details_Prompt_out", kClipSeconds, kClipSeconds);
     Label(w, panel, "Title", {0, 110, 0}, {480, 50}, "NOT ENOUGH", 36);
     Label(w, panel, "Msg", {0, 35, 0}, {480, 90}, "You need more coins or caps\nfor this booster.", 24);
 

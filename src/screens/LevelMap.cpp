@@ -123,11 +123,9 @@ void BuildLevelScreen(engine::World& w, Object& canvas, MainMenu& hub) {
 
 void BuildLevelPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     const Vec2 size{620, 470};
-    Object& prompt = Picture(w, canvas, "LevelPlay_Prompt", "HUD/Dim", {0, 0, 0}, kScreen, false).object();
-    Object& panel = Picture(w, prompt, "Panel", "HUD/Panel", {0, 0, 0}, size).object();
-    auto& clips = panel.Add<engine::Animation>();
-    clips.AddClip(ScaleClip("Level_play_prompt_In", kClipSeconds, 0.6f, 1), true);
-    clips.AddClip(ScaleClip("Level_play_prompt_out", kClipSeconds, 1, 0.6f));
+    Object& prompt =
+        ClipPrompt(w, canvas, "LevelPlay_Prompt", size, "Level_play_prompt_In", "Level_play_prompt_out");
+    Object& panel = PromptPanel(prompt);
     hub.LevelPlay_Prompt = &prompt;
     auto& detail = prompt.Add<LevelDetailPrompt>();
 

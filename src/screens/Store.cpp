@@ -234,15 +234,10 @@ float StoreListWidth(int entries) {
 
 void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     MainMenu::UpdateMachineList();
-    Object& prompt =
-        Picture(w, canvas, "MachineStore_Prompt", "HUD/Dim", {0, 0, 0}, {1280, 720}, false).object();
+    Object& prompt = ui::ClipPrompt(w, canvas, "MachineStore_Prompt", kPanel, "Store_prompt_anim_In",
+                                    "Store_prompt_anim_out");
     hub.MachineStore_Prompt = &prompt;
-    Object& panel = Picture(w, prompt, "Panel", "HUD/Panel", {0, 0, 0}, kPanel).object();
-    {
-        auto& clips = panel.Add<engine::Animation>();
-        clips.AddClip(ui::ScaleClip("Store_prompt_anim_In", 0.4f, 0.6f, 1), true);
-        clips.AddClip(ui::ScaleClip("Store_prompt_anim_out", 0.4f, 1, 0.6f));
-    }
+    Object& panel = ui::PromptPanel(prompt);
     auto& store = prompt.Add<StoreHandler>();
     Label(w, panel, "Title", {0, 250, 0}, {400, 56}, "STORE", 40);
     Icon(w, panel, "Coin", "HUD/Coin", {-450, 250, 0}, {40, 40});
