@@ -53,17 +53,34 @@ engine::Text& Goal(engine::World& w, Object& panel, float y) {
     return Label(w, panel, "Earn_coin", {0, y, 0}, {400, 84}, "", 32);
 }
 
+// The icon of a level's finish mode, the thing its figure counts; none for a level without one.
+const char* ModeIcon(level_table::LevelFinish mode) {
+    switch (mode) {
+        case level_table::LevelFinish::Total_Customer_Based:
+            return "HUD/Customers";
+        case level_table::LevelFinish::Time_Based:
+            return "HUD/Clock";
+        case level_table::LevelFinish::Customer_Lost_Based:
+            return "HUD/LostCustomers";
+        case level_table::LevelFinish::Null:
+            break;
+    }
+    return nullptr;
+}
+
 // The three finish-mode sub-panels of a task prompt, hidden, each with its figure's label first: the
 // mode's icon with the figure beside it, the two centred together.
 void ModePanels(engine::World& w, Object& panel, float y, engine::Ref<Object>& cust,
                 engine::Ref<Object>& time, engine::Ref<Object>& lost) {
-    const std::pair<const char*, const char*> modes[] = {{"Cust_based", "HUD/Customers"},
-                                                         {"Time_based", "HUD/Clock"},
-                                                         {"Cust_Lost_based", "HUD/LostCustomers"}};
+    const std::pair<const char*, level_table::LevelFinish> modes[] = {
+        {"Cust_based", level_table::LevelFinish::Total_Customer_Based},
+        {"Time_based", level_table::LevelFinish::Time_Based},
+        {"Cust_Lost_based", level_table::LevelFinish::Customer_Lost_Based}};
     engine::Ref<Object>* fields[] = {&cust, &time, &lost};
     for (int k = 0; k < 3; ++k) {
         Object& mode =
-            Picture(w, panel, modes[k].first, modes[k].second, {-45, y, 0}, {64, 64}, false).object();
+            Picture(w, panel, modes[k].first, ModeIcon(modes[k].second), {-45, y, 0}, {64, 64}, false)
+                .object();
         Label(w, mode, "Value", {90, 0, 0}, {110, 60}, "", 36);
         *fields[k] = &mode;
     }
@@ -79,20 +96,7 @@ void BuildGameDetails(engine::World& w, Object& details, UIManager& hud) {
     plate.object().SetAsFirstSibling();  // under the labels
 
     const LevelSetup* row = LevelSetup::Row(AccessVariables::LevelValue);
-    const char* modeIcon = nullptr;
-    switch (row ? row->Level_Finish : level_table::LevelFinish::Null) {
-        case level_table::LevelFinish::Total_Customer_Based:
-            modeIcon = "HUD/Customers";
-            break;
-        case level_table::LevelFinish::Time_Based:
-            modeIcon = "HUD/Clock";
-            break;
-        case level_table::LevelFinish::Customer_Lost_Based:
-            modeIcon = "HUD/LostCustomers";
-            break;
-        case level_table::LevelFinish::Null:
-            break;
-    }
+    const char* modeIcon = ModeIcon(row ? row->Level_Finish : level_table::LevelFinish::Null);
     if (modeIcon) Icon(w, details, "ModeIcon", modeIcon, at::kFigureIcon, at::kFigureIconSize);
     Label(w, details, "GoalCaption", at::kGoalCaption, at::kGoalCaptionSize, "GOAL",
           at::kGoalCaptionFontSize);
