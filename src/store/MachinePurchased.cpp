@@ -34,28 +34,10 @@ float TwoFifths(engine::Image& image) {
 
 void Uniform(engine::Object& o, float s) { o.SetLocalScale({s, s, s}); }
 
-// Booster stocks and card counts by their stored keys.
-int LoadKey(const GameData& data, const std::string& key) {
-    if (key == "NeverBurn") return data.LoadNeverBurn();
-    if (key == "FastCooking") return data.LoadFastCooking();
-    if (key == "DoubleProfit") return data.LoadDoubleProfit();
-    if (key == "InstantServe") return data.LoadInstantServe();
-    if (key == "NeverBurnCards") return data.LoadNeverBurnCards();
-    if (key == "FastCookingCards") return data.LoadFastCookingCards();
-    if (key == "DoubleProfitCards") return data.LoadDoubleProfitCards();
-    if (key == "InstantServeCards") return data.LoadInstantServeCards();
-    return 0;
-}
-
-void SaveKey(GameData& data, const std::string& key, int value) {
-    if (key == "NeverBurn") data.SaveNeverBurn(value);
-    if (key == "FastCooking") data.SaveFastCooking(value);
-    if (key == "DoubleProfit") data.SaveDoubleProfit(value);
-    if (key == "InstantServe") data.SaveInstantServe(value);
-    if (key == "NeverBurnCards") data.SaveNeverBurnCards(value);
-    if (key == "FastCookingCards") data.SaveFastCookingCards(value);
-    if (key == "DoubleProfitCards") data.SaveDoubleProfitCards(value);
-    if (key == "InstantServeCards") data.SaveInstantServeCards(value);
+// A booster's stock or card count, by the key it is stored under.
+int Held(GameData& data, const char* key) {
+    const auto counter = wallet::CounterOf(key);
+    return counter ? Wallet(data).Get(*counter) : 0;
 }
 
 }  // namespace
@@ -320,12 +302,12 @@ void MachinePurchased::SetBooster_Details(int ID) {
     if (const BoosterRow* row = FindBooster(ID);
         row != nullptr && engine::Present(gamedata, "MachinePurchased", "GameData")) {
         AddCards = row->cardsPerBooster;
-        TotalCards = LoadKey(*gamedata, row->cardKey);
+        TotalCards = Held(*gamedata, row->cardKey);
         SetActive(Buy_button, true);
         Price = row->price;
         BoosterName = row->name;
         SetText(Machine_Name, row->name);
-        SetText(TotalBooster_Text, std::to_string(LoadKey(*gamedata, row->stockKey)));
+        SetText(TotalBooster_Text, std::to_string(Held(*gamedata, row->stockKey)));
         SetText(totalCard_Text, std::to_string(TotalCards));
         SetText(AddCards_Text, "x " + std::to_string(AddCards));
         if (row->inCaps && Currency_Image) {
@@ -440,7 +422,7 @@ void MachinePurchased::Buy_Btn() {
             const BoosterRow* row = FindBoosterByName(BoosterName);
             if (row == nullptr) return;
             if (row->inCaps ? !SpendGems() : !SpendCoins(false)) return;
-            SaveKey(*gamedata, row->stockKey, wallet::Sum(LoadKey(*gamedata, row->stockKey), 1));
+            if (const auto stock = wallet::CounterOf(row->stockKey)) Wallet(*gamedata).Add(*stock);
             BoosterProductAdd();
             if (row->inCaps)
                 store->UpdateGems();
@@ -506,7 +488,7 @@ void MachinePurchased::Card_Convert_Btn() {
         const auto cards = row ? wallet::CounterOf(row->cardKey) : std::nullopt;
         const auto stock = row ? wallet::CounterOf(row->stockKey) : std::nullopt;
         if (!cards || !stock || !Wallet(*gamedata).Spend(*cards, AddCards)) return;
-        TotalCards = LoadKey(*gamedata, row->cardKey);
+        TotalCards = Wallet(*gamedata).Get(*cards);
         Wallet(*gamedata).Add(*stock);
         BoosterProductAdd();
         SetText(totalCard_Text, std::to_string(TotalCards));
@@ -614,5 +596,5 @@ void MachinePurchased::BoosterAdded() {
     }
     if (const BoosterRow* row = FindBoosterByName(BoosterName);
         row && engine::Present(gamedata, "MachinePurchased", "GameData"))
-        SetText(TotalBooster_Text, std::to_string(LoadKey(*gamedata, row->stockKey)));
+        SetText(TotalBooster_Text, std::to_string(Held(*gamedata, row->stockKey)));
 }
