@@ -1,12 +1,14 @@
 #include "rewards/SetDailyRewardValues.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <string_view>
 
 #include "data/GameData.h"
 #include "data/LocalDate.h"
+#include "data/StoreCatalogue.h"
 #include "data/UnlockItems.h"
 #include "data/Wallet.h"
 #include "menu/MainMenu.h"
@@ -22,8 +24,19 @@
 
 namespace {
 
-// A balance with an amount added, held at the largest int instead of wrapping.
-int Plus(int balance, int amount) { return wallet::Sum(balance, amount); }
+// The booster of an id written in decimal ("1002"), or none.
+const store_catalogue::BoosterRow* BoosterOf(std::string_view id) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), n);
+    if (ec != std::errc{} || end != id.data() + id.size()) return nullptr;
+    const store_catalogue::BoosterRow* row = store_catalogue::FindBooster(n);
+    return row && std::to_string(row->id) == id ? row : nullptr;
+}
+
+// Adds to a booster's stock or cards, by the key it is stored under.
+void AddHeld(Wallet& w, const char* key, int amount) {
+    if (const auto counter = wallet::CounterOf(key)) w.Add(*counter, amount);
+}
 
 // The card's own part of that name, anywhere under it.
 engine::Object* Named(engine::Object& o, std::string_view name) {
@@ -201,35 +214,29 @@ void SetDailyRewardValues::Choose_Btn() {
 
 void SetDailyRewardValues::Grant() {
     if (!engine::Present(gamedata, "SetDailyRewardValues", "GameData")) return;
-    GameData& d = *gamedata;
+    Wallet w(*gamedata);
     const int n = Quantity;
     const std::string id = ItemId();
     switch (reward_type) {
         case RewardType::Coins:
-            d.SaveTotalCoin(Plus(d.LoadTotalCoin(), n));
-            d.SaveTotalDailyReward_Coins(Plus(d.LoadTotalDailyReward_Coins(), n));
+            w.AddCoins(n);
+            w.Add(Wallet::Counter::TotalDailyReward_Coins, n);
             break;
         case RewardType::Gems:
-            d.SaveTotalGems(Plus(d.LoadTotalGems(), n));
-            d.SaveTotalDailyReward_Gems(Plus(d.LoadTotalDailyReward_Gems(), n));
+            w.AddGems(n);
+            w.Add(Wallet::Counter::TotalDailyReward_Gems, n);
             break;
         case RewardType::Primium_cards:
-            if (!id.empty()) d.SaveCards(id, Plus(d.LoadCards(id), n));
+            if (!id.empty()) w.AddCards(id, n);
             break;
         case RewardType::Primium:
-            if (!id.empty()) d.SavePrimium(id, Plus(d.LoadPrimium(id), n));
+            if (!id.empty()) w.AddPrimium(id, n);
             break;
         case RewardType::Booster:
-            if (id == "1002") d.SaveNeverBurn(Plus(d.LoadNeverBurn(), n));
-            if (id == "1004") d.SaveDoubleProfit(Plus(d.LoadDoubleProfit(), n));
-            if (id == "1003") d.SaveFastCooking(Plus(d.LoadFastCooking(), n));
-            if (id == "1001") d.SaveInstantServe(Plus(d.LoadInstantServe(), n));
+            if (const auto* row = BoosterOf(id)) AddHeld(w, row->stockKey, n);
             break;
         case RewardType::Booster_Cards:
-            if (id == "1002") d.SaveNeverBurnCards(Plus(d.LoadNeverBurnCards(), n));
-            if (id == "1004") d.SaveDoubleProfitCards(Plus(d.LoadDoubleProfitCards(), n));
-            if (id == "1003") d.SaveFastCookingCards(Plus(d.LoadFastCookingCards(), n));
-            if (id == "1001") d.SaveInstantServeCards(Plus(d.LoadInstantServeCards(), n));
+            if (const auto* row = BoosterOf(id)) AddHeld(w, row->cardKey, n);
             break;
         case RewardType::Null:
             break;
