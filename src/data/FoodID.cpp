@@ -7,7 +7,6 @@
 #include "data/AccessVariablesInterface.h"
 #include "data/Items_Price.h"
 #include "platform/Log.h"
-#include "platform/World.h"
 
 namespace recipes {
 
@@ -167,22 +166,11 @@ std::optional<recipes::PreparedDish> FoodID::Prepare(int food_id, const recipes:
     return recipes::PreparedDish{Temp_Value, cost, recipes::StepShape(*dish)};
 }
 
-namespace {
-
-// The price list on the child "ItemPrice" of the object "GameData"; empty when there is none.
-engine::Ref<Items_Price> FindPriceList() {
-    engine::Object* gameData = engine::Find("GameData");
-    engine::Object* prices = gameData ? gameData->Child("ItemPrice") : nullptr;
-    return prices ? prices->Get<Items_Price>() : nullptr;
-}
-
-}  // namespace
-
-void FoodID::Awake() { itemPrice = FindPriceList(); }
+void FoodID::Awake() { itemPrice = Items_Price::Find(); }
 
 void FoodID::FoodPreparation(int food_id, engine::Object* g) {
     access_var = g ? g->Get<AccessVariablesInterface>() : nullptr;
-    itemPrice = FindPriceList();
+    itemPrice = Items_Price::Find();
     if (recipes::FindDish(food_id) == nullptr) return;
     if (!access_var) engine::Fail("the recipe catalogue was given no level state");
     if (!itemPrice) engine::Fail("the recipe catalogue found no price list on \"GameData/ItemPrice\"");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Prefs.h"
+#include "platform/World.h"
 
 namespace {
 
@@ -101,6 +102,12 @@ UpgradeLevels UpgradeLevels::FromPlayerPrefs() {
 }  // namespace price_list
 
 Items_Price::Items_Price() { Awake1(); }
+
+Items_Price* Items_Price::Find() {
+    engine::Object* gameData = engine::Find("GameData");
+    engine::Object* prices = gameData ? gameData->Child("ItemPrice") : nullptr;
+    return prices ? prices->Get<Items_Price>() : nullptr;
+}
 
 void Items_Price::Awake1() {
     for (const Row& row : kIngredients) this->*row.field = row.base;

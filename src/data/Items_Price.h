@@ -40,6 +40,9 @@ public:
     // parent object "GameData".
     void Awake() override;
 
+    // The price list on the child "ItemPrice" of the object "GameData", or null when there is none.
+    static Items_Price* Find();
+
     // Ingredient prices in coins.
     int Lettuce_Price = 0;
     int Tomato_Price = 0;

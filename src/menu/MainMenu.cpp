@@ -202,7 +202,7 @@ void MainMenu::ShowLevelScreen(bool show) {
 }
 
 void MainMenu::Start() {
-    if (Items_Price* prices = FindPrices(); engine::Present(prices, "MainMenu", "Items_Price"))
+    if (Items_Price* prices = Items_Price::Find(); engine::Present(prices, "MainMenu", "Items_Price"))
         prices->ItemCostUpdate(MachineID, FoodID_List);
     // Without the title, nothing closes the invisible achievements prompt; its items have counted by
     // the next frame, and it must not take the back key's first press away from the exit prompt.

@@ -20,7 +20,6 @@
 #include "shared/MainMenuInterface.h"
 
 class GameData;
-class Items_Price;
 class LevelDetailPrompt;
 
 // The tutorial step (isTutorial, tuto_Count) and the store lists (MachineID, FoodID_List, Boosters_List)
@@ -293,8 +292,6 @@ private:
     // The store's carousel scrolls (or stands still under the tutorial).
     void SetCarouselScrolling(bool scrolling);
     LevelDetailPrompt* LevelPrompt() const;
-    // The price list under the saved game ("GameData/ItemPrice"), or none.
-    static Items_Price* FindPrices();
     void SetSettingIcons();
     // Plays a clip on a prompt's first child.
     static void PlayClip(engine::Ref<engine::Object>& prompt, const char* clip);

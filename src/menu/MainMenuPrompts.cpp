@@ -89,12 +89,6 @@ LevelDetailPrompt* MainMenu::LevelPrompt() const {
     return LevelPlay_Prompt ? LevelPlay_Prompt->Get<LevelDetailPrompt>() : nullptr;
 }
 
-Items_Price* MainMenu::FindPrices() {
-    engine::Object* data = engine::Find("GameData");
-    engine::Object* price = data ? data->Child("ItemPrice") : nullptr;
-    return price ? price->Get<Items_Price>() : nullptr;
-}
-
 // ---------------------------------------------------------------- level detail prompt
 
 void MainMenu::Play_Btn() {
@@ -281,7 +275,7 @@ void MainMenu::CloseStore(bool withClip) {
     else
         SetActive(MachineStore_Prompt, false);
     // Prices follow the upgrades bought in the store.
-    if (Items_Price* prices = FindPrices(); engine::Present(prices, "MainMenu", "Items_Price"))
+    if (Items_Price* prices = Items_Price::Find(); engine::Present(prices, "MainMenu", "Items_Price"))
         prices->ItemCostUpdate(MachineID, FoodID_List);
     if (isTutorial) {
         const int before = tuto_Count;
