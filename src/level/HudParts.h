@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the HUD's files share.
 #include <charconv>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,5 +44,11 @@ engine::Animation* FirstChildClips(const engine::Ref<engine::Object>& prompt);
 // Sizes an icon from its sprite: its own size divided by 2.5, then scaled uniformly by 1 minus the larger
 // of its two sides over the given divisor.
 void SizeIcon(engine::Image& icon, float divisor);
+
+// Stops the level's music.
+void StopLevelMusic();
+
+// Asks the video player on "Canvas" for a video that pays by the given step once watched.
+void AskForVideo(std::function<void()> payout);
 
 }  // namespace hud

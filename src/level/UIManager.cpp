@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/GameData.h"
@@ -18,6 +19,7 @@
 #include "level/BackKey.h"
 #include "level/BoosterHandler.h"
 #include "level/HudParts.h"
+#include "level/VideoAdCallingInterface.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
@@ -59,6 +61,17 @@ void SizeIcon(engine::Image& icon, float divisor) {
     if (rect == nullptr) return;
     const float scale = 1 - std::max(rect->size.x, rect->size.y) / divisor;
     icon.object().SetLocalScale({scale, scale, scale});
+}
+
+void StopLevelMusic() {
+    if (SoundManagerInterface::instance) SoundManagerInterface::instance->Bgm_Ingame_STOPSound();
+}
+
+void AskForVideo(std::function<void()> payout) {
+    engine::Object* canvas = engine::Find("Canvas");
+    if (VideoAdCallingInterface* video = canvas ? canvas->Get<VideoAdCallingInterface>() : nullptr;
+        engine::Present(video, "UIManager", "VideoAdCalling"))
+        video->AskVideo(std::move(payout));
 }
 
 }  // namespace hud
@@ -521,7 +534,7 @@ void UIManager::Update() {
 // ---------------------------------------------------------------- exits
 
 void UIManager::mainMenu_Btn() {
-    if (SoundManagerInterface::instance) SoundManagerInterface::instance->Bgm_Ingame_STOPSound();
+    hud::StopLevelMusic();
     // A level left by its menu button stops at once and is never settled.
     AccessVariables::SetGamePlay(false);
     StopCoroutine(VELMORRA_OWN(LevelTimerStart));

@@ -2,10 +2,8 @@
 // combo pay first, and the settlement into the saved coins, score and tips, then the win or the failed
 // panel.
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "data/GameData.h"
 #include "data/Wallet.h"
@@ -22,9 +20,11 @@
 #include "shared/MainMenuInterface.h"
 #include "shared/SoundManagerInterface.h"
 
+using hud::AskForVideo;
 using hud::PlaySound;
 using hud::SetActive;
 using hud::SetText;
+using hud::StopLevelMusic;
 
 namespace {
 
@@ -45,17 +45,6 @@ constexpr std::array<std::string_view, 6> kFailedHints = {
     "USE PREMIUM INGREDIENTS AND GET EXTRA MONEY",
     "SPEND COINS ON UPGRADES FOODS/MACHINES TO COMPLETE YOUR LEVEL",
 };
-
-void StopLevelMusic() {
-    if (SoundManagerInterface::instance) SoundManagerInterface::instance->Bgm_Ingame_STOPSound();
-}
-
-void AskForVideo(std::function<void()> payout) {
-    engine::Object* canvas = engine::Find("Canvas");
-    if (VideoAdCallingInterface* video = canvas ? canvas->Get<VideoAdCallingInterface>() : nullptr;
-        engine::Present(video, "UIManager", "VideoAdCalling"))
-        video->AskVideo(std::move(payout));
-}
 
 }  // namespace
 

@@ -408,12 +408,9 @@ void UIManager::LevelComplete_WatchVideo_Btn() {
     quorvel_engineInterface::SetVideoPurpose(kVideoPurpose);
     if (engine::Present(gamedata, "UIManager", "GameData"))
         Wallet(*gamedata).Add(wallet::Counter::LevelComplete_WatchVideo);
-    engine::Object* canvas = engine::Find("Canvas");
-    if (VideoAdCallingInterface* video = canvas ? canvas->Get<VideoAdCallingInterface>() : nullptr;
-        engine::Present(video, "UIManager", "VideoAdCalling"))
-        video->AskVideo([hud = engine::Ref<UIManager>(this)] {
-            if (hud) hud->LevelComplete_WatchVideo_Reward();
-        });
+    hud::AskForVideo([hud = engine::Ref<UIManager>(this)] {
+        if (hud) hud->LevelComplete_WatchVideo_Reward();
+    });
 }
 
 void UIManager::LevelComplete_WatchVideo_Reward() {
