@@ -79,7 +79,10 @@ constexpr auto kSteps = std::to_array<Step>({
     Row(2, 20, On, On, Off, Off, On, LTR, "Tap on customer to view recipe board. ", At(kCustomer), kNone, -1),
     Row(2, 21, On, On, Off, On, Off, None, nullptr, At(kRecipeBoard), kNone, 111),
     Row(2, 111, On, On, Off, On, Off, None, nullptr, At(kRecipeBoard), kNone, 22),
-    Say(2, 22, "You can use both hands to grab food items.", 51),
+    // Done with the recipe board once the lesson goes on to the cooking: the board goes, so that the
+    // stands and the chef it covers show for the steps that point at them.
+    Row(2, 22, On, On, On, On, On, LTR, "You can use both hands to grab food items.", Hidden,
+        kCloseRecipeBoard, 51),
     Away(2, 23, kEndLesson),
     Row(2, 24, Keep, Keep, Keep, Keep, Keep, None, nullptr, Left, kWaitThenShow, -1),
     Row(2, 25, On, Off, Off, On, Off, None, "Click on the next button ", At(kNext), kMoveBox, -1),

@@ -25,16 +25,17 @@ enum Effect : std::uint32_t {
     kStopCombo = 1u << 0,            // a running combo timer stops before the row is shown
     kMirrorBox = 1u << 1,            // the box and its first child get the x scale -1 before the clip
     kMoveBox = 1u << 2,              // the box is put at once where the row lets it rest
-    kSeatCustomer = 1u << 3,         // the spawner seats the lesson's scripted customer
-    kFreeSeats = 1u << 4,            // the coin animation frees the seats after the first customer
-    kRestartCombo = 1u << 5,         // a combo that runs gets its timer back
-    kEndLesson = 1u << 6,            // no tutorial runs, the lesson's level flag is stored, pause shown
-    kStoryFinish = 1u << 7,          // "StoryFinish" is stored
-    kAchievement = 1u << 8,          // "Achivement_1" becomes 1
-    kGrantInstantServe = 1u << 9,    // one Instant Serve booster for a player who owns none
-    kCloseBoosterPrompt = 1u << 10,  // the booster prompt closes and the premium shine returns
-    kWaitThenShow = 1u << 11,        // TutorialWait runs 3 seconds later
-    kGoOn = 1u << 12,                // the next step is written and shown at once
+    kCloseRecipeBoard = 1u << 3,     // the recipe board closes, uncovering the stands and the chef
+    kSeatCustomer = 1u << 4,         // the spawner seats the lesson's scripted customer
+    kFreeSeats = 1u << 5,            // the coin animation frees the seats after the first customer
+    kRestartCombo = 1u << 6,         // a combo that runs gets its timer back
+    kEndLesson = 1u << 7,            // no tutorial runs, the lesson's level flag is stored, pause shown
+    kStoryFinish = 1u << 8,          // "StoryFinish" is stored
+    kAchievement = 1u << 9,          // "Achivement_1" becomes 1
+    kGrantInstantServe = 1u << 10,   // one Instant Serve booster for a player who owns none
+    kCloseBoosterPrompt = 1u << 11,  // the booster prompt closes and the premium shine returns
+    kWaitThenShow = 1u << 12,        // TutorialWait runs 3 seconds later
+    kGoOn = 1u << 13,                // the next step is written and shown at once
 };
 
 // How far from its resting place the text box starts its slide in (the overlays' clips slide it this far).

@@ -15,7 +15,6 @@
 #include "platform/Prefs.h"
 #include "platform/World.h"
 #include "shared/MainMenuInterface.h"
-#include "shared/TutorialSteps.h"
 
 using hud::SetActive;
 
@@ -101,9 +100,7 @@ bool UIManager::ShowTutorialStep(const Step& row) {
                             !(Tutorial_Text && Tutorial_Text->text == "Tap to continue");
         lesson_hint::Show(Tutorial_Box->object(), goesOn);
     }
-    // Level 2's lesson is done with the recipe board once it goes on to the cooking: the board goes, so
-    // that the stands and the chef it covers show for the steps that point at them.
-    if (row.key == 2 && row.step == tutorial::kBothHandsStep) SetActive(Recipe_Prompt, false);
+    if (row.effects & kCloseRecipeBoard) SetActive(Recipe_Prompt, false);
 
     // What the step does.
     if (row.effects & kSeatCustomer)
