@@ -11,20 +11,14 @@
 namespace hud_lesson {
 namespace {
 
+using lesson_lock::Add;
+using lesson_lock::Under;
 using tutorial::kLevel1NextStep;
 using tutorial::kLevel2NextStep;
 using tutorial::kLevel8NextStep;
 using tutorial::kOpenRowStep;
 using tutorial::kTapBoosterStep;
 using tutorial::kUseStep;
-
-engine::Object* Under(const engine::Ref<engine::Object>& root, const std::string& path) {
-    return root ? root->Find(path) : nullptr;
-}
-
-void Add(std::vector<engine::Ref<engine::Object>>& to, engine::Object* o) {
-    if (o != nullptr) to.emplace_back(o);
-}
 
 }  // namespace
 

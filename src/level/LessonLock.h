@@ -5,6 +5,7 @@
 // button. The HUD and the menu each install it for their canvas; what a step lets act is theirs to say.
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Object.h"
@@ -19,6 +20,16 @@ struct Allowed {
     std::vector<engine::Ref<engine::Object>> controls;
     std::vector<engine::Ref<engine::Object>> prompts;
 };
+
+// The object at a path under a root, or null when the root or the path is missing.
+inline engine::Object* Under(const engine::Ref<engine::Object>& root, const std::string& path) {
+    return root ? root->Find(path) : nullptr;
+}
+
+// Adds an object that was found to a list; one that was not adds nothing.
+inline void Add(std::vector<engine::Ref<engine::Object>>& to, engine::Object* o) {
+    if (o != nullptr) to.emplace_back(o);
+}
 
 // Whether a press that lands on `hit` reaches something the step lets act. Presses on other canvases
 // than `canvas` (the ads' prompts over every screen) are not the lesson's to hold back.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kitchen/AccessVariables.h"
+#include "menu/Levels.h"
 #include "menu/MainMenu.h"
 #include "platform/World.h"
 #include "shared/TutorialSteps.h"
@@ -12,18 +13,12 @@
 namespace menu_lesson {
 namespace {
 
-engine::Object* Under(const engine::Ref<engine::Object>& root, const std::string& path) {
-    return root ? root->Find(path) : nullptr;
-}
+using lesson_lock::Add;
+using lesson_lock::Under;
 
-// The first object of that name under the root, searched depth first.
-engine::Object* Named(engine::Object* root, std::string_view name) {
-    if (root == nullptr) return nullptr;
-    if (root->name() == name) return root;
-    for (int k = 0; k < root->childCount(); ++k)
-        if (engine::Object* found = Named(root->GetChild(k), name)) return found;
-    return nullptr;
-}
+// What a card or booster conversion opens in the store; each is answered during the conversion's steps.
+constexpr const char* kCardPrompts[] = {"CardConfirmation_Prompt", "CardPurchase_Prompt",
+                                        "BoosterPurchase_Prompt"};
 
 template <class T>
 int IndexOf(const std::vector<T>& list, const T& value) {
@@ -38,10 +33,6 @@ engine::Object* StoreItem(const MainMenu& hub, const char* list, const char* pre
                  std::string("Panel/Carousel/") + list + "/" + prefix + std::to_string(index));
 }
 
-void Add(std::vector<engine::Ref<engine::Object>>& to, engine::Object* o) {
-    if (o != nullptr) to.emplace_back(o);
-}
-
 }  // namespace
 
 std::optional<lesson_lock::Allowed> Allowed(const MainMenu& hub) {
@@ -52,7 +43,7 @@ std::optional<lesson_lock::Allowed> Allowed(const MainMenu& hub) {
     };
     switch (MainMenu::tuto_Count) {
         case tutorial::kMapLevel2Step:  // the map's level 2
-            Add(a.controls, Named(hub.LevelScreen.get(), "Level_2"));
+            Add(a.controls, hub.object().Find(std::string(Levels::kButtonPath) + "2"));
             break;
         case tutorial::kGetItStep:  // the machine-buy prompt's store entry
             Add(a.controls, Under(hub.MachineBuy_Prompt, "Panel/GetIt_Btn"));
@@ -86,16 +77,12 @@ std::optional<lesson_lock::Allowed> Allowed(const MainMenu& hub) {
                                                : StoreItem(hub, "BoosterStore_List", "Booster_", at))
                 Add(a.controls, item->Find("SubPrompt/Convert_Btn"));
             Add(a.controls, Under(hub.MachineStore_Prompt, "Panel/Close_Btn"));
-            storePrompt("CardConfirmation_Prompt");
-            storePrompt("CardPurchase_Prompt");
-            storePrompt("BoosterPurchase_Prompt");
+            for (const char* prompt : kCardPrompts) storePrompt(prompt);
             break;
         }
         case tutorial::kPotatoConfirmStep:  // the conversion's confirmation
         case tutorial::kBoosterConfirmStep:
-            storePrompt("CardConfirmation_Prompt");
-            storePrompt("CardPurchase_Prompt");
-            storePrompt("BoosterPurchase_Prompt");
+            for (const char* prompt : kCardPrompts) storePrompt(prompt);
             break;
         case tutorial::kPremiumSlotStep:  // the level prompt's premium slots
             Add(a.prompts, Under(hub.LevelPlay_Prompt, "Panel/Premium"));
