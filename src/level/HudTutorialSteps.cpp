@@ -138,12 +138,10 @@ constexpr auto kSteps = std::to_array<Step>({
     Row(9, 46, Keep, Keep, Keep, Keep, Keep, None, nullptr, Left, kEndLesson | kAchievement, -1),
 });
 
-// The delayed call: the awarded potato cards three seconds after the level-complete panel of level 2,
-// and the box put away while the first dish cooks.
+// The delayed call: the awarded potato cards three seconds after the level-complete panel of level 2.
 constexpr auto kDelayed = std::to_array<Step>({
     Row(0, 24, On, On, Off, On, On, LTR, "Now you have sufficient potato premium cards ", At(kAwardedCard),
         kNone, 25),
-    Row(0, 8, Keep, Keep, Keep, Keep, Keep, None, nullptr, Left, kNone, -1),
 });
 
 }  // namespace

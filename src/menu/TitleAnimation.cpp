@@ -5,8 +5,6 @@
 #include "menu/SoundManager.h"
 #include "platform/World.h"
 
-namespace {}  // namespace
-
 void TitleAnimation::Start() {
     if (p_animator) p_animator->SetEnabled(false);
     if (engine::Object* canvas = engine::Find("Canvas")) mainmenu = canvas->Get<MainMenu>();
