@@ -19,11 +19,12 @@ saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
 play=--tap=Canvas/LevelTask_Prompt2/Panel/Play_Btn
 
-# shot NAME OPTIONS...: docs/NAME.png, the game started with the options on a saved game of its own.
+# shot NAME OPTIONS...: docs/NAME.png, the game started with the options on a saved game of its own, and
+# one seed for every picture, so that a picture changes only when the game does.
 shot() {
     local name=$1
     shift
-    XDG_DATA_HOME="$saves/$name" "$build/velmorra" --screenshot="docs/$name.png" "$@"
+    XDG_DATA_HOME="$saves/$name" "$build/velmorra" --screenshot="docs/$name.png" --seed=20261218 "$@"
 }
 
 # save NAME [TYPE KEY VALUE]...: writes the saved game of the shot NAME in the game's own file format

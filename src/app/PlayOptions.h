@@ -2,6 +2,8 @@
 // The play command's options, read from its arguments. A bad argument is refused with an error that names
 // it and says what the option takes.
 #include <charconv>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +32,9 @@ struct Options {
     bool headless = false;
     std::string screenshot;
     int level = 1;
-    bool levelGiven = false;  // --level was given: the run starts on that kitchen
-    std::string screen;       // empty: the first screen, or the kitchen of the level given
+    bool levelGiven = false;       // --level was given: the run starts on that kitchen
+    std::string screen;            // empty: the first screen, or the kitchen of the level given
+    std::optional<uint64_t> seed;  // the random draws' seed; without one, each run draws its own
     std::vector<Step> steps;
 };
 
@@ -53,6 +56,16 @@ inline bool Number(std::string_view text, long min, long max, int& out) {
     if (text.empty() || ec != std::errc() || ptr != end || n < min || n > max) return false;
     if (std::to_string(n) != text) return false;
     out = static_cast<int>(n);
+    return true;
+}
+
+// A seed: any 64-bit unsigned number, written as Number writes one.
+inline bool Seed(std::string_view text, uint64_t& out) {
+    uint64_t n = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, n);
+    if (text.empty() || ec != std::errc() || ptr != end || std::to_string(n) != text) return false;
+    out = n;
     return true;
 }
 
@@ -136,6 +149,14 @@ inline bool ParseOptions(const std::vector<std::string_view>& args, Options& o, 
                 return false;
             }
             o.levelGiven = true;
+        } else if (ValueOf(a, "--seed=", v)) {
+            uint64_t seed = 0;
+            if (!detail::Seed(v, seed)) {
+                error =
+                    "--seed takes a number from 0 to " + std::to_string(UINT64_MAX) + ", not " + Quoted(v);
+                return false;
+            }
+            o.seed = seed;
         } else if (ValueOf(a, "--screen=", v)) {
             if (v.empty()) {
                 error = "--screen takes the name of a screen, not an empty one";

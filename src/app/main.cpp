@@ -5,6 +5,9 @@
 //     velmorra --screenshot=FILE [STEPS]        draws without a display and writes FILE (PNG)
 //     --level=N                                 starts on the kitchen of level N, a level of the map
 //     --screen=NAME                             starts on another screen
+//     --seed=N                                  the seed of the random draws (customers, dishes, looks,
+//                                               voices, offers); without it each run draws its own, and
+//                                               the log names the seed so that the run can be replayed
 //
 // In headless and screenshot runs the start is followed by steps, in the order given:
 //     --frames=N                                N frames of 1/60 s
@@ -27,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,6 +47,7 @@
 #include "platform/LocalAdNetworks.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/TextInput.h"
 #include "platform/UI.h"
@@ -330,20 +335,32 @@ int Windowed(const Options& o) {
     return 0;
 }
 
+// The seed of this run: the one asked for, else one from the system's entropy.
+uint64_t RunSeed(const Options& o) {
+    if (o.seed) return *o.seed;
+    std::random_device entropy;
+    return (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
     std::string error;
     if (!play::ParseOptions({argv + 1, argv + argc}, o, error)) {
-        std::fprintf(stderr,
-                     "Velmorra: %s\n"
-                     "usage: velmorra [--headless | --screenshot=FILE] [--level=N | --screen=NAME] "
-                     "[--frames=N | --tap=PATH | --type=TEXT | --end-play=COINS | --drag=PATH:DX,DY]...\n",
-                     error.c_str());
+        std::fprintf(
+            stderr,
+            "Velmorra: %s\n"
+            "usage: velmorra [--headless | --screenshot=FILE] [--level=N | --screen=NAME] "
+            "[--seed=N] [--frames=N | --tap=PATH | --type=TEXT | --end-play=COINS | --drag=PATH:DX,DY]...\n",
+            error.c_str());
         return 2;
     }
     engine::Debug::SetEcho(true);
+    const uint64_t seed = RunSeed(o);
+    engine::Random::Seed(seed);
+    engine::Debug::Log("Velmorra: random seed " + std::to_string(seed) + " (--seed=" + std::to_string(seed) +
+                       " plays this run again)");
     engine::FilePrefs prefs(engine::DataFolder() / "prefs.txt");
     engine::PlayerPrefs::Use(&prefs);
     // The device's id is only kept once the player has consented; only the ad and game services read it.

@@ -70,6 +70,13 @@ TEST(PlayOptions, TakesEachOptionAndKeepsTheStepsInOrder) {
     EXPECT_EQ(drag.options.steps[2].path, "a:b") << "the last colon ends the path";
     EXPECT_EQ(drag.options.steps[2].dy, -4000);
 
+    const Parsed seeded = Parse({"--seed=18446744073709551615", "--headless", "--seed=0"});
+    ASSERT_TRUE(seeded.ok) << seeded.error;
+    ASSERT_TRUE(seeded.options.seed.has_value());
+    EXPECT_EQ(*seeded.options.seed, 0u) << "the last seed given holds";
+    EXPECT_EQ(*Parse({"--seed=18446744073709551615"}).options.seed, 18446744073709551615u);
+    EXPECT_FALSE(Parse({"--headless"}).options.seed.has_value()) << "no seed: the run draws its own";
+
     const Parsed headless = Parse({"--headless"});
     ASSERT_TRUE(headless.ok);
     ASSERT_EQ(headless.options.steps.size(), 1u);
@@ -129,6 +136,11 @@ TEST(PlayOptions, RefusedArgumentsAreNamed) {
         {"--drag=X", "not \"X\""},
         {"--drag=X:1,4001", "not \"X:1,4001\""},
         {"--drag=X:1,2,3", "not \"X:1,2,3\""},
+        {"--seed=", "--seed takes a number from 0 to 18446744073709551615, not \"\""},
+        {"--seed=18446744073709551616", "not \"18446744073709551616\""},
+        {"--seed=-1", "not \"-1\""},
+        {"--seed=07", "not \"07\""},
+        {"--seed=0x10", "not \"0x10\""},
         {"--levle=3", "unknown argument \"--levle=3\""},
         {"--level", "unknown argument \"--level\""},
         {"level=3", "unknown argument \"level=3\""},

@@ -1,7 +1,7 @@
 // The program itself, started on folders of its own: with an odd thing where it keeps a file (a pipe, a
 // link to /dev/zero, a folder, a link to a file elsewhere) it is up at once, logs one line and
-// leaves the thing untouched; a screenshot replaces only an ordinary file; and a start at a level plays
-// that level.
+// leaves the thing untouched; a screenshot replaces only an ordinary file; a start at a level plays
+// that level; and each run deals its own customers unless a seed is given, which plays a run again.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -256,6 +258,71 @@ TEST(Start, AScreenshotReplacesOnlyAPlainFile) {
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadBytes(picture).substr(0, 8), "\x89PNG\r\n\x1a\n") << "a plain file is replaced";
+}
+
+// The seed that a run's log names, if it names one.
+std::optional<uint64_t> SeedOf(const Outcome& run) {
+    const std::string_view marker = "random seed ";
+    const size_t at = run.err.find(marker);
+    if (at == std::string::npos) return std::nullopt;
+    uint64_t seed = 0;
+    const char* from = run.err.data() + at + marker.size();
+    if (std::from_chars(from, run.err.data() + run.err.size(), seed).ec != std::errc()) return std::nullopt;
+    return seed;
+}
+
+// The kitchen of level 100 twelve seconds into play, with its customers seated, drawn by a run of its
+// own: its picture, and the seed the run names.
+struct Deal {
+    std::string picture;
+    std::optional<uint64_t> seed;
+};
+Deal DealOfLevel100(const std::vector<std::string>& more = {}) {
+    Home home;
+    const fs::path picture = home.tmp.path() / "kitchen.png";
+    std::vector<std::string> args = {"--screenshot=" + picture.string(), "--level=100", "--frames=60",
+                                     "--tap=Canvas/LevelTask_Prompt2/Panel/Play_Btn", "--frames=720"};
+    args.insert(args.end(), more.begin(), more.end());
+    const Outcome run = Start(home, args, 300);
+    EXPECT_TRUE(run.ended) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.LinesWith("random seed "), 1) << run.err;
+    return {ReadBytes(picture), SeedOf(run)};
+}
+
+// Two launches with nothing else changed seat other customers, ordering other dishes; the seed that
+// a launch names deals its customers again, look for look.
+TEST(Start, EachLaunchDealsItsOwnCustomersAndItsSeedDealsThemAgain) {
+    const Deal first = DealOfLevel100();
+    const Deal second = DealOfLevel100();
+    ASSERT_TRUE(first.seed && second.seed);
+    ASSERT_FALSE(first.picture.empty());
+    EXPECT_NE(*first.seed, *second.seed);
+    EXPECT_NE(first.picture, second.picture) << "the same customers twice";
+    const Deal again = DealOfLevel100({"--seed=" + std::to_string(*first.seed)});
+    EXPECT_EQ(again.seed, first.seed);
+    EXPECT_EQ(again.picture, first.picture) << "the seed of the first launch deals other customers";
+}
+
+// A run with a seed given is played the same each time, frame for frame: the same summary, the same
+// saved game.
+TEST(Start, ARunWithASeedGivenIsPlayedTheSameEachTime) {
+    std::vector<std::string> outs, saves;
+    for (int run = 0; run < 2; ++run) {
+        Home home;
+        const Outcome played = Start(home,
+                                     {"--headless", "--seed=44", "--level=20", "--frames=60",
+                                      "--tap=Canvas/LevelTask_Prompt2/Panel/Play_Btn", "--frames=3600"},
+                                     300);
+        ASSERT_TRUE(played.ended) << played.err;
+        ASSERT_EQ(played.status, 0) << played.err;
+        EXPECT_EQ(SeedOf(played), 44u);
+        outs.push_back(played.out);
+        saves.push_back(ReadBytes(home.data() / "prefs.txt"));
+    }
+    EXPECT_EQ(outs[0], outs[1]);
+    EXPECT_EQ(saves[0], saves[1]);
+    EXPECT_FALSE(saves[0].empty());
 }
 
 }  // namespace
