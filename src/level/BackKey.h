@@ -6,8 +6,10 @@
 // parent. An open thing without a close control (a result panel, a loading bar, a lesson's overlay)
 // keeps the key: nothing under it closes.
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "level/LessonLock.h"
 #include "platform/Object.h"
 
 namespace backkey {
@@ -31,5 +33,16 @@ engine::Object* LessonHoldsTaps(const engine::Ref<engine::Object>& overlay);
 
 // Of the candidates that are seen, the one drawn on top; null when none is.
 const Closable* Topmost(const std::vector<Closable>& open);
+
+// Whether a lesson keeps the key from the owner (the HUD, the menu hub): while its overlay shows its
+// box, arrow or ring, or while its step waits for one control (`allowed`, the step's lock, which holds
+// also in the moment before the step shows). Otherwise the key acts as outside a lesson, whatever step
+// the lesson has reached.
+template <class Owner>
+bool LessonKeepsKey(const Owner& owner, std::optional<lesson_lock::Allowed> (*allowed)(const Owner&)) {
+    const engine::Object* box = owner.Tutorial_Box ? &owner.Tutorial_Box->object() : nullptr;
+    return Seen(box) || Seen(owner.Tutorial_Arrow.get()) || Seen(owner.Tutorial_BlackImage.get()) ||
+           allowed(owner).has_value();
+}
 
 }  // namespace backkey

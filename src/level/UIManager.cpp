@@ -18,6 +18,7 @@
 #include "level/AdLoadingInterface.h"
 #include "level/BackKey.h"
 #include "level/BoosterHandler.h"
+#include "level/HudLessonLock.h"
 #include "level/HudParts.h"
 #include "level/VideoAdCallingInterface.h"
 #include "platform/Tween.h"
@@ -493,8 +494,10 @@ void UIManager::OnApplicationPause(bool /*paused*/) {
 }
 
 void UIManager::Update() {
-    // The back key, held, closes one thing a frame: the one drawn on top. Lessons keep it.
-    if (MainMenuInterface::isTutorial || !world().input().GetKey(engine::Key::Back)) return;
+    // The back key, held, closes one thing a frame: the one drawn on top. A lesson keeps it while it
+    // shows or waits for one control.
+    if (backkey::LessonKeepsKey(*this, &hud_lesson::Allowed) || !world().input().GetKey(engine::Key::Back))
+        return;
     const BoosterAnimation& fly = Booster_Animation;
     const bool flying = hud::IsActive(fly.NeverBurn_Move) || hud::IsActive(fly.FaseCooking_Move) ||
                         hud::IsActive(fly.InstantServe_Move) || hud::IsActive(fly.DoubleProfit_Move);

@@ -10,6 +10,7 @@
 #include "level/AdEngineInterface.h"
 #include "level/VideoAdCallingInterface.h"
 #include "menu/Book.h"
+#include "menu/MenuLessonLock.h"
 #include "menu/SoundManager.h"
 #include "platform/Prefs.h"
 #include "platform/ScrollRect.h"
@@ -221,7 +222,7 @@ void MainMenu::Update() {
     if (Exit_Prompt)
         if (engine::Object* reward = Exit_Prompt->Find("BG/reward_Btn"))
             reward->SetActive(VideoAdCallingInterface::configure);
-    if (!isTutorial && !Book::isBookTutorial) HardwareKeyPress();
+    if (!backkey::LessonKeepsKey(*this, &menu_lesson::Allowed) && !Book::isBookTutorial) HardwareKeyPress();
 }
 
 // ---------------------------------------------------------------- counters and badge

@@ -104,14 +104,10 @@ void MainMenu::Play_Btn() {
     SetActive(LoadingScreen, true);
 }
 
-void MainMenu::LevelPlayPrompt_Close_Btn() {
-    if (isTutorial && tuto_Count != tutorial::kLevel4LessonStep) return;
-    CloseLevelPlayPrompt(true);
-    // The last lesson ends with this close; its step stays.
-    if (isTutorial) SetTutorialRunning(false);
-}
+void MainMenu::LevelPlayPrompt_Close_Btn() { CloseLevelPlayPrompt(true); }
 
 void MainMenu::CloseLevelPlayPrompt(bool withClip) {
+    if (isTutorial && tuto_Count != tutorial::kLevel4LessonStep) return;
     HideAds();
     PlaySound("CloseButton");
     if (engine::Present(gamedata, "MainMenu", "GameData")) {
@@ -124,6 +120,8 @@ void MainMenu::CloseLevelPlayPrompt(bool withClip) {
         SetActive(LevelPlay_Prompt, false);
         SetActive(LevelScreen, true);
     }
+    // Level 4's lesson ends with this close; its step stays.
+    if (isTutorial) SetTutorialRunning(false);
 }
 
 void MainMenu::LevelPlayPromptActive() { PlayClip(LevelPlay_Prompt, "Level_play_prompt_In"); }
@@ -163,12 +161,10 @@ void MainMenu::GetIt_Btn() {
     }
 }
 
-void MainMenu::MachineBuyPrompt_Close_Btn() {
-    if (isTutorial && tuto_Count != tutorial::kLevel4LessonStep) return;
-    CloseMachineBuyPrompt(true);
-}
+void MainMenu::MachineBuyPrompt_Close_Btn() { CloseMachineBuyPrompt(true); }
 
 void MainMenu::CloseMachineBuyPrompt(bool withClip) {
+    if (isTutorial && tuto_Count != tutorial::kLevel4LessonStep) return;
     PlaySound("CloseButton");
     ShowStoredTotals();
     HideAds();

@@ -232,11 +232,17 @@ TEST_F(LevelTest, BackKeyResumesAndClosesTheBoosterPromptUnlessABoosterFlies) {
     EXPECT_FALSE(hud.IsBooterPrompt);
     EXPECT_FALSE(hud.isPrompt);
 
-    // In a tutorial the key does nothing.
+    // While a lesson's hint shows the key does nothing; a lesson that shows nothing and waits for no
+    // control leaves it as outside a lesson.
     game.Click("Canvas/Pause_btn");
     MainMenu::isTutorial = true;
+    hud.Tutorial_Prompt->SetActive(true);
+    hud.Tutorial_Arrow->SetActive(true);
     game.PressBack();
     EXPECT_TRUE(hud.Pause_Prompt->activeSelf());
+    hud.Tutorial_Prompt->SetActive(false);
+    game.PressBack();
+    EXPECT_FALSE(hud.Pause_Prompt->activeSelf());
 }
 
 TEST_F(LevelTest, ApplicationPauseOpensThePausePromptOnlyWithoutAPrompt) {

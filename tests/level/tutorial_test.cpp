@@ -60,6 +60,33 @@ TEST_F(TutorialTest, EachLessonIsPlayedByTapsOnWhatItsStepsPointAtAndStoredAtIts
     }
 }
 
+// While a step shows its box the back key does nothing. Where level 3's lesson lets the player cook
+// alone, nothing of the lesson on the screen, the key closes the recipe board as it does outside a
+// lesson, and the lesson goes on.
+TEST_F(TutorialTest, TheBackKeyActsAsOutsideALessonWhereNothingOfTheLessonShows) {
+    StartLesson(3, 32);
+    const std::vector<Move>& lesson = LevelThreeLesson();
+    PlayMoves({lesson[0]});
+    ASSERT_TRUE(Hud().Tutorial_Box->object().activeInHierarchy());
+    game().PressBack();
+    game().Advance(0.6);
+    EXPECT_EQ(MainMenu::tuto_Count, 33);
+    EXPECT_TRUE(Hud().Tutorial_Box->object().activeInHierarchy());
+
+    PlayMoves({lesson[1], lesson[2]});  // the player cooks alone: 71
+    ASSERT_FALSE(OverlayShown());
+    ASSERT_FALSE(Customers().empty());
+    engine::Object* bubble = Customers()[0]->object().Find("Order/Recipe");
+    ASSERT_TRUE(bubble && bubble->activeInHierarchy());
+    game().TapAt(game().world().ui().ScreenPointOf(*bubble));
+    ASSERT_TRUE(Active("Canvas/Recipe_Prompt"));
+    game().PressBack();
+    EXPECT_FALSE(Active("Canvas/Recipe_Prompt"));
+    EXPECT_EQ(MainMenu::tuto_Count, 71);
+    PlayMoves(std::vector<Move>(lesson.begin() + 3, lesson.end()));
+    EXPECT_EQ(Stored("Tutorial_Level_3"), 1);
+}
+
 // At a step, a tap on anything it does not point at changes nothing: no coins, no step, nothing in the
 // hands or stored.
 // The tap on what it points at, last, shows that the step was live.

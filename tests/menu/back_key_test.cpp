@@ -2,6 +2,7 @@
 // closes the way its own close control closes it, and nothing behind it; with nothing open a press on
 // the level screen asks whether to leave; what has no close control keeps the key. Afterwards a tap on
 // a control the player sees still reaches it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "ads/VideoAdCalling.h"
 #include "data/LocalDate.h"
 #include "store/StoreFixture.h"
+#include "support/ScriptedPlayer.h"
 
 namespace menu_test {
 namespace {
@@ -50,6 +52,14 @@ protected:
             game().Tap(std::string(kDropDown) + "/Privacy_Btn");
         } else if (step == "level") {
             ChooseOnMap(3);
+        } else if (step == "level 3's win") {
+            WinLevelThreeThenNext();
+        } else if (step == "chopping board bought") {
+            game().Tap(std::string(kBuyPrompt) + "/Panel/Buy_Btn");
+            game().Advance(1);
+            ChooseOnMap(4);
+        } else if (step == "machine-buy closed") {
+            game().Tap(std::string(kBuyPrompt) + "/Panel/Close_Btn");
         } else if (step == "machine-buy") {
             ChooseOnMap(2);  // the oven is not owned
         } else if (step == "machine-buy's store") {
@@ -106,6 +116,31 @@ protected:
         }
         game().Advance(2);  // opening clips, a claimed card's flight
     }
+
+    // A player whose lessons are done up to level 3's (level 4's still to come) plays level 3 from the
+    // map to its win and presses NEXT: back on the map, the van drives on to level 4, whose lesson starts
+    // and whose chopping board is not owned yet.
+    void WinLevelThreeThenNext() {
+        game().prefs().SetInt("Tutorial_Level_4", 0);
+        game().prefs().SetInt("TotalLevel_Complete", 2);
+        ChooseOnMap(3);
+        game().Tap(std::string(kLevelPrompt) + "/Panel/Play_Btn");
+        game().AdvanceUntil([this] { return Screen() == screens::kWorkStart; }, 10);
+        game().Advance(0.1);
+        game().Tap("Canvas/LevelTask_Prompt2/Panel/Play_Btn");
+        game().Advance(0.6);
+        testing_support::ScriptedPlayer player(game().world());
+        ASSERT_TRUE(player.PlayToTheEnd(300));
+        const char* next = "Canvas/LevelComplete/Panel/LevelComplete_Next_Btn";
+        game().AdvanceUntil([this, next] { return Shown(next); }, 30);
+        game().Advance(4);  // the panel's counting and cards
+        ASSERT_EQ(Stored("TotalLevel_Complete"), 3) << "level 3 won";
+        game().Tap(next);
+        game().AdvanceUntil([this] { return Screen() == screens::kMainMenu; }, 10);
+        game().AdvanceUntil([this] { return Shown(kBuyPrompt); }, 10);
+        EXPECT_TRUE(MainMenu::isTutorial) << "level 4's lesson has begun";
+        EXPECT_FALSE(Shown("Canvas/Tutorial_Prompt")) << "and shows nothing in the menu";
+    }
 };
 
 TEST_F(BackKeyTest, TheKeyClosesWhatIsOnTopOnlyAndEveryControlInSightStillAnswers) {
@@ -126,6 +161,20 @@ TEST_F(BackKeyTest, TheKeyClosesWhatIsOnTopOnlyAndEveryControlInSightStillAnswer
         {"the privacy view over the drop-down", {"drop-down", "privacy"}, {kPrivacy}, {kDropDown}, "", ""},
         {"the level prompt", {"level"}, {kLevelPrompt}, {kMap}, kGear, kDropDown},
         {"the machine-buy prompt", {"machine-buy"}, {kBuyPrompt}, {kMap}, kGear, kDropDown},
+        // Level 4's lesson has begun, but shows nothing in the menu.
+        {"after level 3's win: the chopping board's prompt", {"level 3's win"}, {kBuyPrompt}, {kMap}, "", ""},
+        {"after level 3's win: level 4's prompt, which ends the lesson as its close does",
+         {"level 3's win", "chopping board bought"},
+         {kLevelPrompt},
+         {kMap},
+         kGear,
+         kDropDown},
+        {"after level 3's win: the map, nothing open",
+         {"level 3's win", "machine-buy closed"},
+         {},
+         {kExit, kMap},
+         "",
+         ""},
         {"the store", {"store"}, {kStore}, {kMap}, kGear, kDropDown},
         {"the store over the level prompt", {"level", "premium store"}, {kStore}, {kLevelPrompt}, "", ""},
         {"the store from the machine-buy prompt",
@@ -201,7 +250,7 @@ TEST_F(BackKeyTest, TheKeyClosesWhatIsOnTopOnlyAndEveryControlInSightStillAnswer
         game().PressBack();
         for (const std::string& path : c.closed) EXPECT_FALSE(Shown(path)) << path;
         for (const std::string& path : c.stays) EXPECT_TRUE(Shown(path)) << path;
-        if (!c.open.empty()) {
+        if (std::find(c.stays.begin(), c.stays.end(), kExit) == c.stays.end()) {
             EXPECT_FALSE(Shown(kExit)) << "nothing behind asks to leave";
         }
         if (c.tap.empty()) continue;

@@ -297,11 +297,23 @@ TEST_F(GateTest, TheBackKeyOpensTheExitPromptOrClosesOneOpenItemPerFrame) {
     }
 }
 
-TEST_F(GateTest, TheBackKeyIsIgnoredDuringALesson) {
+// A lesson keeps the key while its hint shows and while its step waits for one control, also in the half
+// second before the hint shows; once neither holds, the key acts as outside a lesson.
+TEST_F(GateTest, ALessonKeepsTheBackKeyWhileItShowsOrWaitsForOneControl) {
     OnTheMapWithEveryLevel();
-    MainMenu::isTutorial = true;
+    // The map's lesson on level 2, as the arrival after level 1's lesson starts it.
+    MainMenu::BeginTutorial(14);
+    Hub().ChosenLevel = 1;
+    Hub().TutorailHandler();
     game().PressBack();
-    EXPECT_FALSE(Shown("Canvas/Exit_Prompt"));
+    EXPECT_FALSE(Shown("Canvas/Exit_Prompt")) << "before the hint shows";
+    game().Advance(0.6);
+    ASSERT_TRUE(Shown("Canvas/Tutorial_Prompt/Tutorial_Arrow"));
+    game().PressBack();
+    EXPECT_FALSE(Shown("Canvas/Exit_Prompt")) << "with the hint on the screen";
+    Hub().Tutorial_Prompt->SetActive(false);
+    game().PressBack();
+    EXPECT_FALSE(Shown("Canvas/Exit_Prompt")) << "while the step waits for level 2's button";
     MainMenu::isTutorial = false;
     game().PressBack();
     EXPECT_TRUE(Shown("Canvas/Exit_Prompt"));
