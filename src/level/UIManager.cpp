@@ -463,7 +463,9 @@ void UIManager::UnHideAds() {
 // ---------------------------------------------------------------- pause, back key
 
 void UIManager::Pause_Btn() {
-    if (MainMenuInterface::isTutorial) return;
+    // Once play has stopped at the level's end the pause does nothing: its menu button would leave the
+    // level before it is settled, a won level unpaid. The end goes on to its settlement and its panel.
+    if (MainMenuInterface::isTutorial || (taskClosed_ && !AccessVariables::isGamePlay)) return;
     UnHideAds();
     ParticleDeActivate();
     engine::Time::SetTimeScale(0);

@@ -279,17 +279,46 @@ TEST_F(LevelEndTest, AnAbandonedLevelPaysNothing) {
     EXPECT_EQ(Stored("TotalCoin", -1), -1);
     EXPECT_EQ(Stored("Score", -1), -1);
 
-    // A customer-count level whose end was already on its way.
+    // A customer-count level left from the pause, whose end comes after all (the last customer gone
+    // while the loading screen shows).
     Play(1);
     CloseTask();
-    CustomersGone(40);
     game.Click("Canvas/Pause_btn");
     game.Click("Canvas/Pause_Prompt/Panel/MainMenu_Btn");
-    game.Get("Canvas").SendMessage(VELMORRA_METHOD(UIManager, waitGameover));
+    CustomersGone(40);
     Hud().GameOver();
     game.Advance(2.9);
     EXPECT_EQ(Stored("TotalCoin", -1), -1);
     EXPECT_EQ(Sounds("ChefDance"), 0);
+}
+
+// Once the last customer is gone the shutter closes and the results follow; the pause button still shows
+// until the settlement, but neither it, the back key nor the game going to the background opens the
+// pause, whose menu button would leave the won level unpaid.
+TEST_F(LevelEndTest, TheLevelsEndCannotBePausedAndTheWinIsKept) {
+    Play(1);
+    CloseTask();
+    ScriptedPlayer player(game.world());
+    ASSERT_TRUE(player.PlayToTheEnd(300));
+    const int earnings = Level().Recent_Goal;
+    ASSERT_GE(earnings, 30) << "level 1's goal met";
+    ASSERT_TRUE(Active("Canvas/Pause_btn"));
+    game.Tap("Canvas/Pause_btn");
+    EXPECT_FALSE(Active("Canvas/Pause_Prompt"));
+    game.PressBack();
+    EXPECT_FALSE(Active("Canvas/Pause_Prompt"));
+    game.SetPaused(true);
+    game.SetPaused(false);
+    EXPECT_FALSE(Active("Canvas/Pause_Prompt"));
+    EXPECT_FALSE(AccessVariables::isGamePause);
+
+    WaitForResults();
+    EXPECT_TRUE(Won());
+    EXPECT_EQ(Stored("TotalCoin"), 500 + earnings);
+    EXPECT_EQ(Stored("Score"), earnings);
+    EXPECT_EQ(Stored("TotalLevel_Complete"), 1);
+    EXPECT_EQ(Data().LoadLevelArray()[1], 1) << "level 2 unlocked";
+    EXPECT_FALSE(Active("Canvas/Pause_btn"));
 }
 
 TEST(ComboBonus, PercentByCustomersPaid) {
