@@ -122,6 +122,11 @@ public:
     int Lost_Customer = 0;
     int Customer_Genrated = 0;
     int Customer_Destroy = 0;
+    // A customer-count level has seen its last customer go: its end begins (the spawner stops play at
+    // its next update).
+    bool LastCustomerGone() const {
+        return Level_Finish != LevelFinish::Time_Based && Customer_Destroy >= Total_Customer;
+    }
     int Recent_Goal = 0;  // coins earned in the level so far
     int Tip = 0;
     engine::Ref<engine::Object> KitchenDoor;  // the shutter, with its animator

@@ -177,8 +177,7 @@ void CustomerHandler::Update() {
                 const int pick = engine::Random::Range(0, static_cast<int>(freeSeatIndex.size()));
                 createCustomer(freeSeatIndex[static_cast<std::size_t>(pick)], TutoOrder_ID);
             }
-        } else if (access_var->Level_Finish != LevelFinish::Time_Based &&
-                   access_var->Customer_Destroy >= access_var->Total_Customer) {
+        } else if (access_var->LastCustomerGone()) {
             AccessVariables::SetGamePlay(false);
             if (UIManagerInterface::Instance)
                 UIManagerInterface::Instance->object().SendMessage(

@@ -463,9 +463,11 @@ void UIManager::UnHideAds() {
 // ---------------------------------------------------------------- pause, back key
 
 void UIManager::Pause_Btn() {
-    // Once play has stopped at the level's end the pause does nothing: its menu button would leave the
-    // level before it is settled, a won level unpaid. The end goes on to its settlement and its panel.
-    if (MainMenuInterface::isTutorial || (taskClosed_ && !AccessVariables::isGamePlay)) return;
+    // Once the level's end has begun (play stopped, or the last customer gone in the frame before the
+    // spawner stops it) the pause does nothing: its menu button would leave the level before it is
+    // settled, a won level unpaid. The end goes on to its settlement and its panel.
+    const bool ended = !AccessVariables::isGamePlay || (access_var && access_var->LastCustomerGone());
+    if (MainMenuInterface::isTutorial || (taskClosed_ && ended)) return;
     UnHideAds();
     ParticleDeActivate();
     engine::Time::SetTimeScale(0);

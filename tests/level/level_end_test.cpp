@@ -321,6 +321,24 @@ TEST_F(LevelEndTest, TheLevelsEndCannotBePausedAndTheWinIsKept) {
     EXPECT_FALSE(Active("Canvas/Pause_btn"));
 }
 
+// The end begins as the last customer goes, before the spawner stops play at its next update: a pause
+// tapped in that frame is refused too.
+TEST_F(LevelEndTest, ThePauseIsRefusedFromTheFrameTheLastCustomerGoes) {
+    Play(1);
+    CloseTask();
+    ScriptedPlayer player(game.world());
+    for (int f = 0; f < 300 * 60 && Level().Customer_Destroy < Level().Total_Customer; ++f) {
+        player.Act();
+        game.Frame();
+    }
+    ASSERT_EQ(Level().Customer_Destroy, 3) << "level 1's three customers gone";
+    game.Tap("Canvas/Pause_btn");
+    EXPECT_FALSE(Active("Canvas/Pause_Prompt"));
+    WaitForResults();
+    EXPECT_TRUE(Won());
+    EXPECT_EQ(Stored("TotalLevel_Complete"), 1);
+}
+
 TEST(ComboBonus, PercentByCustomersPaid) {
     const int expected[] = {0, 0, 0, 20, 25, 30, 35, 40, 45, 50, 50, 50};
     for (int n = 0; n < 12; ++n) EXPECT_EQ(UIManager::ComboPercent(n), expected[n]) << n;
