@@ -54,11 +54,9 @@ Object& Button(engine::World& w, Object& parent, std::string name, Vec3 place, V
                       fontSize);
 }
 
-// A small prompt over the store: a dimmed cover and its box "BG".
+// A small prompt of the store: a shade over the whole store and its box "BG".
 Object& SmallPrompt(engine::World& w, Object& panel, const char* name, Vec2 size) {
-    Object& root = Picture(w, panel, name, "HUD/Dim", {0, 0, 0}, kPanel, false).object();
-    Picture(w, root, "BG", "HUD/Panel", {0, 0, 0}, size);
-    return root;
+    return ui::Prompt(w, panel, name, size, "BG", kPanel);
 }
 
 // The icon on a prompt's card: shown at its picture's own size (that of the pictures on the strip's
@@ -244,6 +242,7 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     store.TotalCoins = &Label(w, panel, "TotalCoins", {-375, 250, 0}, {110, 44}, "0", 28);
     Icon(w, panel, "Gem", "Store/Gem", {-290, 250, 0}, {40, 40});
     store.TotalGems = &Label(w, panel, "TotalGems", {-225, 250, 0}, {90, 44}, "0", 28);
+    ui::CloseButton(w, panel, kPanel, canvas, VELMORRA_METHOD(MainMenu, MachineStorePrompt_Close_Btn));
 
     // The tabs, at the height 139.2 of their row: the pressed one grows a little.
     store.PromptDown = ui::ScaleClip("PromptDown", 0.15f, 1, StoreHandler::kPressedTab);
@@ -348,6 +347,7 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     store.ProductAdd_Text1 = &Label(w, panel, "ProductAdd_Text1", {0, 0, 0}, {60, 30}, "+10", 24).object();
     store.ProductAdd_Text1->SetActive(false);
 
+    // The store's own prompts come last: each covers all of the store, its close button too.
     {
         Object& p = SmallPrompt(w, panel, "Confirmation_Prompt", {460, 300});
         Object& bg = *p.Child("BG");
@@ -414,8 +414,6 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
         Button(w, bg, "Close_Btn", {0, -80, 0}, {170, 60}, "CLOSE", prompt,
                VELMORRA_METHOD(StoreHandler, BoosterPurchase_Prompt_Close), 24);
     }
-    ui::Button(w, panel, "Close_Btn", {kPanel.x / 2 - 44, kPanel.y / 2 - 44, 0}, {56, 56}, "X", canvas,
-               VELMORRA_METHOD(MainMenu, MachineStorePrompt_Close_Btn), {}, 28);
 }
 
 }  // namespace screens

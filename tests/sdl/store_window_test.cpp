@@ -1,7 +1,8 @@
-// The store in the window: every prompt of it drawn tidily, the shortage prompt's offer on one line and
-// its close button in the middle when it stands alone; the centred item of every tab with its controls
-// whole, apart and reached by a tap, a locked one with its badge beside the rest; and one picture for
-// each currency wherever the menu and the store show it.
+// The store in the window: every prompt of it drawn tidily over the dimmed store, its close button
+// included, the shortage prompt's offer on one line and its close button in the middle when it stands
+// alone; the centred item of every tab with its controls whole, apart and reached by a tap, a locked one
+// with its badge beside the rest; and one picture for each currency wherever the menu and the store show
+// it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "ads/AdEngine.h"
 #include "ads/VideoAdCalling.h"
 #include "sdl/PanelLayout.h"
+#include "sdl/PromptLook.h"
 #include "sdl/SdlTest.h"
 #include "store/StoreFixture.h"
 
@@ -101,18 +103,16 @@ TEST_F(StoreWindow, EveryPromptOfTheStoreIsDrawnTidily) {
         if (!c.video) AdEngine::_instance->SetEnabled(false);
         VideoAdCalling::is_reward_btn = c.video;
         game().Frames(2);
-        OpenStore();
-        if (c.store != S::Store_Utensil) OpenTab(c.tab);
-        Carousel().SetItem_in_Center(c.k);
-        game().Advance(1);
-        game().Tap(Item(c.store, c.k) + (c.convert ? "/SubPrompt/Convert_Btn" : "/Buy_Btn"));
-        game().Advance(0.5);
+        TapCentredItem(c.tab, c.store, c.k, c.convert);
         const std::string path = Prompt(c.prompt);
         ASSERT_TRUE(Shown(path));
         engine::Object& prompt = game().Get(path);
         sdltest::Titles titles{{c.title}};
         const bool offered = c.caption[0] != '\0';
         if (offered) titles.push_back({"BG/WatchVideo_Btn/Text"});
+        // It dims the whole store under it, the store's close button too, and its box is solid.
+        sdltest::ExpectSolidPromptOverDimmedScreen(*window, game().world(), prompt, "BG",
+                                                   &game().Get(kPanel));
         const std::vector<Drawn> drawn = ExpectTidyPanel(*window, game().world(), prompt, titles);
         if (std::string(c.prompt) != "CurrencyPurchase_Prompt") continue;
         // The offer on one line; the close button beside it, or in the middle alone.

@@ -45,6 +45,16 @@ protected:
         game().Click(std::string(kPanel) + "/Tabs/" + tab + "_Btn1");
         game().Frame();
     }
+    // The store opened on a tab (by its button) with its item k centred, and a tap on the item's convert
+    // button (else its buy button); the prompt it opens has had its moment.
+    void TapCentredItem(const std::string& tab, StoreHandler::Store store, int k, bool convert) {
+        OpenStore();
+        if (store != StoreHandler::Store_Utensil) OpenTab(tab);
+        Carousel().SetItem_in_Center(k);
+        game().Advance(1);
+        game().Tap(Item(store, k) + (convert ? "/SubPrompt/Convert_Btn" : "/Buy_Btn"));
+        game().Advance(0.5);
+    }
     static std::string ListOf(StoreHandler::Store tab) {
         switch (tab) {
             case StoreHandler::Store_Utensil:

@@ -1,6 +1,7 @@
 // Buying in the store through its buttons: the buy button, the confirmation, the balances, stored levels
 // and stocks, the spend statistics and the prices after; locked items; the level's new machine; card
-// conversion; and every way out of the store setting the prices back to the stored upgrade levels.
+// conversion; the store's own prompts taking every tap on what lies under them; and every way out of the
+// store setting the prices back to the stored upgrade levels.
 #include "ads/AdEngine.h"
 #include "ads/VideoAdCalling.h"
 #include "kitchen/AccessVariables.h"
@@ -252,6 +253,80 @@ TEST_F(StoreTest, BoosterCardsConvertIntoABoosterAndTooFewOfferNoJump) {
     game().Click(Prompt("BoosterPurchase_Prompt/BG/Close_Btn"));
     EXPECT_FALSE(Shown(Prompt("BoosterPurchase_Prompt")));
     EXPECT_EQ(Store().store, S::Store_Boosters);
+}
+
+// Each of the store's own prompts covers the whole store under it, its close button too: taps at every
+// place of the "X" (its corners, the middles of its edges, its centre) leave the store and the prompt open
+// and buy nothing; and no point of the store under the prompt's shade reaches anything outside the prompt.
+TEST_F(StoreTest, AStorePromptTakesTheTapsOnEverythingUnderIt) {
+    struct Case {
+        const char* what;
+        const char* tab;
+        S::Store store;
+        int k;
+        int coins, caps, cards;  // the cards owned of the egg and of the never-burn booster
+        bool convert;            // opened by the item's convert button, else its buy button
+        const char* prompt;
+        const char* key;  // what a purchase would change
+        int value;        // its value, which stays
+    };
+    const Case cases[] = {
+        {"purchase now", "Primimum", S::Store_Primium, 1, 0, 5, 0, false, "Confirmation_Prompt", "Primium_3",
+         0},
+        {"upgrade now", "Utensil", S::Store_Utensil, 2, 2000, 0, 0, false, "Confirmation_Prompt",
+         "UtensilUpgrade_104", 0},
+        {"caps short", "Primimum", S::Store_Primium, 1, 0, 2, 0, false, "CurrencyPurchase_Prompt",
+         "Primium_3", 0},
+        {"more cards", "Primimum", S::Store_Primium, 1, 0, 0, 10, true, "CardPurchase_Prompt", "Primium_3",
+         0},
+        {"convert", "Primimum", S::Store_Primium, 1, 0, 0, 40, true, "CardConfirmation_Prompt", "3", 40},
+        {"too few booster cards", "Booster", S::Store_Boosters, 1, 0, 0, 0, true, "BoosterPurchase_Prompt",
+         "NeverBurn", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewRun();
+        Own(104);
+        game().prefs().SetInt("3", c.cards);
+        game().prefs().SetInt("NeverBurnCards", c.cards);
+        OnTheMap(40, c.coins, c.caps);
+        TapCentredItem(c.tab, c.store, c.k, c.convert);
+        const std::string prompt = Prompt(c.prompt);
+        ASSERT_TRUE(Shown(prompt));
+        game().audio().Clear();
+
+        engine::UISystem& ui = game().world().ui();
+        const engine::Canvas& canvas = *ui.CanvasOf(game().Get(kPanel));
+        auto onScreen = [&](const std::string& path) {
+            const engine::Rect r = ui.RectOf(game().Get(path));
+            return engine::Rect{ui.CanvasToScreen(canvas, {r.min.x, r.min.y, 0}),
+                                ui.CanvasToScreen(canvas, {r.max.x, r.max.y, 0})};
+        };
+        const engine::Rect x = onScreen(std::string(kPanel) + "/Close_Btn");
+        for (float u : {0.02f, 0.5f, 0.98f})
+            for (float v : {0.02f, 0.5f, 0.98f}) {
+                game().TapAt({x.min.x + u * (x.max.x - x.min.x), x.min.y + v * (x.max.y - x.min.y)});
+                game().Advance(0.5);
+                EXPECT_TRUE(Shown(kStore)) << "a tap at (" << u << ", " << v << ") of the X closed the store";
+                EXPECT_TRUE(Shown(prompt))
+                    << "a tap at (" << u << ", " << v << ") of the X closed the prompt";
+            }
+        EXPECT_EQ(Sounds("CloseButton"), 0);
+        EXPECT_EQ(Stored(c.key), c.value);
+        EXPECT_EQ(Stored("TotalCoin"), c.coins);
+        EXPECT_EQ(Stored("TotalGems"), c.caps);
+        EXPECT_EQ(Store().store, c.store);
+
+        const engine::Object& root = game().Get(prompt);
+        const engine::Rect shade = onScreen(prompt);
+        for (float px = shade.min.x + 4; px < shade.max.x; px += 16)
+            for (float py = shade.min.y + 4; py < shade.max.y; py += 16) {
+                const engine::Object* hit = ui.UIHit({px, py});
+                while (hit && hit != &root) hit = hit->parent();
+                ASSERT_EQ(hit, &root) << "(" << px << ", " << py << ") reaches "
+                                      << (ui.UIHit({px, py}) ? ui.UIHit({px, py})->name() : "nothing");
+            }
+    }
 }
 
 // Store upgrades raise a price by the new level's factor on the price as it stands, so two in one visit
