@@ -197,6 +197,8 @@ public:
     void AchivementPrompt_True();
     void AchivementPrompt_False();
     void AchivementPrompt_Close();
+    // The bar as claims of achievements leave it, at once: the caps they paid and the badge's count.
+    void ShowClaims();
     void BookOpen();
     void BookClose();
 

@@ -317,6 +317,10 @@ void MainMenu::Achivement_Close_Btn() {
     HideAds();
     AchivementPrompt_False();
     SetActive(LevelScreen, true);
+    ShowClaims();
+}
+
+void MainMenu::ShowClaims() {
     // Claims pay caps.
     if (Gems_Text && engine::Present(gamedata, "MainMenu", "GameData"))
         Gems_Text->text = std::to_string(gamedata->LoadTotalGems());

@@ -262,4 +262,8 @@ void AchivementsHandler::Achivement_Claim_Btn() {
     SetAchivementTarget();
     gamedata->isAchivementClick = true;
     Recount();
+    // The menu bar shows the caps paid and the badge's new count while the list stays open.
+    MainMenu* menu = nullptr;
+    if (engine::Object* canvas = engine::Find("Canvas")) menu = canvas->Get<MainMenu>();
+    if (engine::Present(menu, "AchivementsHandler", "MainMenu")) menu->ShowClaims();
 }

@@ -2,7 +2,8 @@
 // One item of the achievements list: the achievement the list gave it, in one of three looks (a tier in
 // progress, a tier to claim, complete) with its four stars, name, description, progress text and bar,
 // the caps its tier pays and the claim button. Each refresh derives the look from the stored stage and
-// counters; a claimable tier raises the achievement's pending flag, which the menu's badge counts.
+// counters; a claimable tier raises the achievement's pending flag, which the menu's badge counts. A claim
+// pays its tier's caps, and the menu bar shows them and the badge's new count at once.
 #include <string>
 
 #include "platform/Animation.h"

@@ -1,6 +1,6 @@
 // The achievements: each counter reaching each tier of its row, the claims and the caps they pay, the
-// looks of the rows with rules of their own, the menu's badge after claims, and the list opening on
-// the first item with a tier to claim.
+// looks of the rows with rules of their own, the menu's badge after claims, the menu bar showing a claim
+// at once, and the list opening on the first item with a tier to claim.
 #include <gmock/gmock.h>
 
 #include <string>
@@ -393,6 +393,48 @@ TEST_F(AchievementsTest, TheBadgeCountsTheItemsWithATierToClaim) {
     EXPECT_EQ(MainMenu::Pending_achiv, 2) << "a further tier of 8 waits";
     game().Click("Canvas/Achivement_Prompt/Panel/Close_Btn");
     EXPECT_EQ(TextOf(Hub().Achivement_Pending_Base->GetChild(0)), "2");
+}
+
+// A claim shows on the menu bar as it is paid, while the list stays open: the caps counter with the
+// caps paid, and the badge with the items still to claim (hidden when none is left).
+TEST_F(AchievementsTest, AClaimShowsItsCapsAndTheBadgeOnTheMenuBarAtOnce) {
+    const std::string bar = "Canvas/Setting_Prompt/";
+    const std::string badge = bar + "Achivement_Btn/Achivement_Pending_Base";
+    auto text = [this](const std::string& path) { return game().Comp<engine::Text>(path).text; };
+    struct Case {
+        const char* what;
+        int spent, score, served;  // the counters of achievements 5, 9 and 8
+        int position;              // the item claimed
+        const char* badgeBefore;
+        const char* badgeAfter;  // "": hidden
+    };
+    const Case cases[] = {
+        {"one of three", 2500, 1000, 300, 5, "3", "2"},
+        {"the last one", 2500, 0, 0, 5, "1", ""},
+        {"a tier with a further one reached", 0, 0, 300, 8, "1", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().DeleteAll();
+        store().SetInt("TotalGems", 2);
+        store().SetInt("TotalSpendCoins", c.spent);
+        store().SetInt("Score", c.score);
+        store().SetInt("TotalServe_Customer", c.served);
+        Launch(kUtc, {2026, 12, 18}, 11);
+        OpenList();
+        ASSERT_EQ(text(bar + "Gems_Text"), "2");
+        ASSERT_TRUE(Shown(badge));
+        ASSERT_EQ(text(badge + "/Number"), c.badgeBefore);
+        game().Tap("Canvas/Achivement_Prompt/Panel/List/View/Grid/Achivement_" + std::to_string(c.position) +
+                   "/Claim_btn");
+        ASSERT_EQ(Stored("Achivement_" + std::to_string(c.position)), 1) << "claimed";
+        EXPECT_TRUE(Shown("Canvas/Achivement_Prompt"));
+        EXPECT_EQ(text(bar + "Gems_Text"), "7");
+        EXPECT_EQ(Shown(badge), c.badgeAfter[0] != '\0');
+        if (c.badgeAfter[0] != '\0') {
+            EXPECT_EQ(text(badge + "/Number"), c.badgeAfter);
+        }
+    }
 }
 
 }  // namespace
