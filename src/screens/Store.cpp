@@ -67,18 +67,21 @@ engine::Image& CardIcon(engine::World& w, Object& bg) {
     return Icon(w, holder, "CardIcon_Image", "", {0, 0, 0}, {40, 40});
 }
 
+// The back of the description's bars.
+constexpr engine::Color kBarBack{0.1f, 0.1f, 0.15f, 1};
+
 // A bar of the description: the next level pale, the current level over it.
 void Bars(engine::World& w, Object& desc, const char* name, float y, engine::Ref<engine::Image>& next,
           engine::Ref<engine::Image>& current, engine::Ref<engine::Text>& percent,
           engine::Ref<engine::Text>& info, const char* caption) {
     Label(w, desc, std::string(name) + "_Name", {-150, y, 0}, {120, 30}, caption, 20);
     percent = &Label(w, desc, std::string(name) + "_Percentage_Text", {-60, y, 0}, {70, 30}, "", 20);
-    Picture(w, desc, std::string(name) + "_Back", "", {110, y, 0}, {240, 18}).color = {0.1f, 0.1f, 0.15f, 1};
-    auto& n = Picture(w, desc, std::string(name) + "_ProgressBar1", "", {110, y, 0}, {240, 18});
+    Picture(w, desc, std::string(name) + "_Back", "Store/Bar", {110, y, 0}, {240, 18}).color = kBarBack;
+    auto& n = Picture(w, desc, std::string(name) + "_ProgressBar1", "Store/Bar", {110, y, 0}, {240, 18});
     n.color = {0.55f, 0.85f, 0.55f, 0.6f};
     n.fillMethod = engine::Image::Fill::Horizontal;
     n.raycastTarget = false;
-    auto& c = Picture(w, desc, std::string(name) + "_ProgressBar2", "", {110, y, 0}, {240, 18});
+    auto& c = Picture(w, desc, std::string(name) + "_ProgressBar2", "Store/Bar", {110, y, 0}, {240, 18});
     c.color = {0.2f, 0.8f, 0.3f, 1};
     c.fillMethod = engine::Image::Fill::Horizontal;
     c.raycastTarget = false;
@@ -157,12 +160,13 @@ Object& BuildItem(engine::World& w, Object& list, StoreHandler::Store tab, const
     Icon(w, o, "Back", "HUD/Panel", {0, 0, 0}, kItem);
     const bool sub = tab == StoreHandler::Store_Primium || tab == StoreHandler::Store_Boosters;
     if (sub) {
-        // The card row: the card with the cards owned under it, the cards one conversion takes and the
-        // convert button. Off centre (the sub-panel at the height 22) it lies under the cover; centred
-        // (at -47) it shows in the foot strip.
+        // The card row: the card, with what it converts into drawn on it, and the cards owned under it,
+        // the cards one conversion takes and the convert button. Off centre (the sub-panel at the height
+        // 22) it lies under the cover; centred (at -47) it shows in the foot strip.
         Object& subPrompt = Element(w, o, "SubPrompt", {0, 22, 0}, {kItem.x, 60});
         item.SubPrompt = &subPrompt;
         item.CardImage = &Icon(w, subPrompt, "CardImage", "Cards/1", {-42, -55, 0}, {24, 32});
+        Icon(w, item.CardImage->object(), "CardIcon", "", {0, 0, 0}, {18, 18});
         item.totalCard_Text = &Label(w, subPrompt, "totalCard_Text", {-42, -82, 0}, {48, 20}, "0", 14);
         item.AddCards_Text = &Label(w, subPrompt, "AddCards_Text", {-8, -55, 0}, {40, 24}, "", 14);
         Button(w, subPrompt, "Convert_Btn", {36, -55, 0}, {44, 32}, "GO", o,
@@ -312,20 +316,24 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
             const float centred =
                 half + DynamicScrollView::kOffset - (static_cast<float>(k) - 1) * DynamicScrollView::kPitch;
             Object& item = BuildItem(w, list, l.tab, l.prefix, k, -centred);
-            // The pictures of premium and booster items name their ingredient or booster, and their card;
-            // a booster item carries its price on its label, which its fill leaves as it stands.
+            // The pictures of premium and booster items name their ingredient or booster, shown on the
+            // item and on its card, and the card's base (a premium card's by its price in caps); a
+            // booster item carries its price on its label, which its fill leaves as it stands.
             auto& purchase = item.Require<MachinePurchased>();
+            auto show = [&purchase](const std::string& picture, std::string card) {
+                purchase.Machine_Image->sprite = picture;
+                purchase.CardImage->object().Child("CardIcon")->Require<engine::Image>().sprite = picture;
+                purchase.CardImage->sprite = std::move(card);
+            };
             const std::size_t at = static_cast<std::size_t>(k);
             if (l.tab == StoreHandler::Store_Primium &&
                 MachinePurchased::FindIngredient(MainMenu::FoodID_List[at])) {
                 const int id = MainMenu::FoodID_List[at];
-                purchase.Machine_Image->sprite = StoreDescHandler::IngredientSprite(id);
-                purchase.CardImage->sprite =
-                    "Cards/" + std::to_string(MachinePurchased::FindIngredient(id)->premiumPrice);
+                show(StoreDescHandler::IngredientSprite(id),
+                     "Cards/" + std::to_string(MachinePurchased::FindIngredient(id)->premiumPrice));
             }
             if (l.tab == StoreHandler::Store_Boosters && k > 0 && k + 1 < n) {
-                purchase.Machine_Image->sprite = "Boosters/Boosters_" + MainMenu::Boosters_List[at];
-                purchase.CardImage->sprite = "Cards/4";
+                show("Boosters/Boosters_" + MainMenu::Boosters_List[at], "Cards/4");
                 if (const auto* row = MachinePurchased::FindBooster(std::stoi(MainMenu::Boosters_List[at])))
                     purchase.PriceText->text = std::to_string(row->price);
             }

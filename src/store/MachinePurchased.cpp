@@ -263,10 +263,10 @@ void MachinePurchased::SetFoodCards_Details(int ID) {
     SetText(PriceText, std::to_string(Price));
     SetText(totalCard_Text, std::to_string(TotalCards));
     const bool shadowless1 = ID == 9 || ID == 13 || ID == 23 || ID == 29;
-    if (row != nullptr)
-        SetPicture(
-            std::string(shadowless1 ? "Food Object Without Shadow 1/" : "Food Object Without Shadow/") +
-            std::to_string(ID));
+    // An id outside the catalogue (the list's ends) has no picture to size.
+    if (row == nullptr) return;
+    SetPicture(std::string(shadowless1 ? "Food Object Without Shadow 1/" : "Food Object Without Shadow/") +
+               std::to_string(ID));
     if (Machine_Image) Uniform(Machine_Image->object(), 1 - 0.006f * TwoFifths(*Machine_Image));
 }
 

@@ -33,8 +33,7 @@ protected:
     void TearDown() override {
         if (window)
             for (const std::string& p : window->catalogue().unknownPaths())
-                // (The hidden end items have no picture, and their fill still sizes it.)
-                if (!p.empty()) ADD_FAILURE() << "no picture for the sprite \"" << p << "\"";
+                ADD_FAILURE() << "no picture for the sprite \"" << p << "\"";
     }
     // A new save, drawn in the same window.
     void Fresh() {
@@ -230,6 +229,104 @@ TEST_F(StoreWindow, TheCentredItemsControlsAreWholeApartAndReachedByATapOnEveryT
             ExpectTidyPanel(*window, game().world(), lock);
         }
     }
+}
+
+// ---------------------------------------------------------------- the pictures
+
+// Every item of every tab, centred in turn by the arrows as a player steps through the strip, with its
+// card row slid out and, on the premium and booster tabs, the conversion prompt its convert button opens:
+// every picture the store draws names a sprite of the catalogue, and each card shows what it converts
+// into, as the item does.
+TEST_F(StoreWindow, EveryItemAndCardRowOfEveryTabShowsPicturesOfTheCatalogue) {
+    OnTheMap(100, 100000, 100);
+    // Cards enough to convert every ingredient and booster.
+    for (int id = 1; id <= 29; ++id) game().prefs().SetInt(std::to_string(id), 100);
+    for (const char* key : {"NeverBurnCards", "InstantServeCards", "DoubleProfitCards", "FastCookingCards"})
+        game().prefs().SetInt(key, 100);
+    OpenStore();
+    const sdl::SpriteCatalogue& catalogue = window->catalogue();
+    auto glyphOf = [&](const std::string& path) { return window->catalogue().Resolve(path).glyph; };
+    // Every picture drawn under `root` names a sprite the catalogue knows; returns what was drawn.
+    auto expectKnown = [&](const engine::Object& root) {
+        const std::vector<Drawn> drawn = DrawStore();
+        for (const Drawn& d : drawn)
+            if (d.kind == Drawn::Kind::Picture && sdltest::IsWithin(*d.object, root) &&
+                (d.what.empty() || !catalogue.Knows(d.what)))
+                ADD_FAILURE() << sdltest::Describe(d, root) << " is drawn from the sprite \"" << d.what
+                              << "\", which the catalogue does not know";
+        return drawn;
+    };
+    // The emoji drawn inside the box of a card, if any.
+    auto onCard = [](const std::vector<Drawn>& drawn, const Drawn& card) -> const Drawn* {
+        for (const Drawn& d : drawn)
+            if (d.glyph && &d != &card && sdltest::Holds(card.box, d.box)) return &d;
+        return nullptr;
+    };
+    const struct {
+        const char* tab;
+        S::Store store;
+        int items;  // the real items, between the list's two ends
+        bool cards;
+    } tabs[] = {{"Utensil", S::Store_Utensil, 11, false},
+                {"Primimum", S::Store_Primium, 27, true},
+                {"Food", S::Store_Food, 27, false},
+                {"Booster", S::Store_Boosters, 4, true},
+                {"Cards", S::Store_Cards, 27, false}};
+    bool blueberry = false;
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.tab);
+        game().Tap(std::string(kPanel) + "/Tabs/" + t.tab + "_Btn1");
+        game().Advance(0.5);
+        // Back to the strip's first item: one step back for each item, taken while the strip glides.
+        for (int i = 0; i < t.items; ++i) game().Tap(std::string(kPanel) + "/Next_Btn");
+        game().Advance(2);
+        engine::Object& list = game().Get(ListOf(t.store));
+        std::vector<const engine::Object*> centred;
+        for (int i = 0; i < t.items; ++i) {
+            // The item zoomed in.
+            engine::Object* item = nullptr;
+            for (const auto& child : list.children())
+                if (child->activeSelf() && (!item || child->localScale().x > item->localScale().x))
+                    item = child.get();
+            ASSERT_NE(item, nullptr);
+            SCOPED_TRACE(item->name());
+            centred.push_back(item);
+            const std::vector<Drawn> drawn = expectKnown(game().Get(store_test::kStore));
+            if (t.cards) {
+                // The card in the row shows the item's ingredient or booster.
+                const Drawn* art = DrawnOf(drawn, *item->Find("Art/Machine_Image"));
+                const Drawn* card = DrawnOf(drawn, *item->Find("SubPrompt/CardImage"));
+                ASSERT_TRUE(art && card) << "the item's picture and its card are drawn";
+                const Drawn* icon = onCard(drawn, *card);
+                ASSERT_NE(icon, nullptr) << "the card in the row is blank";
+                EXPECT_EQ(glyphOf(icon->what), glyphOf(art->what)) << "the card shows " << icon->what;
+                if (item->Find("Machine_Name")->Require<engine::Text>().text == "Blueberry") {
+                    blueberry = true;
+                    EXPECT_EQ(glyphOf(icon->what), "🫐");
+                }
+                // Its convert button opens the conversion prompt, whose card shows the same.
+                game().Tap(ListOf(t.store) + "/" + item->name() + "/SubPrompt/Convert_Btn");
+                game().Advance(0.5);
+                const std::string prompt = Prompt("CardConfirmation_Prompt");
+                ASSERT_TRUE(Shown(prompt));
+                const std::vector<Drawn> asked = expectKnown(game().Get(prompt));
+                const Drawn* promptCard = DrawnOf(asked, *game().Find(prompt + "/BG/Card_Image"));
+                ASSERT_NE(promptCard, nullptr);
+                const Drawn* promptIcon = onCard(asked, *promptCard);
+                ASSERT_NE(promptIcon, nullptr) << "the prompt's card is blank";
+                EXPECT_EQ(glyphOf(promptIcon->what), glyphOf(art->what));
+                game().Tap(prompt + "/BG/Close_Btn");
+                game().Advance(0.5);
+            }
+            game().Tap(std::string(kPanel) + "/Prev_Btn");
+            game().Advance(1.5);
+        }
+        // Each step centred the next item, from the first to the last.
+        ASSERT_EQ(centred.size(), static_cast<size_t>(t.items));
+        for (int i = 0; i < t.items; ++i) EXPECT_EQ(centred[i], list.GetChild(i + 1));
+    }
+    EXPECT_TRUE(blueberry) << "the premium tab offers the blueberry";
+    EXPECT_TRUE(catalogue.unknownPaths().empty());
 }
 
 // ---------------------------------------------------------------- the currencies

@@ -379,15 +379,15 @@ void SpriteCatalogue::AddBuiltIn() {
     Add("Menu/Highlight", Picture::Shaped(Shape::Ring, {1.0f, 0.95f, 0.55f, 0.9f}, {160, 160}));
     // The store: the cap that prices are paid in (the store names it "Gem"; it is the menu bar's cap, one
     // picture for the one currency), the fully-upgraded face of a buy button, the lock badge, the
-    // centred item's shadow and glow, the banner of new-machine mode and the ingredient cards.
+    // centred item's shadow and glow, the banner of new-machine mode and the description's bars (flat,
+    // in the colour each bar gives it). Its cards are the card bases below.
     Add("Store/Gem", table_.at("Menu/Cap"));
     Add("Store/FullUpgrade", Picture::Shaped(Shape::Rounded, kGreen, {96, 40}));
     Add("Store/Lock", Picture::EmojiOn("🔒", kGrey, Shape::Rounded, {104, 80}));
     Add("Store/Shadow", Picture::Shaped(Shape::Rounded, {1.0f, 0.95f, 0.55f, 0.9f}, {130, 250}));
     Add("Store/Glow", Picture::Shaped(Shape::Ring, {1.0f, 0.95f, 0.55f, 0.9f}, {100, 100}));
     Add("Store/Banner", Picture::Shaped(Shape::Flat, {0.75f, 0.20f, 0.20f, 0.92f}, {1000, 56}));
-    for (const char* card : {"1", "2", "3", "4"})
-        Add(std::string("Cards/") + card, Picture::EmojiOn("🃏", kBlue, Shape::Rounded, {64, 96}));
+    Add("Store/Bar", Picture::Shaped(Shape::Flat, {1, 1, 1, 1}, {240, 18}));
     // The machine-buy prompt's machines, large.
     for (const Glyph& m : kMachines)
         Add("MachineBuy/" + Id(m.id),
@@ -466,7 +466,8 @@ void SpriteCatalogue::AddBuiltIn() {
     const char* const digits[] = {"0️⃣", "1️⃣", "2️⃣", "3️⃣", "4️⃣",
                                   "5️⃣", "6️⃣", "7️⃣", "8️⃣", "9️⃣"};
     for (int d = 0; d <= 9; ++d) Add("Days/" + std::to_string(d), Picture::Emoji(digits[d], {36, 44}));
-    // The card bases of the daily reward's card kinds: bronze, silver, gold and ruby.
+    // The card bases, bronze, silver, gold and ruby: a card of the daily reward or the store is one of
+    // them with its ingredient or booster drawn on it.
     const engine::Color bases[] = {{0.80f, 0.50f, 0.25f, 1},
                                    {0.75f, 0.78f, 0.82f, 1},
                                    {0.95f, 0.78f, 0.25f, 1},

@@ -14,6 +14,7 @@
 //       gold panel;
 //   "BookImages/" + dish ID: the dish as a customer orders it; "Burn Items/110": the burnt item;
 //   "Boosters/Boosters_" + booster ID; "Customers/Customer_" + 1 to 6; "Chef/" + pose name, "Chef/Hand";
+//   "Cards/" + 1 to 4: the card bases that a card's ingredient or booster is drawn on;
 //   "Backgrounds/" + level band; "Kitchen/..." furniture, marks and rings; "HUD/..." panels, bars and
 //   icons; "Map/..." the level buttons and their stars; "Menu/..." the menu's backgrounds, bar, buttons,
 //   toggles and prompts; "MachineBuy/" + machine ID the machine-buy prompt's machines; "Story/..." the
