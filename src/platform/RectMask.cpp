@@ -1,13 +1,22 @@
 #include "platform/RectMask.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "platform/World.h"
 
 namespace engine {
 
-std::array<Vec2, 4> RectMask::Corners() const {
+Rect RectMask::Clip() const {
     Rect r = world().ui().RectOf(object());
+    const Vec3 s = object().lossyScale();
+    const Vec2 q = object().squash();
+    const Vec2 inset{padding.x * std::abs(s.x * q.x), padding.y * std::abs(s.y * q.y)};
+    return {r.min + inset, r.max - inset};
+}
+
+std::array<Vec2, 4> RectMask::Corners() const {
+    Rect r = Clip();
     Vec2 c = object().position().xy();
     float rad = object().rotation() * std::numbers::pi_v<float> / 180.0f;
     float cs = std::cos(rad), sn = std::sin(rad);
@@ -19,7 +28,7 @@ std::array<Vec2, 4> RectMask::Corners() const {
 }
 
 bool RectMask::Contains(Vec2 p) const {
-    Rect r = world().ui().RectOf(object());
+    Rect r = Clip();
     Vec2 c = object().position().xy();
     float rad = -object().rotation() * std::numbers::pi_v<float> / 180.0f;
     float cs = std::cos(rad), sn = std::sin(rad);

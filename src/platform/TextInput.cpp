@@ -70,7 +70,10 @@ Text* TextInput::Label() const {
 }
 
 void TextInput::Show() {
-    if (Text* t = Label()) t->text = text_;
+    if (Text* t = Label()) {
+        t->text = text_;
+        t->keepEnd = true;
+    }
 }
 
 void TextInput::Insert(std::string_view s) {

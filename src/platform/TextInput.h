@@ -4,8 +4,9 @@
 // one field has the focus at a time. While focused it takes the frame's typed text (Input::textEdits: the
 // window's text events, any Unicode text in UTF-8) and backspaces, which remove one whole code point.
 // Its text is shown in its label: the label's text is always the field's text, so the game may read
-// either. A length cap counts code points; text past it is dropped. Line breaks are kept only in a
-// multi-line field; text that is not valid UTF-8 is dropped.
+// either, and a text taller than the label shows its end, where the typing goes (Text::keepEnd). A length cap
+// counts code points; text past it is dropped. Line breaks are kept only in a multi-line field; text that is
+// not valid UTF-8 is dropped.
 //
 //     auto& field = inputObject.Add<engine::TextInput>();
 //     field.textComponent = label.Get<engine::Text>();   // "BG/InputField/Text"

@@ -110,6 +110,10 @@ public:
     Text() { raycastTarget = false; }
     std::string text;
     int fontSize = 28;
+    // Taller than its rectangle, the text shows its middle; kept to its end, its last line sits at the
+    // rectangle's bottom and its first lines go out at the top (a text field's label: the line being
+    // typed stays in view).
+    bool keepEnd = false;
     // An outline: the letters drawn four times in outlineColor beneath the text, moved by
     // (±outlineDistance.x, ±outlineDistance.y) canvas units.
     bool outline = false;

@@ -69,10 +69,11 @@ void BuildForm(engine::World& w, Object& canvas, RateUsHub& hub) {
     Label(w, bg, "Title", {0, 210, 0}, {660, 50}, "TELL US WHAT TO MAKE BETTER", 34);
     Label(w, bg, "Message", {0, 165, 0}, {660, 36}, "Tap the box and type; we read every word.", 22);
 
-    // The text wraps in the field and is cut at its edges.
+    // The text wraps in the field and is cut inside its rim, clear of its rounded corners; a long one
+    // shows its last lines.
     Object& field = Picture(w, bg, "InputField", "RateUs/Field", {0, 30, 0}, {660, 220}).object();
-    field.Add<engine::RectMask>();
-    engine::Text& typed = Label(w, field, "Text", {0, 0, 0}, {630, 200}, "", 24);
+    field.Add<engine::RectMask>().padding = {15, 20};
+    engine::Text& typed = Label(w, field, "Text", {0, 0, 0}, {630, 180}, "", 24);
     typed.color = kInk;
     auto& input = field.Add<engine::TextInput>();
     input.textComponent = &typed;

@@ -89,15 +89,27 @@ TEST_F(Clipping, ChildrenOfAMaskedRectangleDrawOnlyInsideItAndNestedMasksOverlap
     inner.Add<engine::RectMask>();
     Ui(inner, "Blue", {0, 0}, {400, 400}, &blue);
     Ui(*canvas, "Free", {300, 0}, {100, 100}, &green);  // after the masks: not clipped
+    // A padded mask, at one and a half times its size: 200 x 100 less 30 and 20 each side, scaled, is
+    // 210 x 90.
+    Object& padded = Ui(*canvas, "Padded", {300, 200}, {200, 100});
+    padded.SetLocalScale({1.5f, 1.5f, 1});
+    padded.Add<engine::RectMask>().padding = {30, 20};
+    Ui(padded, "Red", {0, 0}, {600, 600}, &red);
     Capture();
     ExpectDrawnOnlyWhere(
         [](Vec2 p) {
-            return std::max(InRect(p, {-200, 0}, {200, 200}), InRect(p, {300, 0}, {100, 100}));
+            return std::max({InRect(p, {-200, 0}, {200, 200}), InRect(p, {300, 0}, {100, 100}),
+                             InRect(p, {300, 200}, {210, 90})});
         },
         "upright");
     EXPECT_GT(At({-150, 50}).b, 200) << "the overlap of both masks shows the inner child";
     EXPECT_GT(At({-250, 50}).r, 200) << "the outer mask alone shows the outer child";
     EXPECT_GT(At({300, 0}).g, 200);
+    // Taps in the padding do not reach the padded mask's child either.
+    auto hit = [&](Vec2 c) { return game.world().ui().UIHit({c.x + 640, c.y + 360}); };
+    EXPECT_EQ(hit({300, 200}), padded.Child("Red"));
+    EXPECT_EQ(hit({300 + 120, 200}), nullptr) << "in the left and right padding";
+    EXPECT_EQ(hit({300, 200 - 60}), nullptr) << "in the bottom and top padding";
 }
 
 TEST_F(Clipping, ATurnedMaskCutsTexturedQuadsToItsPolygon) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -38,19 +39,19 @@ protected:
                 ADD_FAILURE() << "no picture for the sprite \"" << p << "\"";
     }
 
-    // Text as the keyboard brings it: text events of at most 31 bytes, cut between characters, and the
-    // return key for each line break.
+    // Text as the keyboard brings it: text events of at most 31 bytes, cut between characters, the
+    // return key for each line break and the backspace key for each '\b'.
     void Keyboard(const std::string& text) {
         size_t i = 0;
         while (i < text.size()) {
             SDL_Event e{};
-            if (text[i] == '\n') {
+            if (text[i] == '\n' || text[i] == '\b') {
                 e.type = SDL_KEYDOWN;
-                e.key.keysym.sym = SDLK_RETURN;
+                e.key.keysym.sym = text[i] == '\n' ? SDLK_RETURN : SDLK_BACKSPACE;
                 ++i;
             } else {
                 size_t n = 0;
-                while (i + n < text.size() && text[i + n] != '\n' && n < 31) ++n;
+                while (i + n < text.size() && text[i + n] != '\n' && text[i + n] != '\b' && n < 31) ++n;
                 while (i + n < text.size() && n > 0 &&
                        (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
                     --n;
@@ -134,6 +135,81 @@ TEST_F(FeedbackWindow, ThePromptAndTheFormWithItsTypingAreDrawnTidily) {
         const Drawn* text = DrawnOf(drawn, *game.Get(kField).Child("Text"));
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->what, typed + std::string(40, '\n') + "the end");
+    }
+}
+
+// A feedback text of many lines scrolls in its field: the newest line shows whole, the older ones go out
+// at the top, and no letter is drawn over the field's rim or past it. Each line of the text is found by
+// what changes on the screen: the text against the empty field, and its newest line against another.
+TEST_F(FeedbackWindow, ALongTextScrollsInsideTheFieldsRimToItsNewestLine) {
+    EnterMenuForRating(game);
+    Rate(game, 2);
+    game.Advance(1);
+    const std::vector<Drawn> form = sdltest::DrawPanel(*window, game.world(), game.Get(kForm));
+    const Drawn* panel = DrawnOf(form, game.Get(std::string(kForm) + "/BG"));
+    ASSERT_NE(panel, nullptr);
+    int w = 0, h = 0;
+    auto capture = [&] { return window->Capture(game.world(), &w, &h); };
+    auto pixel = [&](const std::vector<uint8_t>& rgba, int x, int y) {
+        const uint8_t* q = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + x) * 4;
+        return sdltest::Pixel{q[0], q[1], q[2]};
+    };
+    struct Changed {
+        int count = 0, top = 1 << 20, bottom = -1;
+    };
+    // The pixels of the form's panel that differ between two pictures (rows from the top).
+    auto changes = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, auto&& each) {
+        Changed c;
+        for (int y = h - static_cast<int>(panel->box.max.y); y < h - static_cast<int>(panel->box.min.y); ++y)
+            for (int x = static_cast<int>(panel->box.min.x); x < static_cast<int>(panel->box.max.x); ++x) {
+                const sdltest::Pixel p = pixel(a, x, y), q = pixel(b, x, y);
+                if (p.r == q.r && p.g == q.g && p.b == q.b) continue;
+                ++c.count;
+                c.top = std::min(c.top, y);
+                c.bottom = std::max(c.bottom, y);
+                each(x, y);
+            }
+        return c;
+    };
+    const engine::Color face{0.97f, 0.96f, 0.92f, 1};  // the field inside its rim
+    const std::vector<uint8_t> empty = capture();
+    ASSERT_EQ(w, 1280);
+
+    game.Tap(kField);
+    std::string older;
+    for (int k = 1; k <= 30; ++k) older += "An older line, number " + std::to_string(k) + "\n";
+    const struct {
+        const char* what;
+        std::string more;  // typed before the newest line
+        bool olderShow;    // lines with letters just before it
+    } cases[] = {{"thirty lines", older, true},
+                 {"a text of line breaks up to the cap", std::string(3000, '\n'), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string newest = "the newest line: jolly good", other = "the newest line: quirky fig";
+        Keyboard(c.more + newest);
+        game.Advance(0.2);
+        const std::vector<uint8_t> typed = capture();
+        int outside = 0;
+        const Changed text = changes(empty, typed, [&](int x, int y) {
+            if (!pixel(empty, x, y).Near(face) && ++outside <= 5)
+                ADD_FAILURE() << "a letter at (" << x << ", " << y << ") on the field's rim or past it";
+        });
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(text.count, 2000) << "the text shows";
+        // Only the newest line differs from the same text with another newest line.
+        Keyboard(std::string(newest.size(), '\b') + other);
+        game.Advance(0.2);
+        const Changed line = changes(typed, capture(), [](int, int) {});
+        EXPECT_GT(line.count, 200) << "the newest line shows";
+        EXPECT_GE(line.bottom - line.top, 20)
+            << "whole, from its tall letters to the tails of its j, y and g";
+        EXPECT_GE(line.top, text.top) << "among the text's lines";
+        EXPECT_LE(line.bottom, text.bottom);
+        if (c.olderShow) {
+            EXPECT_GT(line.top - text.top, 100) << "older lines show above it";
+        }
+        Keyboard(std::string(other.size(), '\b') + newest + "\n");
     }
 }
 

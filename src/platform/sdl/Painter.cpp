@@ -116,6 +116,17 @@ SDL_Surface* ShapeSurface(int w, int h, Picture::Shape shape, SDL_Color colour) 
     return s;
 }
 
+// The last `lines` lines of a text (all of it when it has no more).
+std::string LastLines(const std::string& text, int lines) {
+    size_t from = text.size();
+    for (int k = 0; k < lines; ++k) {
+        if (from == 0) return text;
+        from = text.rfind('\n', from - 1);
+        if (from == std::string::npos) return text;
+    }
+    return text.substr(from + 1);
+}
+
 // The rectangle a backed emoji's glyph is drawn in: inset from its panel's, keeping the pivot.
 SDL_FRect Inset(const SDL_FRect& r, float share) {
     float w = r.w * share, h = r.h * share;
@@ -445,7 +456,10 @@ void Painter::DrawCanvases(engine::World& world, const Letterbox& box) {
             if (o.childCount() == 0) return;
             auto* mask = o.Get<engine::RectMask>();
             const bool masked = mask && mask->enabled();
-            if (masked) PushClip(PlacementOf(world, *c, o, box));
+            if (masked) {
+                const engine::Rect clip = mask->Clip();
+                PushClip(PlacementOf(world, *c, o, box, &clip));
+            }
             for (auto& ch : o.children()) visit(*ch);
             if (masked) PopClip();
         };
@@ -454,9 +468,10 @@ void Painter::DrawCanvases(engine::World& world, const Letterbox& box) {
 }
 
 Painter::Placement Painter::PlacementOf(engine::World& world, const engine::Canvas& canvas,
-                                        const engine::Object& o, const Letterbox& box) const {
+                                        const engine::Object& o, const Letterbox& box,
+                                        const engine::Rect* rect) const {
     engine::UISystem& ui = world.ui();
-    engine::Rect r = ui.RectOf(o);
+    engine::Rect r = rect ? *rect : ui.RectOf(o);
     Vec2 tl = box.ToOutput(ui.CanvasToScreen(canvas, {r.min.x, r.max.y, 0}));
     Vec2 br = box.ToOutput(ui.CanvasToScreen(canvas, {r.max.x, r.min.y, 0}));
     Vec2 pivot = box.ToOutput(ui.CanvasToScreen(canvas, o.position()));
@@ -888,14 +903,24 @@ void Painter::DrawText(const engine::Text& text, const Placement& at, float alph
     int px = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, 512);
     int wrap = scaleX > 0 ? std::max(0, static_cast<int>(std::lround(at.rect.w / scaleX))) : 0;
     const engine::Color& c = text.color;
-    const Cached* t = TextTexture(text.text, px, wrap, Rgba({c.r, c.g, c.b, 1}));
+    // A text kept to its end is drawn from the first of the lines that can still reach into the
+    // rectangle: the ones before them would be cut away, and thousands of lines make no picture.
+    std::string tail;
+    if (text.keepEnd && scaleY > 0)
+        if (TTF_Font* f = TextFont(px)) {
+            const float skip = static_cast<float>(std::max(1, TTF_FontLineSkip(f))) * scaleY;
+            tail = LastLines(text.text, static_cast<int>(std::ceil(at.rect.h / skip)) + 1);
+        }
+    const std::string& shown = tail.empty() ? text.text : tail;
+    const Cached* t = TextTexture(shown, px, wrap, Rgba({c.r, c.g, c.b, 1}));
     if (!t) return;
-    // Centred in the rectangle.
+    // Centred in the rectangle; one kept to its end and taller than the rectangle ends at its bottom.
     Placement p = at;
     p.rect.w = static_cast<float>(t->w) * scaleX;
     p.rect.h = static_cast<float>(t->h) * scaleY;
     p.rect.x = at.rect.x + (at.rect.w - p.rect.w) / 2;
     p.rect.y = at.rect.y + (at.rect.h - p.rect.h) / 2;
+    if (text.keepEnd && p.rect.h > at.rect.h) p.rect.y = at.rect.y + at.rect.h - p.rect.h;
     if (!Visible(p)) return;
     const Uint8 a = Channel(c.a * alpha);
     // The letters' box, with the shadow or outline drawn about them.
@@ -905,7 +930,7 @@ void Painter::DrawText(const engine::Text& text, const Placement& at, float alph
     if (text.outline) {
         // Four copies in the outline's colour, moved by its distance (canvas units, y up) each way.
         const engine::Color& oc = text.outlineColor;
-        if (const Cached* o = TextTexture(text.text, px, wrap, Rgba({oc.r, oc.g, oc.b, 1}))) {
+        if (const Cached* o = TextTexture(shown, px, wrap, Rgba({oc.r, oc.g, oc.b, 1}))) {
             double rad = p.angle * std::numbers::pi / 180;
             float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
             const float dx = text.outlineDistance.x * unit * scaleX,
@@ -924,7 +949,7 @@ void Painter::DrawText(const engine::Text& text, const Placement& at, float alph
         }
     } else if (0.30f * c.r + 0.59f * c.g + 0.11f * c.b > 0.6f) {
         // Light letters get a soft dark shadow, so they read on light floors and panels alike.
-        if (const Cached* s = TextTexture(text.text, px, wrap, {20, 20, 30, 255})) {
+        if (const Cached* s = TextTexture(shown, px, wrap, {20, 20, 30, 255})) {
             Placement shadow = p;
             const float offset = std::max(1.0f, pixelSize / 18);
             ink.w += offset;

@@ -120,8 +120,9 @@ private:
     void DrawCanvases(engine::World& world, const Letterbox& box);
     // What the ad networks show over the game (AdScreen.h), last.
     void DrawAds(const std::vector<engine::AdPicturePart>& parts, const Letterbox& box);
+    // Where an object's rectangle goes, or another rectangle of it (a mask's clip) in its canvas's units.
     Placement PlacementOf(engine::World& world, const engine::Canvas& canvas, const engine::Object& o,
-                          const Letterbox& box) const;
+                          const Letterbox& box, const engine::Rect* rect = nullptr) const;
     void DrawCanvasObject(engine::World& world, const engine::Canvas& canvas, engine::Object& o,
                           const Letterbox& box);
     void DrawSprite(const std::string& sprite, const Placement& at, engine::Color color, float alpha,
