@@ -28,6 +28,12 @@ constexpr float kButtonStep = 29;
 constexpr float kRowStep = 85;
 constexpr int kNumberSize = 20;
 constexpr float kRoadY = -110;
+// The strip the player scrolls, in its own units (its local x is the scroll offset): from its left end, at
+// the screen's left edge while level 1's button stands 200 units left of the middle (where the map shows
+// a player's newest level, so a new player's map opens there), to the street's right end, 123 units past
+// level 115's button. The street on it runs on to the left beyond the strip, out of reach.
+constexpr float kStripLeft = kFirstButtonX - (kScreen.x / 2 - 200);
+constexpr float kStripWidth = kMapWidth / 2 - kStripLeft;
 constexpr int kBuildings = 40;
 constexpr int kBuildingKinds = 8;
 
@@ -76,7 +82,8 @@ void BuildLevelScreen(engine::World& w, Object& canvas, MainMenu& hub) {
     auto& scroll = panel.Add<engine::ScrollRect>();
     scroll.horizontal = true;
     scroll.vertical = false;
-    Object& strip = Element(w, panel, "Screen", {0, 0, 0}, {kMapWidth, kScreen.y});
+    Object& strip = Element(w, panel, "Screen", {0, 0, 0}, {kStripWidth, kScreen.y});
+    strip.Require<engine::RectTransform>().pivot = {-kStripLeft / kStripWidth, 0.5f};
     scroll.content = &strip;
     Object& map = Element(w, strip, "Levels", {0, 0, 0}, {kMapWidth, kScreen.y});
     auto& levels = map.Add<Levels>();

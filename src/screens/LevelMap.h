@@ -3,7 +3,8 @@
 //
 //     Canvas/LevelScreen                      the map's background, over it the strip:
 //       Panel                                 the scroll view and its clipping window (1280 x 720)
-//         Screen                              the scrolled content (6058 units wide)
+//         Screen                              the scrolled content: the map from 440 units before
+//                                             level 1's button to 123 units past level 115's
 //           Levels                            Levels; its children, back to front:
 //             Road, Buildings/Building_1..n   the road and the buildings (BuildingAnimation)
 //             Level_1 .. Level_115            the buttons: child 0 "Number", "Star_1".."Star_3"
@@ -18,7 +19,7 @@ class MainMenu;
 
 namespace screens {
 
-// The strip's geometry: a button's place on it, and the content width.
+// The map's width: its street, from end to end.
 inline constexpr float kMapWidth = 6058;
 void BuildLevelScreen(engine::World& w, engine::Object& canvas, MainMenu& hub);
 void BuildLevelPrompt(engine::World& w, engine::Object& canvas, MainMenu& hub);

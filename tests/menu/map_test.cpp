@@ -306,6 +306,43 @@ TEST_F(MapTest, TheStripScrollsByDragsAndStandsStillWhileTheVanDrives) {
     EXPECT_FLOAT_EQ(ContentX(), before);
 }
 
+// The strip ends at its last levels: dragged a long way toward either end, slowly and then by flicks, it
+// stops with the end's level on screen (level 1 where a new player's map opens, 200 units left of the
+// middle; level 115 123 units from the right edge), the strip's end at the screen's edge, and no drag
+// takes it further.
+TEST_F(MapTest, ALongDragTowardEitherEndStopsWithTheEndsLevelOnScreen) {
+    struct Case {
+        const char* end;
+        float by;  // the finger's move, screen units to the right
+        int level;
+        float x;  // where its button then stands, screen units from the left edge
+    };
+    const Case cases[] = {{"level 1's end", 1000, 1, 440}, {"level 115's end", -1000, 115, 1157}};
+    BackFromALevel(115);
+    game().Advance(0.2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        testing_support::ShowOnMap(game(), 60);
+        const engine::Vec2 from{640 - c.by / 2, 500}, to{640 + c.by / 2, 500};
+        for (int k = 0; k < 5; ++k) {
+            game().DragAt(from, to, 1);  // slow: the strip follows the finger, no glide
+            const float x = game().world().ui().ScreenPointOf(Button(c.level)).x;
+            EXPECT_LE((x - c.x) * (c.by > 0 ? 1 : -1), 0.5f) << "held at the end while dragged, drag " << k;
+        }
+        for (int k = 0; k < 4; ++k) game().DragAt(from, to, 0.05);  // flicks
+        game().Advance(3);
+        EXPECT_EQ(View().velocity().x, 0);
+        EXPECT_NEAR(game().world().ui().ScreenPointOf(Button(c.level)).x, c.x, 0.5f);
+        const engine::Rect strip = game().world().ui().RectOf(*View().content);
+        EXPECT_NEAR(c.by > 0 ? strip.min.x : strip.max.x, c.by > 0 ? -640 : 640, 0.5f)
+            << "the strip's end at the screen's edge";
+        const float end = ContentX();
+        game().DragAt(from, to, 0.5);
+        game().Advance(2);
+        EXPECT_NEAR(ContentX(), end, 0.01f) << "no further";
+    }
+}
+
 // Back from a win with "Next": the next level blinks and the van drives there by itself, then the gate
 // opens its prompt.
 TEST_F(MapTest, NextFromAWonLevelDrivesOnByItself) {
