@@ -23,9 +23,11 @@
 //                                               design pixels (y up) over 30 frames and held there (for
 //                                               pictures of a page of the recipe book being turned)
 // Without any --frames step the run begins with a stretch of frames of its own (see PlayOptions.h), longer
-// headless than for a screenshot.
+// headless than for a screenshot. A headless run asked to end (SIGTERM, or Ctrl-C) ends after the frame it
+// is in, as the window does when it is closed: the game quits.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +70,10 @@ constexpr int kDragFrames = 30;
 
 using play::Options;
 using play::Step;
+
+// A headless run has been asked to end.
+volatile std::sig_atomic_t g_endAsked = 0;
+void AskToEnd(int) { g_endAsked = 1; }
 
 // The start of the game: the first screen, which hands over to the menu. A start at a later screen (the
 // screen asked for, or the kitchen of the chosen level through "Blank", which loads "WorkStart") makes
@@ -123,6 +129,7 @@ private:
         for (int f = 0; f < n && !world_.quitRequested(); ++f) {
             world_.Step(kFrame);
             if (window_) window_->Present(world_);
+            if (g_endAsked) world_.Quit();
         }
     }
 
@@ -258,6 +265,8 @@ std::vector<std::string> MusicTracks(engine::World& world) {
 int Headless(const Options& o) {
     engine::HeadlessAudio audio;
     engine::Audio::Use(&audio);
+    std::signal(SIGTERM, AskToEnd);
+    std::signal(SIGINT, AskToEnd);
     int rc = 0;
     {
         engine::World world;

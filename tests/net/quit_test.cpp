@@ -1,6 +1,7 @@
 // The program itself, run headless, quits with a feedback mail on its way to a loopback server that
-// accepts the connection and never says a word: it ends at once, says once that the mail was given up,
-// and the server hears nothing more from it (no end of a message, no QUIT).
+// accepts the connection and never says a word: asked to end once the server has the connection, it ends
+// at once, says once that the mail was given up, and the server hears nothing more from it (no end of a
+// message, no QUIT).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -96,6 +97,8 @@ public:
         }
         return false;
     }
+    // Asks the program to end, as a closed window does.
+    void AskToEnd() { kill(pid_, SIGTERM); }
     int status() const { return status_; }
     const std::string& output() const { return output_; }
 
@@ -141,23 +144,20 @@ TEST(ProgramQuit, AMailOnItsWayToASilentServerIsGivenUpAtOnce) {
         home.path(), server.port(),
         {"--headless", "--screen=MainMenu", "--frames=300", "--tap=Canvas/Setting_Prompt/Rate_Us_Btn",
          "--tap=" + stars + "/2", "--tap=" + stars + "/Rate_Btn", "--tap=" + form + "/InputField",
-         "--type=" + std::string(kTyped), "--tap=" + form + "/rate_submit", "--frames=30"});
+         "--type=" + std::string(kTyped), "--tap=" + form + "/rate_submit", "--frames=10000000"});
 
-    // The mail's connection is made at the press of submit; 30 frames on, the run is over and the
-    // program quits.
+    // The mail's connection is made at the press of submit, on a thread of its own; the frames go on
+    // (for hours of game time) until the program is asked to end, once the server has the connection.
     ASSERT_TRUE(server.WaitConnected(60)) << program.output();
-    const auto sent = Clock::now();
-    const bool ended = program.Ended(30);
-    const double seconds = std::chrono::duration<double>(Clock::now() - sent).count();
-    ASSERT_TRUE(ended) << "still running 30 s after the mail was sent\n" << program.output();
-    // A bound, not a measure: the run's last frames and the quit take a fraction of a second; a wait on
-    // the server would take 120 s.
-    EXPECT_LT(seconds, 5);
+    program.AskToEnd();
+    // A bound, not a measure: the quit takes a fraction of a second; a wait on the server would last as
+    // long as the mail's own timeout, many minutes.
+    ASSERT_TRUE(program.Ended(60)) << "still running 60 s after it was asked to end\n" << program.output();
     EXPECT_TRUE(WIFEXITED(program.status()) && WEXITSTATUS(program.status()) == 0) << program.output();
     EXPECT_EQ(Count(program.output(), "mail not sent: abandoned as the game quit"), 1) << program.output();
     EXPECT_EQ(Count(program.output(), "mail not sent"), 1) << program.output();
     EXPECT_EQ(program.output().find(kTyped), std::string::npos) << "the feedback text is never logged";
-    EXPECT_TRUE(server.WaitClosed(1));
+    EXPECT_TRUE(server.WaitClosed(30));
     EXPECT_TRUE(server.lines().empty()) << server.lines().front();
 }
 
