@@ -1,7 +1,8 @@
 // A headless run against a real ad-configuration server on the loopback, through the libcurl client:
 // nothing before consent; then the probe and the three form POSTs with their fields in order, the three
-// lists filled as their replies come in (in another order than asked), the networks initialised in the
-// order the replies arrive, and a "Scene Change" for every screen.
+// lists filled as their replies come in (in another order than asked: the server holds two of them until
+// the test lets each go), the networks initialised in the order the replies arrive, and a "Scene Change"
+// for every screen.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -56,15 +57,15 @@ protected:
                   "--reply=/sdk/banner.aspx=3#4", "--reply=/sdk/inter.aspx=4#6#3~2",
                   "--reply=/sdk/reward.aspx=1#6#5#3",
                   "--reply=/android/jsads1.aspx=https://store.example/velmorra",
-                  // The banner's reply comes last, the interstitial's second.
-                  "--delay=/sdk/banner.aspx=1.2", "--delay=/sdk/inter.aspx=0.6"}) {
+                  // The interstitial's and the banner's replies wait until the test lets them go.
+                  "--hold=/sdk/inter.aspx=inter", "--hold=/sdk/banner.aspx=banner"}) {
         engine::Http::Use(&client);
         ads_test::Configure(game.settings(), "http://127.0.0.1:" + std::to_string(server.port()));
     }
     ~ServerRunTest() override { engine::Http::Use(nullptr); }
 
     // Frames at 60 a second of game time, a few milliseconds of real time apart, until the condition holds.
-    bool RunUntil(const std::function<bool()>& done, double realSeconds = 20) {
+    bool RunUntil(const std::function<bool()>& done, double realSeconds = 60) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
@@ -72,6 +73,15 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return true;
+    }
+
+    // Lets the server send a held reply.
+    void Release(const std::string& name) {
+        net::CurlHttp releaser;
+        engine::HttpReply r =
+            releaser.Get("http://127.0.0.1:" + std::to_string(server.port()) + "/release/" + name);
+        net_test::PollUntil(releaser, [&] { return r.done(); });
+        ASSERT_TRUE(r.ok()) << "the server did not let the reply to " << name << " go";
     }
 
     net_test::ServerProcess server;
@@ -85,10 +95,14 @@ TEST_F(ServerRunTest, StartUpConsentTheThreeListsAndTheNetworksInOrder) {
     EXPECT_TRUE(game.ads().journal.empty());
 
     game.Tap(kAcceptButton);
-    ASSERT_TRUE(RunUntil([&] {
-        return !Ads().bannerPriority.empty() && !Ads().fulladPriority.empty() &&
-               !Ads().videoadPriority.empty();
-    }));
+    // The rewarded list's reply first, then the interstitial's, the banner's last.
+    ASSERT_TRUE(RunUntil([&] { return !Ads().videoadPriority.empty(); }));
+    EXPECT_TRUE(Ads().fulladPriority.empty());
+    ASSERT_NO_FATAL_FAILURE(Release("inter"));
+    ASSERT_TRUE(RunUntil([&] { return !Ads().fulladPriority.empty(); }));
+    EXPECT_TRUE(Ads().bannerPriority.empty());
+    ASSERT_NO_FATAL_FAILURE(Release("banner"));
+    ASSERT_TRUE(RunUntil([&] { return !Ads().bannerPriority.empty(); }));
     EXPECT_EQ(Ads().bannerPriority, (std::vector<int>{3, 4}));
     EXPECT_EQ(Ads().fulladPriority, (std::vector<int>{4, 6, 3}));
     EXPECT_EQ(Ads().fulladType, 2);
@@ -106,7 +120,7 @@ TEST_F(ServerRunTest, StartUpConsentTheThreeListsAndTheNetworksInOrder) {
     // What the server received: the probe and the three forms, each field in order.
     std::map<std::string, Logged> received;
     for (int i = 0; i < 4; ++i) {
-        auto line = server.ReadLine(5);
+        auto line = server.ReadLine(30);
         ASSERT_TRUE(line.has_value());
         Logged l = ParseLogged(*line);
         received[l.path] = l;
@@ -123,6 +137,7 @@ TEST_F(ServerRunTest, StartUpConsentTheThreeListsAndTheNetworksInOrder) {
 
     // The screens after the consent are each a "Scene Change": the menu the accept button led to, then a
     // level through its loading screen.
+    game.AdvanceUntil([this] { return game.world().screenName() == screens::kMainMenu; }, 10);
     ASSERT_EQ(game.world().screenName(), screens::kMainMenu);
     AccessVariables::SetLevel(1);
     game.Load(screens::kBlank);

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """A small HTTP server on 127.0.0.1 for the network tests, plain or TLS.
 
-    http_server.py [--cert CERT --key KEY] [--reply PATH=TEXT]... [--delay PATH=SECONDS]... [--log]
+    http_server.py [--cert CERT --key KEY] [--reply PATH=TEXT]... [--hold PATH=NAME]... [--log]
 
 Listens on a free port and prints "PORT <n>" once it is listening. Every request is answered on its own
-thread. With --log it also prints one line per request as it arrives: "REQUEST <method> <path>", then
-each form field of the body as " <hex name>=<hex value>", in order. By path:
+thread. With --log it also prints one line per request as it arrives (but for the test's own
+/release/<name>): "REQUEST <method> <path>", then each form field of the body as
+" <hex name>=<hex value>", in order. By path:
 
     a path given by --reply
-                        answers 200 with its text, after its --delay (if any)
+                        answers 200 with its text; with a --hold, once /release/<NAME> has been asked
 
     /stall              reads the request and never answers
     /cut                promises 100 bytes, sends 10 and closes the connection
@@ -36,7 +37,7 @@ gates = {}
 gates_lock = threading.Lock()
 stopping = threading.Event()
 replies = {}
-delays = {}
+holds = {}
 log_requests = False
 print_lock = threading.Lock()
 
@@ -67,7 +68,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         body = self.rfile.read(length) if length else b""
         fields = urllib.parse.parse_qsl(body.decode("ascii", errors="replace"), keep_blank_values=True,
                                         strict_parsing=False, encoding="utf-8", errors="replace")
-        if log_requests:
+        if log_requests and not self.path.startswith("/release/"):
             line = "REQUEST " + self.command + " " + self.path
             for name, value in fields:
                 line += " " + name.encode().hex() + "=" + value.encode().hex()
@@ -75,8 +76,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 print(line, flush=True)
         parts = self.path.split("/")
         if self.path in replies:
-            if self.path in delays:
-                stopping.wait(delays[self.path])
+            if self.path in holds:
+                gate(holds[self.path]).wait()
             self.reply(200, replies[self.path].encode())
             return
         if self.path == "/stall":
@@ -142,7 +143,7 @@ def main():
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--reply", action="append", default=[])
-    parser.add_argument("--delay", action="append", default=[])
+    parser.add_argument("--hold", action="append", default=[])
     parser.add_argument("--log", action="store_true")
     args = parser.parse_args()
     global log_requests
@@ -150,9 +151,9 @@ def main():
     for item in args.reply:
         path, _, text = item.partition("=")
         replies[path] = text
-    for item in args.delay:
-        path, _, seconds = item.partition("=")
-        delays[path] = float(seconds)
+    for item in args.hold:
+        path, _, name = item.partition("=")
+        holds[path] = name
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     if args.cert:
