@@ -1,13 +1,16 @@
 // The feedback form played by taps and typing, its mail sent by the libcurl client to Debian's aiosmtpd
-// on the loopback (STARTTLS on the test's own certificate, and a login).
+// on the loopback (STARTTLS on the test's own certificate, and a login), or to a plain scripted server
+// that keeps its answer to the message until the test lets it go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "net/ScriptedSmtp.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/TextInput.h"
@@ -53,15 +56,17 @@ protected:
             "starttls"});
     }
     void UsePort(int port) { game.settings().Set(setting::kMailPort, std::to_string(port)); }
+    // The scripted server: plain SMTP on the loopback, no login.
+    void UsePlain(const net_test::ScriptedSmtp& server) {
+        UsePort(server.port());
+        game.settings().Set(setting::kMailTls, "off");
+        game.settings().values.erase(std::string(setting::kMailAccount));
+        game.settings().values.erase(std::string(setting::kMailPassword));
+    }
 
-    // What the frames did while a mail was out.
-    struct Sending {
-        int frames = 0;              // run from the press of submit until the send had ended
-        std::set<std::string> dots;  // the sending labels shown meanwhile
-    };
-    // Opens the form, types the text into its emptied field and presses submit; then runs frames, a
-    // millisecond apart, until the send has ended, and two more (its end reaches the form on the next).
-    Sending Submit(const std::string& text, int timeoutMilliseconds = 20000) {
+    // Opens the form, types the text into its emptied field and presses submit; then runs the frames
+    // until the send has ended.
+    void Submit(const std::string& text, int timeoutMilliseconds = 20000) {
         typedTexts.push_back(text.substr(0, 16));
         TypeFeedback(game, "");
         game.Comp<engine::TextInput>(kField).SetText("");
@@ -69,20 +74,21 @@ protected:
         EXPECT_EQ(Typed(), text.substr(0, 4000));
         game.Comp<rateUs_feedBack>(kForm).timeoutMilliseconds = timeoutMilliseconds;
         game.Tap(kSubmit);
-        return Run();
+        Run();
     }
-    Sending Run() {
-        Sending s;
-        engine::Text& dots =
-            Hub(game).rate_us_Feedback_prompt->Find("BG/rate_submit/submitText")->Require<engine::Text>();
-        while (rateUs_feedBack::Sending() && s.frames < 60 * 60 * 10) {
-            s.dots.insert(dots.text);
+    // Frames, a millisecond apart, until the send has ended (a failure after a minute), and two more (its
+    // end reaches the form on the next).
+    void Run() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (rateUs_feedBack::Sending()) {
+            if (std::chrono::steady_clock::now() > until) {
+                ADD_FAILURE() << "the mail is still on its way after a minute";
+                break;
+            }
             game.Frame();
-            ++s.frames;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         game.Frames(2);
-        return s;
     }
     std::string Typed() { return game.Comp<engine::Text>(std::string(kField) + "/Text").text; }
 
@@ -152,7 +158,7 @@ TEST_F(FeedbackMailTest, AMailThatIsNotSentKeepsTheFormAndTheTextAndSaysSo) {
         game.settings().Set(setting::kMailPassword, c.password);
         const size_t before = engine::Debug::Lines().size();
         const std::string typed = "private feedback text: " + c.what;
-        Sending s = Submit(typed, c.timeoutMilliseconds);
+        Submit(typed, c.timeoutMilliseconds);
         ASSERT_EQ(engine::Debug::Lines().size(), before + 1);
         EXPECT_EQ(engine::Debug::Lines().back().text, "mail not sent: " + c.reason);
         EXPECT_TRUE(game.Find(kForm));
@@ -160,11 +166,6 @@ TEST_F(FeedbackMailTest, AMailThatIsNotSentKeepsTheFormAndTheTextAndSaysSo) {
         EXPECT_EQ(Typed(), typed);
         EXPECT_TRUE(game.Find(notSent));
         EXPECT_FALSE(game.Find(std::string(kSubmit) + "/submitText"));
-        if (c.what == "stalled server") {
-            // Two seconds of waiting: frame after frame went on, and the dots with them.
-            EXPECT_EQ(s.dots, (std::set<std::string>{"Submitting.", "Submitting..", "Submitting..."}))
-                << s.frames << " frames";
-        }
     }
 
     // Set right, the text still in the form goes out at the next press, and both close.
@@ -180,9 +181,38 @@ TEST_F(FeedbackMailTest, AMailThatIsNotSentKeepsTheFormAndTheTextAndSaysSo) {
     EXPECT_EQ(net_test::ReadMail(*good).body, kept);
 }
 
+TEST_F(FeedbackMailTest, WhileTheServerKeepsItsAnswerTheFramesAndTheDotsGoOn) {
+    net_test::ScriptedSmtp server(net_test::ScriptedSmtp::Mode::HoldsTheMessage);
+    UsePlain(server);
+    typedTexts.push_back("kept waiting");
+    TypeFeedback(game, "kept waiting for the answer");
+    game.Tap(kSubmit);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!server.WaitMessage(0.001) && std::chrono::steady_clock::now() < until) game.Frame();
+    ASSERT_TRUE(server.WaitMessage(0)) << "the message never reached the server";
+    // Two seconds of frames while the server keeps its answer: the dots go round, the mail still on its
+    // way.
+    engine::Text& dots =
+        Hub(game).rate_us_Feedback_prompt->Find("BG/rate_submit/submitText")->Require<engine::Text>();
+    std::set<std::string> shown;
+    for (int frame = 0; frame < 120; ++frame) {
+        shown.insert(dots.text);
+        game.Frame();
+    }
+    EXPECT_EQ(shown, (std::set<std::string>{"Submitting.", "Submitting..", "Submitting..."}));
+    EXPECT_TRUE(rateUs_feedBack::Sending());
+    EXPECT_TRUE(game.Find(kForm));
+    server.Release();
+    Run();
+    EXPECT_FALSE(game.Find(kForm));
+    EXPECT_FALSE(game.Find(kPrompt));
+    EXPECT_TRUE(engine::Debug::Lines().empty());
+}
+
 TEST_F(FeedbackMailTest, AMailSentAfterThePlayerClosedTheFormClosesThePromptToo) {
-    auto server = Serve(certs.serverCert, certs.serverKey);
-    UsePort(server->port());
+    // The server keeps its answer to the message until the form has been closed.
+    net_test::ScriptedSmtp server(net_test::ScriptedSmtp::Mode::HoldsTheMessage);
+    UsePlain(server);
     typedTexts.push_back("closed at once");
     TypeFeedback(game, "closed at once, sent all the same");
     game.Tap(kSubmit);
@@ -192,10 +222,12 @@ TEST_F(FeedbackMailTest, AMailSentAfterThePlayerClosedTheFormClosesThePromptToo)
     EXPECT_FALSE(game.Find(kForm));
     EXPECT_TRUE(game.Find(kPrompt));
     EXPECT_TRUE(rateUs_feedBack::Sending());
+    server.Release();
     Run();
     EXPECT_FALSE(game.Find(kPrompt));
     EXPECT_FALSE(game.Find(kForm));
-    EXPECT_EQ(net_test::ReadMail(*server).body, "closed at once, sent all the same");
+    const std::vector<std::string> lines = server.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "closed at once, sent all the same"), lines.end());
     EXPECT_TRUE(engine::Debug::Lines().empty());
 }
 

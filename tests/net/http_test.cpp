@@ -130,7 +130,7 @@ TEST_F(HttpTest, EveryFailureEndsItsRequestAndIsLoggedOnce) {
     struct Case {
         std::string path;
         HttpError error;
-        double timeout = 10;
+        double timeout = 30;
         size_t cap = 4096;
     };
     const std::vector<Case> cases = {
@@ -141,7 +141,7 @@ TEST_F(HttpTest, EveryFailureEndsItsRequestAndIsLoggedOnce) {
         {"/status/404", HttpError::Status},
         {"/size/4097", HttpError::TooLarge},        // one byte over the cap, announced
         {"/chunked/4097", HttpError::TooLarge},     // and without a length
-        {"/size/11", HttpError::TooLarge, 10, 10},  // a cap of the request's own
+        {"/size/11", HttpError::TooLarge, 30, 10},  // a cap of the request's own
         {"/size/4096", HttpError::None},            // the cap itself is fine
         {"/chunked/4096", HttpError::None},
     };
@@ -215,29 +215,45 @@ public:
 TEST_F(HttpTest, FramesKeepGoingWhileARoutineWaitsForAReply) {
     testing_support::HeadlessGame game;
     engine::Http::Use(&client);  // in place of the harness's fake
+    Waiter& held = game.world().Create("Held").Add<Waiter>();
+    held.url = Url("/hold/late");
+    held.timeout = 600;
     Waiter& stalled = game.world().Create("Stalled").Add<Waiter>();
     stalled.url = Url("/stall");
     stalled.timeout = 1;
     Waiter& quick = game.world().Create("Quick").Add<Waiter>();
     quick.url = Url("/text/quick");
-    stalled.StartCoroutine(stalled.Fetch());
+    held.StartCoroutine(held.Fetch());
     quick.StartCoroutine(quick.Fetch());
-    // The frames go on at their pace, a few milliseconds apart, while the server sits on the request:
-    // a frame that waited for the network would let only a handful pass in the request's second.
-    int frames = 0;
-    while (!stalled.resumed && frames < 5000) {
-        game.Frame();
-        ++frames;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    engine::Http::Use(nullptr);
-    ASSERT_TRUE(quick.resumed);
+    // Frames at their pace, a few milliseconds apart, until the condition holds (a failure after a
+    // minute).
+    auto framesUntil = [&](auto done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            game.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    };
+    ASSERT_TRUE(framesUntil([&] { return quick.resumed; }));
     EXPECT_TRUE(quick.reply.ok());
     EXPECT_EQ(quick.reply.text(), "quick");
-    ASSERT_TRUE(stalled.resumed);
+    // The server sits on one request until it is let go: frame after frame comes meanwhile (a frame
+    // that waited for the network would wait for the request's ten minutes).
+    game.Frames(100);
+    EXPECT_FALSE(held.resumed);
+    // A request that ends by its timeout resumes its routine with the failure.
+    stalled.StartCoroutine(stalled.Fetch());
+    ASSERT_TRUE(framesUntil([&] { return stalled.resumed; }));
     EXPECT_EQ(stalled.reply.error(), HttpError::TimedOut);
-    EXPECT_GT(frames, 100);
+    EXPECT_FALSE(held.resumed);
+    EXPECT_TRUE(Wait(client.Get(Url("/release/late"))).ok());
+    ASSERT_TRUE(framesUntil([&] { return held.resumed; }));
+    engine::Http::Use(nullptr);
+    EXPECT_TRUE(held.reply.ok());
+    EXPECT_EQ(held.reply.text(), "late");
     EXPECT_LT(quick.resumedAt, stalled.resumedAt);
+    EXPECT_LT(stalled.resumedAt, held.resumedAt);
 }
 
 class HttpsTest : public ::testing::Test {

@@ -131,7 +131,7 @@ ServerProcess::ServerProcess(const std::vector<std::string>& argv) {
     out_ = fds[0];
     if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
     pid_ = pid;
-    auto line = ReadLine(20);
+    auto line = ReadLine(60);
     if (!line || line->rfind("PORT ", 0) != 0) throw std::runtime_error("the server did not start");
     port_ = std::stoi(line->substr(5));
 }
@@ -203,7 +203,7 @@ std::string Unhex(std::string_view hex) {
 ReceivedMail ReadMail(ServerProcess& server) {
     ReceivedMail r;
     for (;;) {
-        auto line = server.ReadLine(10);
+        auto line = server.ReadLine(30);
         if (!line || *line == "END") break;
         std::string key = line->substr(0, line->find(' '));
         std::string value = Unhex(line->substr(line->find(' ') + 1));

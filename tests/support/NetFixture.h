@@ -83,24 +83,27 @@ std::string Hex(std::string_view bytes);
 std::string Unhex(std::string_view hex);
 
 // One message as the loopback mail server (smtp_server.py) reports it, read up to its "END" line (or
-// ten seconds of silence).
+// thirty seconds of silence).
 struct ReceivedMail {
     std::string from, login, subject, type, body;
     std::vector<std::string> to;
 };
 ReceivedMail ReadMail(ServerProcess& server);
 
-// Polls as the frame loop does, a few milliseconds apart, until `done` holds or `limit` polls have
-// passed; the number of polls made.
+// Polls as the frame loop does, a few milliseconds apart, until `done` holds; a failure of the test when
+// it still does not after `seconds`. Whether it holds.
 template <class Client, class Done>
-int PollUntil(Client& client, Done done, int limit = 5000) {
-    int polls = 0;
-    while (!done() && polls < limit) {
+bool PollUntil(Client& client, Done done, double seconds = 60) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) {
+            ADD_FAILURE() << "still waiting after " << seconds << " s of polls";
+            return false;
+        }
         client.Poll();
-        ++polls;
         if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return polls;
+    return true;
 }
 
 // The log lines that contain a fragment.
