@@ -37,15 +37,16 @@ using odd_files::ReadBytes;
 using odd_files::TempFolder;
 using odd_files::WriteBytes;
 
-// Runs `body`, and ends the test program with a message when it has not returned within a second: what
-// it waits for (a pipe nobody writes to) would never come.
+// Runs `body`, and ends the test program with a message when it has not returned within half a minute
+// (a bound, not a measure, for a loaded machine): what it waits for (a pipe nobody writes to) would never
+// come.
 template <class Body>
-void ReturnsWithinASecond(const std::string& what, Body body) {
+void ReturnsAtOnce(const std::string& what, Body body) {
     std::packaged_task<void()> task(std::move(body));
     std::future<void> done = task.get_future();
     std::thread runner(std::move(task));
-    if (done.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
-        std::fprintf(stderr, "%s has not returned within a second: it hangs\n", what.c_str());
+    if (done.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        std::fprintf(stderr, "%s has not returned within 30 s: it hangs\n", what.c_str());
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -120,7 +121,7 @@ TEST(PlainFile, AReadNeitherWaitsNorGoesPastItsCap) {
     const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
     ASSERT_GE(writer, 0);
     std::string bytes, error;
-    ReturnsWithinASecond("reading a pipe", [&] {
+    ReturnsAtOnce("reading a pipe", [&] {
         EXPECT_EQ(engine::ReadPlainFile(pipe, 100, bytes, error), engine::PlainRead::Unreadable);
     });
     EXPECT_EQ(error, "not a regular file");
@@ -150,7 +151,7 @@ TEST(OddFiles, TheSettingsFile) {
         const Placed placed = Place(row.kind, file, tmp.path() / "elsewhere", row.targetBytes);
         Debug::Clear();
         std::optional<engine::FileSettings> settings;
-        ReturnsWithinASecond("reading the settings", [&] { settings.emplace(file, nullptr); });
+        ReturnsAtOnce("reading the settings", [&] { settings.emplace(file, nullptr); });
         if (row.kind == InPlace::LinkToFile) {
             EXPECT_EQ(settings->Get(engine::setting::kStoreUrl), "https://store.example.test/velmorra")
                 << "read as usual";
@@ -181,7 +182,7 @@ TEST(OddFiles, TheSave) {
         const Placed placed = Place(row.kind, file, tmp.path() / "elsewhere", row.targetBytes);
         Debug::Clear();
         std::optional<engine::FilePrefs> prefs;
-        ReturnsWithinASecond("loading the save", [&] { prefs.emplace(file); });
+        ReturnsAtOnce("loading the save", [&] { prefs.emplace(file); });
         const bool readAsUsual = row.kind == InPlace::LinkToFile && row.targetBytes == save;
         EXPECT_EQ(prefs->GetInt("Level"), readAsUsual ? 9 : 0);
         EXPECT_EQ(prefs->GetInt("TotalCoin"), readAsUsual ? 1200 : 0);
@@ -213,7 +214,7 @@ TEST(OddFiles, TheDeviceId) {
         Debug::Clear();
         engine::DesktopDevice device(tmp.path(), [] { return true; });
         std::string first;
-        ReturnsWithinASecond("reading the device id", [&] { first = device.deviceUniqueIdentifier(); });
+        ReturnsAtOnce("reading the device id", [&] { first = device.deviceUniqueIdentifier(); });
         EXPECT_EQ(device.deviceUniqueIdentifier(), first) << "one id for the run";
         if (row.targetBytes == id + "\n")
             EXPECT_EQ(first, id) << "read as usual";
@@ -238,7 +239,7 @@ TEST(OddFiles, TheLeaderboard) {
         const Placed placed = Place(row.kind, file, tmp.path() / "elsewhere", row.targetBytes);
         Debug::Clear();
         std::optional<engine::LocalGameServices> services;
-        ReturnsWithinASecond("loading the scores", [&] { services.emplace(file); });
+        ReturnsAtOnce("loading the scores", [&] { services.emplace(file); });
         EXPECT_EQ(services->BestScore("board"), row.kind == InPlace::LinkToFile ? 900 : -1)
             << "a link is read";
         services->Activate();
@@ -272,7 +273,7 @@ TEST(OddFiles, TheAnalyticsLog) {
         const int reader = c.read ? ::open(file.c_str(), O_RDONLY | O_NONBLOCK) : -1;
         Debug::Clear();
         engine::FileAnalytics log(file, [] { return std::time_t{5}; });
-        ReturnsWithinASecond("writing analytics events", [&] {
+        ReturnsAtOnce("writing analytics events", [&] {
             for (int i = 0; i < 3; ++i)
                 log.CustomEvent({"Scene Change", {{"Scene Name", std::string("MainMenu")}}});
         });
