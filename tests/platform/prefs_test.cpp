@@ -2,6 +2,7 @@
 #include "platform/Prefs.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -642,13 +643,19 @@ std::string Payload(int n) {
     return payload;
 }
 
-// Rewrites the store, one complete generation per save, until killed.
-[[noreturn]] void RewriteForever(const fs::path& file) {
+// Rewrites the store, one complete generation per save, until killed; says so on `saved` (and closes it)
+// once it has saved a first generation of its own.
+[[noreturn]] void RewriteForever(const fs::path& file, int saved) {
     FilePrefs prefs(file);
     for (int n = prefs.GetInt("counter") + 1;; ++n) {
         prefs.SetInt("counter", n);
         prefs.SetString("payload", Payload(n));
         if (!prefs.Save()) ::_exit(3);
+        if (saved >= 0) {
+            (void)!::write(saved, "s", 1);
+            ::close(saved);
+            saved = -1;
+        }
     }
 }
 
@@ -660,43 +667,44 @@ TEST(FilePrefsTest, WriterKilledAtAnyMomentLeavesACompleteGeneration) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayUs(0, 20000);
 
-    // At least `rounds` kills, and more (with longer waits) until the writer has been seen to get ahead a few
-    // times: on a loaded machine a new writer may not write at all before a short wait ends.
-    const int rounds = 40;
-    const int roundsAtMost = 400;
+    // A new writer each round, killed at a random moment once it has saved a generation of its own
+    // (however long a loaded machine keeps it from starting): in the middle of a later save, or between two.
     int last = 0;
-    int advanced = 0;
-    for (int round = 0; round < rounds || (advanced < 5 && round < roundsAtMost); ++round) {
+    for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) RewriteForever(file);
-        const int slower = round < rounds ? 1 : 5;
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random) * slower));
+        if (child == 0) {
+            ::close(saved[0]);
+            RewriteForever(file, saved[1]);
+        }
+        ::close(saved[1]);
+        pollfd first{saved[0], POLLIN, 0};
+        char byte = 0;
+        const bool wrote = ::poll(&first, 1, 60000) == 1 && ::read(saved[0], &byte, 1) == 1;
+        ::close(saved[0]);
+        if (wrote) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(wrote) << "the writer saved nothing within a minute";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
 
         Debug::Clear();
         FilePrefs prefs(file);
         EXPECT_TRUE(Debug::Lines().empty()) << Debug::Lines()[0].text;
         const int counter = prefs.GetInt("counter");
-        if (counter == 0) {
-            EXPECT_TRUE(prefs.values().empty());
-        } else {
-            EXPECT_EQ(prefs.values().size(), 2u);
-            EXPECT_TRUE(prefs.GetString("payload") == Payload(counter)) << "payload of another generation";
-        }
-        ASSERT_GE(counter, last) << "went back to an older generation";
-        if (counter > last) ++advanced;
+        EXPECT_EQ(prefs.values().size(), 2u);
+        EXPECT_TRUE(prefs.GetString("payload") == Payload(counter)) << "payload of another generation";
+        // At least the generation the writer said it had saved.
+        ASSERT_GT(counter, last) << "a saved generation was lost, or an older one came back";
         last = counter;
         // Neither a damaged file set aside nor a cut-off temp file left over.
         const auto names = NamesIn(tmp.path());
-        EXPECT_TRUE(names.empty() || names == std::vector<std::string>{"prefs.dat"}) << names.size();
+        EXPECT_TRUE(names == std::vector<std::string>{"prefs.dat"}) << names.size();
     }
-    // Not a test of speed: only that the kills did fall among writes.
-    EXPECT_GE(advanced, 5) << "the writer was too rarely given time to write";
 }
 
 }  // namespace
