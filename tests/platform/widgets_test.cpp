@@ -423,14 +423,14 @@ TEST(LocalClock, TheDesktopFollowsTheSystemZoneRules) {
 
 namespace device_open {
 
-// Children of this process that have exited but not been collected.
-int Zombies() {
+// Children of this process: running, or exited and not yet collected.
+int Children() {
     int n = 0;
     for (const auto& e : std::filesystem::directory_iterator("/proc")) {
         std::ifstream in(e.path() / "stat");
         std::string pid, name, state, ppid;
         if (!(in >> pid >> name >> state >> ppid)) continue;
-        if (state == "Z" && ppid == std::to_string(getpid())) ++n;
+        if (ppid == std::to_string(getpid())) ++n;
     }
     return n;
 }
@@ -451,15 +451,17 @@ TEST(DesktopDevice, OpensWebAddressesOnlyAndLeavesNoZombie) {
     EXPECT_FALSE(d.OpenURL("--help"));
     EXPECT_TRUE(d.OpenURL("https://example.org/store"));
 
+    // Until the opener has written the address and has been collected (a minute at most).
     std::string opened;
-    for (int i = 0; i < 500 && (opened.empty() || Zombies() > 0); ++i) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((opened.empty() || Children() > 0) && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(dir / "opened");
         std::getline(in, opened);
     }
     setenv("PATH", oldPath.c_str(), 1);
     EXPECT_EQ(opened, "https://example.org/store");
-    EXPECT_EQ(Zombies(), 0);
+    EXPECT_EQ(Children(), 0) << "the opener is left uncollected";
     std::filesystem::remove_all(dir);
 }
 
