@@ -509,6 +509,27 @@ TEST(Sound, EveryEffectAndEveryMusicTrackHasATuneOfItsOwn) {
     }
 }
 
+// The mixer's sound thread held still while this lives: a short clip played meanwhile still sounds when
+// looked at, however long a busy machine keeps the test from looking (left to play, it ends within a
+// fraction of a second).
+class MixingHeld {
+public:
+    MixingHeld() {
+        for (SDL_AudioDeviceID id = 1; id <= 16 && device_ == 0; ++id)
+            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
+        if (device_) SDL_LockAudioDevice(device_);
+    }
+    ~MixingHeld() {
+        if (device_) SDL_UnlockAudioDevice(device_);
+    }
+    MixingHeld(const MixingHeld&) = delete;
+    MixingHeld& operator=(const MixingHeld&) = delete;
+    bool holding() const { return device_ != 0; }
+
+private:
+    SDL_AudioDeviceID device_ = 0;
+};
+
 // The clips the mixer plays now, by name.
 bool Sounding(const sdl::MixerAudio& mixer, const std::string& prefix) {
     for (const std::string& name : mixer.Sounding())
@@ -544,8 +565,12 @@ TEST(Sound, TheMusicAndEffectsSettingsDecideWhatTheMixerPlays) {
             game.Click("Canvas/LevelTask_Prompt2/Panel/Play_Btn");
             game.Advance(0.6);
             // A tap on a stand clicks.
-            game.Tap("Items/3");
-            EXPECT_EQ(Sounding(*mixer, "ItemClick"), c.sfx == 1) << setting;
+            {
+                MixingHeld held;
+                ASSERT_TRUE(held.holding());
+                game.Tap("Items/3");
+                EXPECT_EQ(Sounding(*mixer, "ItemClick"), c.sfx == 1) << setting;
+            }
             game.AdvanceUntil(
                 [&] { return game.Comp<PositionController>("PositionController").ServePos.empty(); });
             // A cooking pan sizzles.
@@ -575,8 +600,12 @@ TEST(Sound, MixerPlaysSourcesAndFallsBackWithoutADevice) {
         source.Play();
         EXPECT_EQ(Mix_Playing(-1), 1);
         source.SetVolume(0.5f);
-        engine::Audio::PlayClipAtPoint("Coin", {0, 0, 0});
-        EXPECT_EQ(Mix_Playing(-1), 2);
+        {
+            MixingHeld held;
+            ASSERT_TRUE(held.holding());
+            engine::Audio::PlayClipAtPoint("Coin", {0, 0, 0});
+            EXPECT_EQ(Mix_Playing(-1), 2);
+        }
         source.Stop();
         Mix_HaltChannel(-1);
         EXPECT_EQ(Mix_Playing(-1), 0);
