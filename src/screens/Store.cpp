@@ -312,10 +312,16 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
         auto* rect = list.Get<engine::RectTransform>();
         rect->pivot = {(width / 2 + DynamicScrollView::kOffset) / width, 0.5f};
         const float half = (width - kView.x) / 2;
+        // The list's x that puts item k in the middle; item k stands at its negative.
+        auto centred = [half](int k) {
+            return half + DynamicScrollView::kOffset -
+                   (static_cast<float>(k) - 1) * DynamicScrollView::kPitch;
+        };
+        // A strip rests with an item in the middle: the premium tab, which opens where it was left, first
+        // opens on its second item, where the other tabs always open.
+        list.SetLocalPosition({centred(2), 0, 0});
         for (int k = 0; k < n; ++k) {
-            const float centred =
-                half + DynamicScrollView::kOffset - (static_cast<float>(k) - 1) * DynamicScrollView::kPitch;
-            Object& item = BuildItem(w, list, l.tab, l.prefix, k, -centred);
+            Object& item = BuildItem(w, list, l.tab, l.prefix, k, -centred(k));
             // The pictures of premium and booster items name their ingredient or booster, shown on the
             // item and on its card, and the card's base (a premium card's by its price in caps); a
             // booster item carries its price on its label, which its fill leaves as it stands.

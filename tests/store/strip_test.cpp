@@ -1,7 +1,7 @@
 // The store's strips as a player steps them: the arrows, tapped where they are drawn, reach every item of
-// every tab one at a time and stop at the ends; taps that come while the strip still glides each count;
-// a tap on an item wins over a step under way. And the menu bar's counters, which count along with the
-// store's while it is open.
+// every tab one at a time and stop at the ends; the centred item's button acts at the first tap; taps that
+// come while the strip still glides each count; a tap on an item wins over a step under way. And the menu
+// bar's counters, which count along with the store's while it is open.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -20,15 +20,16 @@ protected:
     const std::string kPrev = std::string(kPanel) + "/Prev_Btn";  // ">" on the right
     const std::string kNext = std::string(kPanel) + "/Next_Btn";  // "<" on the left
 
-    // A tap where the arrow is drawn, through the hit test: the arrow is what is on top there.
-    void TapArrow(const std::string& arrow) {
-        engine::Object& button = game().Get(arrow);
+    // A tap where the button is drawn, through the hit test: the button is what is on top there.
+    void TapWhereDrawn(const std::string& path) {
+        engine::Object& button = game().Get(path);
         const engine::Vec2 at = game().world().ui().ScreenPointOf(button);
         engine::Object* hit = game().world().ui().UIHit(at);
         ASSERT_TRUE(hit == &button || (hit && hit->parent() == &button))
-            << "a tap on " << arrow << " reaches " << (hit ? hit->name() : std::string("nothing"));
+            << "a tap on " << path << " reaches " << (hit ? hit->name() : std::string("nothing"));
         game().TapAt(at);
     }
+    void TapArrow(const std::string& arrow) { TapWhereDrawn(arrow); }
     // The list index of the item drawn in the middle of the strip, -1 when none is.
     int Centred(S::Store tab) {
         const float middle = game().world().ui().ScreenPointOf(game().Get(kCarousel)).x;
@@ -91,6 +92,59 @@ TEST_F(StripTest, TheArrowsReachEveryItemOfEveryTabAndStopAtTheEnds) {
         EXPECT_EQ(seen, expected);
         // The centred item is the zoomed one, its description showing.
         EXPECT_GT(ItemOf(tab.store, 1).object().localScale().x, 0.95f);
+    }
+}
+
+// The store as a player meets it: opened from the menu bar, a tab opened by its button comes to rest with
+// an item in the middle, and that item's GO (premium ingredients, boosters) or BUY opens its prompt at the
+// first tap; so does the item an arrow brings to the middle, and the one a drag brings there.
+TEST_F(StripTest, TheCentredItemsButtonActsAtTheFirstTapOnEveryTab) {
+    struct Case {
+        const char* button;
+        S::Store store;
+        const char* press;  // the button of the centred item
+        // What it opens, with coins aplenty: on item 2, where the tab opens; on item 3, which ">" brings;
+        // on item 1, which a drag to the right past it springs back to.
+        const char *opened, *stepped, *dragged;
+    };
+    const char* buy = "Confirmation_Prompt";
+    const char* noCards = "CardPurchase_Prompt";
+    const Case cases[] = {
+        {"Utensil", S::Store_Utensil, "Buy_Btn", buy, buy, buy},
+        {"Primimum", S::Store_Primium, "SubPrompt/Convert_Btn", noCards, noCards, noCards},
+        {"Food", S::Store_Food, "Buy_Btn", buy, buy, buy},
+        // Instant Serve and Never Burn without cards; Double Profit with the 100 cards a new game has.
+        {"Booster", S::Store_Boosters, "SubPrompt/Convert_Btn", "BoosterPurchase_Prompt",
+         "CardConfirmation_Prompt", "BoosterPurchase_Prompt"},
+        {"Cards", S::Store_Cards, "Buy_Btn", buy, buy, buy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        NewRun();
+        for (const int machine : {104, 103}) Own(machine);
+        OnTheMap(40, 50000);
+        game().Tap("Canvas/Setting_Prompt/Store_Btn");
+        game().Advance(1);
+        if (c.store != S::Store_Utensil) game().Tap(std::string(kPanel) + "/Tabs/" + c.button + "_Btn1");
+        const struct {
+            int item;
+            const char* prompt;
+        } stops[] = {{2, c.opened}, {3, c.stepped}, {1, c.dragged}};
+        for (const auto& stop : stops) {
+            SCOPED_TRACE(stop.item);
+            if (stop.item == 3) TapArrow(kPrev);
+            if (stop.item == 1) game().Drag(Item(c.store, 3), {320, 0}, 0.5);
+            // The item's zoom, and on the premium and booster tabs its card row sliding out.
+            game().Advance(2);
+            ASSERT_EQ(Centred(c.store), stop.item);
+            const std::string prompt = Prompt(stop.prompt);
+            ASSERT_FALSE(Shown(prompt));
+            TapWhereDrawn(Item(c.store, stop.item) + "/" + c.press);
+            game().Advance(0.5);
+            ASSERT_TRUE(Shown(prompt)) << "the first tap on " << c.press;
+            game().Tap(prompt + "/BG/Close_Btn");
+            game().Advance(0.5);
+        }
     }
 }
 
