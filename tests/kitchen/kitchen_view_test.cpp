@@ -1,7 +1,7 @@
 // What the player sees in the kitchen and where a tap goes: at every level, with every seat taken, a tap
-// at the middle of a seated customer's drawn face reaches that customer (and serves it), a tap on its
-// order bubble reaches the bubble, every stand, machine, shelf and dustbin keeps a part of its picture
-// that a tap reaches, and no two stands, nor their NEW tags and tap marks, touch.
+// at the middle of a seated customer's drawn face reaches that customer (and serves it), also over a
+// stand, a tap on its order bubble reaches the bubble, every stand, machine, shelf and dustbin keeps a
+// part of its picture that a tap reaches, and no two stands, nor their NEW tags and tap marks, touch.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,12 +99,14 @@ TEST_F(KitchenViewTest, AtEveryLevelATapOnASeatedCustomersFaceServesItAndOneOnIt
     }
 }
 
-TEST_F(KitchenViewTest,
-       AtLevel31TheCustomerOverTheBlueberryStandIsServedAndTheStandStillAnswersWhereItShows) {
+TEST_F(KitchenViewTest, ACustomerOverAStandIsServedAndTheStandStillAnswersWhereItShows) {
     PlayWithEverySeatTaken(31);
     CustomerDown* front = OnSeat(0);
     ASSERT_NE(front, nullptr);
+    // No level puts a stand under a customer: the blueberry stand is laid under the front customer, its
+    // lower edge out below the customer's face.
     Object& stand = game.Get("Items/15");
+    stand.SetPosition(front->object().position() + engine::Vec3{-0.17f, -0.35f, 0});
     const Vec2 face = DrawnCentre(*front->object().Find("Customer"));
     ASSERT_TRUE(Ui().RectOf(stand).Contains(Ui().ScreenToWorld(face).xy())) << "the customer stands over it";
     const engine::Ref<Object> customer = &front->object();

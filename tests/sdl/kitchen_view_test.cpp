@@ -1,6 +1,6 @@
-// The kitchen in the window as the player sees it: a seated customer over a stand is what is drawn at
-// its face and what a click there reaches; the half-closed shutter leaves every order bubble in sight
-// (the closed one hides them); the top row's figure and goal read light on their dark plate, after the
+// The kitchen in the window as the player sees it: a seated customer, even over a stand, is what is
+// drawn at its face and what a click there reaches; the half-closed shutter leaves every order bubble in
+// sight (the closed one hides them); the top row's figure and goal read light on their dark plate, after the
 // icon of the level's finish mode and the goal's caption; and the star bar reads as one bar along its
 // whole length however little of it is filled.
 #include <SDL.h>
@@ -146,18 +146,18 @@ protected:
     std::unique_ptr<HeadlessGame> game;
 };
 
-TEST_F(KitchenWindow, AtLevel31EachSeatedCustomerIsWhatTheWindowShowsAtItsFaceAndWhatAClickThereServes) {
+TEST_F(KitchenWindow, ASeatedCustomerIsWhatTheWindowShowsAtItsFaceAndWhatAClickThereServesOverAStand) {
     Play(31);
     const std::vector<CustomerDown*> seated = TakeEverySeat();
     ASSERT_EQ(seated.size(), 4u);
+    // No stand of any level lies under a customer: the blueberry stand is laid under each face in turn.
     Object& blueberries = game->Get("Items/15");
-    const Shot shown = Capture();
-    bool overTheStand = false;
     for (CustomerDown* c : seated) {
         SCOPED_TRACE("seat " + std::to_string(c->Index));
         Object& figure = *c->object().Find("Customer");
+        blueberries.SetPosition(figure.position());
         const Vec2 face = game->world().ui().WorldToScreen(figure.position());
-        overTheStand = overTheStand || (PictureBox(blueberries).Contains(face));
+        const Shot shown = Capture();
         // What shows there is the customer: without its figure the point looks otherwise, without the
         // stand's pictures it looks the same.
         EXPECT_FALSE(shown.Same(CaptureWithout({&figure.Require<engine::SpriteRenderer>()}), face));
@@ -172,7 +172,6 @@ TEST_F(KitchenWindow, AtLevel31EachSeatedCustomerIsWhatTheWindowShowsAtItsFaceAn
         EXPECT_EQ(game->audio().CountOf("ItemClick"), 0);
         chef.RightHandValue = 0;
     }
-    EXPECT_TRUE(overTheStand) << "a customer's face lies over the blueberry stand";
 }
 
 TEST_F(KitchenWindow, TheHalfClosedShutterLeavesEveryOrderBubbleInSightAndTheClosedOneHidesThem) {
