@@ -10,6 +10,7 @@
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "screens/Pictures.h"
+#include "screens/WorkStart.h"
 
 namespace screens {
 namespace {
@@ -18,7 +19,6 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr int kChefLayer = 4;  // over the stands and machines, under the tick marks
 constexpr Vec2 kChefSize{1.2f, 1.9f};
 constexpr Vec2 kHandSize{0.3f, 0.3f};
 constexpr Vec2 kHeldSize{0.45f, 0.45f};
@@ -93,10 +93,11 @@ void AddStates(engine::Animator& animator, const std::string& parameter, const P
 
 // One pose: the chef's picture, its animator and its two hands.
 Object& Pose(engine::World& w, Object& chef, const char* name, Vec3 rightHand, Vec3 leftHand, bool shown) {
-    Object& pose = Picture(w, name, &chef, std::string("Chef/") + name, kChefSize, kChefLayer, shown);
-    Object& right = Picture(w, "RightHand", &pose, "Chef/Hand", kHandSize, kChefLayer);
+    Object& pose =
+        Picture(w, name, &chef, std::string("Chef/") + name, kChefSize, kitchen_layer::kChef, shown);
+    Object& right = Picture(w, "RightHand", &pose, "Chef/Hand", kHandSize, kitchen_layer::kChef);
     right.SetLocalPosition(rightHand);
-    Object& left = Picture(w, "LeftHand", &pose, "Chef/Hand", kHandSize, kChefLayer);
+    Object& left = Picture(w, "LeftHand", &pose, "Chef/Hand", kHandSize, kitchen_layer::kChef);
     left.SetLocalPosition(leftHand);
     auto& anchors = pose.Add<HandPosition>();
     anchors.RightHand = &right;
@@ -105,7 +106,7 @@ Object& Pose(engine::World& w, Object& chef, const char* name, Vec3 rightHand, V
 }
 
 Object& Holder(engine::World& w, std::string name, Object& chef) {
-    Object& holder = Picture(w, std::move(name), &chef, "", kHeldSize, kChefLayer + 1);
+    Object& holder = Picture(w, std::move(name), &chef, "", kHeldSize, kitchen_layer::kChef + 1);
     holder.Require<engine::SpriteRenderer>().SetEnabled(false);
     return holder;
 }

@@ -24,17 +24,6 @@ namespace {
 
 using namespace ui;
 
-// Drawing order of the customers' pictures: in front of everything of the kitchen floor (the stands,
-// the machines and their marks, the chef), so that a customer standing over a stand is seen, and tapped,
-// as the customer; behind the shutter; the coins that fly to the HUD in front of all.
-enum Layer : int {
-    kBarLayer = 7,
-    kFigureLayer = 8,
-    kBubbleLayer = 9,
-    kMarkLayer = 10,
-    kCoinLayer = kShutterLayer + 1,
-};
-
 constexpr float kFadeInSeconds = 0.5f;
 
 engine::AnimClip Clip(std::string name, float length, Vec3 from, Vec3 to) {
@@ -80,7 +69,7 @@ void BuildCoins(engine::World& w) {
     engine::Ref<Object>* fields[] = {&fly.Coin_1, &fly.Coin_2, &fly.Coin_3, &fly.Coin_4};
     for (int k = 0; k < 4; ++k) {
         Object& coin = Picture(w, "Coin_" + std::to_string(k + 1), &coins, "Kitchen/Coin", {0.5f, 0.5f},
-                               kCoinLayer, false);
+                               kitchen_layer::kCoin, false);
         coin.SetLocalPosition(CoinAnimation::kCoinStarts[static_cast<std::size_t>(k)]);
         *fields[k] = &coin;
     }
@@ -123,19 +112,20 @@ Object& BuildCustomerTemplate(engine::World& w, int k, Object* parent) {
 
     // The figure, whose face follows the animator's "Emotion".
     // The face is drawn as wide as the picture and about as tall: the picture's box is what is seen.
-    Object& figure = Picture(w, "Customer", &customer, "Customers/" + name, {1.2f, 1.2f}, kFigureLayer);
+    Object& figure =
+        Picture(w, "Customer", &customer, "Customers/" + name, {1.2f, 1.2f}, kitchen_layer::kCustomer);
     figure.Add<engine::Animator>().SetFloat("Emotion", down.Smile_Anim);
 
     // The order bubble with its tap target for the recipe board.
-    Object& bubble = Picture(w, "Order", &customer, "", {0.8f, 0.8f}, kBubbleLayer);
+    Object& bubble = Picture(w, "Order", &customer, "", {0.8f, 0.8f}, kitchen_layer::kCustomerBubble);
     bubble.SetLocalPosition({0.55f, 1.15f, 0});
     Object& recipe = w.Create("Recipe", &bubble);
     recipe.Add<engine::Collider2D>().size = {0.9f, 0.9f};
     recipe.Add<ShowRecipe>();
 
-    Picture(w, "Waiting_Time", &customer, down.Timer_Green, {1.0f, 0.12f}, kBarLayer)
+    Picture(w, "Waiting_Time", &customer, down.Timer_Green, {1.0f, 0.12f}, kitchen_layer::kCustomerBar)
         .SetLocalPosition({0, -0.95f, 0});
-    Picture(w, "Tick", &customer, "Kitchen/Tick", {0.4f, 0.4f}, kMarkLayer, false)
+    Picture(w, "Tick", &customer, "Kitchen/Tick", {0.4f, 0.4f}, kitchen_layer::kCustomerMark, false)
         .SetLocalPosition({0.45f, 0.6f, 0});
     return customer;
 }

@@ -18,12 +18,6 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-// Drawing order of a machine's parts; the cooking picture shares the order of the machine itself.
-constexpr int kCookingPictureOrder = 2;
-constexpr int kSteamOrder = 4;
-constexpr int kBubbleOrder = 5;
-constexpr int kIconOrder = 6;
-
 // The ring's size on the HUD and where it sits beside its machine (world units).
 constexpr float kRingSize = 54;
 constexpr Vec3 kRingOffset{-0.55f, 0.45f, 0};
@@ -108,20 +102,20 @@ void BuildMachineParts(engine::World& w, Object& machine, int machineId) {
     // The recipe bubble and its five icons.
     Object& rect = w.Create("Rect", &machine);
     rect.SetLocalPosition(BubbleOffset(machineId));
-    Picture(rect, "Kitchen/Bubble", {kBubbleSize, kBubbleSize}, kBubbleOrder);
+    Picture(rect, "Kitchen/Bubble", {kBubbleSize, kBubbleSize}, kitchen_layer::kBubble);
     rect.Add<engine::Collider2D>().size = {kBubbleSize, kBubbleSize};
     rect.Add<RectRecipeHandler>();
     for (int i = 0; i < machine::kIconCount; ++i)
-        Picture(w.Create("Icon_" + std::to_string(i), &rect), "", {0.5f, 0.5f}, kIconOrder);
+        Picture(w.Create("Icon_" + std::to_string(i), &rect), "", {0.5f, 0.5f}, kitchen_layer::kMark);
     handler.Rect = &rect;
 
     // What shows while the machine cooks: the machine in its upgrade picture, and the steam over it.
     Object& cooking = w.Create("CookingMachine", &machine, false);
-    Picture(cooking, "Food objects/" + id, {1.2f, 1.0f}, kCookingPictureOrder);
+    Picture(cooking, "Food objects/" + id, {1.2f, 1.0f}, kitchen_layer::kMachine);
     handler.Machine_Sprite = &cooking;
     Object& steam = w.Create("Steam", &machine, false);
     steam.SetLocalPosition({0, 0.45f, 0});
-    Picture(steam, "Kitchen/Steam", {0.6f, 0.5f}, kSteamOrder);
+    Picture(steam, "Kitchen/Steam", {0.6f, 0.5f}, kitchen_layer::kSteam);
 
     handler.ItemSprites = {"Food objects/" + id, "UtensileUpgrade_2/" + id, "UtensileUpgrade_3/" + id};
     handler.TimerGreen = "Kitchen/TimerGreen";

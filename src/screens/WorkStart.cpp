@@ -32,18 +32,6 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-// Drawing order of the kitchen's pictures, back to front: the floor, the light through the shop front,
-// the machines and stands with their marks (the chef and the machines' parts among them), the customers
-// in front of all of those (KitchenCustomers.cpp), then the shutter, which comes down over the shop front.
-enum Layer : int {
-    kBackgroundLayer = -10,
-    kLightLayer = -5,
-    kMachineLayer = 2,
-    kStandLayer = 3,
-    kMarkerLayer = 6,
-    kDoorLayer = kShutterLayer,
-};
-
 // Sets the kitchen's view while the screen lives and gives the previous one back when it goes.
 class KitchenView : public engine::Behaviour<KitchenView> {
 public:
@@ -129,6 +117,7 @@ engine::AnimClip DoorClip(std::string name, float length, float rise) {
 
 void BuildWorkStart(engine::World& w) {
     using namespace kitchen_order;
+    using namespace kitchen_layer;
 
     w.Create("Main Camera").Add<KitchenView>();
 
@@ -165,19 +154,19 @@ void BuildWorkStart(engine::World& w) {
     bool first = true;
     for (const auto& [name, field] : bands) {
         Object& b = Picture(w, name, &backgrounds, std::string("Backgrounds/") + name, {19.6f, 11},
-                            kBackgroundLayer, first);
+                            kBackground, first);
         b.SetPosition({kKitchenCameraX, kKitchenCameraY, 0});
         level.*field = &b;
         first = false;
     }
 
     // The shop front: the shutter over the customers' side and the light that falls in while it is up.
-    Object& sunlight = Picture(w, "Sunlight", nullptr, "Kitchen/Sunlight", {5.2f, 4.6f}, kLightLayer);
+    Object& sunlight = Picture(w, "Sunlight", nullptr, "Kitchen/Sunlight", {5.2f, 4.6f}, kLight);
     sunlight.SetPosition(kDoorClosed);
     level.Sunlight = &sunlight;
     // Closed, it covers the shop front; open, it is rolled up above the customers. Half-closed, it comes
     // down only so far that every seated customer's order bubble still shows under it.
-    Object& door = Picture(w, "KitchenDoor", nullptr, "Kitchen/Shutter", {5.2f, kDoorHeight}, kDoorLayer);
+    Object& door = Picture(w, "KitchenDoor", nullptr, "Kitchen/Shutter", {5.2f, kDoorHeight}, kShutter);
     door.SetPosition(kDoorClosed);
     auto& doorAnimator = door.Add<engine::Animator>();
     doorAnimator.AddState(DoorClip("ShutterOpen 1", 1.0f, kDoorHeight));
@@ -198,12 +187,11 @@ void BuildWorkStart(engine::World& w) {
     Object& utensils = w.Create("Utensils");
     for (int id : level_table::kMachines) {
         Object& m = Picture(w, std::to_string(id), &utensils, "Food objects/" + std::to_string(id),
-                            {1.2f, 1.0f}, kMachineLayer);
+                            {1.2f, 1.0f}, kMachine);
         m.SetPosition(MachinePlaces().at(id));
         Tappable(m, {1.2f, 1.0f});
         m.Add<UtensilHandler>().SetExecutionOrder(0, kMachinesStart);
-        Picture(w, "Tick", &m, "Kitchen/Tick", {0.4f, 0.4f}, kMarkerLayer, false)
-            .SetLocalPosition({0.45f, 0.4f, 0});
+        Picture(w, "Tick", &m, "Kitchen/Tick", {0.4f, 0.4f}, kMark, false).SetLocalPosition({0.45f, 0.4f, 0});
         *layoutComponent.Reference(id) = &m;
     }
     level.PanObject = utensils.Child("101");
@@ -224,34 +212,34 @@ void BuildWorkStart(engine::World& w) {
     for (const layout::KitchenObject& k : layout::KitchenObjects()) {
         if (k.kind != layout::ObjectKind::Stand) continue;
         const std::string id = std::to_string(k.id);
-        Object& s = Picture(w, id, &items, "Food objects/" + id, {kStandSide, kStandSide}, kStandLayer);
+        Object& s = Picture(w, id, &items, "Food objects/" + id, {kStandSide, kStandSide}, kStand);
         s.SetPosition(StandHome(k.id));
         Tappable(s, {kStandSide, kStandSide});
         s.Add<ItemHandler>().SetExecutionOrder(0, kStandsStart);
         // The tap mark and the NEW tag sit on the stand's upper corners, inside its picture, so that
         // stands close together keep their marks apart.
-        Picture(w, "Tick", &s, "Kitchen/Tick", {0.28f, 0.28f}, kMarkerLayer, false)
+        Picture(w, "Tick", &s, "Kitchen/Tick", {0.28f, 0.28f}, kMark, false)
             .SetLocalPosition({0.21f, 0.21f, 0});
-        Picture(w, "Shine", &s, "Kitchen/Shine", {0.9f, 0.9f}, kMarkerLayer - 1, false);
-        Picture(w, "ItemUnlock", &s, "Kitchen/ItemUnlock", {0.3f, 0.26f}, kMarkerLayer, false)
+        Picture(w, "Shine", &s, "Kitchen/Shine", {0.9f, 0.9f}, kBubble, false);
+        Picture(w, "ItemUnlock", &s, "Kitchen/ItemUnlock", {0.3f, 0.26f}, kMark, false)
             .SetLocalPosition({-0.2f, 0.22f, 0});
         *layoutComponent.Reference(k.id) = &s;
     }
 
     // The storage shelf, with the bubble that shows the item kept aside.
     Object& storage = w.Create("Storage");
-    Object& shelf = Picture(w, "1001", &storage, "Food objects/108", {1.2f, 1.0f}, kMachineLayer);
+    Object& shelf = Picture(w, "1001", &storage, "Food objects/108", {1.2f, 1.0f}, kMachine);
     shelf.SetPosition(MachinePlaces().at(108));
     Tappable(shelf, {1.2f, 1.0f});
     shelf.Add<StorageHandler>();
-    Object& rect = Picture(w, "Rect", &shelf, "Kitchen/Bubble", {0.8f, 0.8f}, kMarkerLayer - 1, false);
+    Object& rect = Picture(w, "Rect", &shelf, "Kitchen/Bubble", {0.8f, 0.8f}, kBubble, false);
     rect.SetLocalPosition({0, 0.8f, 0});
-    Picture(w, "storeditem", &rect, "", {0.6f, 0.6f}, kMarkerLayer, false);
+    Picture(w, "storeditem", &rect, "", {0.6f, 0.6f}, kMark, false);
     *layoutComponent.Reference(layout::kStorageShelf) = &shelf;
 
     // The dustbin.
     Object& dustbin = w.Create("Dustbin");
-    Object& bin = Picture(w, "1000", &dustbin, "Kitchen/Dustbin", {0.9f, 0.9f}, kMachineLayer);
+    Object& bin = Picture(w, "1000", &dustbin, "Kitchen/Dustbin", {0.9f, 0.9f}, kMachine);
     bin.SetPosition(MachinePlaces().at(1000));
     Tappable(bin, {0.9f, 0.9f});
 

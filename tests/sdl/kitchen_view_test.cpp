@@ -200,6 +200,50 @@ TEST_F(KitchenWindow, TheHalfClosedShutterLeavesEveryOrderBubbleInSightAndTheClo
     EXPECT_GT(covered(), 500) << "the closed shutter comes down over the seats";
 }
 
+TEST_F(KitchenWindow, TheShutterComingDownNeverHidesTheChefServingAtTheCounter) {
+    Play(31);
+    TakeEverySeat();
+    // The shutter half-closes as the last customer comes, and closes as the level ends.
+    auto& level = game->Comp<AccessVariables>("PositionController");
+    level.KitchenDoorHalfClose();
+    game->Advance(1);
+    level.KitchenDoorClose();
+    game->Advance(1);
+    Object& door = *level.KitchenDoor;
+    Object& chef = game->Get("chef");
+    bool overlapped = false;
+    // The chef where he serves each seat, and on his way there from the stands beside the first seat.
+    for (const char* where : {"pos_12", "pos_13", "pos_14", "pos_11"}) {
+        SCOPED_TRACE(where);
+        const engine::Vec3 serve = game->Get(std::string("ServePositions/") + where).position();
+        for (const engine::Vec3 at : {serve, (serve + game->Get("ServePositions/pos_8").position()) * 0.5f}) {
+            chef.SetPosition(at);
+            const engine::Rect box = PictureBox(*chef.Find("Char_Pos_Front"));
+            // Where both the chef and the shutter show when drawn alone, the chef shows, not the shutter:
+            // at every point inside his picture (two pixels in from its soft edges).
+            auto* shutter = &door.Require<engine::SpriteRenderer>();
+            std::vector<engine::SpriteRenderer*> both = PicturesOf(chef);
+            both.push_back(shutter);
+            const Shot shown = Capture(), chefAlone = CaptureWithout({shutter}),
+                       shutterAlone = CaptureWithout(PicturesOf(chef)), floor = CaptureWithout(both);
+            auto chefThere = [&](float x, float y) { return !chefAlone.Same(floor, {x, y}); };
+            int overlap = 0, hidden = 0;
+            for (float y = box.min.y + 2; y < box.max.y - 2; ++y)
+                for (float x = box.min.x + 2; x < box.max.x - 2; ++x) {
+                    bool within = true;
+                    for (float dy = -2; dy <= 2; ++dy)
+                        for (float dx = -2; dx <= 2; ++dx) within = within && chefThere(x + dx, y + dy);
+                    if (!within || shutterAlone.Same(floor, {x, y})) continue;
+                    ++overlap;
+                    hidden += shown.Same(shutterAlone, {x, y}) ? 1 : 0;
+                }
+            overlapped = overlapped || overlap > 100;
+            EXPECT_EQ(hidden, 0) << "of the " << overlap << " points where the chef and the shutter meet";
+        }
+    }
+    EXPECT_TRUE(overlapped) << "the chef stands where the closed shutter comes down";
+}
+
 TEST_F(KitchenWindow, TheTopRowShowsTheFigureAfterItsModesIconAndTheGoalAfterItsCaptionLightOnDark) {
     struct Case {
         int level;
