@@ -3,8 +3,9 @@
 // 1280 x 720). The kitchen keeps its stands and machines; the HUD goes where nothing is to tap at any
 // level:
 // - the top row, a thin strip along the top edge, above the highest order bubble and stand of any
-//   level: the level's figure and goal, the customer counter or the timer, the star bar and the coin
-//   counter;
+//   level: the level's plate (its figure, or the counter that takes the figure's place in play, and its
+//   goal), the star bar and the coin counter, all right of the shop front, so that the shutter, in any
+//   of its places, lies under none of their figures;
 // - the top-left corner over the shop front's shutter, where nothing is tapped: the pause button, and
 //   under it the icons of the running boosters;
 // - the combo bar under the top row, left of the cooking line;
@@ -18,33 +19,26 @@ inline constexpr float kTopRowY = 340;
 inline constexpr float kTopRowHeight = 36;
 inline constexpr float kTopIcon = 34;
 
-// The level's figure (customers, seconds or customers that may leave) and its goal, set by the level,
-// on a dark plate between the pause button and the customer counter: the figure after the icon of the
-// level's finish mode (the icons of the task prompt), the goal after its caption.
-inline constexpr engine::Vec3 kGameDetails{-446, kTopRowY, 0};
-inline constexpr engine::Vec2 kGameDetailsSize{240, kTopRowHeight};
-inline constexpr engine::Vec2 kDetailsPlateSize{240, 40};
-inline constexpr engine::Vec3 kFigureIcon{-100, 0, 0};
+// The level's plate, dark under white figures over any kitchen floor, starting right of the shop front
+// (which ends 324 left of the centre): the icon of the level's finish mode (the icons of the task
+// prompt), the level's one counter, then the goal after its caption. The counter is the level's figure
+// (customers, seconds or customers that may leave, as the level sets it), until play begins in a level
+// that counts its customers still to come or its time left: that count then shows in its place.
+inline constexpr engine::Vec3 kGameDetails{-170, kTopRowY, 0};
+inline constexpr engine::Vec2 kGameDetailsSize{280, kTopRowHeight};
+inline constexpr engine::Vec2 kDetailsPlateSize{280, 40};
+inline constexpr engine::Vec3 kFigureIcon{-114, 0, 0};
 inline constexpr engine::Vec2 kFigureIconSize{28, 28};
-inline constexpr engine::Vec3 kFigure{-49, 0, 0};
-inline constexpr engine::Vec2 kFigureSize{66, kTopRowHeight};
-inline constexpr engine::Vec3 kGoalCaption{18, 0, 0};
+inline constexpr engine::Vec3 kFigure{-52, 0, 0};
+inline constexpr engine::Vec2 kFigureSize{84, kTopRowHeight};
+inline constexpr engine::Vec3 kGoalCaption{26, 0, 0};
 inline constexpr engine::Vec2 kGoalCaptionSize{60, kTopRowHeight};
-inline constexpr engine::Vec3 kGoal{83, 0, 0};
-inline constexpr engine::Vec2 kGoalSize{70, kTopRowHeight};
+inline constexpr engine::Vec3 kGoal{98, 0, 0};
+inline constexpr engine::Vec2 kGoalSize{80, kTopRowHeight};
 inline constexpr int kDetailsFontSize = 24;
 inline constexpr int kGoalCaptionFontSize = 18;
 
-// The customers left or the time left, whichever the level counts: an icon and its label.
-inline constexpr engine::Vec3 kCounter{-240, kTopRowY, 0};
-inline constexpr engine::Vec2 kCounterSize{180, kTopRowHeight};
-inline constexpr engine::Vec3 kCounterIcon{-60, 0, 0};
-inline constexpr engine::Vec3 kCounterLabel{30, 0, 0};
-inline constexpr engine::Vec2 kCounterLabelSize{120, kTopRowHeight};
-inline constexpr engine::Vec3 kCounterPlate{-3, 0, 0};
-inline constexpr engine::Vec2 kCounterPlateSize{156, 40};
-
-inline constexpr engine::Vec3 kStarBar{0, kTopRowY, 0};
+inline constexpr engine::Vec3 kStarBar{140, kTopRowY, 0};
 inline constexpr engine::Vec2 kStarBarSize{260, 22};
 inline constexpr float kStarSide = 34;
 

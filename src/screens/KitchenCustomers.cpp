@@ -50,9 +50,9 @@ void BuildHudParts(engine::World& w) {
         hud->Total_Coin_Text = &label;
     }
     if (!hud->RemainingCust_Text)
-        hud->RemainingCust_Text = &ui::Element(w, *canvas, "RemainingCust_Text", hud_layout::kCounter,
-                                               hud_layout::kCounterLabelSize)
-                                       .Add<engine::Text>();
+        hud->RemainingCust_Text =
+            &ui::Element(w, *canvas, "RemainingCust_Text", hud_layout::kGameDetails, hud_layout::kFigureSize)
+                 .Add<engine::Text>();
     if (!hud->BoosterActive_Prompt) {
         Object& group = ui::Element(w, *canvas, "BoosterActive_Prompt", hud_layout::kActiveBoosters,
                                     hud_layout::kActiveBoostersSize, false);

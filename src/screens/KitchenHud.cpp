@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 #include "ads/VideoAdCalling.h"
@@ -86,8 +85,29 @@ void ModePanels(engine::World& w, Object& panel, float y, engine::Ref<Object>& c
     }
 }
 
-// The level's figure and goal on their plate: the figure after the icon of the level's finish mode,
-// the goal after its caption, white on the dark plate over any kitchen floor.
+// The counter of a level that counts its customers still to come or its time left, in the place of the
+// level's figure on the plate: once the counter shows (as play begins), the figure, which it counts
+// down from, gives way to it for the rest of the level.
+class InPlaceOfTheFigure : public engine::Behaviour<InPlaceOfTheFigure> {
+public:
+    engine::Ref<Object> figure;
+    void OnEnable() override {
+        if (figure) figure->SetActive(false);
+    }
+};
+
+// A figure of the plate: white on the dark plate over any kitchen floor.
+void PlaceFigure(engine::Text& label, Object& parent, Vec3 place, Vec2 size) {
+    label.object().SetParent(&parent, false);
+    label.object().SetLocalPosition(place);
+    label.object().Require<engine::RectTransform>().size = size;
+    label.fontSize = hud_layout::kDetailsFontSize;
+    label.color = engine::Color::white();
+    label.outline = true;
+}
+
+// The level's plate: the icon of the level's finish mode, the level's figure (or the counter that takes
+// its place), the goal after its caption.
 void BuildGameDetails(engine::World& w, Object& details, UIManager& hud) {
     namespace at = hud_layout;
     details.SetLocalPosition(at::kGameDetails);
@@ -100,18 +120,25 @@ void BuildGameDetails(engine::World& w, Object& details, UIManager& hud) {
     if (modeIcon) Icon(w, details, "ModeIcon", modeIcon, at::kFigureIcon, at::kFigureIconSize);
     Label(w, details, "GoalCaption", at::kGoalCaption, at::kGoalCaptionSize, "GOAL",
           at::kGoalCaptionFontSize);
+    if (hud.TotalCust_Text) PlaceFigure(*hud.TotalCust_Text, details, at::kFigure, at::kFigureSize);
+    if (hud.Gaol_Text) PlaceFigure(*hud.Gaol_Text, details, at::kGoal, at::kGoalSize);
 
-    const std::tuple<engine::Text*, Vec3, Vec2> figures[] = {
-        {hud.TotalCust_Text.get(), at::kFigure, at::kFigureSize},
-        {hud.Gaol_Text.get(), at::kGoal, at::kGoalSize}};
-    for (const auto& [label, place, size] : figures)
-        if (label && label->object().parent() == &details) {
-            label->object().SetLocalPosition(place);
-            label->object().Require<engine::RectTransform>().size = size;
-            label->fontSize = at::kDetailsFontSize;
-            label->color = engine::Color::white();
-            label->outline = true;
-        }
+    // The customers still to come and the time left, each shown by the level that counts it.
+    const struct {
+        const char* name;
+        const char* label;
+        const char* initial;
+        engine::Ref<Object>* group;
+        engine::Ref<engine::Text>* text;
+    } counters[] = {{"LevelCustomer", "RemainingCust_Text", "", &hud.LevelCustomer, &hud.RemainingCust_Text},
+                    {"LevelTimer", "LevelTimer_text", "00:00", &hud.LevelTimer, &hud.LevelTimer_text}};
+    for (const auto& c : counters) {
+        Object& counter = Element(w, details, c.name, at::kFigure, at::kFigureSize, false);
+        if (hud.TotalCust_Text) counter.Add<InPlaceOfTheFigure>().figure = &hud.TotalCust_Text->object();
+        if (!*c.text) *c.text = &Label(w, counter, c.label, {0, 0, 0}, at::kFigureSize, c.initial);
+        PlaceFigure(**c.text, counter, {0, 0, 0}, at::kFigureSize);
+        *c.group = &counter;
+    }
 }
 
 void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
@@ -119,27 +146,6 @@ void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
     Object& hudObject = canvas;
     if (!hud.GameDetails) hud.GameDetails = canvas.Child("GameDetails");
     if (hud.GameDetails) BuildGameDetails(w, *hud.GameDetails, hud);
-
-    Object& customers = Element(w, canvas, "LevelCustomer", at::kCounter, at::kCounterSize, false);
-    hud.LevelCustomer = &customers;
-    Icon(w, customers, "Plate", "HUD/Panel", at::kCounterPlate, at::kCounterPlateSize);
-    Icon(w, customers, "Icon", "HUD/Customers", at::kCounterIcon, {at::kTopIcon, at::kTopIcon});
-    if (hud.RemainingCust_Text) {
-        engine::Object& label = hud.RemainingCust_Text->object();
-        label.SetParent(&customers, false);
-        label.SetLocalPosition(at::kCounterLabel);
-        label.Require<engine::RectTransform>().size = at::kCounterLabelSize;
-    } else {
-        hud.RemainingCust_Text =
-            &Label(w, customers, "RemainingCust_Text", at::kCounterLabel, at::kCounterLabelSize);
-    }
-
-    Object& timer = Element(w, canvas, "LevelTimer", at::kCounter, at::kCounterSize, false);
-    hud.LevelTimer = &timer;
-    Icon(w, timer, "Plate", "HUD/Panel", at::kCounterPlate, at::kCounterPlateSize);
-    Icon(w, timer, "Icon", "HUD/Clock", at::kCounterIcon, {at::kTopIcon, at::kTopIcon});
-    hud.LevelTimer_text =
-        &Label(w, timer, "LevelTimer_text", at::kCounterLabel, at::kCounterLabelSize, "00:00");
 
     Object& coinPlate =
         Icon(w, canvas, "CoinPlate", "HUD/Panel", at::kCoinPlate, at::kCoinPlateSize).object();
@@ -152,13 +158,9 @@ void BuildTopBar(engine::World& w, Object& canvas, UIManager& hud) {
     coinPlate.SetSiblingIndex(std::min(
         coinPlate.siblingIndex(),
         std::min(hud.Coin_Image->object().siblingIndex(), hud.Total_Coin_Text->object().siblingIndex())));
-    // The counters' figures read white on their plates.
-    for (engine::Text* label :
-         {hud.RemainingCust_Text.get(), hud.LevelTimer_text.get(), hud.Total_Coin_Text.get()})
-        if (label) {
-            label->color = engine::Color::white();
-            label->outline = true;
-        }
+    // The coins read white on their plate.
+    hud.Total_Coin_Text->color = engine::Color::white();
+    hud.Total_Coin_Text->outline = true;
 
     // The star bar: its dark track, the three stars' places along it, and the bar that fills over them
     // with the earnings (so that a part-filled bar reads as one, not as a lone yellow patch).

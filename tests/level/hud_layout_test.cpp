@@ -139,9 +139,9 @@ TEST_F(HudLayout, NoHudPartCoversAnythingToTapAndEachLiesInsideTheViewAtEveryLev
     // The walk reached the whole HUD.
     for (const char* part :
          {"Canvas/Pause_btn", "Canvas/Booster_Btn_Image", "Canvas/Coin_Image", "Canvas/Total_Coin_Text",
-          "Canvas/GameDetails/Gaol_Text", "Canvas/LevelCustomer/RemainingCust_Text", "Canvas/LevelTimer/Icon",
-          "Canvas/fill_bar/star3", "Canvas/ComboPrompt/combo_coin",
-          "Canvas/BoosterActive_Prompt/FastCooking_Active/TimeLeft"})
+          "Canvas/GameDetails/Gaol_Text", "Canvas/GameDetails/LevelCustomer/RemainingCust_Text",
+          "Canvas/GameDetails/LevelTimer/LevelTimer_text", "Canvas/fill_bar/star3",
+          "Canvas/ComboPrompt/combo_coin", "Canvas/BoosterActive_Prompt/FastCooking_Active/TimeLeft"})
         EXPECT_TRUE(partsSeen.count(part)) << part;
 }
 

@@ -99,8 +99,8 @@ TEST(SpriteCatalogue, KnowsEveryPictureOfTheHudPanelsShownOrNotAndOfTheMenu) {
         // The panels that wait hidden for their moment, and the ones on show.
         for (const char* panel :
              {"LevelTask_Prompt", "LevelTask_Prompt2", "Pause_Prompt", "WatchVideo_Prompt", "LevelFailed",
-              "LevelComplete", "Loading_Screen", "fill_bar", "ComboPrompt", "LevelCustomer", "LevelTimer",
-              "Pause_btn", "Booster_Btn_Image", "Recipe_Prompt"}) {
+              "LevelComplete", "Loading_Screen", "fill_bar", "ComboPrompt", "GameDetails", "Pause_btn",
+              "Booster_Btn_Image", "Recipe_Prompt"}) {
             engine::Object* o = canvas.Find(panel);
             ASSERT_NE(o, nullptr) << panel;
             const std::set<std::string> paths = SpritePaths(*o);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,8 +65,8 @@ protected:
     }
     void TearDown() override { game.reset(); }
 
-    // The kitchen of a level as the play command enters it, its task prompt closed by a click on Play.
-    void Play(int level) {
+    // The kitchen of a level as the play command enters it, its task prompt open; its Play button.
+    Object& Enter(int level) {
         game->Load(screens::kRunStart);
         for (const char* lesson : {"Tutorial_Level_1", "Tutorial_Level_2", "Tutorial_Level_3",
                                    "Tutorial_Level_4", "Tutorial_Level_9"})
@@ -80,7 +81,12 @@ protected:
         };
         game->AdvanceUntil([&] { return play() != nullptr; }, 10);
         game->Advance(0.5);
-        ClickAt(game->world().ui().ScreenPointOf(*play()));
+        return *play();
+    }
+    // The same, its task prompt closed by a click on Play.
+    void Play(int level) {
+        Object& play = Enter(level);
+        ClickAt(game->world().ui().ScreenPointOf(play));
         game->Advance(1);
         ASSERT_TRUE(AccessVariables::isGamePlay);
     }
@@ -244,39 +250,53 @@ TEST_F(KitchenWindow, TheShutterComingDownNeverHidesTheChefServingAtTheCounter) 
     EXPECT_TRUE(overlapped) << "the chef stands where the closed shutter comes down";
 }
 
-TEST_F(KitchenWindow, TheTopRowShowsTheFigureAfterItsModesIconAndTheGoalAfterItsCaptionLightOnDark) {
+TEST_F(KitchenWindow, TheTopRowShowsOneCounterAfterItsModesIconAndTheGoalAfterItsCaptionLightOnDark) {
     struct Case {
         int level;
         const char* icon;
-        const char* figure;
+        const char* figure;   // the level's figure, under its task prompt
+        const char* counter;  // what takes its place in play: the customers to come or the time left
         const char* goal;
     };
     // Level 2 counts 6 customers for a goal of 35 coins; level 41 gives 180 seconds for 770.
-    for (const Case& k : {Case{2, "HUD/Customers", "6", "35"}, Case{41, "HUD/Clock", "180", "770"}}) {
+    for (const Case& k :
+         {Case{2, "HUD/Customers", "6", "6", "35"}, Case{41, "HUD/Clock", "180", "02:59", "770"}}) {
         SCOPED_TRACE("level " + std::to_string(k.level));
-        Play(k.level);
+        Object& play = Enter(k.level);
         Object& details = game->Get("Canvas/GameDetails");
-        EXPECT_EQ(game->Comp<engine::Image>("Canvas/GameDetails/ModeIcon").sprite, k.icon);
-        EXPECT_EQ(game->Comp<engine::Text>("Canvas/GameDetails/TotalCust_Text").text, k.figure);
-        EXPECT_EQ(game->Comp<engine::Text>("Canvas/GameDetails/Gaol_Text").text, k.goal);
-        const std::vector<sdltest::Drawn> drawn = sdltest::ExpectTidyPanel(
-            *window, game->world(), details, {{"TotalCust_Text", "GoalCaption", "Gaol_Text"}});
-        // Icon, figure, caption and goal in this order from left to right.
-        std::vector<std::string> order;
-        std::vector<const sdltest::Drawn*> items;
-        for (const sdltest::Drawn& d : drawn)
-            if (d.object != &details && d.object->name() != "Plate") items.push_back(&d);
-        std::sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->box.min.x < b->box.min.x; });
-        for (auto* d : items) order.push_back(d->object->name());
-        EXPECT_EQ(order,
-                  (std::vector<std::string>{"ModeIcon", "TotalCust_Text", "GoalCaption", "Gaol_Text"}));
-        // The letters are light and what lies around them dark, on any floor: the figure, the goal and
-        // its caption, and the counters beside them.
+        for (const bool playing : {false, true}) {
+            SCOPED_TRACE(playing ? "in play" : "under the task prompt");
+            if (playing) {
+                ClickAt(game->world().ui().ScreenPointOf(play));
+                game->Advance(1);
+            }
+            EXPECT_EQ(game->Comp<engine::Image>("Canvas/GameDetails/ModeIcon").sprite, k.icon);
+            const std::vector<sdltest::Drawn> drawn =
+                sdltest::ExpectTidyPanel(*window, game->world(), details);
+            // Icon, the one counter, caption and goal, in this order from left to right.
+            std::vector<const sdltest::Drawn*> items;
+            for (const sdltest::Drawn& d : drawn)
+                if (d.object != &details && d.object->name() != "Plate") items.push_back(&d);
+            std::sort(items.begin(), items.end(),
+                      [](auto* a, auto* b) { return a->box.min.x < b->box.min.x; });
+            std::vector<std::string> shown;
+            for (auto* d : items)
+                shown.push_back(d->kind == sdltest::Drawn::Kind::Text ? d->what : d->object->name());
+            EXPECT_EQ(shown,
+                      (std::vector<std::string>{"ModeIcon", playing ? k.counter : k.figure, "GOAL", k.goal}));
+            // Nowhere else does the HUD show what the level counts.
+            int icons = 0;
+            for (const sdltest::Drawn& d : sdltest::DrawPanel(*window, game->world(), game->Get("Canvas")))
+                icons += d.what == k.icon && d.box.max.y > 600 ? 1 : 0;
+            EXPECT_EQ(icons, 1);
+        }
+        // In play, the letters are light and what lies around them dark, on any floor: the counter, the
+        // goal and its caption, and the coins.
         const Shot shot = Capture();
         UIManager& hud = *UIManager::Instance;
         Object* counter = k.level == 41 ? &hud.LevelTimer_text->object() : &hud.RemainingCust_Text->object();
-        for (Object* label : {details.Child("TotalCust_Text"), details.Child("GoalCaption"),
-                              details.Child("Gaol_Text"), counter, &hud.Total_Coin_Text->object()}) {
+        for (Object* label : {counter, details.Child("GoalCaption"), details.Child("Gaol_Text"),
+                              &hud.Total_Coin_Text->object()}) {
             ASSERT_TRUE(label->activeInHierarchy()) << label->name();
             const engine::Rect box = UiBox(*label);
             int light = 0, darkest = 255;
@@ -289,14 +309,52 @@ TEST_F(KitchenWindow, TheTopRowShowsTheFigureAfterItsModesIconAndTheGoalAfterIts
             EXPECT_GT(light, 15) << label->name();
             EXPECT_LT(darkest, 110) << label->name();
         }
-        // The plate stays inside the view, clear of the pause button and of the counter's own plate.
+        // The plate stays inside the view, clear of the pause button.
         const engine::Rect plate = UiBox(*details.Child("Plate"));
         EXPECT_GT(plate.min.x, UiBox(game->Get("Canvas/Pause_btn")).max.x);
         EXPECT_LE(plate.max.y, 720);
-        for (Object* counter : {hud.LevelCustomer.get(), hud.LevelTimer.get()}) {
-            EXPECT_LT(plate.max.x, UiBox(*counter->Child("Plate")).min.x) << counter->name();
-        }
     }
+}
+
+TEST_F(KitchenWindow, TheShutterInAnyOfItsPlacesLiesUnderNoFigureOfTheTopRow) {
+    Enter(31);
+    auto& level = game->Comp<AccessVariables>("PositionController");
+    Object& door = *level.KitchenDoor;
+    UIManager& hud = *UIManager::Instance;
+    // The figures of the top row: the level's plate with all on it, and the coin counter.
+    auto expectClear = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const engine::Rect shutter = PictureBox(door);
+        std::vector<sdltest::Drawn> figures = sdltest::DrawPanel(*window, game->world(), *hud.GameDetails);
+        for (Object* o : {hud.Coin_Image.get() ? &hud.Coin_Image->object() : nullptr,
+                          &hud.Total_Coin_Text->object(), game->Find("Canvas/CoinPlate")})
+            for (const sdltest::Drawn& d : sdltest::DrawPanel(*window, game->world(), *o))
+                figures.push_back(d);
+        EXPECT_GE(figures.size(), 8u);
+        for (const sdltest::Drawn& d : figures)
+            EXPECT_FALSE(sdltest::Overlapping(d.box, shutter)) << sdltest::Describe(d, game->Get("Canvas"));
+    };
+    // Each place the shutter passes on its way, a tenth of a second apart.
+    auto move = [&](const char* when, const std::function<void()>& act, double seconds) {
+        act();
+        for (double t = 0; t < seconds; t += 0.1) {
+            game->Advance(0.1);
+            expectClear(when);
+        }
+    };
+    expectClear("closed, under the task prompt");
+    ClickAt(game->world().ui().ScreenPointOf(game->Get("Canvas/LevelTask_Prompt2/Panel/Play_Btn")));
+    move(
+        "opening", [] {}, 1.6);
+    move(
+        "half-closing", [&] { level.KitchenDoorHalfClose(); }, 0.8);
+    move(
+        "opening again, as after a continue",
+        [&] { door.Require<engine::Animator>().Play("ShutterHalfopen"); }, 0.8);
+    move(
+        "half-closing again", [&] { level.KitchenDoorHalfClose(); }, 0.8);
+    move(
+        "closing", [&] { level.KitchenDoorClose(); }, 0.8);
 }
 
 TEST_F(KitchenWindow, TheStarBarReadsAsOneBarAlongItsWholeLengthHoweverLittleOfItIsFilled) {
