@@ -28,12 +28,16 @@ using ui::Icon;
 using ui::Label;
 using ui::Picture;
 
-constexpr Vec2 kPanel{1000, 580};
-// The scroll view's size and height in the panel, between the tabs and the description, and the items'
-// size; items stand DynamicScrollView::kPitch apart, so a centred item (at scale 1) clears its
+// The panel, from the top: the title with the balances, the tab row, the row of the new-machine banner
+// (empty but in that mode), the scroll view of the items, the description.
+constexpr Vec2 kPanel{1000, 640};
+constexpr float kTitleY = 280, kTabsY = 70, kBannerY = 148;
+constexpr Vec2 kBanner{1000, 48};
+// The scroll view's size and height in the panel, between the banner's row and the description, and the
+// items' size; items stand DynamicScrollView::kPitch apart, so a centred item (at scale 1) clears its
 // neighbours (at 0.8).
 constexpr Vec2 kView{900, 300};
-constexpr float kStripY = -4;
+constexpr float kStripY = -34;
 constexpr Vec2 kItem{124, 284};
 // Within an item: the top of its foot strip, the picture's height, and the holders that enlarge the
 // picture and shrink the currency icon.
@@ -42,7 +46,7 @@ constexpr float kItemArtScale = 2.1f, kCurrencyScale = 0.55f;
 // Pictures of a description sit in a holder that enlarges them (the catalogue sizes them for a smaller
 // strip).
 constexpr float kArtScale = 2.5f;
-constexpr float kDescY = -218;
+constexpr float kDescY = -248;
 // The centre zone with an item's collider (90 wide at scale 1) catches an item whose centre is within
 // 66 units of the middle (75 once it has grown): at rest there is always one, and an arrow's step of an
 // item takes the centred item out of it.
@@ -241,17 +245,17 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
     hub.MachineStore_Prompt = &prompt;
     Object& panel = ui::PromptPanel(prompt);
     auto& store = prompt.Add<StoreHandler>();
-    Label(w, panel, "Title", {0, 250, 0}, {400, 56}, "STORE", 40);
-    Icon(w, panel, "Coin", "HUD/Coin", {-450, 250, 0}, {40, 40});
-    store.TotalCoins = &Label(w, panel, "TotalCoins", {-375, 250, 0}, {110, 44}, "0", 28);
-    Icon(w, panel, "Gem", "Store/Gem", {-290, 250, 0}, {40, 40});
-    store.TotalGems = &Label(w, panel, "TotalGems", {-225, 250, 0}, {90, 44}, "0", 28);
+    Label(w, panel, "Title", {0, kTitleY, 0}, {400, 56}, "STORE", 40);
+    Icon(w, panel, "Coin", "HUD/Coin", {-450, kTitleY, 0}, {40, 40});
+    store.TotalCoins = &Label(w, panel, "TotalCoins", {-375, kTitleY, 0}, {110, 44}, "0", 28);
+    Icon(w, panel, "Gem", "Store/Gem", {-290, kTitleY, 0}, {40, 40});
+    store.TotalGems = &Label(w, panel, "TotalGems", {-225, kTitleY, 0}, {90, 44}, "0", 28);
     ui::CloseButton(w, panel, kPanel, canvas, VELMORRA_METHOD(MainMenu, MachineStorePrompt_Close_Btn));
 
     // The tabs, at the height 139.2 of their row: the pressed one grows a little.
     store.PromptDown = ui::ScaleClip("PromptDown", 0.15f, 1, StoreHandler::kPressedTab);
     store.PromptUp = ui::ScaleClip("PromptUp", 0.15f, StoreHandler::kPressedTab, 1);
-    Object& tabs = Element(w, panel, "Tabs", {0, 40, 0}, {1000, 80});
+    Object& tabs = Element(w, panel, "Tabs", {0, kTabsY, 0}, {1000, 80});
     const struct {
         const char* name;
         const char* caption;
@@ -276,9 +280,10 @@ void BuildStorePrompt(engine::World& w, Object& canvas, MainMenu& hub) {
         *t.field = &tab;
         tabX += 180;
     }
+    // The banner of new-machine mode, in a row of its own under the tabs: it covers none of them.
     Object& banner =
-        Picture(w, panel, "PromptLocked", "Store/Banner", {0, 180, 0}, {1000, 56}, false).object();
-    Label(w, banner, "Text", {0, 0, 0}, {900, 50}, "GET THE MACHINE FOR THE NEXT LEVEL", 26);
+        Picture(w, panel, "PromptLocked", "Store/Banner", {0, kBannerY, 0}, kBanner, false).object();
+    Label(w, banner, "Text", {0, 0, 0}, {900, kBanner.y}, "GET THE MACHINE FOR THE NEXT LEVEL", 26);
     store.PromptLocked = &banner;
 
     // The carousel: the scroll view, clipped, with the five lists and the centre zone.

@@ -1,8 +1,8 @@
-// The store in the window: every prompt of it drawn tidily over the dimmed store, its close button
-// included, the shortage prompt's offer on one line and its close button in the middle when it stands
-// alone; the centred item of every tab with its controls whole, apart and reached by a tap, a locked one
-// with its badge beside the rest; and one picture for each currency wherever the menu and the store show
-// it.
+// The store in the window: the new-machine banner on the panel, clear of everything else of the store;
+// every prompt of it drawn tidily over the dimmed store, its close button included, the shortage prompt's
+// offer on one line and its close button in the middle when it stands alone; the centred item of every tab
+// with its controls whole, apart and reached by a tap, a locked one with its badge beside the rest; and one
+// picture for each currency wherever the menu and the store show it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "sdl/PromptLook.h"
 #include "sdl/SdlTest.h"
 #include "store/StoreFixture.h"
+#include "support/MapPlayer.h"
 
 namespace {
 
@@ -131,6 +132,34 @@ TEST_F(StoreWindow, EveryPromptOfTheStoreIsDrawnTidily) {
             << "the two buttons stand either side of the middle";
         EXPECT_FALSE(sdltest::Overlapping(close->box, video->box));
     }
+}
+
+// ---------------------------------------------------------------- the new-machine banner
+
+TEST_F(StoreWindow, TheNewMachineBannerLiesOnThePanelAndCoversNothingOfTheStore) {
+    OnTheMap(10, 450);
+    testing_support::ChooseOnMap(game(), 8);  // the water boiler's level, the boiler not owned
+    game().Tap("Canvas/MachineBuy_Prompt/Panel/GetIt_Btn");
+    game().Advance(1);  // the store's opening clip and the machine tab's press
+    engine::Object& store = game().Get(store_test::kStore);
+    engine::Object& panel = game().Get(kPanel);
+    engine::Object& banner = game().Get(std::string(kPanel) + "/PromptLocked");
+    ASSERT_TRUE(banner.activeInHierarchy());
+    const std::vector<Drawn> drawn = DrawStore();
+    const Drawn* ribbon = DrawnOf(drawn, banner);
+    const Drawn* back = DrawnOf(drawn, panel);
+    ASSERT_TRUE(ribbon && back);
+    EXPECT_TRUE(sdltest::Holds(back->box, ribbon->box)) << "the banner lies on the panel";
+    int others = 0;
+    for (const Drawn& d : drawn) {
+        if (d.object == &store || d.object == &panel || sdltest::IsWithin(*d.object, banner)) continue;
+        ++others;
+        EXPECT_FALSE(sdltest::Overlapping(d.box, ribbon->box))
+            << "the banner covers " << sdltest::Describe(d, panel);
+    }
+    EXPECT_GT(others, 50) << "the tabs, the title, the items and the description are drawn";
+    SCOPED_TRACE("the banner's text");
+    ExpectTidyPanel(*window, game().world(), banner, {{"Text"}});
 }
 
 // ---------------------------------------------------------------- the centred item
