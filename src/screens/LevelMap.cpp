@@ -175,10 +175,12 @@ void BuildLevelPrompt(engine::World& w, Object& canvas, MainMenu& hub) {
         Label(w, box, "Caption", {70, 0, 0}, {120, 40}, j.caption, 18);
         *j.panel = &box;
     }
-    Object& goal = Element(w, panel, "GoalPanel", {150, 30, 0}, {220, 70});
-    Label(w, goal, "Caption", {-60, 0, 0}, {90, 40}, "GOAL", 22);
-    Icon(w, goal, "Coin", "HUD/Coin", {0, 0, 0}, {40, 40});
-    detail.Goal = &Label(w, goal, "Goal", {62, 0, 0}, {100, 56}, "", 32);
+    // The goal, centred in a rectangle that leaves a clear gap after the coin for the four digits of the
+    // greatest goal.
+    Object& goal = Element(w, panel, "GoalPanel", {150, 30, 0}, {240, 70});
+    Label(w, goal, "Caption", {-75, 0, 0}, {90, 40}, "GOAL", 22);
+    Icon(w, goal, "Coin", "HUD/Coin", {-14, 0, 0}, {40, 40});
+    detail.Goal = &Label(w, goal, "Goal", {60, 0, 0}, {110, 56}, "", 32);
 
     // The premium slots and their dividers; the prompt places them by how many are offered.
     Object& row = Picture(w, panel, "Premium", "HUD/Notebook", {0, -70, 0}, {380, 90}).object();

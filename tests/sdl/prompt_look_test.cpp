@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/AdEngine.h"
+#include "data/LevelSetup.h"
 #include "data/LocalDate.h"
 #include "level/AdLoadingInterface.h"
 #include "level/LevelFixture.h"
@@ -19,6 +20,7 @@
 #include "sdl/PanelLayout.h"
 #include "sdl/PromptLook.h"
 #include "sdl/SdlTest.h"
+#include "support/MapPlayer.h"
 #include "support/RateUsFixture.h"
 
 namespace {
@@ -237,6 +239,37 @@ TEST_F(MenuPrompts, EachPromptOfTheMenuIsSolidOverTheDimmedMapAndTidy) {
          {{"AdPanel/AdTitle"}}},
     };
     for (const MenuCase& c : cases) Check(c);
+}
+
+// The level prompt's goal, after its caption and its coin, with a clear gap between each: at level 115,
+// whose goal of 5786 coins is the greatest, and for every goal of the level table.
+TEST_F(MenuPrompts, TheLevelPromptsGoalStandsClearOfItsCoinForEveryGoalUpToTheGreatest) {
+    NewRun();
+    window->Attach(game().world());
+    OnTheMap(115);
+    testing_support::ChooseOnMap(game(), 115);
+    game().Advance(0.7);
+    engine::Object& prompt = game().Get("Canvas/LevelPlay_Prompt");
+    auto& goal = game().Comp<engine::Text>("Canvas/LevelPlay_Prompt/Panel/GoalPanel/Goal");
+    EXPECT_EQ(goal.text, "5786");
+    constexpr float kGap = 8;  // design pixels
+    std::set<std::string> goals{goal.text};
+    for (const LevelSetup& row : LevelSetup::Table()) goals.insert(std::to_string(row.Goal));
+    for (const std::string& g : goals) {
+        SCOPED_TRACE("a goal of " + g);
+        goal.text = g;
+        const std::vector<sdltest::Drawn> drawn = ExpectTidyPanel(*window, game().world(), prompt);
+        auto box = [&](const char* part) -> engine::Rect {
+            const engine::Object* o = prompt.Find(std::string("Panel/GoalPanel/") + part);
+            for (const sdltest::Drawn& d : drawn)
+                if (d.object == o) return d.box;
+            ADD_FAILURE() << part << " is not drawn";
+            return {};
+        };
+        const engine::Rect caption = box("Caption"), coin = box("Coin"), number = box("Goal");
+        EXPECT_GE(coin.min.x - caption.max.x, kGap) << "from GOAL to the coin";
+        EXPECT_GE(number.min.x - coin.max.x, kGap) << "from the coin to the goal";
+    }
 }
 
 // Each kind of daily reward without a card base shows its picture filling the card's circle.
