@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "kitchen/CustomerDown.h"
+#include "level/LessonHint.h"
 #include "platform/Animation.h"
 
 namespace lesson {
@@ -16,31 +17,51 @@ using engine::Rect;
 using engine::Vec2;
 using engine::Vec3;
 
-// The ring's gap to the target and the width of its outline, in design pixels.
+// The ring's gap to the target and the width of its outline, in design pixels; where a part of the
+// target or a text beside it lies in the way, the gap shrinks down to the smallest one so that the
+// outline passes between, this far from it.
 constexpr float kRingGap = 8;
 constexpr float kRingEdge = 5;
+constexpr float kRingMinGap = 1;
+constexpr float kRingMargin = 1;
 // How far the arrow's tip reaches into the target.
 constexpr float kTipInside = 10;
-// The weights of what the arrow and the box cover: the view's outside, the box (for the arrow) or the
-// ring and the arrow (for the box), texts and controls, pictures; and per pixel of the box's distance
-// from its usual place, which only tells equals apart.
+// The weights of what the arrow and the box cover: the view's outside, the target's own parts and the box
+// (for the arrow) or the ring and the arrow (for the box), texts and controls, the target's panel (for
+// the box), pictures; and per pixel of the box's distance from its usual place, which only tells equals
+// apart.
 constexpr double kOutsideWeight = 1e6;
 constexpr double kMarkWeight = 1e4;
 constexpr double kTextWeight = 50;
+constexpr double kPanelWeight = 20;
 constexpr double kPictureWeight = 5;
 constexpr double kDistanceWeight = 1e-3;
 // Where the box may rest: a grid of this step over the view, inside this margin.
 constexpr float kBoxGrid = 20;
 constexpr float kBoxMargin = 8;
-// What is this big or bigger is a panel or a backdrop, not a picture the box would hide.
+// What is this big or bigger is a panel or a backdrop, not a picture the box would hide; what covers the
+// whole view is a backdrop.
 constexpr float kBackdropShare = 0.2f;
+constexpr float kWholeViewShare = 0.95f;
+// A part of the target that covers this share of it or more, or whose middle lies this near the target's
+// (in shares of its size), is its face or its caption, which the arrow's tip reaches into anyway; any
+// other (a bubble, a count, a badge) is kept clear of.
+constexpr double kOwnPartShare = 0.5;
+constexpr float kCentredShare = 0.15f;
 // How far the box and the arrow keep from what the screen shows (pictures drawn a little larger than
 // their rectangles, a pulse).
 constexpr float kClearance = 6;
-// The box's narrower shape: its width, how much taller it grows, and what taking it weighs.
+// The box's narrower and slim shapes: their widths, and what taking each weighs.
 constexpr float kNarrowBoxWidth = 440;
-constexpr float kNarrowBoxGrowth = 28;
+constexpr float kSlimBoxWidth = 240;
 constexpr double kNarrowWeight = 200;
+constexpr double kSlimWeight = 400;
+// The room between the box's label and its "Tap to continue" line, in the box's units.
+constexpr float kHintGap = 4;
+// The height of a line of text, in shares of the font's size, and how much wider than the font's own
+// letters a text is reckoned (it is not measured here), so that it rather takes a line more than less.
+constexpr float kLineShare = 1.17f;
+constexpr float kLetterSlack = 1.03f;
 
 Rect Around(Vec2 centre, Vec2 size) {
     return {{centre.x - size.x / 2, centre.y - size.y / 2}, {centre.x + size.x / 2, centre.y + size.y / 2}};
@@ -71,6 +92,58 @@ double Covered(const Rect& r, const std::vector<Rect>& what) {
     return sum;
 }
 
+// The width of a character as the program's font draws it, in shares of the font's size, about.
+float LetterWidth(char c) {
+    if (c == ' ') return 0.32f;
+    if (std::string_view("il\'j!.,:;|").find(c) != std::string_view::npos) return 0.3f;
+    if (std::string_view("frt").find(c) != std::string_view::npos) return 0.42f;
+    if (c == 'm' || c == 'w') return 0.95f;
+    if (c == 'M' || c == 'W') return 1.0f;
+    if (c >= 'A' && c <= 'Z') return 0.72f;
+    if (c >= '0' && c <= '9') return 0.64f;
+    return 0.62f;
+}
+
+float WordWidth(std::string_view word, float fontSize) {
+    float w = 0;
+    for (const char c : word)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) w += LetterWidth(c);
+    return w * fontSize * kLetterSlack;
+}
+
+// The lines a text takes at a width, each as wide as its words: a word goes on to the next line where it
+// would reach past the width, and a line break starts one.
+std::vector<float> Lines(std::string_view text, float fontSize, float width) {
+    const float space = WordWidth(" ", fontSize);
+    std::vector<float> lines{0};
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t to = text.find_first_of(" \n", from);
+        if (to == std::string_view::npos) to = text.size();
+        if (to > from) {
+            const float word = WordWidth(text.substr(from, to - from), fontSize);
+            float& at = lines.back();
+            if (at > 0 && at + space + word > width) {
+                lines.push_back(word);
+            } else {
+                at += (at > 0 ? space : 0) + word;
+            }
+        }
+        if (to < text.size() && text[to] == '\n') lines.push_back(0);
+        from = to + 1;
+    }
+    return lines;
+}
+
+// Where a label's letters lie in its rectangle on the screen: its lines, centred, as wide and as many as
+// reckoned at the font's size in screen pixels.
+Rect Letters(const engine::Text& label, const Rect& rect, float size) {
+    const std::vector<float> lines = Lines(label.text, size, rect.max.x - rect.min.x);
+    const float w = std::min(*std::max_element(lines.begin(), lines.end()), rect.max.x - rect.min.x);
+    const float h = static_cast<float>(lines.size()) * kLineShare * size;
+    return Around(rect.center(), {w, h});
+}
+
 Rect Bounds(Vec2 a, Vec2 b) {
     return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
 }
@@ -81,6 +154,13 @@ float PixelsPerUnit(const engine::UISystem& ui, const Object& o) {
     const float scale = o.parent() ? std::abs(o.parent()->lossyScale().x) : 1;
     const float k = (canvas ? canvas->scaleFactor : 1) * scale;
     return k > 0 ? k : 1;
+}
+
+// A label's font size in screen pixels.
+float FontPixels(const engine::UISystem& ui, const engine::Text& label) {
+    const engine::Canvas* canvas = ui.CanvasOf(label.object());
+    return static_cast<float>(label.fontSize) * (canvas ? canvas->scaleFactor : 1) *
+           std::abs(label.object().lossyScale().x);
 }
 
 // A screen point in the local space of the object's parent.
@@ -129,6 +209,10 @@ std::optional<Rect> ScreenRect(const engine::UISystem& ui, const Object& o) {
 
 engine::Object* FindTarget(engine::World& world, std::string_view name) {
     if (name.empty()) return nullptr;
+    if (const std::size_t bar = name.find('|'); bar != std::string_view::npos) {
+        if (Object* first = FindTarget(world, name.substr(0, bar))) return first;
+        return FindTarget(world, name.substr(bar + 1));
+    }
     auto shown = [](Object* o) { return o && o->activeInHierarchy() && !o->destroying() ? o : nullptr; };
     if (name == "customer") {
         Object* first = nullptr;
@@ -175,7 +259,30 @@ engine::Object* FindTarget(engine::World& world, std::string_view name) {
     return nearest;
 }
 
-Rect RingAround(const Rect& target) { return Grown(target, kRingGap + kRingEdge); }
+Rect RingAround(const Rect& target, const std::vector<Rect>& clear) {
+    // The gaps across and up, the same on both sides, so that the ring stays centred on the target.
+    Vec2 gap{kRingGap, kRingGap};
+    auto ring = [&](float edge) {
+        return Rect{{target.min.x - gap.x - edge, target.min.y - gap.y - edge},
+                    {target.max.x + gap.x + edge, target.max.y + gap.y + edge}};
+    };
+    for (const Rect& c : clear) {
+        const Rect hole = ring(0);
+        const bool inside =
+            c.min.x >= hole.min.x && c.min.y >= hole.min.y && c.max.x <= hole.max.x && c.max.y <= hole.max.y;
+        if (inside || Overlap(c, ring(kRingEdge)) <= 0) continue;
+        // How far it stands from the target across and up: the band passes between where it fits.
+        const float across =
+            std::max(c.min.x - target.max.x, target.min.x - c.max.x) - kRingEdge - kRingMargin;
+        const float up = std::max(c.min.y - target.max.y, target.min.y - c.max.y) - kRingEdge - kRingMargin;
+        if (across >= kRingMinGap && across >= up) {
+            gap.x = across;
+        } else if (up >= kRingMinGap) {
+            gap.y = up;
+        }
+    }
+    return ring(kRingEdge);
+}
 
 Placement PlaceArrow(const Scene& scene, const std::optional<Rect>& box) {
     const Rect& t = scene.target;
@@ -204,7 +311,8 @@ Placement PlaceArrow(const Scene& scene, const std::optional<Rect>& box) {
         const Vec2 way{static_cast<float>(std::cos(turn)), static_cast<float>(std::sin(turn))};
         const Vec2 centre = side.tip - Vec2{way.x * scene.arrowSize.x / 2, way.y * scene.arrowSize.x / 2};
         const Rect body = Around(centre, Turned(scene.arrowSize, side.angle));
-        double score = kOutsideWeight * Outside(body, scene.view) + kTextWeight * Covered(body, scene.texts) +
+        double score = kOutsideWeight * Outside(body, scene.view) + kMarkWeight * Covered(body, scene.own) +
+                       kTextWeight * Covered(body, scene.texts) +
                        kPictureWeight * Covered(body, scene.pictures);
         if (box) score += kMarkWeight * Overlap(body, *box);
         if (score < bestScore) {
@@ -214,7 +322,9 @@ Placement PlaceArrow(const Scene& scene, const std::optional<Rect>& box) {
             best.arrowCentre = centre;
         }
     }
-    best.ring = RingAround(t);
+    std::vector<Rect> clear = scene.own;
+    clear.insert(clear.end(), scene.letters.begin(), scene.letters.end());
+    best.ring = RingAround(t, clear);
     best.boxCentre = scene.boxHome;
     return best;
 }
@@ -224,28 +334,32 @@ Placement Place(const Scene& scene) {
     if (!scene.box) return p;
     const Rect arrow = Around(p.arrowCentre, Turned(scene.arrowSize, p.angle));
     double bestScore = std::numeric_limits<double>::max();
-    auto consider = [&](Vec2 centre, Vec2 size, bool narrow) {
+    auto consider = [&](Vec2 centre, Vec2 size, BoxShape shape) {
         const Rect box = Around(centre, size);
         const Vec2 away = centre - scene.boxHome;
-        const double score = kMarkWeight * (Overlap(box, p.ring) + Overlap(box, arrow)) +
-                             kTextWeight * Covered(box, scene.texts) +
-                             kPictureWeight * Covered(box, scene.pictures) +
-                             kDistanceWeight * std::hypot(away.x, away.y) + (narrow ? kNarrowWeight : 0);
+        const double score =
+            kMarkWeight * (Overlap(box, p.ring) + Overlap(box, arrow)) +
+            kTextWeight * Covered(box, scene.texts) +
+            kPanelWeight * (scene.panel ? Overlap(box, *scene.panel) : 0) +
+            kPictureWeight * Covered(box, scene.pictures) + kDistanceWeight * std::hypot(away.x, away.y) +
+            (shape == BoxShape::Narrow ? kNarrowWeight : 0) + (shape == BoxShape::Slim ? kSlimWeight : 0);
         if (score < bestScore) {
             bestScore = score;
             p.boxCentre = centre;
-            p.narrowBox = narrow;
+            p.boxShape = shape;
         }
     };
-    consider(scene.boxHome, scene.boxSize, false);
-    for (const bool narrow : {false, true}) {
-        const Vec2 size = narrow ? scene.narrowBoxSize : scene.boxSize;
+    consider(scene.boxHome, scene.boxSize, BoxShape::Usual);
+    for (const BoxShape shape : {BoxShape::Usual, BoxShape::Narrow, BoxShape::Slim}) {
+        const Vec2 size = shape == BoxShape::Usual    ? scene.boxSize
+                          : shape == BoxShape::Narrow ? scene.narrowBoxSize
+                                                      : scene.slimBoxSize;
         if (size.x <= 0 || size.y <= 0) continue;
         const Vec2 half = size * 0.5f;
         const float x0 = scene.view.min.x + half.x + kBoxMargin, x1 = scene.view.max.x - half.x - kBoxMargin;
         const float y0 = scene.view.min.y + half.y + kBoxMargin, y1 = scene.view.max.y - half.y - kBoxMargin;
         for (float y = y0; y <= y1; y += kBoxGrid)
-            for (float x = x0; x <= x1; x += kBoxGrid) consider({x, y}, size, narrow);
+            for (float x = x0; x <= x1; x += kBoxGrid) consider({x, y}, size, shape);
     }
     return p;
 }
@@ -272,7 +386,7 @@ engine::Vec3 Pointer::Point(std::string_view target, engine::Vec3 home) {
     home_ = home;
     boxRect_.reset();
     boxPending_ = false;
-    ShapeBox(false);
+    ShapeBox(BoxShape::Usual);
     engine::UISystem& ui = world().ui();
     Object* o = FindTarget(world(), target_);
     const std::optional<Rect> rect = o ? ScreenRect(ui, *o) : std::nullopt;
@@ -293,26 +407,59 @@ Vec3 Pointer::PlaceBox(const Object& target, const Rect& rect) {
     scene.view = {{0, 0}, ui.screenSize};
     scene.target = rect;
     scene.arrowSize = ArrowSize();
-    Gather(&target, scene);
+    Gather(&target, rect, scene);
+    own_ = scene.own;
     texts_ = scene.texts;
+    letters_ = scene.letters;
     pictures_ = scene.pictures;
     boxRect_.reset();
-    if (!box || !box->activeSelf()) return home_;
-    const std::optional<Rect> drawn = ScreenRect(ui, *box);
-    if (!drawn) return home_;
+    if (!box || !box->activeSelf() || !ScreenRect(ui, *box)) return home_;
+    const float k = PixelsPerUnit(ui, *box);
     scene.box = true;
-    scene.boxSize = SizeOf(*drawn);
-    scene.narrowBoxSize = {std::min(kNarrowBoxWidth, scene.boxSize.x), scene.boxSize.y + kNarrowBoxGrowth};
+    scene.boxSize = BoxSize(BoxShape::Usual) * k;
+    scene.narrowBoxSize = BoxSize(BoxShape::Narrow) * k;
+    if (scene.panel) scene.slimBoxSize = BoxSize(BoxShape::Slim) * k;
     const engine::Canvas* canvas = ui.CanvasOf(*box);
     const Vec3 at = box->parent() ? box->parent()->TransformPoint(home_) : home_;
     scene.boxHome = canvas ? ui.CanvasToScreen(*canvas, at) : at.xy();
     const Placement p = Place(scene);
-    ShapeBox(p.narrowBox);
-    boxRect_ = Around(p.boxCentre, p.narrowBox ? scene.narrowBoxSize : scene.boxSize);
+    ShapeBox(p.boxShape);
+    boxRect_ = Around(p.boxCentre, BoxSize(p.boxShape) * k);
     return ToLocal(ui, *box, p.boxCentre, home_.z);
 }
 
-void Pointer::ShapeBox(bool narrow) {
+bool Pointer::HintShown() const {
+    const Object* hint = box ? box->Child(lesson_hint::kName) : nullptr;
+    return hint && hint->activeSelf();
+}
+
+float Pointer::HintRoom() const {
+    if (HintShown())
+        for (const Part& part : boxParts_)
+            if (part.object && part.object->name() == lesson_hint::kName) return part.size.y + kHintGap;
+    return 0;
+}
+
+Vec2 Pointer::BoxSize(BoxShape shape) const {
+    if (!boxSize_ || boxParts_.empty() || !boxParts_[0].object) return boxSize_.value_or(Vec2{});
+    const Vec2 full = *boxSize_;
+    const float hint = HintRoom();
+    if (shape == BoxShape::Usual) return {full.x, full.y + hint};
+    const float k = PixelsPerUnit(world().ui(), *box);
+    const float width = std::min(full.x, (shape == BoxShape::Narrow ? kNarrowBoxWidth : kSlimBoxWidth) / k);
+    // The lines the label's text takes more at the shape's width.
+    float more = 0;
+    if (const auto* label = boxParts_[0].object->Get<engine::Text>()) {
+        const float margin = full.x - boxParts_[0].size.x;
+        const auto size = static_cast<float>(label->fontSize);
+        const std::size_t at = Lines(label->text, size, width - margin).size(),
+                          usual = Lines(label->text, size, full.x - margin).size();
+        more = static_cast<float>(at > usual ? at - usual : 0) * kLineShare * size;
+    }
+    return {width, full.y + hint + more};
+}
+
+void Pointer::ShapeBox(BoxShape shape) {
     auto* frame = box ? box->Get<engine::RectTransform>() : nullptr;
     if (!frame) return;
     if (!boxSize_) {
@@ -321,23 +468,34 @@ void Pointer::ShapeBox(bool narrow) {
             if (auto* r = child->Get<engine::RectTransform>())
                 boxParts_.push_back({child.get(), child->localPosition(), r->size});
     }
+    shape_ = shape;
+    shapedWithHint_ = HintShown();
     const Vec2 full = *boxSize_;
-    const float k = PixelsPerUnit(world().ui(), *box);
-    const Vec2 shape =
-        narrow ? Vec2{std::min(full.x, kNarrowBoxWidth / k), full.y + kNarrowBoxGrowth / k} : full;
-    frame->size = shape;
-    // The label (the first part) narrows with the box; every part keeps its place relative to the box's
+    const Vec2 size = BoxSize(shape);
+    frame->size = size;
+    // The label (the first part) takes what the box gains or loses but the "Tap to continue" line, which
+    // stands centred at the box's foot, under it; every other part keeps its place relative to the box's
     // edges.
-    const Vec2 shift = (full - shape) * 0.5f;
+    const Vec2 shift = (full - size) * 0.5f;
+    const float margin = boxParts_.empty() ? 0 : (full.y - boxParts_[0].size.y) / 2;
+    const float hint = HintRoom();
     auto toEdge = [](float at, float by) { return at > 0 ? at - by : at < 0 ? at + by : at; };
     for (std::size_t n = 0; n < boxParts_.size(); ++n) {
         const Part& part = boxParts_[n];
         if (!part.object) continue;
-        part.object->SetLocalPosition(
-            {toEdge(part.place.x, shift.x), toEdge(part.place.y, shift.y), part.place.z});
-        if (auto* r = part.object->Get<engine::RectTransform>())
-            r->size = n == 0 ? part.size + (shape - full) : part.size;
+        auto* r = part.object->Get<engine::RectTransform>();
+        if (part.object->name() == lesson_hint::kName) {
+            part.object->SetLocalPosition({0, -size.y / 2 + margin + part.size.y / 2, part.place.z});
+            if (r) r->size = {std::min(part.size.x, size.x - 2 * margin), part.size.y};
+            continue;
+        }
+        part.object->SetLocalPosition({toEdge(part.place.x, shift.x),
+                                       toEdge(part.place.y, shift.y) + (n == 0 ? hint / 2 : 0),
+                                       part.place.z});
+        if (r) r->size = n == 0 ? part.size + (size - full) - Vec2{0, hint} : part.size;
     }
+    // A box that rests where it is keeps its middle there.
+    if (boxRect_) boxRect_ = Around(boxRect_->center(), size * PixelsPerUnit(world().ui(), *box));
 }
 
 void Pointer::Forget() {
@@ -345,11 +503,13 @@ void Pointer::Forget() {
     followed_.reset();
     boxRect_.reset();
     boxPending_ = false;
-    ShapeBox(false);
+    ShapeBox(BoxShape::Usual);
     Draw(true);
 }
 
 void Pointer::Update() {
+    // The box's line "Tap to continue" came or went since the box took its shape.
+    if (boxSize_ && HintShown() != shapedWithHint_) ShapeBox(shape_);
     if (!target_.empty()) Follow();
 }
 
@@ -374,8 +534,10 @@ bool Pointer::Follow() {
         // The screen moved (a scrolled strip, a panel sliding in): what the arrow keeps clear of, too.
         Scene around;
         around.view = {{0, 0}, ui.screenSize};
-        Gather(o, around);
+        Gather(o, *rect, around);
+        own_ = std::move(around.own);
         texts_ = std::move(around.texts);
+        letters_ = std::move(around.letters);
         pictures_ = std::move(around.pictures);
     }
     followed_ = rect;
@@ -392,7 +554,9 @@ bool Pointer::Follow() {
     scene.view = {{0, 0}, ui.screenSize};
     scene.target = *rect;
     scene.arrowSize = ArrowSize();
+    scene.own = own_;
     scene.texts = texts_;
+    scene.letters = letters_;
     scene.pictures = pictures_;
     const Placement p = PlaceArrow(scene, box && box->activeInHierarchy() ? boxRect_ : std::nullopt);
     if (arrow) {
@@ -442,9 +606,48 @@ Vec2 Pointer::ArrowSize() const {
     return {size.x * std::abs(s.x) * k, size.y * std::abs(s.y) * k};
 }
 
-void Pointer::Gather(const Object* target, Scene& scene) const {
+void Pointer::Gather(const Object* target, const Rect& rect, Scene& scene) const {
     const engine::UISystem& ui = world().ui();
     const double backdrop = kBackdropShare * Area(scene.view);
+    auto drawnImage = [&](const Object& o) {
+        const auto* image = o.Get<engine::Image>();
+        return image && image->enabled() && !image->sprite.empty() && image->color.a > 0 &&
+               ui.EffectiveAlpha(o) > 0;
+    };
+    if (target) {
+        // The target's own small parts: its bubble and what shows in it, a count or a badge on it.
+        std::vector<const Object*> parts;
+        for (const auto& child : target->children()) parts.push_back(child.get());
+        while (!parts.empty()) {
+            const Object* o = parts.back();
+            parts.pop_back();
+            if (!o->activeInHierarchy() || o->destroying()) continue;
+            for (const auto& child : o->children()) parts.push_back(child.get());
+            const auto* text = o->Get<engine::Text>();
+            const auto* sprite = o->Get<engine::SpriteRenderer>();
+            const bool shows =
+                ui.CanvasOf(*o)
+                    ? (text && text->enabled() && !text->text.empty() && ui.EffectiveAlpha(*o) > 0) ||
+                          drawnImage(*o)
+                    : sprite && sprite->enabled() && !sprite->sprite.empty() && sprite->color.a > 0;
+            if (!shows) continue;
+            std::optional<Rect> r = ScreenRect(ui, *o);
+            if (!r) continue;
+            const Vec2 off = r->center() - rect.center(), size = SizeOf(rect);
+            const bool centred =
+                std::abs(off.x) <= kCentredShare * size.x && std::abs(off.y) <= kCentredShare * size.y;
+            if (centred || Overlap(*r, rect) >= kOwnPartShare * Area(rect)) continue;
+            // A count or a caption by its letters, which its rectangle holds with room about them.
+            if (text && text->enabled() && !text->text.empty()) r = Letters(*text, *r, FontPixels(ui, *text));
+            scene.own.push_back(*r);
+        }
+        // The panel the target lies on: the nearest one drawn round it that leaves some of the view free.
+        for (const Object* a = target->parent(); a && !scene.panel; a = a->parent()) {
+            if (!ui.CanvasOf(*a) || !drawnImage(*a)) continue;
+            const std::optional<Rect> r = ScreenRect(ui, *a);
+            if (r && Area(*r) >= backdrop && Area(*r) < kWholeViewShare * Area(scene.view)) scene.panel = r;
+        }
+    }
     auto skipped = [&](const Object& o) {
         return &o == &object() || (target && o.IsChildOf(*target)) || (box && o.IsChildOf(*box));
     };
@@ -466,6 +669,7 @@ void Pointer::Gather(const Object* target, Scene& scene) const {
         if (!written && !button && !drawn) continue;
         const std::optional<Rect> r = ScreenRect(ui, *o);
         if (!r || Overlap(*r, scene.view) <= 0) continue;
+        if (written) scene.letters.push_back(Letters(*text, *r, FontPixels(ui, *text)));
         if (written || (button && button->Pressable()))
             scene.texts.push_back(Grown(*r, kClearance));
         else if (drawn && Area(*r) < backdrop)

@@ -27,12 +27,23 @@ std::optional<engine::Rect> ScreenRect(const engine::UISystem& ui, const engine:
 //   show it, the one nearest the middle of the screen across (the centred item of a strip);
 // - a list's path with "*?" and a rule ("Canvas/.../Premium/*?Primium_Image=Food objects/5"): the first
 //   item whose part of that name shows that picture;
-// - "customer": the figure of the first seated customer of the kitchen.
+// - "customer": the figure of the first seated customer of the kitchen;
+// - names joined by "|": the first of them found (the button of a prompt while the prompt shows, else
+//   the control that opens it).
 engine::Object* FindTarget(engine::World& world, std::string_view name);
 
-// What the placement weighs: the screen, the target, the arrow's size, the text box's size and its usual
-// place (when it shows), and what else the screen shows: texts and controls, which the box and the arrow
-// keep clear of before all else, and pictures, which they keep clear of where they can.
+// The shapes the text box may take: its own; narrower and taller (its text then runs over more lines),
+// where its own shape finds no free place; slim, beside the panel the target lies on, where neither
+// finds a place off that panel.
+enum class BoxShape { Usual, Narrow, Slim };
+
+// What the placement weighs: the screen, the target, the arrow's size, the text box's size in each shape
+// and its usual place (when it shows), and what else the screen shows: the target's own small parts as
+// drawn (its bubble and what shows in it, a count or a badge on it), which the arrow keeps clear of
+// before all else but the screen's edges; texts and controls, which the box and the arrow keep clear of
+// next; pictures, which they keep clear of where they can (both with some room about them); where the
+// texts' letters lie, which the ring does not cut where it can; and the panel the target lies on (a
+// prompt's, the results'), which the box keeps clear of where it can.
 struct Scene {
     engine::Rect view{{0, 0}, {1280, 720}};
     engine::Rect target;
@@ -40,11 +51,14 @@ struct Scene {
     bool box = false;
     engine::Vec2 boxSize;
     engine::Vec2 boxHome;
-    // A narrower, taller shape the box may take where its own shape finds no free place (its text then
-    // runs over more lines); none when zero.
+    // The box's narrower and slim shapes; a shape is not taken when zero.
     engine::Vec2 narrowBoxSize;
+    engine::Vec2 slimBoxSize;
+    std::vector<engine::Rect> own;
     std::vector<engine::Rect> texts;
     std::vector<engine::Rect> pictures;
+    std::vector<engine::Rect> letters;
+    std::optional<engine::Rect> panel;
 };
 
 struct Placement {
@@ -53,17 +67,19 @@ struct Placement {
     engine::Vec2 arrowCentre;  // the arrow's centre
     engine::Rect ring;         // the ring, around the target
     engine::Vec2 boxCentre;    // the box's centre (its usual place when it does not show)
-    bool narrowBox = false;    // the box takes its narrower shape
+    BoxShape boxShape = BoxShape::Usual;
 };
 
 // The ring around the target: the target grown so that the ring's band lies outside it and leaves what is
-// written on it readable.
-engine::Rect RingAround(const engine::Rect& target);
+// written on it readable, and, where it can, closer to it so that the band cuts none of `clear` (the
+// target's own parts and the letters of the texts beside it).
+engine::Rect RingAround(const engine::Rect& target, const std::vector<engine::Rect>& clear);
 // The arrow's side: the one of the target's sides (above first, then below, left, right and the corners)
-// where the arrow lies inside the view and covers least of the box and of what the screen shows.
+// where the arrow lies inside the view and covers least of the target's own parts, of the box and of
+// what the screen shows.
 Placement PlaceArrow(const Scene& scene, const std::optional<engine::Rect>& box);
-// The whole placement: the arrow first, then the box where it covers least of the ring, the arrow and
-// what the screen shows, nearest its usual place among equals.
+// The whole placement: the arrow first, then the box where it covers least of the ring, the arrow, what
+// the screen shows and the target's panel, nearest its usual place among equals.
 Placement Place(const Scene& scene);
 
 // Where a drawn arrow's tip and a drawn ring's centre lie on the screen (design pixels), read from the
@@ -96,11 +112,19 @@ private:
     bool Follow();
     // Places the box clear of the target and the arrow, sets its shape, and returns its local place.
     engine::Vec3 PlaceBox(const engine::Object& target, const engine::Rect& rect);
-    void ShapeBox(bool narrow);
+    // The box's size in a shape, in its own units: taller by a line at its foot while it says "Tap to
+    // continue", and by the lines its text takes more in a narrower shape.
+    engine::Vec2 BoxSize(BoxShape shape) const;
+    // Gives the box a shape and lays out its label and its "Tap to continue" line in it.
+    void ShapeBox(BoxShape shape);
+    bool HintShown() const;
+    // The height the "Tap to continue" line takes at the box's foot while it shows.
+    float HintRoom() const;
     void Draw(bool shown);
     engine::Vec2 ArrowSize() const;
-    // The texts, controls and pictures the screen shows now, other than the overlay's and the target's.
-    void Gather(const engine::Object* target, Scene& scene) const;
+    // The target's own small parts, the texts, controls and pictures the screen shows now (other than the
+    // overlay's and the target's) and the panel the target lies on.
+    void Gather(const engine::Object* target, const engine::Rect& rect, Scene& scene) const;
 
     std::string target_;
     std::optional<engine::Rect> followed_;  // where the target was when the arrow was last placed
@@ -115,7 +139,9 @@ private:
     };
     std::optional<engine::Vec2> boxSize_;
     std::vector<Part> boxParts_;
-    std::vector<engine::Rect> texts_, pictures_;
+    BoxShape shape_ = BoxShape::Usual;
+    bool shapedWithHint_ = false;  // the box's shape holds the "Tap to continue" line
+    std::vector<engine::Rect> own_, texts_, letters_, pictures_;
 };
 
 }  // namespace lesson
