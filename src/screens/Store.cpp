@@ -166,14 +166,16 @@ Object& BuildItem(engine::World& w, Object& list, StoreHandler::Store tab, const
     if (sub) {
         // The card row: the card, with what it converts into drawn on it, and the cards owned under it,
         // the cards one conversion takes and the convert button. Off centre (the sub-panel at the height
-        // 22) it lies under the cover; centred (at -47) it shows in the foot strip.
+        // 22) it lies under the cover; centred (at -47) it shows in the foot strip. The cards one
+        // conversion takes stand apart from the convert button, so that a lesson's ring round the button
+        // leaves them whole.
         Object& subPrompt = Element(w, o, "SubPrompt", {0, 22, 0}, {kItem.x, 60});
         item.SubPrompt = &subPrompt;
-        item.CardImage = &Icon(w, subPrompt, "CardImage", "Cards/1", {-42, -55, 0}, {24, 32});
+        item.CardImage = &Icon(w, subPrompt, "CardImage", "Cards/1", {-44, -55, 0}, {24, 32});
         Icon(w, item.CardImage->object(), "CardIcon", "", {0, 0, 0}, {18, 18});
-        item.totalCard_Text = &Label(w, subPrompt, "totalCard_Text", {-42, -82, 0}, {48, 20}, "0", 14);
-        item.AddCards_Text = &Label(w, subPrompt, "AddCards_Text", {-8, -55, 0}, {40, 24}, "", 14);
-        Button(w, subPrompt, "Convert_Btn", {36, -55, 0}, {44, 32}, "GO", o,
+        item.totalCard_Text = &Label(w, subPrompt, "totalCard_Text", {-44, -82, 0}, {48, 20}, "0", 14);
+        item.AddCards_Text = &Label(w, subPrompt, "AddCards_Text", {-14, -55, 0}, {32, 24}, "", 14);
+        Button(w, subPrompt, "Convert_Btn", {38, -55, 0}, {40, 32}, "GO", o,
                VELMORRA_METHOD(MachinePurchased, Card_Convert1_Btn), 15);
         // The cover: the item above its foot strip. It takes the taps there, so nothing under it reacts.
         Picture(w, o, "Cover", "HUD/Panel", {0, (kItem.y / 2 + kFootTop) / 2, 0},

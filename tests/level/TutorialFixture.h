@@ -376,7 +376,7 @@ public:
     void TapConvert(const std::string& item) {
         const engine::Vec2 at =
             game().world().ui().ScreenPointOf(game().Get(item + "/SubPrompt/Convert_Btn"));
-        game().TapAt({at.x + 20, at.y});
+        game().TapAt({at.x + 15, at.y});
     }
     // A card lesson in the store, from the menu's hint on the store button (step `first`) to the cards
     // converted: the item's stock one up, the card lesson's progress and the map's next stop (`Move_Lev3`).
