@@ -1,6 +1,7 @@
 #pragma once
-// The lesson overlay's "Tap to continue" line: a label in the text box's corner that the HUD shows while
-// the step shown goes on with a tap anywhere, so that a player knows the tap is wanted.
+// The lesson overlay's "Tap to continue" line: a label centred at the text box's foot, under its text,
+// that the HUD shows while the step shown goes on with a tap anywhere, so that a player knows the tap is
+// wanted (the overlay's lesson::Pointer makes room for it in the box).
 #include "platform/Object.h"
 
 namespace lesson_hint {

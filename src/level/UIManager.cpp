@@ -498,6 +498,8 @@ void UIManager::OnApplicationPause(bool /*paused*/) {
 }
 
 void UIManager::Update() {
+    // A step that the kitchen moved on while its box shows (a customer served) may now go on with a tap.
+    if (Tutorial_Prompt && Tutorial_Prompt->activeSelf()) ShowTapHint(MainMenuInterface::tuto_Count);
     // The back key, held, closes one thing a frame: the one drawn on top. A lesson keeps it while it
     // shows or waits for one control.
     if (backkey::LessonKeepsKey(*this, &hud_lesson::Allowed) || !world().input().GetKey(engine::Key::Back))

@@ -366,6 +366,9 @@ public:
 private:
     // Carries out one row of the tutorial table; true when the row goes on to its next step at once.
     bool ShowTutorialStep(const hud_tutorial::Step& row);
+    // The box's line "Tap to continue" shows while a tap anywhere goes on from the step shown to the step
+    // `current` (the box's text being that line itself aside).
+    void ShowTapHint(int current);
     // Counts a label from the number it shows to the level earnings, with the step and the named end.
     void CountCoins(void (UIManager::*update)(float), engine::MethodName complete);
     // The stored served-customer record of the level and the levels won with every customer served.
@@ -380,6 +383,8 @@ private:
     // Where the tutorial's text box rests, once a step has shown it.
     engine::Vec3 boxRest_{};
     bool boxRestKnown_ = false;
+    // The step the tutorial's overlay shows.
+    int shownStep_ = -1;
     // The task prompt has been closed.
     bool taskClosed_ = false;
     // The lifetime served-customer count when the level began.

@@ -51,6 +51,19 @@ void UIManager::TutorailHandler() {
     }
 }
 
+void UIManager::ShowTapHint(int current) {
+    if (!Tutorial_Box) return;
+    // A tap on the overlay's tap control runs the step then current: it goes on when that step is another
+    // one with a row.
+    const auto* group = Tutorial_Prompt ? Tutorial_Prompt->Get<engine::CanvasGroup>() : nullptr;
+    const bool goesOn =
+        MainMenuInterface::isTutorial && current != shownStep_ && Tutorial_Tap_Btn &&
+        Tutorial_Tap_Btn->activeSelf() && group && group->blocksRaycasts &&
+        hud_tutorial::Find(hud_tutorial::Steps(), AccessVariables::LevelValue, current) != nullptr;
+    const bool said = Tutorial_Text && Tutorial_Text->text == "Tap to continue";
+    lesson_hint::Show(Tutorial_Box->object(), goesOn && !said);
+}
+
 void UIManager::TutorialWait() {
     if (const Step* row = hud_tutorial::Find(hud_tutorial::DelayedSteps(), 0, MainMenuInterface::tuto_Count))
         ShowTutorialStep(*row);
@@ -82,6 +95,8 @@ bool UIManager::ShowTutorialStep(const Step& row) {
         if (row.box != Switch::Keep) box.SetActive(row.box == Switch::On);
     }
     if (row.text != nullptr) hud::SetText(Tutorial_Text, row.text);
+    shownStep_ = row.step;
+    ShowTapHint(row.next >= 0 ? row.next : MainMenuInterface::tuto_Count);
     // The arrow and the ring go on the row's target, and the box rests clear of it.
     if (auto* pointer = Tutorial_Prompt ? Tutorial_Prompt->Get<lesson::Pointer>() : nullptr) {
         if (row.aim == Aim::Hidden) pointer->Forget();
@@ -92,13 +107,6 @@ bool UIManager::ShowTutorialStep(const Step& row) {
     if (Tutorial_Box) {
         if (row.effects & kMoveBox) Tutorial_Box->object().SetLocalPosition(rest);
         SlideBoxIn(*Tutorial_Box, row.clip, rest);
-        // A step that goes on with a tap anywhere says so in its box (unless its text says it already).
-        const auto* group = Tutorial_Prompt ? Tutorial_Prompt->Get<engine::CanvasGroup>() : nullptr;
-        const bool goesOn = row.next >= 0 && Tutorial_Tap_Btn && Tutorial_Tap_Btn->activeSelf() && group &&
-                            group->blocksRaycasts &&
-                            hud_tutorial::Find(Steps(), AccessVariables::LevelValue, row.next) != nullptr &&
-                            !(Tutorial_Text && Tutorial_Text->text == "Tap to continue");
-        lesson_hint::Show(Tutorial_Box->object(), goesOn);
     }
     if (row.effects & kCloseRecipeBoard) SetActive(Recipe_Prompt, false);
 

@@ -60,8 +60,9 @@ void BuildTutorialOverlay(engine::World& w, engine::Object& canvas, Owner& owner
     owner.Tutorial_Box = &clips;
     // The label is the box's first child: a mirrored box mirrors it back.
     owner.Tutorial_Text = &ui::Label(w, box, "Tutorial_Text", {0, 0, 0}, {560, 96}, "", 26);
-    // The line in the box's corner that says a tap goes on, shown by the steps that go on with any tap.
-    ui::Label(w, box, lesson_hint::kName, {205, -43, 0}, {170, 22}, "Tap to continue", 16)
+    // The line at the box's foot that says a tap goes on, shown by the steps that go on with any tap (the
+    // overlay's pointer makes room for it under the label).
+    ui::Label(w, box, lesson_hint::kName, {0, -37, 0}, {170, 22}, "Tap to continue", 16)
         .object()
         .SetActive(false);
     owner.Tutorial_Arrow = &ui::Icon(w, overlay, "Tutorial_Arrow", "HUD/Arrow", {0, 0, 0}, {72, 72}).object();
