@@ -29,17 +29,11 @@ void MainMenu::TutorialWait() {
     if (group) group->blocksRaycasts = true;
     const Step* row = menu_tutorial::Find(ChosenLevel, tuto_Count);
     if (row == nullptr) return;
-    switch (row->kind) {
-        case Step::Kind::Hide:
-            SetActive(Tutorial_Prompt, false);
-            return;
-        case Step::Kind::End:
-            SetTutorialRunning(false);
-            if (engine::Present(gamedata, "MainMenu", "GameData")) gamedata->SaveTutorial_Card(row->card);
-            Move_Lev3 = row->moveLevel;
-            return;
-        case Step::Kind::Show:
-            break;
+    if (row->kind == Step::Kind::End) {
+        SetTutorialRunning(false);
+        if (engine::Present(gamedata, "MainMenu", "GameData")) gamedata->SaveTutorial_Card(row->card);
+        Move_Lev3 = row->moveLevel;
+        return;
     }
     SetActive(Tutorial_Prompt, true);
     if (group) group->blocksRaycasts = false;  // taps reach the menu

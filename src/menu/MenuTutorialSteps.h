@@ -6,9 +6,9 @@
 namespace menu_tutorial {
 
 struct Step {
-    // Show: the overlay with its arrow and highlight; Hide: the overlay goes (a confirmation is open);
-    // End: the lesson ends, storing its card stage and the map button the map drives to by itself.
-    enum class Kind { Show, Hide, End };
+    // Show: the overlay with its arrow and highlight; End: the lesson ends, storing its card stage and
+    // the map button the map drives to by itself.
+    enum class Kind { Show, End };
 
     int key;
     int step;

@@ -319,8 +319,11 @@ void StoreHandler::Confirmation_Prompt_true(int price, engine::Object* prompt_re
     }
     if (confirmation.Price_Text) confirmation.Price_Text->text = std::to_string(price);
     Prompt_ref = prompt_ref;
-    if (MainMenu::isTutorial && engine::Present(mainmenu, "StoreHandler", "MainMenu"))
+    if (MainMenu::isTutorial && MainMenu::tuto_Count == tutorial::kBuyMachineStep) {
+        Tutorial();  // the step shows again, pointing at YES
+    } else if (MainMenu::isTutorial && engine::Present(mainmenu, "StoreHandler", "MainMenu")) {
         SetActive(mainmenu->Tutorial_Prompt, false);
+    }
 }
 
 void StoreHandler::Confirmation_Prompt_Close() {

@@ -390,8 +390,7 @@ public:
         const int before = Stored(stock);
         TapConvert(StoreItem(list, prefix, id));
         game().Advance(0.6);
-        EXPECT_EQ(MainMenu::tuto_Count, first + 2);
-        EXPECT_FALSE(Hub().Tutorial_Prompt->activeSelf());
+        ExpectMenuHint(first + 2);  // on the confirmation
         game().Tap(std::string(kStore) + "/CardConfirmation_Prompt/BG/Convert_Btn");
         game().Advance(0.6);
         EXPECT_EQ(MainMenu::tuto_Count, first + 3);
@@ -467,7 +466,8 @@ public:
         game().Advance(0.6);
         ExpectMenuHint(16);
         game().Tap(StoreItem("MachineStore_List", "Machine_", 104) + "/Buy_Btn");
-        EXPECT_FALSE(Hub().Tutorial_Prompt->activeSelf()) << "the confirmation hides the hint";
+        game().Advance(0.6);
+        ExpectMenuHint(16);  // on the confirmation
         game().Tap(std::string(kStore) + "/Confirmation_Prompt/BG/Buy_Btn");
         game().Advance(1.5);
         ExpectMenuHint(17);
@@ -594,13 +594,17 @@ public:
         return hit;
     }
     // The other ways that a step gives on purpose, which the others' run leaves alone: the store's close
-    // at the steps in the store and the booster panel's close at its steps (ways back), and the results
-    // panel's Home beside Next after the cards.
+    // at the steps in the store, a confirmation's NO and the booster panel's close at its steps (ways
+    // back), and the results panel's Home beside Next after the cards.
     static bool WayBack(const std::string& path) {
         const int step = MainMenu::tuto_Count;
         if (step == 25 || step == 36) return path == "Canvas/LevelComplete/Panel/LevelComplete_Home_Btn";
-        if (step == 16 || step == 27 || step == 38)
-            return path == "Canvas/MachineStore_Prompt/Panel/Close_Btn";
+        if (step == 16)
+            return path == "Canvas/MachineStore_Prompt/Panel/Close_Btn" ||
+                   path == "Canvas/MachineStore_Prompt/Panel/Confirmation_Prompt/BG/Close_Btn";
+        if (step == 27 || step == 38) return path == "Canvas/MachineStore_Prompt/Panel/Close_Btn";
+        if (step == 28 || step == 39)
+            return path == "Canvas/MachineStore_Prompt/Panel/CardConfirmation_Prompt/BG/Close_Btn";
         if (step == 42 || step == 43) return path == "Canvas/Booster_Prompt/Panel/Close_Btn";
         return false;
     }
@@ -645,9 +649,9 @@ public:
     }
 
     // One move of a player who follows the lessons: the level's task prompt; where a lesson shows its
-    // overlay, a tap where its arrow or ring points, or on its box where any tap goes on; a confirmation
-    // the lesson asks for with its overlay put away; the cooking at the level and at the lesson's step
-    // that lets the player cook alone; and the menu's prompts and map between lessons.
+    // overlay, a tap where its arrow or ring points, or on its box where any tap goes on; the cooking at
+    // the level and at the lesson's step that lets the player cook alone; and the menu's prompts and map
+    // between lessons.
     void MoveByArrow(ArrowRun& run, std::unique_ptr<testing_support::ScriptedPlayer>& cook,
                      engine::Ref<UIManager>& cookFor, double& nextWaitSeconds) {
         using testing_support::LessonOverlay;
@@ -707,12 +711,6 @@ public:
                 return;
             }
         }
-        if (lesson && menu && !(overlay && overlay->shown())) {
-            // The lesson puts its overlay away while a confirmation asks: the player confirms.
-            if (TapShown(run, std::string(kStore) + "/Confirmation_Prompt/BG/Buy_Btn", 1.5) ||
-                TapShown(run, std::string(kStore) + "/CardConfirmation_Prompt/BG/Convert_Btn"))
-                return;
-        }
         const bool free = !lesson || MainMenu::tuto_Count == 81;
         if (kitchen) {
             const bool cooksAlone = lesson && AccessVariables::LevelValue == 3 && MainMenu::tuto_Count == 71;
@@ -768,8 +766,13 @@ public:
                     return in(testing_support::MapButton(2));
                 case 15:
                     return in(std::string(kBuyPrompt) + "/Panel/GetIt_Btn");
-                case 16:
+                case 16:  // the Oven's buy button, and YES once it asks
+                    if (engine::Object* yes = in(std::string(kStore) + "/Confirmation_Prompt/BG/Buy_Btn"))
+                        return yes;
                     return in(StoreItemQuiet("MachineStore_List", "Machine_", 104) + "/Buy_Btn");
+                case 28:  // the conversion's CONVERT
+                case 39:
+                    return in(std::string(kStore) + "/CardConfirmation_Prompt/BG/Convert_Btn");
                 case 17:
                 case 31:
                     return in(std::string(kLevelPrompt) + "/Play_Btn");

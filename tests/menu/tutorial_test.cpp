@@ -104,14 +104,16 @@ TEST_F(MenuTutorialTest, TheHintIsOfTheStepCurrentWhenItShowsAndTheCardLessonsEn
     EXPECT_TRUE(hub.Tutorial_Prompt->activeSelf());
     EXPECT_FALSE(hub.Tutorial_BlackImage->activeSelf()) << "step 16 shows no highlight, step 15 does";
 
-    // A confirmation open: the overlay goes; the lesson's end keeps the overlay as it is.
+    // A confirmation open: the hint stays, for its CONVERT, which is the one way on (no tap control); the
+    // lesson's end keeps the overlay as it is.
     for (const auto& [key, step, card, move] : {std::tuple{2, 29, 11, 2}, std::tuple{8, 40, 22, 8}}) {
         SCOPED_TRACE(step);
         hub.ChosenLevel = key;
         MainMenu::tuto_Count = step - 1;
         hub.TutorailHandler();
         game().Advance(0.6);
-        EXPECT_FALSE(hub.Tutorial_Prompt->activeSelf());
+        EXPECT_TRUE(hub.Tutorial_Prompt->activeSelf());
+        EXPECT_FALSE(hub.Tutorial_Tap_Btn->activeSelf());
         EXPECT_TRUE(MainMenu::isTutorial);
         MainMenu::tuto_Count = step;
         hub.TutorailHandler();
