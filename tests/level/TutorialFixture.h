@@ -571,11 +571,13 @@ public:
         int hintMisses = 0;                // taps that went on at a box that did not say a tap goes on
         int moves = 0;                     // taps where the lesson pointed
         std::vector<std::string> misdirected;  // steps that pointed elsewhere than at what they wait for
+        std::function<void()> looked;          // called after every frame the player looks at
     };
 
     // One frame, and the box text the player reads now.
     void Look(ArrowRun& run) {
         game().Frame();
+        if (run.looked) run.looked();
         if (auto overlay = testing_support::OverlayOn(game().world())) {
             const std::string text = overlay->boxText();
             if (!text.empty() && (run.texts.empty() || run.texts.back() != text)) run.texts.push_back(text);

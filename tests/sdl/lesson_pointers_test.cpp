@@ -1,9 +1,12 @@
 // Every lesson step that points at something, on the screen as the window draws it: the HUD's lessons of
-// levels 1, 2, 3, 4, 8 and 9, the menu's and the store's steps, and the book's. Each lesson is played by
-// taps where its arrow points, and at each step the drawn frame is checked: the arrow's tip lies on the
-// object the step waits for (or names) and the arrow hides little of it; the ring goes round it without
-// crossing it; the text box covers neither it, nor the arrow, nor any other text on the screen; and what
-// the step waits for is what a tap at the arrow's tip reaches.
+// levels 1, 2, 3, 4, 8 and 9, the menu's and the store's steps (their confirmations' YES and CONVERT
+// too), and the book's. Each lesson is played by taps where its arrow points, and at each step the drawn
+// frame is checked: the arrow's tip lies on the object the step waits for (or names), the arrow hides
+// little of it and nothing of its other parts (its bubble, a count or a badge on it); the ring goes
+// round it without crossing it or cutting any text; the text box covers neither it, nor the arrow, nor
+// any other text on the screen, nor the panel it lies on, and holds its own text; and what the step
+// waits for is what a tap at the arrow's tip reaches. Then every box of every lesson, as a new game
+// shows them, says "Tap to continue" where a tap anywhere goes on, and there only.
 //
 // VELMORRA_LESSON_SHOTS=DIR writes each checked frame to DIR as a PNG.
 #include <gtest/gtest.h>
@@ -46,6 +49,17 @@ std::string Show(const Rect& r) {
     return out;
 }
 
+// Where a kitchen object's picture lies on the screen; nothing for one without a picture.
+std::optional<Rect> WorldPicture(const engine::UISystem& ui, const Object& o) {
+    const auto* picture = o.Get<engine::SpriteRenderer>();
+    if (!picture) return std::nullopt;
+    const float unit = ui.screenSize.y / (2 * ui.orthographicSize);
+    const engine::Vec3 s = o.lossyScale();
+    const Vec2 half{picture->size.x * std::abs(s.x) * unit / 2, picture->size.y * std::abs(s.y) * unit / 2};
+    const Vec2 c = ui.WorldToScreen(o.position());
+    return Rect{{c.x - half.x, c.y - half.y}, {c.x + half.x, c.y + half.y}};
+}
+
 // The overlay's parts of one lesson.
 struct Overlay {
     Object* root = nullptr;
@@ -61,7 +75,8 @@ struct Aim {
     bool arrow = true;
     bool ring = true;
     bool tapped = true;
-    bool settled = true;  // false: the box still slides in, and is not checked
+    bool settled = true;          // false: the box still slides in, and is not checked
+    const char* panel = nullptr;  // the panel the target lies on, which the box keeps clear of
 };
 
 // Checks the frame drawn now against the step: `target` is the object the step waits for or names.
@@ -90,14 +105,9 @@ void CheckFrame(sdl::Window& window, engine::World& world, const Overlay& overla
         where =
             Rect{ui.CanvasToScreen(c, {r.min.x, r.min.y, 0}), ui.CanvasToScreen(c, {r.max.x, r.max.y, 0})};
     } else {
-        const Object& figure = target.Child("Customer") ? *target.Child("Customer") : target;
-        const auto& picture = figure.Require<engine::SpriteRenderer>();
-        const float unit = ui.screenSize.y / (2 * ui.orthographicSize);
-        const engine::Vec3 s = figure.lossyScale();
-        const Vec2 half{picture.size.x * std::abs(s.x) * unit / 2, picture.size.y * std::abs(s.y) * unit / 2};
-        const Vec2 c = ui.WorldToScreen(figure.position());
-        where = Rect{{c.x - half.x, c.y - half.y}, {c.x + half.x, c.y + half.y}};
+        where = WorldPicture(ui, target.Child("Customer") ? *target.Child("Customer") : target);
     }
+    ASSERT_TRUE(where) << "the target is not drawn";
     const Rect t = *where;
     const Rect view{{0, 0}, ui.screenSize};
     EXPECT_GT(Overlap(t, view), 0.9 * Area(t)) << "the target " << Show(t) << " is off the screen";
@@ -125,8 +135,53 @@ void CheckFrame(sdl::Window& window, engine::World& world, const Overlay& overla
                                     << ") is not on the target " << Show(t);
         EXPECT_LE(Overlap(*arrowBox, t), 0.3 * Area(t))
             << "the arrow " << Show(*arrowBox) << " hides the target " << Show(t);
+        // Of the target's own parts the arrow hides none but what holds its middle (its picture, its
+        // caption): no text or picture on it off its middle, none beside it (the bubble over a machine).
+        const Object& own =
+            ui.CanvasOf(target) || !target.Child("Customer") ? target : *target.Child("Customer");
+        auto keepsClear = [&](const Object& part, const Rect& shown) {
+            EXPECT_FALSE(sdltest::Overlapping(*arrowBox, shown))
+                << "the arrow " << Show(*arrowBox) << " hides " << sdltest::PathBelow(part, own) << " "
+                << Show(shown) << " of the target";
+        };
+        for (const Drawn& d : drawn) {
+            if (!d.object || d.alpha <= 0 || d.object == &own || !sdltest::IsWithin(*d.object, own)) continue;
+            if (const std::optional<Rect> part = lesson::ScreenRect(ui, *d.object);
+                part && !Inside(*part, t.center(), 0))
+                keepsClear(*d.object, d.box);
+        }
+        // A kitchen object's parts, which the window draws without noting them.
+        std::vector<const Object*> parts;
+        for (const auto& child : own.children()) parts.push_back(child.get());
+        while (!parts.empty()) {
+            const Object* part = parts.back();
+            parts.pop_back();
+            for (const auto& child : part->children()) parts.push_back(child.get());
+            const auto* picture = part->Get<engine::SpriteRenderer>();
+            if (ui.CanvasOf(*part) || !part->activeInHierarchy() || !picture || !picture->enabled() ||
+                picture->sprite.empty())
+                continue;
+            if (const std::optional<Rect> shown = WorldPicture(ui, *part);
+                shown && !Inside(*shown, t.center(), 0))
+                keepsClear(*part, *shown);
+        }
     } else {
         EXPECT_FALSE(drawnBox(overlay.arrow)) << "an arrow is drawn";
+    }
+
+    // The texts that show: those that no shape drawn after them (a prompt's panel or shade) holds.
+    std::vector<const Drawn*> shownTexts;
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        const Drawn& text = drawn[k];
+        if (!text.object || text.alpha <= 0 || text.kind != Drawn::Kind::Text ||
+            sdltest::IsWithin(*text.object, *overlay.root))
+            continue;
+        bool hidden = false;
+        for (std::size_t j = k + 1; j < drawn.size() && !hidden; ++j)
+            hidden = drawn[j].object && drawn[j].alpha > 0 && drawn[j].kind != Drawn::Kind::Text &&
+                     !drawn[j].glyph && !sdltest::IsWithin(*drawn[j].object, *overlay.root) &&
+                     sdltest::Holds(drawn[j].box, text.box);
+        if (!hidden) shownTexts.push_back(&text);
     }
 
     // The ring: around the target, its outline outside it.
@@ -144,6 +199,13 @@ void CheckFrame(sdl::Window& window, engine::World& world, const Overlay& overla
                     sdltest::IsWithin(*d.object, *overlay.ring)) {
                     EXPECT_LE(Overlap(d.box, t), 0)
                         << "the ring's edge " << Show(d.box) << " crosses the target";
+                    // Nor does it cut a text: each is whole inside the ring or out of it.
+                    for (const Drawn* text : shownTexts) {
+                        EXPECT_FALSE(sdltest::Overlapping(d.box, text->box))
+                            << "the ring's edge " << Show(d.box) << " cuts "
+                            << sdltest::PathBelow(*text->object, *overlay.root) << " \"" << text->what
+                            << "\"";
+                    }
                 }
         } else {
             EXPECT_FALSE(drawnBox(overlay.ring)) << "a ring is drawn";
@@ -159,6 +221,22 @@ void CheckFrame(sdl::Window& window, engine::World& world, const Overlay& overla
         EXPECT_TRUE(Inside(view, lo, 0) && Inside(view, hi, 0))
             << "the box " << Show(Rect{lo, hi}) << " reaches out of the screen";
         EXPECT_LE(Overlap(*box, t), 0) << "the box " << Show(*box) << " covers the target " << Show(t);
+        if (aim.panel) {
+            const Object* on = world.Find(aim.panel);
+            ASSERT_NE(on, nullptr) << "no panel " << aim.panel;
+            const std::optional<Rect> panel = drawnBox(on);
+            ASSERT_TRUE(panel) << "the panel " << aim.panel << " is not drawn";
+            EXPECT_FALSE(sdltest::Overlapping(*box, *panel))
+                << "the box " << Show(*box) << " lies on the panel " << Show(*panel);
+        }
+        // The box's own text lies inside it.
+        for (const Drawn& d : drawn)
+            if (d.object && d.alpha > 0 && d.kind == Drawn::Kind::Text &&
+                sdltest::IsWithin(*d.object, *overlay.box)) {
+                EXPECT_TRUE(sdltest::Holds(Rect{lo, hi}, d.box))
+                    << "\"" << d.what << "\" " << Show(d.box) << " stands out of the box "
+                    << Show(Rect{lo, hi});
+            }
         if (arrowBox) {
             EXPECT_LE(Overlap(*box, *arrowBox), 0) << "the box " << Show(*box) << " covers the arrow";
         }
@@ -197,6 +275,14 @@ protected:
         game_ = std::make_unique<testing_support::HeadlessGame>(1, store_);
         window_->Attach(game_->world());
         level_test::StartGame(*game_);
+    }
+    // A new game: the program's first screen on a save of its own, never played.
+    void NewGame() {
+        game_.reset();
+        game_ = std::make_unique<testing_support::HeadlessGame>(1, freshStore_);
+        window_->Attach(game_->world());
+        level_test::RegisterScreens();
+        game_->Load(screens::kFirstScreen);
     }
 
     Overlay HudOverlay() {
@@ -266,11 +352,12 @@ protected:
     }
 
     std::unique_ptr<sdl::Window> window_;
-    engine::MemoryPrefs store_;
+    engine::MemoryPrefs store_, freshStore_;
     std::unique_ptr<testing_support::HeadlessGame> game_;
     std::vector<std::string> checked_;
 };
 
+constexpr const char* kResults = "Canvas/LevelComplete/Panel";
 constexpr const char* kNext = "Canvas/LevelComplete/Panel/LevelComplete_Next_Btn";
 constexpr const char* kCard = "Canvas/LevelComplete/Panel/Cards/Card_1";
 
@@ -346,7 +433,7 @@ TEST_F(LessonPointers, TheKitchenLessonsPointAtWhatEachStepWaitsFor) {
     game().prefs().SetInt("Tutorial_Level_2", 1);
     WinLevel(2, 100);
     ExpectHud(2, 25, "Now you have sufficient potato premium cards ", At(kCard),
-              {"level 2 won: the potato cards", true, true, false});
+              {"level 2 won: the potato cards", true, true, false, true, kResults});
     TapOverlay();
     ExpectHud(2, 25, nullptr, At(kNext), {"level 2 won: Next"});
 
@@ -393,7 +480,7 @@ TEST_F(LessonPointers, TheKitchenLessonsPointAtWhatEachStepWaitsFor) {
     game().prefs().SetInt("Tutorial_Card", 11);
     WinLevel(8, 400);
     ExpectHud(8, 36, "Now you have sufficient Instant Serve Booster cards ", At(kCard),
-              {"level 8 won: the booster cards", true, true, false});
+              {"level 8 won: the booster cards", true, true, false, true, kResults});
     TapOverlay();
     ExpectHud(8, 36, nullptr, At(kNext), {"level 8 won: Next"});
 
@@ -449,8 +536,11 @@ TEST_F(LessonPointers, TheMenuAndStoreStepsPointAtWhatEachStepWaitsFor) {
     ExpectMenu(2, 16, nullptr, StoreControl("MachineStore_List", "Machine_", 104, "Buy_Btn"),
                {"store: the Oven's buy button", true, false});
     TapArrow(false, 0.1);
-    game().Tap(std::string(kStore) + "/Confirmation_Prompt/BG/Buy_Btn");
-    game().Advance(1);
+    ExpectMenu(2, 16, nullptr, At(std::string(kStore) + "/Confirmation_Prompt/BG/Buy_Btn"),
+               {"store: the Oven's Buy Now: YES", true, false});
+    EXPECT_EQ(game().Comp<engine::Text>(std::string(kStore) + "/Confirmation_Prompt/BG/Prompt_Title").text,
+              "Buy Now !!!");
+    TapArrow(false, 1);
     ExpectMenu(2, 17, nullptr, At(std::string(kLevelPrompt) + "/Play_Btn"), {"level 2 prompt: Play"});
 
     // The potato cards: the store button, the convert button; then level 3's prompt: the premium slot, Play.
@@ -464,13 +554,19 @@ TEST_F(LessonPointers, TheMenuAndStoreStepsPointAtWhatEachStepWaitsFor) {
     TapArrow(false, 0.1);
     ExpectMenu(2, 27, nullptr, StoreControl("PremimumStore_List", "Primimum_", 5, "SubPrompt/Convert_Btn"),
                {"store: the potato cards' GO"});
+    TapArrow(false, 0.1);
+    ExpectMenu(2, 28, nullptr, At(std::string(kStore) + "/CardConfirmation_Prompt/BG/Convert_Btn"),
+               {"store: the potato cards' Convert it: CONVERT"});
+    EXPECT_EQ(
+        game().Comp<engine::Text>(std::string(kStore) + "/CardConfirmation_Prompt/BG/Prompt_Title").text,
+        "Convert it !!!");
     TapArrow(false, 0.6);
-    game().Tap(std::string(kStore) + "/CardConfirmation_Prompt/BG/Convert_Btn");
-    game().Advance(0.6);
+    EXPECT_EQ(game().prefs().GetInt("Primium_5"), 1);
     game().Tap(std::string(kStore) + "/Close_Btn");
     game().AdvanceUntil([this] { return Active(kLevelPrompt) && MainMenu::tuto_Count == 30; }, 10);
     ExpectMenu(3, 30, "Now you have a premium Ingredient. you can use it to earn extra profit.",
-               At(PremiumSlot(5)), {"level 3 prompt: the premium potato"});
+               At(PremiumSlot(5)),
+               {"level 3 prompt: the premium potato", true, true, true, true, kLevelPrompt});
     TapArrow(false, 0.1);
     ExpectMenu(3, 31, nullptr, At(std::string(kLevelPrompt) + "/Play_Btn"), {"level 3 prompt: Play"});
 
@@ -486,8 +582,147 @@ TEST_F(LessonPointers, TheMenuAndStoreStepsPointAtWhatEachStepWaitsFor) {
     TapArrow(false, 0.1);
     ExpectMenu(8, 38, nullptr, StoreControl("BoosterStore_List", "Booster_", 1001, "SubPrompt/Convert_Btn"),
                {"store: the Instant Serve cards' GO"});
+    TapArrow(false, 0.1);
+    ExpectMenu(8, 39, nullptr, At(std::string(kStore) + "/CardConfirmation_Prompt/BG/Convert_Btn"),
+               {"store: the Instant Serve cards' Convert it: CONVERT"});
+    TapArrow(false, 0.6);
+    EXPECT_EQ(game().prefs().GetInt("InstantServe"), 1);
+    EXPECT_EQ(game().prefs().GetInt("Tutorial_Card"), 22);
 
-    EXPECT_EQ(checked_.size(), 11u);
+    EXPECT_EQ(checked_.size(), 14u);
+}
+
+// Every box of every lesson as a new game shows it, played to the win of level 9 by taps where the
+// lessons point: a box that goes on with a tap anywhere ends with the line "Tap to continue", centred
+// under its text and inside the box; a box that waits for a control, for the kitchen or for the clock
+// does not. (The box whose own text is that line says it once.)
+TEST_F(LessonPointers, EveryBoxThatGoesOnWithATapAnywhereSaysSoAndNoOtherDoes) {
+    struct Box {
+        const char* text;
+        bool goesOn;    // a tap anywhere goes on
+        int step = -1;  // the step current, for a box that goes on with a tap at one step and not another
+    };
+    const Box boxes[] = {
+        // Level 1.
+        {"Welcome to the Food van.", true},
+        {"Let's make some new recipes.", true},
+        {"Here comes a customer who wants a fried Egg.", true},
+        {"Now, follow the instructions to make it.", true},
+        {"Please wait till it get ready to serve.", false},
+        {"Now Serve it to the customer.", false},
+        {"Well done..!! you did a great job.", true},
+        {"Tap to continue", false},  // its text is the line
+        // Level 2.
+        {"New item added to your kitchen.", true},
+        {"Tap on customer to view recipe board. ", false},
+        {"You can use both hands to grab food items.", true},
+        {"Let's follow me", true},
+        {"Now Tap on an Egg.", false},
+        {"Thats great !!!", true},
+        {"wait till it's preparing.", false},
+        {"Now your dish is ready", false},
+        {"Your dish is burnt", false},
+        {"Now pick it up & put it into trash.", false},
+        // Until the customer is served, and after.
+        {"Congrats !\nNow you can start your journey.", false, 63},
+        {"Congrats !\nNow you can start your journey.", true, 23},
+        {"Now you have sufficient potato premium cards ", true},
+        // Level 3's prompt, and level 3.
+        {"Now you have a premium Ingredient. you can use it to earn extra profit.", false},
+        {"Shining item indicates that you have a active premium ingredient.", true},
+        {"Combo bar makes you earn more profit", true},
+        {"Earn more coins by serving continously before combo bar runs out", true},
+        // Level 4: the board's step, and the step after it that shows its text a moment longer.
+        {"Hi !!\nWelcome again !", true},
+        {"Let'me show you some tips.\nFollow Me.", true},
+        {"Pick a tomato.", false},
+        {"Put it on Chopping board.", false},
+        {"Pick an egg.", false},
+        {"Tap on the chopping board to pick the item back.", false, 86},
+        {"Tap on the chopping board to pick the item back.", true, 88},
+        {"Now Continue..", true},
+        // Level 8's win, and level 9.
+        {"Now you have sufficient Instant Serve Booster cards ", true},
+        {"Tap on the Booster Button.", false},
+        {"Now Instant Serve Booster is Activate.", true},
+    };
+    NewGame();
+    // A box is judged by what it says last before it goes (the kitchen may move a step on after the
+    // HUD's turn in a frame, and the line comes a frame later), and drawn once it has come to rest.
+    std::vector<std::string> seen, drawnLooks;
+    struct Look {
+        std::string text;
+        int step = -1;
+        bool says = false;
+    };
+    std::optional<Look> shown;
+    auto judge = [&](const Look& look) {
+        SCOPED_TRACE("\"" + look.text + "\" at step " + std::to_string(look.step));
+        const Box* row = nullptr;
+        for (const Box& b : boxes)
+            if (look.text == b.text && (b.step < 0 || b.step == look.step)) row = &b;
+        if (!row) {
+            ADD_FAILURE() << "a box that no lesson shows";
+            return;
+        }
+        if (std::find(seen.begin(), seen.end(), look.text) == seen.end()) seen.push_back(look.text);
+        EXPECT_EQ(look.says, row->goesOn) << (look.says ? "says" : "does not say") << " \"Tap to continue\"";
+    };
+    ArrowRun run;
+    run.looked = [&] {
+        const std::optional<testing_support::LessonOverlay> overlay =
+            testing_support::OverlayOn(game().world());
+        std::optional<Look> now;
+        const Object* hint = overlay && overlay->box ? overlay->box->Child(lesson_hint::kName) : nullptr;
+        if (MainMenu::isTutorial && overlay && overlay->boxShown())
+            now = Look{overlay->boxText(), MainMenu::tuto_Count, hint && hint->activeInHierarchy()};
+        if (shown && (!now || now->text != shown->text || now->step != shown->step)) judge(*shown);
+        shown = now;
+        if (!now) return;
+        const std::string look = now->text + "|" + std::to_string(now->step) + (now->says ? "|says" : "");
+        const bool says = now->says;
+        SCOPED_TRACE("\"" + now->text + "\" at step " + std::to_string(now->step));
+
+        // As drawn, once the box is wholly on the screen (it may still slide): the text inside the box, and
+        // the line centred under it, inside the box too.
+        const engine::UISystem& ui = game().world().ui();
+        const Rect r = ui.RectOf(*overlay->box);
+        const engine::Canvas& c = *ui.CanvasOf(*overlay->box);
+        const Vec2 a = ui.CanvasToScreen(c, {r.min.x, r.min.y, 0}),
+                   b = ui.CanvasToScreen(c, {r.max.x, r.max.y, 0});
+        const Rect box{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+        const Rect view{{0, 0}, ui.screenSize};
+        if (!sdltest::Holds(view, box) ||
+            std::find(drawnLooks.begin(), drawnLooks.end(), look) != drawnLooks.end())
+            return;
+        drawnLooks.push_back(look);
+        std::optional<Rect> label, line;
+        for (const Drawn& d : sdltest::DrawPanel(*window_, game().world(), *overlay->box)) {
+            if (d.kind != Drawn::Kind::Text) continue;
+            if (d.object == &overlay->text->object()) label = d.box;
+            if (hint && d.object == hint) line = d.box;
+        }
+        ASSERT_TRUE(label) << "the box's text is not drawn";
+        EXPECT_TRUE(sdltest::Holds(box, *label))
+            << "the text " << Show(*label) << " stands out of the box " << Show(box);
+        EXPECT_EQ(line.has_value(), says);
+        if (line) {
+            EXPECT_TRUE(sdltest::Holds(box, *line))
+                << "the line " << Show(*line) << " stands out of the box " << Show(box);
+            EXPECT_NEAR(line->center().x, box.center().x, 2)
+                << "the line " << Show(*line) << " is not centred in the box " << Show(box);
+            EXPECT_LE(line->max.y, label->min.y)
+                << "the line " << Show(*line) << " is not under the text " << Show(*label);
+        }
+    };
+    PlayNewGameByArrow(run);
+    if (shown) judge(*shown);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(Active(kNext)) << "the new game did not reach level 9's results";
+    // Every box of the table showed.
+    for (const Box& b : boxes)
+        EXPECT_NE(std::find(seen.begin(), seen.end(), b.text), seen.end())
+            << "\"" << b.text << "\" never showed";
 }
 
 class BookLessonPointer : public book_test::BookTest {
