@@ -76,7 +76,7 @@ shot() {
     local save="$work/$name"
     mkdir -p "$save/velmorra"
     scripts/write-save.py "$save/velmorra/prefs.txt" 12
-    XDG_DATA_HOME="$save" "$build/velmorra" --screenshot="docs/$name.png" --frames=600 "$@"
+    XDG_DATA_HOME="$save" "$build/velmorra" --screenshot="docs/$name.png" --seed=20261218 --frames=600 "$@"
 }
 mkdir -p docs
 shot ads-banner-menu --tap=Canvas/LevelScreen/Panel/Screen/Levels/Level_13 --frames=120
