@@ -47,25 +47,23 @@ inline bool ValueOf(std::string_view arg, std::string_view option, std::string_v
     return true;
 }
 
-// A decimal number from `min` to `max` in its one written form: digits without leading zeros, and a '-'
-// only before a number below 0 (so neither "01" nor "-0").
-inline bool Number(std::string_view text, long min, long max, int& out) {
-    long n = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, n);
-    if (text.empty() || ec != std::errc() || ptr != end || n < min || n > max) return false;
-    if (std::to_string(n) != text) return false;
-    out = static_cast<int>(n);
-    return true;
-}
-
-// A seed: any 64-bit unsigned number, written as Number writes one.
-inline bool Seed(std::string_view text, uint64_t& out) {
-    uint64_t n = 0;
+// A decimal number in its one written form: digits without leading zeros, and a '-' only before a
+// number below 0 (so neither "01" nor "-0").
+template <class T>
+bool Written(std::string_view text, T& out) {
+    T n = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, n);
     if (text.empty() || ec != std::errc() || ptr != end || std::to_string(n) != text) return false;
     out = n;
+    return true;
+}
+
+// A number from `min` to `max`, written as above.
+inline bool Number(std::string_view text, long min, long max, int& out) {
+    long n = 0;
+    if (!Written(text, n) || n < min || n > max) return false;
+    out = static_cast<int>(n);
     return true;
 }
 
@@ -151,7 +149,7 @@ inline bool ParseOptions(const std::vector<std::string_view>& args, Options& o, 
             o.levelGiven = true;
         } else if (ValueOf(a, "--seed=", v)) {
             uint64_t seed = 0;
-            if (!detail::Seed(v, seed)) {
+            if (!detail::Written(v, seed)) {
                 error =
                     "--seed takes a number from 0 to " + std::to_string(UINT64_MAX) + ", not " + Quoted(v);
                 return false;
