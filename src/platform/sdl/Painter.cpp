@@ -116,15 +116,15 @@ SDL_Surface* ShapeSurface(int w, int h, Picture::Shape shape, SDL_Color colour) 
     return s;
 }
 
-// The last `lines` lines of a text (all of it when it has no more).
-std::string LastLines(const std::string& text, int lines) {
+// Where the last `lines` lines of a text begin (0 when it has no more).
+size_t LastLinesStart(const std::string& text, int lines) {
     size_t from = text.size();
     for (int k = 0; k < lines; ++k) {
-        if (from == 0) return text;
+        if (from == 0) return 0;
         from = text.rfind('\n', from - 1);
-        if (from == std::string::npos) return text;
+        if (from == std::string::npos) return 0;
     }
-    return text.substr(from + 1);
+    return from + 1;
 }
 
 // The rectangle a backed emoji's glyph is drawn in: inset from its panel's, keeping the pivot.
@@ -909,7 +909,8 @@ void Painter::DrawText(const engine::Text& text, const Placement& at, float alph
     if (text.keepEnd && scaleY > 0)
         if (TTF_Font* f = TextFont(px)) {
             const float skip = static_cast<float>(std::max(1, TTF_FontLineSkip(f))) * scaleY;
-            tail = LastLines(text.text, static_cast<int>(std::ceil(at.rect.h / skip)) + 1);
+            const size_t from = LastLinesStart(text.text, static_cast<int>(std::ceil(at.rect.h / skip)) + 1);
+            if (from > 0) tail = text.text.substr(from);
         }
     const std::string& shown = tail.empty() ? text.text : tail;
     const Cached* t = TextTexture(shown, px, wrap, Rgba({c.r, c.g, c.b, 1}));
