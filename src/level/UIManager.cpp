@@ -502,7 +502,7 @@ void UIManager::Update() {
     if (Tutorial_Prompt && Tutorial_Prompt->activeSelf()) ShowTapHint(MainMenuInterface::tuto_Count);
     // The back key, held, closes one thing a frame: the one drawn on top. A lesson keeps it while it
     // shows or waits for one control.
-    if (backkey::LessonKeepsKey(*this, &hud_lesson::Allowed) || !world().input().GetKey(engine::Key::Back))
+    if (!world().input().GetKey(engine::Key::Back) || backkey::LessonKeepsKey(*this, &hud_lesson::Allowed))
         return;
     const BoosterAnimation& fly = Booster_Animation;
     const bool flying = hud::IsActive(fly.NeverBurn_Move) || hud::IsActive(fly.FaseCooking_Move) ||

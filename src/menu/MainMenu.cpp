@@ -10,7 +10,6 @@
 #include "level/AdEngineInterface.h"
 #include "level/VideoAdCallingInterface.h"
 #include "menu/Book.h"
-#include "menu/MenuLessonLock.h"
 #include "menu/SoundManager.h"
 #include "platform/Prefs.h"
 #include "platform/ScrollRect.h"
@@ -222,7 +221,7 @@ void MainMenu::Update() {
     if (Exit_Prompt)
         if (engine::Object* reward = Exit_Prompt->Find("BG/reward_Btn"))
             reward->SetActive(VideoAdCallingInterface::configure);
-    if (!backkey::LessonKeepsKey(*this, &menu_lesson::Allowed) && !Book::isBookTutorial) HardwareKeyPress();
+    HardwareKeyPress();
 }
 
 // ---------------------------------------------------------------- counters and badge

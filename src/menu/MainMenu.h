@@ -257,7 +257,7 @@ public:
     void ResetWatchVideo_DataBase();
     void Close_DailyReward_Prompt();
 
-    // ---- The back key (every frame, outside the tutorials).
+    // ---- The back key (every frame; the book's lesson keeps it, a menu lesson while it shows or waits).
     void HardwareKeyPress();
 
     // What a fresh arrival, or the title's end, does about a tutorial that was left half way: the

@@ -10,7 +10,9 @@
 #include "level/AdLoadingInterface.h"
 #include "level/BackKey.h"
 #include "level/VideoAdCallingInterface.h"
+#include "menu/Book.h"
 #include "menu/MainMenu.h"
+#include "menu/MenuLessonLock.h"
 #include "menu/StoreHandlerInterface.h"
 #include "platform/World.h"
 
@@ -18,7 +20,9 @@ void MainMenu::HardwareKeyPress() {
     const engine::Input& input = world().input();
     const bool pressed = input.GetKeyDown(engine::Key::Back);
     const bool held = input.GetKey(engine::Key::Back);
-    if (!pressed && !held) return;
+    // The book's lesson keeps the key, and so does a menu lesson while it shows or waits for one control.
+    if ((!pressed && !held) || Book::isBookTutorial || backkey::LessonKeepsKey(*this, &menu_lesson::Allowed))
+        return;
 
     const std::vector<backkey::Closable> open = OpenForBackKey();
     const backkey::Closable* top = backkey::Topmost(open);
