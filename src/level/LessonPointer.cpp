@@ -408,10 +408,7 @@ Vec3 Pointer::PlaceBox(const Object& target, const Rect& rect) {
     scene.target = rect;
     scene.arrowSize = ArrowSize();
     Gather(&target, rect, scene);
-    own_ = scene.own;
-    texts_ = scene.texts;
-    letters_ = scene.letters;
-    pictures_ = scene.pictures;
+    around_ = scene;
     boxRect_.reset();
     if (!box || !box->activeSelf() || !ScreenRect(ui, *box)) return home_;
     const float k = PixelsPerUnit(ui, *box);
@@ -532,13 +529,9 @@ bool Pointer::Follow() {
     }
     if (followed_ && !boxPending_) {
         // The screen moved (a scrolled strip, a panel sliding in): what the arrow keeps clear of, too.
-        Scene around;
-        around.view = {{0, 0}, ui.screenSize};
-        Gather(o, *rect, around);
-        own_ = std::move(around.own);
-        texts_ = std::move(around.texts);
-        letters_ = std::move(around.letters);
-        pictures_ = std::move(around.pictures);
+        around_ = Scene{};
+        around_.view = {{0, 0}, ui.screenSize};
+        Gather(o, *rect, around_);
     }
     followed_ = rect;
     if (boxPending_) {
@@ -550,14 +543,10 @@ bool Pointer::Follow() {
             box->SetLocalPosition(rest);
         }
     }
-    Scene scene;
+    Scene& scene = around_;
     scene.view = {{0, 0}, ui.screenSize};
     scene.target = *rect;
     scene.arrowSize = ArrowSize();
-    scene.own = own_;
-    scene.texts = texts_;
-    scene.letters = letters_;
-    scene.pictures = pictures_;
     const Placement p = PlaceArrow(scene, box && box->activeInHierarchy() ? boxRect_ : std::nullopt);
     if (arrow) {
         arrow->SetLocalPosition(ToLocal(ui, *arrow, p.arrowCentre, arrow->localPosition().z));

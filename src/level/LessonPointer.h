@@ -141,7 +141,8 @@ private:
     std::vector<Part> boxParts_;
     BoxShape shape_ = BoxShape::Usual;
     bool shapedWithHint_ = false;  // the box's shape holds the "Tap to continue" line
-    std::vector<engine::Rect> own_, texts_, letters_, pictures_;
+    // What the screen showed round the target when it was last gathered, in which the arrow is placed.
+    Scene around_;
 };
 
 }  // namespace lesson
