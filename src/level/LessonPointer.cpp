@@ -598,10 +598,11 @@ Vec2 Pointer::ArrowSize() const {
 void Pointer::Gather(const Object* target, const Rect& rect, Scene& scene) const {
     const engine::UISystem& ui = world().ui();
     const double backdrop = kBackdropShare * Area(scene.view);
-    auto drawnImage = [&](const Object& o) {
-        const auto* image = o.Get<engine::Image>();
-        return image && image->enabled() && !image->sprite.empty() && image->color.a > 0 &&
-               ui.EffectiveAlpha(o) > 0;
+    // A label with something to say, a picture with something to show (on a canvas, its group's fading
+    // aside).
+    auto written = [](const engine::Text* text) { return text && text->enabled() && !text->text.empty(); };
+    auto drawn = [](const engine::Image* image) {
+        return image && image->enabled() && !image->sprite.empty() && image->color.a > 0;
     };
     if (target) {
         // The target's own small parts: its bubble and what shows in it, a count or a badge on it.
@@ -616,8 +617,7 @@ void Pointer::Gather(const Object* target, const Rect& rect, Scene& scene) const
             const auto* sprite = o->Get<engine::SpriteRenderer>();
             const bool shows =
                 ui.CanvasOf(*o)
-                    ? (text && text->enabled() && !text->text.empty() && ui.EffectiveAlpha(*o) > 0) ||
-                          drawnImage(*o)
+                    ? (written(text) || drawn(o->Get<engine::Image>())) && ui.EffectiveAlpha(*o) > 0
                     : sprite && sprite->enabled() && !sprite->sprite.empty() && sprite->color.a > 0;
             if (!shows) continue;
             std::optional<Rect> r = ScreenRect(ui, *o);
@@ -627,12 +627,12 @@ void Pointer::Gather(const Object* target, const Rect& rect, Scene& scene) const
                 std::abs(off.x) <= kCentredShare * size.x && std::abs(off.y) <= kCentredShare * size.y;
             if (centred || Overlap(*r, rect) >= kOwnPartShare * Area(rect)) continue;
             // A count or a caption by its letters, which its rectangle holds with room about them.
-            if (text && text->enabled() && !text->text.empty()) r = Letters(*text, *r, FontPixels(ui, *text));
+            if (written(text)) r = Letters(*text, *r, FontPixels(ui, *text));
             scene.own.push_back(*r);
         }
         // The panel the target lies on: the nearest one drawn round it that leaves some of the view free.
         for (const Object* a = target->parent(); a && !scene.panel; a = a->parent()) {
-            if (!ui.CanvasOf(*a) || !drawnImage(*a)) continue;
+            if (!ui.CanvasOf(*a) || !drawn(a->Get<engine::Image>()) || ui.EffectiveAlpha(*a) <= 0) continue;
             const std::optional<Rect> r = ScreenRect(ui, *a);
             if (r && Area(*r) >= backdrop && Area(*r) < kWholeViewShare * Area(scene.view)) scene.panel = r;
         }
@@ -651,17 +651,15 @@ void Pointer::Gather(const Object* target, const Rect& rect, Scene& scene) const
         for (const auto& child : o->children()) stack.push_back(child.get());
         if (ui.EffectiveAlpha(*o) <= 0) continue;
         const auto* text = o->Get<engine::Text>();
-        const auto* image = o->Get<engine::Image>();
         const auto* button = o->Get<engine::Button>();
-        const bool written = text && text->enabled() && !text->text.empty();
-        const bool drawn = image && image->enabled() && !image->sprite.empty() && image->color.a > 0;
-        if (!written && !button && !drawn) continue;
+        const bool says = written(text), shows = drawn(o->Get<engine::Image>());
+        if (!says && !button && !shows) continue;
         const std::optional<Rect> r = ScreenRect(ui, *o);
         if (!r || Overlap(*r, scene.view) <= 0) continue;
-        if (written) scene.letters.push_back(Letters(*text, *r, FontPixels(ui, *text)));
-        if (written || (button && button->Pressable()))
+        if (says) scene.letters.push_back(Letters(*text, *r, FontPixels(ui, *text)));
+        if (says || (button && button->Pressable()))
             scene.texts.push_back(Grown(*r, kClearance));
-        else if (drawn && Area(*r) < backdrop)
+        else if (shows && Area(*r) < backdrop)
             scene.pictures.push_back(Grown(*r, kClearance));
     }
     // The kitchen's objects that a tap reaches: stands, machines, the shelf, the dustbin, customers.
